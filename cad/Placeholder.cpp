@@ -1,0 +1,1 @@
+int zelCadPlaceholder() { return 0; }

@@ -1,0 +1,1 @@
+int zelCadUtilsPlaceholder() { return 0; }

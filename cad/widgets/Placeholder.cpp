@@ -1,0 +1,1 @@
+int zelCadWidgetsPlaceholder() { return 0; }
