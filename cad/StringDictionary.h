@@ -1,0 +1,50 @@
+#pragma once
+
+// A chained hash table from strings to integers. Keys are stored and compared in upper case, so lookups
+// ignore case. It starts with 997 buckets and grows to the next prime above twice the size when it is
+// four fifths full.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct THashEntry {
+    QString key; // upper case
+    int32_t value = 0;
+    std::unique_ptr<THashEntry> next;
+};
+
+class TStringDictionary {
+public:
+    TStringDictionary();
+    ~TStringDictionary();
+    TStringDictionary(const TStringDictionary&) = delete;
+    TStringDictionary& operator=(const TStringDictionary&) = delete;
+
+    // Inserts when the key is not present (a present key keeps its value); may grow the table.
+    void Add(const QString& key, int32_t value);
+    bool Contains(const QString& key) const;
+    // False and value 0 when the key is not present.
+    bool Find(const QString& key, int32_t& value) const;
+    void Remove(const QString& key);
+    void Clear();
+
+    int Count() const { return m_count; }
+    int BucketCount() const { return static_cast<int>(m_buckets.size()); }
+    int GrowthThreshold() const { return m_threshold; }
+
+    // The ELF hash over the UTF-16 code units of an upper-case key (at most $0FFFFFFF).
+    static uint32_t Hash(const QString& upperKey);
+    // The smallest prime not below value.
+    static int NextPrime(int value);
+
+private:
+    const THashEntry* findEntry(const QString& upperKey) const;
+    void grow();
+    void setBucketCount(int count);
+
+    std::vector<std::unique_ptr<THashEntry>> m_buckets;
+    int m_count = 0;
+    int m_threshold = 0;
+};

@@ -1,0 +1,76 @@
+// Every drawing text in tests/data/roundtrip (and in the folder named by ZEL_EXTRA_ROUNDTRIP) must read
+// and write back byte for byte: the files hold the canonical form that this program writes.
+
+#include "cad/CadReader.h"
+#include "cad/CadWriter.h"
+#include "cad/HelpShape.h"
+#include "tests/support/TestData.h"
+#include "tests/support/TestShapes.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> roundTripFiles() {
+    QStringList folders{testDataDir() + "/roundtrip"};
+    if (const QString extra = qEnvironmentVariable("ZEL_EXTRA_ROUNDTRIP"); !extra.isEmpty())
+        folders.append(extra);
+    std::vector<std::string> files;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({"*.txt", "*.Zel2"}, QDir::Files, QDir::Name))
+            files.push_back(dir.filePath(name).toStdString());
+    }
+    return files;
+}
+
+// A shape text read into a fresh help shape (which keeps the names) and written back.
+QString shapeTextRoundTrip(const QString& text) {
+    RegisterTestShapes();
+    auto* root = TLBase::Create<TLHelpShape>();
+    QString written;
+    try {
+        root->GetReaderClass()(false)->ReadFromText(root, text);
+        TLCadWriter writer;
+        for (TLShape* shape : root->GetChildren())
+            writer.WriteObject(shape);
+        written = writer.GetText();
+    } catch (...) {
+        root->Free();
+        throw;
+    }
+    root->Free();
+    return written;
+}
+
+class RoundTrip : public testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(RoundTrip, WritesBackWhatItRead) {
+    const QString path = QString::fromStdString(GetParam());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam();
+    const QByteArray bytes = file.readAll();
+    if (path.endsWith(".Zel2"))
+        GTEST_SKIP() << "drawing files need the document class";
+    try {
+        const QByteArray written = shapeTextRoundTrip(QString::fromUtf8(bytes)).toUtf8();
+        EXPECT_EQ(written.toStdString(), bytes.toStdString());
+    } catch (const EReadError& e) {
+        FAIL() << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, testing::ValuesIn(roundTripFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             QString name = QString::number(info.index) + "_" +
+                                            QFileInfo(QString::fromStdString(info.param)).fileName();
+                             for (QChar& c : name)
+                                 if (!c.isLetterOrNumber())
+                                     c = u'_';
+                             return name.toStdString();
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RoundTrip);
