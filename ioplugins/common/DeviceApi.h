@@ -24,8 +24,8 @@ using ad_get_product_info_t = int32_t (*)(int32_t handle, int32_t id, void* info
 
 // Every function the plug-in looks up, in the order of TFunctions below.
 inline constexpr const char* FunctionNames[] = {
-    "ad_get_version", "ad_get_drv_version", "ad_open",           "ad_close",
-    "ad_digital_in",  "ad_digital_out",     "ad_set_line_direction", "ad_get_product_info",
+    "ad_get_version",        "ad_get_drv_version",  "ad_open", "ad_close", "ad_digital_in", "ad_digital_out",
+    "ad_set_line_direction", "ad_get_product_info",
 };
 
 struct TFunctions {

@@ -54,10 +54,7 @@ protected:
     TDeviceIOObject(std::string driverName, std::string libraryName, std::vector<std::string> functionNames);
 
     // The address of the function at position i of the names given at construction, cast to its type.
-    template <typename F>
-    F Function(size_t i) const {
-        return reinterpret_cast<F>(functions.at(i));
-    }
+    template <typename F> F Function(size_t i) const { return reinterpret_cast<F>(functions.at(i)); }
     // Opens and closes the box with this number; its unit when the box is present, else null.
     virtual std::unique_ptr<TDeviceUnit> ProbeUnit(int number) = 0;
 

@@ -79,9 +79,14 @@ std::unique_ptr<TDeviceUnit> TZelIOObject::ProbeUnit(int number) {
 libad4::TFunctions TZelIOObject::Functions() const {
     using namespace libad4;
     return {
-        Function<ad_get_version_t>(0),        Function<ad_get_drv_version_t>(1), Function<ad_open_t>(2),
-        Function<ad_close_t>(3),              Function<ad_digital_in_t>(4),      Function<ad_digital_out_t>(5),
-        Function<ad_set_line_direction_t>(6), Function<ad_get_product_info_t>(7),
+        Function<ad_get_version_t>(0),
+        Function<ad_get_drv_version_t>(1),
+        Function<ad_open_t>(2),
+        Function<ad_close_t>(3),
+        Function<ad_digital_in_t>(4),
+        Function<ad_digital_out_t>(5),
+        Function<ad_set_line_direction_t>(6),
+        Function<ad_get_product_info_t>(7),
     };
 }
 

@@ -42,7 +42,8 @@ public:
     ~TLHardwareManager();
 
     // A plug-in is addressed by its index in the load order (the driver index), a unit by the index its
-    // plug-in gives it. A bad driver index, or a plug-in that refuses its interface, gives the neutral result.
+    // plug-in gives it. A bad driver index, or a plug-in that refuses its interface, gives the neutral
+    // result.
     int GetDriverCount() const;
     QString GetDriverName(int driverIndex) const;
     int GetUnitCount(int driverIndex) const;

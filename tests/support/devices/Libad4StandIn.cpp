@@ -42,7 +42,8 @@ STANDIN_EXPORT int32_t ad_close(int32_t handle) {
 
 STANDIN_EXPORT int32_t ad_digital_in(int32_t handle, int32_t line, uint32_t* value) {
     uint32_t lines = 0;
-    const int32_t result = line == 1 ? simulator().Read(handle, lines) : simulator().Call("ad_digital_in", handle, "," + std::to_string(line));
+    const int32_t result = line == 1 ? simulator().Read(handle, lines)
+                                     : simulator().Call("ad_digital_in", handle, "," + std::to_string(line));
     if (result == 0 && value)
         *value = lines;
     return result;
@@ -53,11 +54,13 @@ STANDIN_EXPORT int32_t ad_digital_out(int32_t handle, int32_t line, uint32_t val
 }
 
 STANDIN_EXPORT int32_t ad_set_line_direction(int32_t handle, int32_t line, uint32_t mask) {
-    return simulator().Call("ad_set_line_direction", handle, "," + std::to_string(line) + "," + std::to_string(mask));
+    return simulator().Call("ad_set_line_direction", handle,
+                            "," + std::to_string(line) + "," + std::to_string(mask));
 }
 
 STANDIN_EXPORT int32_t ad_get_product_info(int32_t handle, int32_t id, void*, int32_t size) {
-    return simulator().Call("ad_get_product_info", handle, "," + std::to_string(id) + "," + std::to_string(size));
+    return simulator().Call("ad_get_product_info", handle,
+                            "," + std::to_string(id) + "," + std::to_string(size));
 }
 
 static_assert(std::is_same_v<decltype(&ad_get_version), libad4::ad_get_version_t>);

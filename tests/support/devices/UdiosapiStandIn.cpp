@@ -37,7 +37,8 @@ STANDIN_EXPORT int32_t IOS_GETSTATUS(int32_t handle, int32_t* status) {
 
 STANDIN_EXPORT int32_t IOS_READINPUT(int32_t handle, int32_t port, int32_t* value) {
     uint32_t lines = 0;
-    const int32_t result = port == 0 ? simulator().Read(handle, lines) : simulator().Call("IOS_READINPUT", handle, "," + std::to_string(port));
+    const int32_t result = port == 0 ? simulator().Read(handle, lines)
+                                     : simulator().Call("IOS_READINPUT", handle, "," + std::to_string(port));
     if (result == 0 && value)
         *value = static_cast<int32_t>(lines);
     return result;

@@ -39,7 +39,9 @@ public:
         return TBaseIOObject::QueryInterface(iid, obj);
     }
 
-    void GetDriverName(TShortString& name) noexcept override { name = ShortStringFromBytes(setup.driverName); }
+    void GetDriverName(TShortString& name) noexcept override {
+        name = ShortStringFromBytes(setup.driverName);
+    }
 
     int32_t IndexOfUnit(const TShortString& name) noexcept override {
         const std::string wanted(ShortStringBytes(name));
@@ -65,7 +67,8 @@ public:
     int32_t GetUnitCount() noexcept override { return static_cast<int32_t>(setup.units.size()); }
 
     bool OpenUnit(int32_t index) noexcept override {
-        const bool opened = IsUnit(index) && !setup.failingOpens.count(setup.units[static_cast<size_t>(index)]);
+        const bool opened =
+            IsUnit(index) && !setup.failingOpens.count(setup.units[static_cast<size_t>(index)]);
         Record("OpenUnit(" + std::to_string(index) + ")=" + std::to_string(opened));
         return opened;
     }
