@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <pwd.h>
@@ -152,26 +153,32 @@ bool isProgram(const QString& file) {
     return info.isFile() && info.isExecutable();
 }
 
+// Whether the process still runs: it exists and has not ended as a zombie.
+bool processRuns(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    const char state = end >= 0 && end + 2 < line.size() ? line[end + 2] : 'X';
+    return state != 'Z' && state != 'X';
+}
+
 // Processes the application's events until the process has ended, the application closes down or the
-// deadline has passed. A process still running then is left to run; its watcher goes when it ends.
-void waitForProcess(QProcess* process, QDeadlineTimer deadline) {
-    while (process->state() != QProcess::NotRunning && !deadline.hasExpired() &&
-           !QCoreApplication::closingDown()) {
+// deadline has passed; a process still running then goes on running on its own.
+void waitForProcess(qint64 pid, QDeadlineTimer deadline) {
+    while (processRuns(pid) && !deadline.hasExpired() && !QCoreApplication::closingDown()) {
         if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        process->waitForFinished(20);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
     }
-    if (process->state() == QProcess::NotRunning) {
-        delete process;
-        return;
-    }
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
 }
 
 } // namespace
 
 bool ShellExecuteAndWait(const QString& file, const QStringList& parameters, const QString& folder, bool wait,
                          std::chrono::milliseconds waitLimit) {
+    const QDeadlineTimer deadline(waitLimit);
     QString program = file;
     QStringList arguments = parameters;
     if (!isProgram(file)) {
@@ -180,21 +187,12 @@ bool ShellExecuteAndWait(const QString& file, const QStringList& parameters, con
         if (program.isEmpty())
             return false;
     }
-    if (!wait)
-        return QProcess::startDetached(program, arguments, folder);
-
-    const QDeadlineTimer deadline(waitLimit);
-    auto* process = new QProcess;
-    process->setProgram(program);
-    process->setArguments(arguments);
-    if (!folder.isEmpty())
-        process->setWorkingDirectory(folder);
-    process->start();
-    if (!process->waitForStarted(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)))) {
-        delete process;
+    // Started on its own, so that the program neither has to keep it nor ends it when it closes.
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, arguments, folder, &pid))
         return false;
-    }
-    waitForProcess(process, deadline);
+    if (wait)
+        waitForProcess(pid, deadline);
     return true;
 }
 
