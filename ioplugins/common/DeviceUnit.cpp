@@ -32,30 +32,30 @@ const char* LookUpErrorText(int32_t code, std::span<const TErrorText> familyText
 }
 
 TDataThread::TDataThread(TDeviceUnit& unit, std::mutex& lock, uint8_t initialByte)
-    : Input(initialByte), PendingOutput(initialByte), Unit(unit), Lock(lock) {}
+    : Input(initialByte), PendingOutput(initialByte), unit(unit), lock(lock) {}
 
 TDataThread::~TDataThread() {
-    if (Thread.joinable()) {
+    if (thread.joinable()) {
         Terminate();
         WaitFor();
     }
 }
 
 void TDataThread::Start() {
-    Thread = std::thread([this] { Execute(); });
+    thread = std::thread([this] { Execute(); });
 }
 
 void TDataThread::Terminate() {
     {
-        const std::lock_guard guard(Lock);
+        const std::lock_guard guard(lock);
         Terminated = true;
     }
-    Wake.notify_all();
+    wake.notify_all();
 }
 
 void TDataThread::WaitFor() {
-    if (Thread.joinable())
-        Thread.join();
+    if (thread.joinable())
+        thread.join();
 }
 
 void TDataThread::Execute() {
@@ -71,25 +71,25 @@ void TDataThread::Execute() {
 // the thread is terminated and no output is pending any more.
 bool TDataThread::PollOnce() {
     {
-        const std::lock_guard guard(Lock);
+        const std::lock_guard guard(lock);
         if (Terminated && !OutputPending)
             return false;
     }
     uint8_t value = 0;
-    const int32_t result = Unit.DeviceRead(value);
+    const int32_t result = unit.DeviceRead(value);
     uint8_t out = 0;
     {
-        const std::lock_guard guard(Lock);
+        const std::lock_guard guard(lock);
         if (result == 0)
             Input = value;
-        else if (!Unit.family.KeepInputOnFailedRead)
-            Input = Unit.family.Inversion;
+        else if (!unit.family.KeepInputOnFailedRead)
+            Input = unit.family.Inversion;
         out = PendingOutput;
         OutputPending = false;
     }
-    Unit.DeviceWrite(out);
-    std::unique_lock guard(Lock);
-    Wake.wait_for(guard, Unit.family.PollPeriod, [this] { return Terminated; });
+    unit.DeviceWrite(out);
+    std::unique_lock guard(lock);
+    wake.wait_for(guard, unit.family.PollPeriod, [this] { return Terminated; });
     return true;
 }
 

@@ -67,10 +67,10 @@ private:
     void Execute();
     bool PollOnce();
 
-    TDeviceUnit& Unit;
-    std::mutex& Lock;
-    std::condition_variable Wake;
-    std::thread Thread;
+    TDeviceUnit& unit;
+    std::mutex& lock;
+    std::condition_variable wake;
+    std::thread thread;
 };
 
 class TDeviceUnit {

@@ -27,15 +27,15 @@ QString driverNameOf(IIOInterface* intf) {
 
 } // namespace
 
-TLHardware::TLHardware(void* module, TGetIOInterface entry) : Module(module), Entry(entry) {}
+TLHardware::TLHardware(void* module, TGetIOInterface entry) : module(module), entry(entry) {}
 
 TLHardware::~TLHardware() {
-    dlclose(Module);
+    dlclose(module);
 }
 
 IIOInterface* TLHardware::GetIOInterface() const {
     IInterface* object = nullptr;
-    Entry(&object);
+    entry(&object);
     if (!object)
         return nullptr;
     void* intf = nullptr;
@@ -52,8 +52,8 @@ TLHardwareManager::TLHardwareManager() : TLHardwareManager(GetExePath()) {}
 
 TLHardwareManager::~TLHardwareManager() {
     // The last loaded goes first.
-    while (!Hardware.empty())
-        Hardware.pop_back();
+    while (!hardware.empty())
+        hardware.pop_back();
 }
 
 void TLHardwareManager::LoadPlugIns(const QString& folder) {
@@ -68,22 +68,23 @@ void TLHardwareManager::LoadPlugIns(const QString& folder) {
             dlclose(module);
             continue;
         }
-        auto hardware = std::make_unique<TLHardware>(module, entry);
+        // Owned from here on: a library whose entry yields nothing is unloaded when this goes.
+        auto plugIn = std::make_unique<TLHardware>(module, entry);
         IInterface* object = nullptr;
         entry(&object);
         if (object)
-            Hardware.push_back(std::move(hardware));
+            hardware.push_back(std::move(plugIn));
     }
 }
 
 IIOInterface* TLHardwareManager::Interface(int driverIndex) const {
     if (driverIndex < 0 || driverIndex >= GetDriverCount())
         return nullptr;
-    return Hardware[static_cast<size_t>(driverIndex)]->GetIOInterface();
+    return hardware[static_cast<size_t>(driverIndex)]->GetIOInterface();
 }
 
 int TLHardwareManager::GetDriverCount() const {
-    return static_cast<int>(Hardware.size());
+    return static_cast<int>(hardware.size());
 }
 
 QString TLHardwareManager::GetDriverName(int driverIndex) const {

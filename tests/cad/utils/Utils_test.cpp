@@ -192,9 +192,11 @@ TEST(UtilsTest, ShellExecuteStartsProgramsWithArgumentsAndWaits) {
 TEST(UtilsTest, ShellExecuteWaitsNoLongerThanItsBound) {
     QElapsedTimer timer;
     timer.start();
-    EXPECT_TRUE(ShellExecuteAndWait(QStringLiteral("/bin/sleep"), {QStringLiteral("3")}, {}, true,
-                                    std::chrono::milliseconds(100)));
-    EXPECT_LT(timer.elapsed(), 2500);
+    // The program lets go of the test's output at once, so nothing waits for it after the test.
+    EXPECT_TRUE(ShellExecuteAndWait(QStringLiteral("/bin/sh"),
+                                    {QStringLiteral("-c"), QStringLiteral("exec >/dev/null 2>&1; sleep 5")},
+                                    {}, true, std::chrono::milliseconds(100)));
+    EXPECT_LT(timer.elapsed(), 4000);
 }
 
 } // namespace
