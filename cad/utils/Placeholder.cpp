@@ -1,1 +1,0 @@
-int zelCadUtilsPlaceholder() { return 0; }

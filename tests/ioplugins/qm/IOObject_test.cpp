@@ -1,0 +1,241 @@
+#include "DeviceStandIn.h"
+#include "ioplugins/common/ShortString.h"
+#include "ioplugins/qm/IOObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto Limit = 10s;
+
+class QmIOObjectTest : public testing::Test {
+protected:
+    void SetUp() override { device.Reset(); }
+    void TearDown() override {
+        object.reset();
+        EXPECT_EQ(device.CallsOnClosedHandles(), 0);
+    }
+
+    void Scan(std::initializer_list<int> boxes) {
+        for (int box : boxes)
+            device.SetPresent(box, true);
+        object = std::make_unique<qm::TZelIOObject>();
+        object->Rescan();
+    }
+
+    void OpenAndPoll(int index, int box) {
+        ASSERT_TRUE(object->OpenUnit(index));
+        ASSERT_TRUE(device.WaitForReads(box, device.Reads(box) + 2, Limit));
+    }
+
+    void AwaitPoll(int box) { ASSERT_TRUE(device.WaitForReads(box, device.Reads(box) + 2, Limit)); }
+
+    TIOBits Inputs(int index) {
+        TIOBits inputs;
+        inputs.fill(true);
+        object->ReadInputs(index, inputs);
+        return inputs;
+    }
+
+    DeviceStandIn& device = UdiosapiStandIn();
+    std::unique_ptr<qm::TZelIOObject> object;
+};
+
+TEST_F(QmIOObjectTest, WithoutBoxesThereAreNoUnitsButADriverName) {
+    Scan({});
+    EXPECT_TRUE(object->IsLibraryLoaded());
+    EXPECT_EQ(object->GetUnitCount(), 0);
+    TShortString name{};
+    object->GetDriverName(name);
+    EXPECT_EQ(ShortStringBytes(name), "LMUSB");
+}
+
+TEST_F(QmIOObjectTest, ScanProbesTheTenBoxesAndKeepsThoseFound) {
+    Scan({0, 2});
+    std::vector<std::string> expected;
+    for (int n = 0; n < 10; ++n) {
+        const std::string path = "LOCAL;USB;iUSBDIO88;" + std::to_string(n);
+        if (n == 0 || n == 2) {
+            expected.push_back("IOS_OPEN(" + path + ")=" + std::to_string(1000 + n));
+            expected.push_back("IOS_CLOSE(" + std::to_string(1000 + n) + ")=0");
+        } else {
+            expected.push_back("IOS_OPEN(" + path + ")=-155");
+        }
+    }
+    EXPECT_EQ(device.Calls(), expected);
+
+    ASSERT_EQ(object->GetUnitCount(), 2);
+    TShortString name{};
+    object->GetUnitName(1, name);
+    EXPECT_EQ(ShortStringBytes(name), "iUSBDIO88;2");
+    EXPECT_EQ(object->UnitAt(1)->Path(), "LOCAL;USB;iUSBDIO88;2");
+    EXPECT_EQ(object->IndexOfUnit(ShortStringFromBytes("iUSBDIO88;0")), 0);
+    EXPECT_EQ(object->IndexOfUnit(ShortStringFromBytes("LOCAL;USB;iUSBDIO88;0")), -1);
+}
+
+TEST_F(QmIOObjectTest, AProbeGivingHandleZeroFindsNoBox) {
+    device.FailOpens(0, 0);
+    Scan({0, 1});
+    ASSERT_EQ(object->GetUnitCount(), 1);
+    EXPECT_EQ(object->UnitAt(0)->Name(), "iUSBDIO88;1");
+    const auto calls = device.Calls();
+    EXPECT_EQ(calls.front(), "IOS_OPEN(LOCAL;USB;iUSBDIO88;0)=0");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "IOS_CLOSE(0)=-155"), 0);
+}
+
+TEST_F(QmIOObjectTest, OpenPollAndCloseMakeExactlyTheseDeviceCalls) {
+    Scan({0, 2});
+    device.ClearCalls();
+    OpenAndPoll(1, 2);
+
+    // Not inverted: the logical byte 129 reaches the device as it is.
+    object->WriteOutputs(1, {true, false, false, false, false, false, false, true});
+    EXPECT_TRUE(device.WaitForOutput(2, 129, Limit));
+    device.SetInput(2, 0x08);
+    AwaitPoll(2);
+    EXPECT_TRUE(object->ReadInput(1, 3));
+    EXPECT_FALSE(object->ReadInput(1, 2));
+    EXPECT_EQ(Inputs(1), (TIOBits{false, false, false, true, false, false, false, false}));
+
+    object->CloseUnit(1);
+    // The first write clears the outputs before the polling starts; the polling then writes 0 until 129 is
+    // pending, and closing writes 0 again.
+    EXPECT_EQ(WithoutRepeats(device.Calls()), (std::vector<std::string>{
+                                                  "IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=1002",
+                                                  "IOS_WRITEOUTPUT(1002,0,0)=0",
+                                                  "IOS_WRITEOUTPUT(1002,0,129)=0",
+                                                  "IOS_WRITEOUTPUT(1002,0,0)=0",
+                                                  "IOS_CLOSE(1002)=0",
+                                              }));
+    // Every read, ReadInput's included, came from the one polling thread.
+    EXPECT_EQ(device.ReaderThreads(2), 1);
+    EXPECT_FALSE(object->UnitAt(1)->IsOpen());
+    EXPECT_EQ(object->UnitAt(1)->Handle(), 0);
+}
+
+TEST_F(QmIOObjectTest, SingleOutputBitsKeepTheOthers) {
+    Scan({0});
+    OpenAndPoll(0, 0);
+    object->WriteOutputs(0, {true, false, false, false, false, false, false, true});
+    object->WriteOutput(0, 2, true);
+    EXPECT_TRUE(device.WaitForOutput(0, 133, Limit));
+    object->WriteOutput(0, 0, false);
+    EXPECT_TRUE(device.WaitForOutput(0, 132, Limit));
+    for (int bit : {-1, 8})
+        object->WriteOutput(0, bit, true);
+    EXPECT_EQ(object->UnitAt(0)->Output(), 132);
+    object->CloseUnit(0);
+}
+
+TEST_F(QmIOObjectTest, BitIndexOutsideTheByteIsNeutral) {
+    Scan({0});
+    OpenAndPoll(0, 0);
+    device.SetInput(0, 0xFF);
+    AwaitPoll(0);
+    for (int bit : {-1, 8, 1000})
+        EXPECT_FALSE(object->ReadInput(0, bit)) << bit;
+    EXPECT_TRUE(object->ReadInput(0, 0));
+    object->CloseUnit(0);
+    EXPECT_FALSE(object->ReadInput(0, 9));
+    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
+}
+
+TEST_F(QmIOObjectTest, OpeningTwiceFailsAndKeepsOneThread) {
+    Scan({0});
+    OpenAndPoll(0, 0);
+    EXPECT_FALSE(object->OpenUnit(0));
+    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -101);
+    AwaitPoll(0);
+    EXPECT_EQ(device.ReaderThreads(0), 1);
+    object->CloseUnit(0);
+    object->CloseUnit(0);
+    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
+    EXPECT_STREQ(object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
+}
+
+TEST_F(QmIOObjectTest, AFailedOpenKeepsTheLibrarysCode) {
+    Scan({0, 2});
+    device.ClearCalls();
+    device.FailOpens(2, -155);
+    EXPECT_FALSE(object->OpenUnit(1));
+    EXPECT_EQ(object->UnitAt(1)->ErrorCode(), -155);
+    EXPECT_STREQ(object->UnitAt(1)->ErrorText(), "Gerät nicht gefunden");
+    EXPECT_EQ(device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=-155"});
+}
+
+TEST_F(QmIOObjectTest, AnOpenGivingHandleZeroFailsAndStartsNoThread) {
+    Scan({0});
+    device.ClearCalls();
+    device.FailOpens(0, 0);
+    EXPECT_FALSE(object->OpenUnit(0));
+    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), qm::ErrorInvalidHandle);
+    EXPECT_STREQ(object->UnitAt(0)->ErrorText(), "Ungültiger Gerätehandle");
+    EXPECT_FALSE(object->UnitAt(0)->IsOpen());
+    // Nothing polls, and closing finds nothing to close.
+    object->CloseUnit(0);
+    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
+    EXPECT_EQ(device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;0)=0"});
+    EXPECT_EQ(device.Reads(0), 0);
+}
+
+TEST_F(QmIOObjectTest, AFailedReadKeepsTheLastInputByte) {
+    Scan({0});
+    OpenAndPoll(0, 0);
+    device.SetInput(0, 0x0F);
+    AwaitPoll(0);
+    device.FailReads(0, -104);
+    device.SetInput(0, 0xF0);
+    AwaitPoll(0);
+    EXPECT_EQ(Inputs(0), (TIOBits{true, true, true, true, false, false, false, false}));
+    device.FailReads(0, 0);
+    AwaitPoll(0);
+    EXPECT_EQ(Inputs(0), (TIOBits{false, false, false, false, true, true, true, true}));
+    object->CloseUnit(0);
+}
+
+TEST_F(QmIOObjectTest, FreeingTheObjectClosesOpenUnits) {
+    Scan({5});
+    OpenAndPoll(0, 5);
+    object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
+    ASSERT_TRUE(device.WaitForOutput(5, 255, Limit));
+    device.ClearCalls();
+    object.reset();
+    EXPECT_EQ(WithoutRepeats(device.Calls()),
+              (std::vector<std::string>{"IOS_WRITEOUTPUT(1005,0,0)=0", "IOS_CLOSE(1005)=0"}));
+}
+
+TEST(QmErrorTextTest, EveryCodeHasItsText) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "Keine Fehler"},
+        {-101, "Gerät bereits geöffnet"},
+        {-102, "Gerät ist nicht geöffnet"},
+        {-103, "Fehler beim öffnen des Gerätes aufgetreten"},
+        {-104, "Schreib-/Lesefehler"},
+        {-150, "falsche Parameteranzahl"},
+        {-151, "Unbekannter Ort für das Gerät"},
+        {-152, "Schnittstelle / Treiber unbekannt"},
+        {-153, "Gerätetyp unbekannt"},
+        {-154, "Fehlerhafte interne Gerätename"},
+        {-155, "Gerät nicht gefunden"},
+        {-156, "Ungültige Geräteindex"},
+        {-157, "Ungültiger Gerätehandle"},
+        {-158, "Zu viele Geräte angemeldet"},
+        {-200, "Fehlerhafte / falsche Portnummer"},
+        {-201, "Anzahl Ports fehlerhaft"},
+        {-202, "Bereichsüberschreitung beim Wert"},
+        {-210, "Leseoperation abgebrochen"},
+        {-211, "Schreiboperation abgebrochen"},
+        {-250, "Interner Fehler"},
+        {-999, "Operation wird nicht unterstützt"},
+        {-105, "Unbekannter Fehler"},
+        {-1, "Unbekannter Fehler"},
+        {7, "Unbekannter Fehler"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_STREQ(qm::UnitErrorText(code), text) << code;
+}
+
+} // namespace
