@@ -32,6 +32,16 @@ public:
     // The partner as a link point; empty when unattached.
     TLLinkPoint* GetLinkPoint() const;
 
+    // --- Operations of link-line nodes (built with the link lines) ---
+    // The handler behind a bound link point's OnLinkPointMoved: the owning link line's end follows the
+    // point (MoveEnd), and unless that broke a direct line the line's grab handles follow.
+    void LinkPointMoved(TLLinkPoint* point);
+    // Nothing when attached or when the owner lies in no layer; else every free, visible link point of
+    // the layer hit at the node's position is offered in turn (so the last one wins): the node attaches
+    // to it when the line's start point (or, without one, its end point) is empty or the offered point
+    // can link to it.
+    void AttachToLinkPointAtPosition();
+
     // "X" and "Y".
     void WriteProperties(TLCadWriter& writer) override;
 

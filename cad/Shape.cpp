@@ -179,13 +179,20 @@ void TLShape::InsertChild(int index, TLShape* child) {
         m_children.insert(index, child);
     child->OnBoundsChanged = [this](TLShape* sender) { ChildBoundsChanged(sender); };
     child->SetOwner(this);
-    UpdateBounds();
+    if (HasPlainBounds() && !m_boundsStale)
+        uniteChildBounds(child->GetBoundsRect());
+    else
+        UpdateBounds();
     if (!child->IsGrabHandle())
         ReportChange();
 }
 
 void TLShape::RemoveChild(TLShape* child) {
-    m_children.removeOne(child);
+    if (!m_children.removeOne(child))
+        return;
+    m_boundsStale = true;
+    // A shape taken out still tells this one of its changes, which then always recomputes in full.
+    child->OnBoundsChanged = [this](TLShape*) { UpdateBounds(); };
 }
 
 void TLShape::DeleteChild(int index) {
@@ -198,16 +205,56 @@ void TLShape::DeleteChild(int index) {
 void TLShape::ClearChildren() {
     freeChildren();
     m_boundsRect = {};
+    m_hasChildrenBounds = false;
     ReportChange();
 }
 
-void TLShape::ChildBoundsChanged(TLShape*) {
-    UpdateBounds();
+void TLShape::ChildBoundsChanged(TLShape* sender) {
+    if (canUniteChild(sender))
+        uniteChildBounds(sender->m_boundsRect);
+    else
+        UpdateBounds();
+}
+
+bool TLShape::canUniteChild(const TLShape* child) const {
+    if (!child || !HasPlainBounds() || m_boundsStale || child->GetOwner() != this)
+        return false;
+    const TRect before = child->m_previousBounds;
+    if (IsEmptyRect(before)) // a single point added nothing to these bounds
+        return true;
+    const TRect after = NormalizeRect(child->m_boundsRect);
+    const TRect old = NormalizeRect(before);
+    return after.left <= old.left && after.top <= old.top && after.right >= old.right &&
+           after.bottom >= old.bottom;
+}
+
+void TLShape::uniteChildBounds(const TRect& childBounds) {
+    addToChildrenBounds(childBounds);
+    setBounds(ownAndChildrenBounds());
 }
 
 void TLShape::UpdateBounds() {
-    TRect bounds = NormalizeRect(GetOwnRect());
-    visitChildren([&](TLShape* child) { bounds = UnionRects(bounds, child->GetBoundsRect()); });
+    m_hasChildrenBounds = false;
+    visitChildren([&](TLShape* child) { addToChildrenBounds(child->GetBoundsRect()); });
+    m_boundsStale = false;
+    setBounds(ownAndChildrenBounds());
+}
+
+void TLShape::addToChildrenBounds(const TRect& childBounds) {
+    if (IsEmptyRect(childBounds)) // a child that is a single point adds nothing
+        return;
+    m_childrenBounds =
+        m_hasChildrenBounds ? UnionRects(m_childrenBounds, childBounds) : NormalizeRect(childBounds);
+    m_hasChildrenBounds = true;
+}
+
+TRect TLShape::ownAndChildrenBounds() const {
+    const TRect own = NormalizeRect(GetOwnRect()); // always counts, also the empty rectangle at the origin
+    return m_hasChildrenBounds ? UnionRects(own, m_childrenBounds) : own;
+}
+
+void TLShape::setBounds(const TRect& bounds) {
+    m_previousBounds = m_boundsRect;
     m_boundsRect = bounds;
     if (OnBoundsChanged)
         OnBoundsChanged(this);

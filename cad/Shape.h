@@ -100,6 +100,7 @@ public:
     // Frees the child at index, then updates the bounds; ignores an index outside the list.
     void DeleteChild(int index);
     void ClearChildren();
+    // A child's bounds changed: a child that only grew is united in, anything else recomputes the bounds.
     void ChildBoundsChanged(TLShape* sender);
     virtual void UpdateBounds();
     // The rectangle of the shape itself without its children.
@@ -184,6 +185,11 @@ public:
     TBoundsChangedEvent OnBoundsChanged;
 
 protected:
+    // Whether UpdateBounds does nothing but unite the own rectangle with the children's bounds, so an
+    // inserted or grown child can be united in without walking every child (reading a layer of thousands
+    // of shapes stays linear). Shapes whose UpdateBounds first lays out derived parts answer false.
+    virtual bool HasPlainBounds() const { return true; }
+
     void AfterConstruction() override;
     void BeforeDestruction() override;
 
@@ -197,13 +203,25 @@ protected:
 private:
     // Whether a style applier skips this shape (locked, or with ILFixedShape when fixedMatters).
     bool skipsStyle(bool fixedMatters) const;
-    // Visits the children by live index: an operation on one child may free another (a link point frees
-    // the direct lines it leaves open), so a copied list could hand out a freed shape.
+    // Visits the children as they were when the walk began. An operation on one child may free another
+    // (a link point frees the direct lines it leaves open), which must neither hand out a freed shape nor
+    // let the walk skip the child that slides into its place: once the list has changed, a child that
+    // left it meanwhile is passed over. The copy shares the list's data until the list changes.
     template <class F> void visitChildren(F&& visit) const {
-        for (qsizetype i = 0; i < m_children.size(); ++i)
-            visit(m_children.at(i));
+        const TLShapeList children = m_children;
+        for (TLShape* child : children) {
+            if (m_children.constData() == children.constData() || m_children.contains(child))
+                visit(child);
+        }
     }
     void freeChildren();
+    // Unites a child's bounds into the children's union and sets the bounds from it and the own rectangle,
+    // then tells the owner, as UpdateBounds would.
+    void uniteChildBounds(const TRect& childBounds);
+    void setBounds(const TRect& bounds);
+    void addToChildrenBounds(const TRect& childBounds);
+    TRect ownAndChildrenBounds() const;
+    bool canUniteChild(const TLShape* child) const;
     void collectHits(int x, int y, TLShapeList& hits);
 
     QString m_name;
@@ -212,6 +230,10 @@ private:
     TLUserData* m_userData = nullptr;
     TLShapeList m_children;
     TRect m_boundsRect;
+    TRect m_previousBounds; // the bounds before the last update, for the owner's quick path
+    TRect m_childrenBounds; // the union of the children's bounds (valid when m_hasChildrenBounds)
+    bool m_hasChildrenBounds = false;
+    bool m_boundsStale = false; // a child was taken out without a recomputation
     bool m_locked = false;
     bool m_visible = true;
     bool m_selected = false;

@@ -65,9 +65,19 @@ TEST_F(ClassListTest, TheFrameworkRegistersItsClassesFirstInOrder) {
     QStringList names;
     for (const TLClass* cls : TLClassList::Instance().GetClasses())
         names << cls->ClassName();
-    const QStringList expected = {"TLNode",      "TLLinkLineNode", "TLRegisteredNode",
-                                  "TLLinkPoint", "TLLayer",        "TLUserData"};
+    // The shape module's fixed order; classes of kinds that are not built yet are skipped.
+    const QStringList order = {
+        "TLNode", "TLLinkLineNode", "TLRegisteredNode", "TLGroupedShape", "TLLinkPoint",  "TLLinkLine",
+        "TLText", "TLLine",         "TLPolyLine",       "TLPolygone",     "TLRectangle",  "TLEllipse",
+        "TLArc",  "TLBitMap",       "TLLayer",          "TLUserData",     "TLSymbolText", "TLSymbolTextLine"};
+    QStringList expected;
+    for (const QString& name : order)
+        if (names.contains(name))
+            expected << name;
     EXPECT_EQ(names.mid(0, expected.size()), expected);
+    for (const char* name : {"TLNode", "TLGroupedShape", "TLLinkPoint", "TLLine", "TLPolyLine", "TLPolygone",
+                             "TLRectangle", "TLEllipse", "TLArc", "TLBitMap", "TLLayer", "TLUserData"})
+        EXPECT_TRUE(expected.contains(name)) << name;
 }
 
 TEST_F(ClassListTest, FindClassIgnoresCaseAndTranslatesTwoOldNames) {

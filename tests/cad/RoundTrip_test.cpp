@@ -1,15 +1,20 @@
 // Every drawing text in tests/data/roundtrip (and in the folder named by ZEL_EXTRA_ROUNDTRIP) must read
-// and write back byte for byte: the files hold the canonical form that this program writes.
+// and write back byte for byte: the files hold the canonical form that this program writes. Shape texts
+// (*.txt) are read into a help shape; whole drawing files (*.Zel2) are loaded into the test editor and
+// saved again.
 
 #include "cad/CadReader.h"
 #include "cad/CadWriter.h"
 #include "cad/HelpShape.h"
 #include "tests/support/TestData.h"
+#include "tests/support/TestEditor.h"
 #include "tests/support/TestShapes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -45,6 +50,20 @@ QString shapeTextRoundTrip(const QString& text) {
     return written;
 }
 
+// A drawing file loaded into a fresh test editor and saved again.
+QByteArray drawingFileRoundTrip(const QString& path) {
+    RegisterTestShapes();
+    const std::unique_ptr<TLTestEditor> editor(TLCad::Create<TLTestEditor>());
+    editor->LoadFromFile(path);
+    const QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.Zel2"));
+    editor->SaveToFile(written);
+    QFile file(written);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
 class RoundTrip : public testing::TestWithParam<std::string> {};
 
 } // namespace
@@ -54,10 +73,10 @@ TEST_P(RoundTrip, WritesBackWhatItRead) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam();
     const QByteArray bytes = file.readAll();
-    if (path.endsWith(".Zel2"))
-        GTEST_SKIP() << "drawing files need the document class";
     try {
-        const QByteArray written = shapeTextRoundTrip(QString::fromUtf8(bytes)).toUtf8();
+        const QByteArray written = path.endsWith(".Zel2")
+                                       ? drawingFileRoundTrip(path)
+                                       : shapeTextRoundTrip(QString::fromUtf8(bytes)).toUtf8();
         EXPECT_EQ(written.toStdString(), bytes.toStdString());
     } catch (const EReadError& e) {
         FAIL() << e.message().toStdString();

@@ -479,3 +479,35 @@ TEST_F(ShapeTest, LayerAndTopShape) {
 } // namespace
 
 #include "Shape_test.moc"
+
+// The bounds are kept up to date by uniting inserted and grown children; every step must give exactly what
+// a full recomputation gives, also after a child shrank, moved away or was taken out.
+TEST(ShapeBounds, QuickUnionsAgreeWithAFullRecomputation) {
+    FakeDraft draft;
+    TLTestBox* root = TLTestBox::CreateAt(nullptr, &draft, {0, 0, 0, 0});
+    TLTestBox* group = TLTestBox::CreateAt(root, &draft, {5, 5, 5, 5});
+    const auto expectExact = [&](const char* step) {
+        const TRect quick = root->GetBoundsRect();
+        const TRect quickGroup = group->GetBoundsRect();
+        group->UpdateBounds();
+        root->UpdateBounds();
+        EXPECT_EQ(quick, root->GetBoundsRect()) << step;
+        EXPECT_EQ(quickGroup, group->GetBoundsRect()) << step;
+    };
+    TLTestBox* a = TLTestBox::CreateAt(group, &draft, {10, 10, 20, 20});
+    TLTestBox* b = TLTestBox::CreateAt(group, &draft, {-30, 40, -10, 60});
+    expectExact("inserted");
+    a->SetOwnRect({0, 0, 50, 50});
+    expectExact("grown");
+    a->SetOwnRect({1, 1, 2, 2});
+    expectExact("shrunk");
+    b->SetOwnRect({7, 7, 7, 7});
+    expectExact("became a point");
+    group->RemoveChild(a);
+    b->SetOwnRect({-3, -3, 100, 100});
+    expectExact("taken out, then another grew");
+    a->SetOwnRect({-500, -500, 500, 500});
+    expectExact("a child taken out grew");
+    a->Free();
+    root->Free();
+}

@@ -15,7 +15,8 @@ void RegisterTestShapes() {
 }
 
 void TLTestPolyShape::WriteProperties(TLCadWriter& writer) {
-    TLDrawingShape::WriteProperties(writer);
+    // The shape keys only: this test class writes its own pen keys, not those of a drawing shape.
+    TLShape::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("PenColor"));
     writer.WriteColor(m_penColor);
     writer.WritePropName(QStringLiteral("PenWidth"));

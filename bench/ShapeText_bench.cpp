@@ -1,0 +1,155 @@
+// The drawing text of 10,000 rectangles, each with two user-data lines: writing it, and reading it back
+// into shapes (parse and build). Beside them the same content written as XML and parsed with
+// QXmlStreamReader (tokens and values only, no shapes), so the ratio of the text format to a standard
+// parser shows. Goals: read and build under 100 ms, write under 30 ms.
+
+#include "cad/CadReader.h"
+#include "cad/CadWriter.h"
+#include "cad/HelpShape.h"
+#include "cad/Rectangle.h"
+
+#include <QGuiApplication>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int shapeCount = 10000;
+constexpr int mm = 1000000;
+
+// A help shape holding the rectangles (names kept as given, as in a read drawing).
+TLHelpShape* createRectangles() {
+    auto* root = TLBase::Create<TLHelpShape>();
+    for (int i = 0; i < shapeCount; ++i) {
+        const int x = (i % 100) * 4 * mm;
+        const int y = (i / 100) * 3 * mm;
+        TLRectangle* box = TLRectangle::CreateAt(root, root, x, y, x + 3 * mm, y + 2 * mm);
+        box->SetName(QStringLiteral("LRectangle%1").arg(i + 1));
+        box->GetUserData()->Add(QStringLiteral("Part=%1V1").arg(i + 1));
+        box->GetUserData()->Add(QStringLiteral("Note=Ventil %1").arg(i));
+    }
+    return root;
+}
+
+QString writeShapes(TLShape& root) {
+    TLCadWriter writer;
+    for (TLShape* shape : root.GetChildren())
+        writer.WriteObject(shape);
+    return writer.GetText();
+}
+
+const QString& shapeText() {
+    static const QString text = [] {
+        TLHelpShape* root = createRectangles();
+        QString written = writeShapes(*root);
+        root->Free();
+        return written;
+    }();
+    return text;
+}
+
+// The same shapes as XML: one element per object, one per property, the nodes and the user-data lines.
+const QString& xmlText() {
+    static const QString text = [] {
+        TLHelpShape* root = createRectangles();
+        QString xml;
+        QXmlStreamWriter writer(&xml);
+        writer.writeStartDocument();
+        writer.writeStartElement("drawing");
+        for (TLShape* shape : root->GetChildren()) {
+            auto* box = static_cast<TLRectangle*>(shape);
+            writer.writeStartElement("object");
+            writer.writeAttribute("name", box->GetName());
+            writer.writeAttribute("class", "TLRectangle");
+            const std::pair<const char*, QString> properties[] = {
+                {"Locked", "False"},       {"Visible", "True"},
+                {"BrushColor", "clWhite"}, {"BrushStyle", "bsClear"},
+                {"PenColor", "clBlack"},   {"PenMode", "pmCopy"},
+                {"PenStyle", "psSolid"},   {"PenWidth", QString::number(box->GetPenWidth())}};
+            for (const auto& [name, value] : properties)
+                writer.writeTextElement(name, value);
+            for (const TLNode* node : box->GetNodes()) {
+                writer.writeStartElement("node");
+                writer.writeAttribute("X", QString::number(node->GetX()));
+                writer.writeAttribute("Y", QString::number(node->GetY()));
+                writer.writeEndElement();
+            }
+            writer.writeStartElement("userdata");
+            for (const QString& line : box->GetUserData()->GetLines())
+                writer.writeTextElement("line", line);
+            writer.writeEndElement();
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        writer.writeEndDocument();
+        root->Free();
+        return xml;
+    }();
+    return text;
+}
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "ShapeText_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+void BM_WriteShapeText(benchmark::State& state) {
+    ensureApplication();
+    TLHelpShape* root = createRectangles();
+    for (auto _ : state) {
+        QString text = writeShapes(*root);
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = double(shapeText().toUtf8().size());
+    root->Free();
+}
+BENCHMARK(BM_WriteShapeText)->Unit(benchmark::kMillisecond);
+
+void BM_ReadShapeText(benchmark::State& state) {
+    ensureApplication();
+    const QString& text = shapeText();
+    for (auto _ : state) {
+        auto* root = TLBase::Create<TLHelpShape>();
+        root->GetReaderClass()(false)->ReadFromText(root, text);
+        state.PauseTiming();
+        if (root->ChildCount() != shapeCount)
+            state.SkipWithError("not every shape was read");
+        root->Free();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadShapeText)->Unit(benchmark::kMillisecond);
+
+void BM_ParseXmlText(benchmark::State& state) {
+    ensureApplication();
+    const QString& xml = xmlText();
+    for (auto _ : state) {
+        QXmlStreamReader reader(xml);
+        int objects = 0;
+        QString value;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement) {
+                if (reader.name() == QLatin1String("object"))
+                    ++objects;
+                for (const QXmlStreamAttribute& attribute : reader.attributes())
+                    value = attribute.value().toString();
+            } else if (reader.isCharacters() && !reader.isWhitespace()) {
+                value = reader.text().toString();
+            }
+        }
+        if (objects != shapeCount || reader.hasError())
+            state.SkipWithError("XML not parsed");
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["bytes"] = double(xml.toUtf8().size());
+}
+BENCHMARK(BM_ParseXmlText)->Unit(benchmark::kMillisecond);
+
+} // namespace

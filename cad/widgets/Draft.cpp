@@ -1,0 +1,583 @@
+#include "cad/widgets/Draft.h"
+
+#include "cad/CadWriter.h"
+#include "cad/Colors.h"
+#include "cad/HelpShape.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The draft class joins the class registry at start-up, right before the paper size.
+[[maybe_unused]] const bool draftClassRegistered = (SetEditorDraftClass(TLClass::Of<TLDraft>()), true);
+
+// A cursor value no layer answers with: GetCursorAtPoint hands it back when nothing is hit.
+constexpr Qt::CursorShape NoCursorHit = Qt::BitmapCursor;
+
+// The pixel of the paper's far edge along one axis: round(zoom x dpi x mm / 25.4) - scroll.
+int64_t paperEdgePixel(double zoom, int dpi, int millimetres, int scroll) {
+    return roundHalfEven(static_cast<long double>(zoom) * dpi * millimetres / 25.4L) - scroll;
+}
+
+// The grid lines along one axis: at k x step display units (k = 0, 1, ...), column(k) is monotonic and
+// column(0) = -scroll. Calls draw(pixel) once for every pixel from first to last (inclusive) on which at
+// least one line falls, so a tiny step costs at most one call a pixel.
+template <class Column, class Draw>
+void forEachGridLine(long double pixelsPerStep, int scroll, int64_t first, int64_t last, Column column,
+                     Draw draw) {
+    if (first > last)
+        return;
+    if (pixelsPerStep < 1) {
+        // Neighbouring lines are at most one pixel apart: every pixel from the paper's zero on has one.
+        for (int64_t pixel = std::max<int64_t>(first, -static_cast<int64_t>(scroll)); pixel <= last; ++pixel)
+            draw(static_cast<int>(pixel));
+        return;
+    }
+    // The smallest k whose column is at least target (the estimate is off by rounding only).
+    auto firstStepAtOrAfter = [&](int64_t target) -> int64_t {
+        const long double estimate = std::ceil((target - 0.5L + scroll) / pixelsPerStep);
+        int64_t k = estimate <= 0 ? 0 : static_cast<int64_t>(estimate);
+        while (k > 0 && column(k - 1) >= target)
+            --k;
+        while (column(k) < target)
+            ++k;
+        return k;
+    };
+    for (int64_t k = firstStepAtOrAfter(first);;) {
+        const int64_t pixel = column(k);
+        if (pixel > last)
+            break;
+        draw(static_cast<int>(pixel));
+        k = firstStepAtOrAfter(pixel + 1);
+    }
+}
+} // namespace
+
+TLDraft::TLDraft(QWidget* owner, int dpiX, int dpiY) : TLGraphicControl(owner, dpiX, dpiY) {
+    m_paperSize = TLBase::Create<TLPaperSize>(static_cast<ILDraft*>(this), dpiX, dpiY);
+    m_paperSize->OnChange = [this](TLPaperSize* paperSize) { PaperSizeChanged(paperSize); };
+    m_undoManager = std::make_unique<TLCadUndoManager>(this);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+}
+
+TLDraft::~TLDraft() {
+    m_destroying = true;
+    ClearLayers();
+    FreeAndNil(m_paperSize);
+    m_undoManager.reset();
+}
+
+// --- Published properties ---
+
+void TLDraft::SetGridVisible(bool value) {
+    m_gridVisible = value;
+    update();
+}
+
+void TLDraft::SetGridSize(double value) {
+    if (value == m_gridSize)
+        return;
+    m_gridSize = value > 0.0 ? value : 1.0;
+    fitSnapSize();
+    update();
+}
+
+void TLDraft::SetSnapToGrid(bool value) {
+    m_snapToGrid = value;
+}
+
+void TLDraft::SetSnapSize(double value) {
+    if (value == m_snapSize)
+        return;
+    m_snapSize = value > 0.0 ? value : 1.0;
+    fitSnapSize();
+}
+
+void TLDraft::fitSnapSize() {
+    const int64_t grid = roundHalfEven(static_cast<long double>(m_gridSize) * 100);
+    const int64_t snap = roundHalfEven(static_cast<long double>(m_snapSize) * 100);
+    if (m_snapSize == 0.0 || snap == 0 || grid % snap != 0)
+        m_snapSize = m_gridSize / 4;
+}
+
+void TLDraft::SetRunning(int mode) {
+    m_runMode = mode;
+    update();
+}
+
+int64_t TLDraft::PaperPixelWidth() const {
+    return m_paperSize->GetPixelWidth();
+}
+
+int64_t TLDraft::PaperPixelHeight() const {
+    return m_paperSize->GetPixelHeight();
+}
+
+void TLDraft::SetDragCursor(const QCursor& cursor) {
+    m_dragCursor = cursor;
+    if (m_mouseMode == mmInserting)
+        setCursor(m_dragCursor);
+}
+
+// --- Scale, zoom and scroll ---
+
+void TLDraft::SetScale(Cad::TScale scale) {
+    TLGraphicControl::SetScale(scale);
+    if (scale == Cad::scCM) {
+        SetGridSize(1.0);
+        SetSnapSize(0.25);
+    } else {
+        SetGridSize(10.0);
+        SetSnapSize(2.5);
+    }
+    if (m_host)
+        m_host->DraftScaleChanged(scale);
+}
+
+void TLDraft::SetZoom(double zoom) {
+    if (!(zoom > 0.0) || !std::isfinite(zoom))
+        return;
+    const double oldZoom = GetZoom();
+    TLGraphicControl::SetZoom(zoom);
+    keepClickedPoints(oldZoom, GetScrollX(), GetScrollY());
+    DoMousePosition();
+    update();
+}
+
+void TLDraft::SetScrollX(int pixels) {
+    const int oldScroll = GetScrollX();
+    TLGraphicControl::SetScrollX(pixels);
+    keepClickedPoints(GetZoom(), oldScroll, GetScrollY());
+    update();
+}
+
+void TLDraft::SetScrollY(int pixels) {
+    const int oldScroll = GetScrollY();
+    TLGraphicControl::SetScrollY(pixels);
+    keepClickedPoints(GetZoom(), GetScrollX(), oldScroll);
+    update();
+}
+
+void TLDraft::keepClickedPoints(double oldZoom, int oldScrollX, int oldScrollY) {
+    const long double zoom = GetZoom();
+    for (QPoint& point : m_clickedPoints) {
+        point.setX(static_cast<int>(
+            roundHalfEven(zoom * ((oldScrollX + point.x()) / static_cast<long double>(oldZoom))) -
+            GetScrollX()));
+        point.setY(static_cast<int>(
+            roundHalfEven(zoom * ((oldScrollY + point.y()) / static_cast<long double>(oldZoom))) -
+            GetScrollY()));
+    }
+}
+
+// --- Conversions and snapping ---
+
+int TLDraft::ModelToScreenX(int value) const {
+    return static_cast<int>(roundHalfEven((static_cast<long double>(value) - GetOriginX()) /
+                                          ModelUnitsPerInch * TLGraphicControl::GetDPIX() * GetZoom()));
+}
+
+int TLDraft::ModelToScreenY(int value) const {
+    return static_cast<int>(roundHalfEven((static_cast<long double>(value) - GetOriginY()) /
+                                          ModelUnitsPerInch * TLGraphicControl::GetDPIY() * GetZoom()));
+}
+
+int TLDraft::ScreenToModelX(int value) const {
+    return static_cast<int>(roundHalfEven((static_cast<long double>(value) + GetScrollX()) / GetZoom() /
+                                          TLGraphicControl::GetDPIX() * ModelUnitsPerInch));
+}
+
+int TLDraft::ScreenToModelY(int value) const {
+    return static_cast<int>(roundHalfEven((static_cast<long double>(value) + GetScrollY()) / GetZoom() /
+                                          TLGraphicControl::GetDPIY() * ModelUnitsPerInch));
+}
+
+TRect TLDraft::ModelToScreenRect(const TRect& rect) const {
+    return {ModelToScreenX(rect.left), ModelToScreenY(rect.top), ModelToScreenX(rect.right),
+            ModelToScreenY(rect.bottom)};
+}
+
+TPoint TLDraft::ModelToScreenPoint(TPoint point) const {
+    return {ModelToScreenX(point.x), ModelToScreenY(point.y)};
+}
+
+TRect TLDraft::ScreenToModelRect(const TRect& rect) const {
+    return {ScreenToModelX(rect.left), ScreenToModelY(rect.top), ScreenToModelX(rect.right),
+            ScreenToModelY(rect.bottom)};
+}
+
+long double TLDraft::snapDisplay(long double value) const {
+    return roundHalfEven(value / m_snapSize) * static_cast<long double>(m_snapSize);
+}
+
+TPoint TLDraft::ScreenToModelSnapped(TPoint point) const {
+    if (!m_snapToGrid)
+        return {ScreenToModelX(point.x), ScreenToModelY(point.y)};
+    return {DisplayToModelLength(snapDisplay(PixelXToDisplay(point.x))),
+            DisplayToModelLength(snapDisplay(PixelYToDisplay(point.y)))};
+}
+
+QPoint TLDraft::SnapScreenPoint(QPoint point) const {
+    if (!m_snapToGrid)
+        return point;
+    return {DisplayToPixelX(snapDisplay(PixelXToDisplay(point.x()))),
+            DisplayToPixelY(snapDisplay(PixelYToDisplay(point.y())))};
+}
+
+TPoint TLDraft::SnapModelPoint(TPoint point) const {
+    if (!m_snapToGrid)
+        return point;
+    return {DisplayToModelLength(snapDisplay(ModelLengthToDisplay(point.x))),
+            DisplayToModelLength(snapDisplay(ModelLengthToDisplay(point.y)))};
+}
+
+int TLDraft::GetPaperWidth() const {
+    return m_paperSize->GetWidth();
+}
+
+int TLDraft::GetPaperHeight() const {
+    return m_paperSize->GetHeight();
+}
+
+// --- Reports ---
+
+void TLDraft::ShapeChanged(TLBase* object) {
+    if (!m_destroying && OnChange)
+        OnChange(object);
+}
+
+void TLDraft::ShapeLoaded(TLShape* shape) {
+    if (OnShapeLoaded)
+        OnShapeLoaded(shape);
+}
+
+// --- Layers ---
+
+TLLayer* TLDraft::AddLayer(const TLClass& layerClass, const QString& name) {
+    TLShape* shape = layerClass.createShape ? layerClass.createShape(nullptr, this, name) : nullptr;
+    auto* layer = qobject_cast<TLLayer*>(shape);
+    if (!layer) {
+        FreeAndNil(shape);
+        return nullptr;
+    }
+    layer->SetName(name);
+    m_layers.append(layer);
+    return layer;
+}
+
+TLLayer* TLDraft::GetLayer(int index) const {
+    return index >= 0 && index < m_layers.size() ? m_layers.at(index) : nullptr;
+}
+
+TLLayer* TLDraft::FindLayer(const QString& name) const {
+    for (TLLayer* layer : m_layers)
+        if (layer->GetName().compare(name, Qt::CaseInsensitive) == 0)
+            return layer;
+    return nullptr;
+}
+
+void TLDraft::ClearLayers() {
+    while (!m_layers.isEmpty())
+        m_layers.takeFirst()->Free();
+}
+
+// --- Searches ---
+
+TLShape* TLDraft::FindShapeAtScreen(const QMetaObject* shapeClass, int x, int y, bool deep) const {
+    const int mx = ScreenToModelX(x), my = ScreenToModelY(y);
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i)
+        if (TLShape* shape = m_layers.at(i)->FindShapeAt(shapeClass, mx, my, deep))
+            return shape;
+    return nullptr;
+}
+
+TLShape* TLDraft::FindShapeWithInterfaceAtScreen(const TLInterfaceId& iid, int x, int y) const {
+    const int mx = ScreenToModelX(x), my = ScreenToModelY(y);
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i)
+        if (TLShape* shape = m_layers.at(i)->FindShapeWithInterfaceAt(iid, mx, my))
+            return shape;
+    return nullptr;
+}
+
+TLShape* TLDraft::FindDrawingShapeAtScreen(int x, int y, bool deep) const {
+    const int mx = ScreenToModelX(x), my = ScreenToModelY(y);
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i)
+        if (TLShape* shape = m_layers.at(i)->FindDrawingShapeAt(mx, my, deep))
+            return shape;
+    return nullptr;
+}
+
+TLShape* TLDraft::FindNextShapeAtScreen(int x, int y, TLShape*& selected) const {
+    const int mx = ScreenToModelX(x), my = ScreenToModelY(y);
+    selected = nullptr;
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i)
+        if (TLShape* shape = m_layers.at(i)->FindNextShapeAt(mx, my, selected))
+            return shape;
+    return nullptr;
+}
+
+TLShape* TLDraft::GetShapeUnderMouse() const {
+    const QPoint point = mapFromGlobal(QCursor::pos());
+    return FindDrawingShapeAtScreen(point.x(), point.y(), false);
+}
+
+Qt::CursorShape TLDraft::GetCursorAt(int x, int y) const {
+    const int mx = ScreenToModelX(x), my = ScreenToModelY(y);
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i) {
+        const Qt::CursorShape cursor = m_layers.at(i)->GetCursorAtPoint(NoCursorHit, mx, my);
+        if (cursor != NoCursorHit)
+            return cursor;
+    }
+    return Qt::CrossCursor;
+}
+
+// --- Other operations ---
+
+void TLDraft::PaperSizeChanged(TLPaperSize* paperSize) {
+    for (TLLayer* layer : std::as_const(m_layers))
+        layer->PaperSizeChanged(paperSize);
+    if (OnLayoutChanged)
+        OnLayoutChanged(this);
+    update();
+}
+
+void TLDraft::ClearErrorMarks() {
+    for (TLLayer* layer : std::as_const(m_layers))
+        layer->ClearErrorMarks();
+    update();
+}
+
+void TLDraft::RestoreSelectionVersion() {
+    for (TLLayer* layer : std::as_const(m_layers))
+        layer->RestoreVersionOfSelection();
+}
+
+void TLDraft::IncrementSelectionVersion() {
+    for (TLLayer* layer : std::as_const(m_layers))
+        layer->IncrementVersionOfSelection();
+}
+
+TLHelpShapeClass TLDraft::GetHelpShapeClass() const {
+    return helpShapeClassOf<TLHelpShape>();
+}
+
+// --- Writing ---
+
+void TLDraft::WriteProperties(TLCadWriter& writer) {
+    TLGraphicControl::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("GridVisible"));
+    writer.WriteBoolean(m_gridVisible);
+    writer.WritePropName(QStringLiteral("GridSize"));
+    writer.WriteFloat(m_gridSize);
+    writer.WritePropName(QStringLiteral("SnapToGrid"));
+    writer.WriteBoolean(m_snapToGrid);
+    writer.WritePropName(QStringLiteral("SnapSize"));
+    writer.WriteFloat(m_snapSize);
+}
+
+void TLDraft::ForEachChild(const TLChildProc& proc) {
+    proc(m_paperSize);
+    // The first two layers are the document's own fixed layers; the document creates them.
+    for (qsizetype i = 2; i < m_layers.size(); ++i)
+        proc(m_layers.at(i));
+}
+
+// --- Painting ---
+
+void TLDraft::DrawContent(QPainter& canvas, bool selectionPass, bool printing) {
+    TLGraphicControl::DrawContent(canvas, selectionPass, printing);
+    if (!printing && m_mouseMode == mmInserting)
+        setCursor(m_dragCursor);
+    if (!selectionPass)
+        DrawGrid(canvas, printing);
+    for (TLLayer* layer : std::as_const(m_layers)) {
+        canvas.save();
+        layer->Draw(canvas, selectionPass);
+        canvas.restore();
+    }
+    if (selectionPass)
+        PaintOverlay(canvas);
+}
+
+void TLDraft::PaintBackground(QPainter& canvas, bool printing) {
+    if (printing)
+        return;
+    const int64_t paperWidth = PaperPixelWidth(), paperHeight = PaperPixelHeight();
+    // Only the client area can be seen; the paper beyond it needs no filling.
+    canvas.fillRect(
+        QRect(0, 0, static_cast<int>(std::min<int64_t>(std::max<int64_t>(paperWidth, width()), width())),
+              static_cast<int>(std::min<int64_t>(std::max<int64_t>(paperHeight, height()), height()))),
+        ColorToQColor(GetColor(), ColorUse::Background));
+    const QColor outside = parentWidget() ? parentWidget()->palette().color(parentWidget()->backgroundRole())
+                                          : palette().color(QPalette::Window);
+    const int64_t zoomedWidth = roundHalfEven(GetZoom() * static_cast<long double>(paperWidth));
+    const int64_t zoomedHeight = roundHalfEven(GetZoom() * static_cast<long double>(paperHeight));
+    if (zoomedWidth < width())
+        canvas.fillRect(
+            QRect(static_cast<int>(zoomedWidth), 0, width() - static_cast<int>(zoomedWidth), height()),
+            outside);
+    if (zoomedHeight < height())
+        canvas.fillRect(
+            QRect(0, static_cast<int>(zoomedHeight), width(), height() - static_cast<int>(zoomedHeight)),
+            outside);
+}
+
+void TLDraft::DrawGrid(QPainter& canvas, bool printing) {
+    if (!m_gridVisible)
+        return;
+    int penWidth = LengthToPixelsY(100000);         // 0.1 mm
+    QColor color = ColorToQColor(TColor(0xC0C0C0)); // clSilver
+    if (printing) {
+        color = Qt::black;
+        penWidth /= 2;
+    }
+    if (penWidth <= 0)
+        penWidth = 1;
+    QPen pen(color, 1, Qt::DotLine);
+    if (penWidth > 1) {
+        // A geometric pen with flat ends, dashed 2 x width on, 2 x width off.
+        pen = QPen(color, penWidth, Qt::CustomDashLine, Qt::FlatCap);
+        pen.setDashPattern({2.0, 2.0});
+    }
+    canvas.save();
+    canvas.setPen(pen);
+    canvas.setBrush(Qt::NoBrush);
+
+    const QRect clip = PaintClipRect(canvas);
+    const int64_t paperRight =
+        paperEdgePixel(GetZoom(), TLGraphicControl::GetDPIX(), m_paperSize->GetWidth(), GetScrollX());
+    const int64_t paperBottom =
+        paperEdgePixel(GetZoom(), TLGraphicControl::GetDPIY(), m_paperSize->GetHeight(), GetScrollY());
+    const long double step = m_gridSize;
+    // A line runs to the paper's far edge or the clip rectangle's, whichever comes first (exclusive).
+    const int columnEnd = static_cast<int>(std::min<int64_t>(paperBottom, clip.top() + clip.height())) - 1;
+    const int rowEnd = static_cast<int>(std::min<int64_t>(paperRight, clip.left() + clip.width())) - 1;
+
+    if (columnEnd >= clip.top()) {
+        const long double pixelsPerStep = step / UnitsPerInch() * TLGraphicControl::GetDPIX() * GetZoom();
+        forEachGridLine(
+            pixelsPerStep, GetScrollX(), clip.left(), std::min<int64_t>(paperRight, clip.right()),
+            [&](int64_t k) { return static_cast<int64_t>(DisplayToPixelX(k * step)); },
+            [&](int x) { canvas.drawLine(x, clip.top(), x, columnEnd); });
+    }
+    if (rowEnd >= 0) {
+        const long double pixelsPerStep = step / UnitsPerInch() * TLGraphicControl::GetDPIY() * GetZoom();
+        forEachGridLine(
+            pixelsPerStep, GetScrollY(), clip.top(), std::min<int64_t>(paperBottom, clip.bottom()),
+            [&](int64_t k) { return static_cast<int64_t>(DisplayToPixelY(k * step)); },
+            [&](int y) { canvas.drawLine(0, y, rowEnd, y); });
+    }
+    canvas.restore();
+}
+
+void TLDraft::Print(QPrinter& printer) {
+    QPainter canvas(&printer);
+    if (!canvas.isActive())
+        return;
+    // The shapes convert through the draft: print at zoom 1 without scroll, scaled to the printer.
+    const double zoom = GetZoom();
+    const int scrollX = GetScrollX(), scrollY = GetScrollY();
+    TLGraphicControl::SetZoom(1.0);
+    TLGraphicControl::SetScrollX(0);
+    TLGraphicControl::SetScrollY(0);
+    struct Restore {
+        TLDraft* draft;
+        double zoom;
+        int scrollX, scrollY;
+        ~Restore() {
+            draft->TLGraphicControl::SetZoom(zoom);
+            draft->TLGraphicControl::SetScrollX(scrollX);
+            draft->TLGraphicControl::SetScrollY(scrollY);
+        }
+    } restore{this, zoom, scrollX, scrollY};
+
+    const QRect page = canvas.viewport();
+    const qreal realSize = static_cast<qreal>(printer.resolution()) / TLGraphicControl::GetDPIX();
+    const qreal factor =
+        std::min({realSize, page.width() / static_cast<qreal>(std::max<int64_t>(PaperPixelWidth(), 1)),
+                  page.height() / static_cast<qreal>(std::max<int64_t>(PaperPixelHeight(), 1))});
+    canvas.scale(factor, factor);
+    canvas.setClipRect(
+        QRectF(0, 0, static_cast<qreal>(PaperPixelWidth()), static_cast<qreal>(PaperPixelHeight())));
+    for (bool selectionPass : {false, true}) {
+        canvas.save();
+        DrawContent(canvas, selectionPass, true);
+        canvas.restore();
+    }
+}
+
+// --- Platform events ---
+
+void TLDraft::enterEvent(QEnterEvent* event) {
+    m_mouseInside = true;
+    TLGraphicControl::enterEvent(event);
+}
+
+void TLDraft::leaveEvent(QEvent* event) {
+    m_mouseInside = false;
+    TLGraphicControl::leaveEvent(event);
+    if (m_host)
+        m_host->DraftMouseLeft();
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TLDraft::DoPlatformMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
+    if (m_host)
+        m_host->DraftMouseMoved(x, y);
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+bool TLDraft::acceptsDrag(QDropEvent* event) {
+    const QPoint point = event->position().toPoint();
+    return OnDragOver && OnDragOver(this, event->source(), event->mimeData(), point.x(), point.y());
+}
+
+void TLDraft::dragEnterEvent(QDragEnterEvent* event) {
+    if (acceptsDrag(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TLDraft::dragMoveEvent(QDragMoveEvent* event) {
+    if (acceptsDrag(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TLDraft::dropEvent(QDropEvent* event) {
+    if (!OnDragDrop) {
+        event->ignore();
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    OnDragDrop(this, event->source(), event->mimeData(), point.x(), point.y());
+    event->acceptProposedAction();
+}
+
+Qt::DropAction TLDraft::BeginDrag(QMimeData* data) {
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QPixmap cursor = m_dragCursor.pixmap();
+    if (!cursor.isNull()) {
+        drag->setDragCursor(cursor, Qt::CopyAction);
+        drag->setDragCursor(cursor, Qt::MoveAction);
+        drag->setHotSpot(m_dragCursor.hotSpot());
+    }
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    QObject* target = drag->target();
+    if (OnEndDrag)
+        OnEndDrag(this, target);
+    return action;
+}

@@ -1,0 +1,175 @@
+#include "cad/widgets/GraphicControl.h"
+
+#include "cad/CadWriter.h"
+#include "cad/Colors.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+TLGraphicControl::TLGraphicControl(QWidget* owner, int dpiX, int dpiY)
+    : QWidget(owner), m_dpiX(dpiX), m_dpiY(dpiY) {
+    // The paint covers the whole client area; Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TLGraphicControl::~TLGraphicControl() = default;
+
+long double TLGraphicControl::UnitsPerInch() const {
+    return m_scale == Cad::scCM ? 2.54L : 25.4L;
+}
+
+void TLGraphicControl::SetColor(TColor color) {
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TLGraphicControl::SetZoom(double zoom) {
+    if (!(zoom > 0.0) || !std::isfinite(zoom))
+        return;
+    m_zoom = zoom;
+    // The origin stays the model position of the scroll offset at the new zoom.
+    m_originX = PixelsToLengthXAt(m_scrollX);
+    m_originY = PixelsToLengthYAt(m_scrollY);
+}
+
+void TLGraphicControl::SetScrollX(int pixels) {
+    m_scrollX = pixels;
+    m_originX = PixelsToLengthXAt(pixels);
+}
+
+void TLGraphicControl::SetScrollY(int pixels) {
+    m_scrollY = pixels;
+    m_originY = PixelsToLengthYAt(pixels);
+}
+
+void TLGraphicControl::SetScale(Cad::TScale scale) {
+    m_scale = scale;
+    update();
+}
+
+// --- Conversions ---
+
+int TLGraphicControl::LengthToPixelsXAt(int length) const {
+    return static_cast<int>(roundHalfEven(length / ModelUnitsPerInch * m_dpiX * m_zoom));
+}
+
+int TLGraphicControl::LengthToPixelsYAt(int length) const {
+    return static_cast<int>(roundHalfEven(length / ModelUnitsPerInch * m_dpiY * m_zoom));
+}
+
+int TLGraphicControl::PixelsToLengthXAt(int pixels) const {
+    return static_cast<int>(
+        roundHalfEven(pixels / static_cast<long double>(m_zoom) / m_dpiX * ModelUnitsPerInch));
+}
+
+int TLGraphicControl::PixelsToLengthYAt(int pixels) const {
+    return static_cast<int>(
+        roundHalfEven(pixels / static_cast<long double>(m_zoom) / m_dpiY * ModelUnitsPerInch));
+}
+
+long double TLGraphicControl::PixelXToDisplay(int pixel) const {
+    return (static_cast<long double>(pixel) + m_scrollX) / m_zoom / m_dpiX * UnitsPerInch();
+}
+
+long double TLGraphicControl::PixelYToDisplay(int pixel) const {
+    return (static_cast<long double>(pixel) + m_scrollY) / m_zoom / m_dpiY * UnitsPerInch();
+}
+
+int TLGraphicControl::DisplayToPixelX(long double value) const {
+    return static_cast<int>(roundHalfEven(value / UnitsPerInch() * m_dpiX * m_zoom) - m_scrollX);
+}
+
+int TLGraphicControl::DisplayToPixelY(long double value) const {
+    return static_cast<int>(roundHalfEven(value / UnitsPerInch() * m_dpiY * m_zoom) - m_scrollY);
+}
+
+long double TLGraphicControl::PixelsToDisplayX(int pixels) const {
+    return pixels / static_cast<long double>(m_zoom) / m_dpiX * UnitsPerInch();
+}
+
+long double TLGraphicControl::PixelsToDisplayY(int pixels) const {
+    return pixels / static_cast<long double>(m_zoom) / m_dpiY * UnitsPerInch();
+}
+
+long double TLGraphicControl::ModelLengthToDisplay(int length) const {
+    return length / ModelUnitsPerInch * UnitsPerInch();
+}
+
+int TLGraphicControl::DisplayToModelLength(long double value) const {
+    return static_cast<int>(roundHalfEven(value / UnitsPerInch() * ModelUnitsPerInch));
+}
+
+// --- ILBase ---
+
+QString TLGraphicControl::GetClassName() const {
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString TLGraphicControl::GetName() const {
+    return objectName();
+}
+
+void TLGraphicControl::WriteProperties(TLCadWriter& writer) {
+    writer.WritePropName(QStringLiteral("Color"));
+    writer.WriteColor(m_color);
+    writer.WritePropName(QStringLiteral("Scale"));
+    writer.WriteIdent(ScaleToStr(m_scale));
+}
+
+void TLGraphicControl::ForEachChild(const TLChildProc&) {}
+
+// --- Painting ---
+
+void TLGraphicControl::paintEvent(QPaintEvent* event) {
+    if (width() <= 0 || height() <= 0)
+        return;
+    // A fresh raster image of the client size in logical pixels: both passes and the raster pen modes
+    // work on the same surface.
+    QImage image(size(), QImage::Format_RGB32);
+    // Fonts given in points measure at the control's resolution.
+    image.setDotsPerMeterX(static_cast<int>(roundHalfEven(m_dpiX / 0.0254L)));
+    image.setDotsPerMeterY(static_cast<int>(roundHalfEven(m_dpiY / 0.0254L)));
+    image.fill(Qt::white);
+    {
+        QPainter canvas(&image);
+        canvas.setClipRect(event->rect());
+        Paint(canvas);
+    }
+    QPainter screen(this);
+    screen.drawImage(event->rect(), image, event->rect());
+}
+
+void TLGraphicControl::Paint(QPainter& canvas) {
+    canvas.save();
+    DrawContent(canvas, false, false);
+    canvas.restore();
+    canvas.save();
+    DrawContent(canvas, true, false);
+    canvas.restore();
+}
+
+void TLGraphicControl::PaintBackground(QPainter& canvas, bool printing) {
+    if (printing)
+        return;
+    canvas.fillRect(rect(), ColorToQColor(m_color, ColorUse::Background));
+}
+
+void TLGraphicControl::DrawContent(QPainter& canvas, bool selectionPass, bool printing) {
+    if (!selectionPass)
+        PaintBackground(canvas, printing);
+}
+
+void TLGraphicControl::DoStatusText(const QString& text) {
+    if (OnStatusText)
+        OnStatusText(this, text);
+}
+
+QRect PaintClipRect(const QPainter& canvas) {
+    if (canvas.hasClipping())
+        return canvas.clipBoundingRect().toAlignedRect();
+    return canvas.window();
+}
