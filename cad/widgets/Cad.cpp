@@ -261,10 +261,10 @@ QString TLCad::settingsText() {
 }
 
 void TLCad::giveUpLoad(int layerCountBefore, const QString& settingsBefore) {
-    // A read only appends layers: the layers that the file added are emptied, and the header, the draft's
+    // A read only appends layers: the layers that the file added go again, and the header, the draft's
     // settings and the paper size are read back from before.
     for (int i = m_draft->LayerCount() - 1; i >= layerCountBefore; --i)
-        m_draft->GetLayer(i)->ClearChildren();
+        m_draft->DeleteLayer(i);
     // The text was written by this editor a moment ago; should it fail all the same, the load's own error
     // is the one the caller hears of.
     try {

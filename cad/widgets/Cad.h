@@ -114,8 +114,8 @@ public:
     virtual void SaveToFile(const QString& fileName);
     // Reads a drawing file; raises ECadFileError when it cannot be read and EReadError for a bad text. A
     // failed load gives the partly read drawing up again: the shapes read so far are freed, the file
-    // name, changed flag, header, draft settings and paper size are those from before (layers that the
-    // file added stay, empty).
+    // name, changed flag, header, draft settings and paper size are those from before, and the layers that
+    // the file added are freed.
     virtual void LoadFromFile(const QString& fileName);
     // The first phase of LoadFromFile: the file's text, decoded by its byte-order mark (Windows-1252
     // without one). Raises ECadFileError when the file cannot be read.

@@ -273,6 +273,13 @@ TLLayer* TLDraft::AddLayer(const TLClass& layerClass, const QString& name) {
     return layer;
 }
 
+void TLDraft::DeleteLayer(int index) {
+    if (index < 0 || index >= m_layers.size())
+        return;
+    m_layers.takeAt(index)->Free();
+    update();
+}
+
 TLLayer* TLDraft::GetLayer(int index) const {
     return index >= 0 && index < m_layers.size() ? m_layers.at(index) : nullptr;
 }

@@ -223,6 +223,8 @@ public:
     // Creates a layer of the class (no owner, this draft), names it and appends it; its index is
     // LayerCount() - 1.
     TLLayer* AddLayer(const TLClass& layerClass, const QString& name) override;
+    // Frees the layer at index with its shapes; ignores an index outside the list.
+    void DeleteLayer(int index);
 
     // --- ILUndoDraft ---
     // The class of help shape into which undo snapshots are read back.

@@ -238,6 +238,7 @@ TEST_F(CadFileTest, AFailedLoadLeavesNoHalfDocument) {
     auto editor = makeEditor();
     const QString name = editor->GetFileName();
     const QString createdBy = editor->GetHeader()->GetCreatedBy();
+    const int layersBefore = editor->GetDraft()->LayerCount();
     int changes = 0;
     editor->OnCadChanged = [&](TLCad*) { ++changes; };
     try {
@@ -254,6 +255,7 @@ TEST_F(CadFileTest, AFailedLoadLeavesNoHalfDocument) {
     EXPECT_FALSE(editor->HasFile());
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(shapeCount(*editor), 0);
+    EXPECT_EQ(editor->GetDraft()->LayerCount(), layersBefore);
 }
 
 TEST_F(CadTest, TheDraftsChangesMarkTheDrawingChangedOnce) {

@@ -7,6 +7,7 @@
 #include "cad/Rectangle.h"
 #include "tests/support/TestEditor.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -32,14 +33,14 @@ protected:
 
 struct Command {
     const char* name;
-    void (TLDraft::*run)();
+    std::function<void(TLDraft&)> run;
 };
 
 class DraftTransformUndoTest : public DraftUndoTest, public testing::WithParamInterface<Command> {};
 
 TEST_P(DraftTransformUndoTest, WithNothingSelectedLeavesNoStep) {
     draft->DeselectAll();
-    (draft->*GetParam().run)();
+    GetParam().run(*draft);
     EXPECT_EQ(undo->Count(), 0);
     EXPECT_FALSE(undo->CanUndo());
 }
@@ -47,7 +48,7 @@ TEST_P(DraftTransformUndoTest, WithNothingSelectedLeavesNoStep) {
 TEST_P(DraftTransformUndoTest, IsOneStepThatOneUndoTakesBack) {
     box->Select();
     other->Select();
-    (draft->*GetParam().run)();
+    GetParam().run(*draft);
     ASSERT_EQ(undo->Count(), 3);
     ASSERT_NE(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 4 * mm}));
     undo->Undo();
