@@ -150,7 +150,7 @@ TEST_F(UndoTest, InsertedShapesVanish) {
 struct TransformCase {
     const char* name;
     std::function<void(TLCadUndoManager&, UndoDraft&)> record;
-    void (TLLayer::*act)();
+    std::function<void(TLLayer&)> act;
 };
 
 class UndoTransformTest : public UndoTest, public testing::WithParamInterface<TransformCase> {};
@@ -163,7 +163,7 @@ TEST_P(UndoTransformTest, IsOneStepThatRestoresTheShapes) {
     select({line, box});
     undo.BeginGroup();
     GetParam().record(undo, draft);
-    (layer->*GetParam().act)();
+    GetParam().act(*layer);
     undo.EndGroup();
     ASSERT_EQ(undo.Count(), 3);
     ASSERT_NE(nodesOf(line), lineBefore);
@@ -177,14 +177,18 @@ template <class T> std::function<void(TLCadUndoManager&, UndoDraft&)> recordOf()
     return [](TLCadUndoManager& manager, UndoDraft& draft) { manager.Push(TUndoObject::Create<T>(&draft)); };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UndoTransformTest,
-    testing::Values(
-        TransformCase{"FlipHorizontal", recordOf<TUndoFlipHorizontal>(), &TLLayer::FlipSelectionHorizontal},
-        TransformCase{"FlipVertical", recordOf<TUndoFlipVertical>(), &TLLayer::FlipSelectionVertical},
-        TransformCase{"RotateLeft", recordOf<TUndoRotateLeft>(), &TLLayer::RotateSelectionLeft},
-        TransformCase{"RotateRight", recordOf<TUndoRotateRight>(), &TLLayer::RotateSelectionRight}),
-    [](const testing::TestParamInfo<TransformCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UndoTransformTest,
+                         testing::Values(TransformCase{"FlipHorizontal", recordOf<TUndoFlipHorizontal>(),
+                                                       [](TLLayer& l) { l.FlipSelectionHorizontal(); }},
+                                         TransformCase{"FlipVertical", recordOf<TUndoFlipVertical>(),
+                                                       [](TLLayer& l) { l.FlipSelectionVertical(); }},
+                                         TransformCase{"RotateLeft", recordOf<TUndoRotateLeft>(),
+                                                       [](TLLayer& l) { l.RotateSelectionLeft(); }},
+                                         TransformCase{"RotateRight", recordOf<TUndoRotateRight>(),
+                                                       [](TLLayer& l) { l.RotateSelectionRight(); }}),
+                         [](const testing::TestParamInfo<TransformCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Each style record puts its own value back, also on the members of a selected group.
 struct StyleCase {
