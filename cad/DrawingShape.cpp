@@ -374,6 +374,18 @@ void TLDrawingShape::RotateRight(int cx, int cy) {
     UpdateBounds();
 }
 
+void TLDrawingShape::MoveNodeOfGrabHandle(TLShape* handle, TPoint to) {
+    if (auto* grabHandle = qobject_cast<TLGrabHandle*>(handle)) {
+        if (grabHandle->GetIndex() >= 0 && grabHandle->GetIndex() < NodeCount())
+            GetNode(grabHandle->GetIndex())->SetPoint(to);
+        if (grabHandle->NodeCount() > 0)
+            grabHandle->GetNode(0)->SetPoint(to);
+        grabHandle->UpdateBounds();
+    }
+    UpdateBounds();
+    ReportChange();
+}
+
 void TLDrawingShape::MoveGrabHandle(TLShape* handle, TPoint from, TPoint to) {
     ReportChange();
     auto* grabHandle = qobject_cast<TLGrabHandle*>(handle);

@@ -153,6 +153,9 @@ public:
     TRect PixelBox(TPoint a, TPoint b) const;
 
 protected:
+    // The figures whose handles sit on their own nodes: the node of the handle's index and the handle move
+    // to the point, then the bounds follow and a change is reported.
+    void MoveNodeOfGrabHandle(TLShape* handle, TPoint to);
     // Frees the nodes, then the inherited teardown.
     void BeforeDestruction() override;
 

@@ -64,15 +64,7 @@ void TLLine::CreateGrabHandles() {
 }
 
 void TLLine::MoveGrabHandle(TLShape* handle, TPoint, TPoint to) {
-    if (auto* grabHandle = qobject_cast<TLGrabHandle*>(handle)) {
-        if (grabHandle->GetIndex() >= 0 && grabHandle->GetIndex() < NodeCount())
-            GetNode(grabHandle->GetIndex())->SetPoint(to);
-        if (grabHandle->NodeCount() > 0)
-            grabHandle->GetNode(0)->SetPoint(to);
-        grabHandle->UpdateBounds();
-    }
-    UpdateBounds();
-    ReportChange();
+    MoveNodeOfGrabHandle(handle, to);
 }
 
 void TLLine::SetBoundsRect(const TRect& rect) {

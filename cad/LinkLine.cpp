@@ -443,16 +443,6 @@ bool TLLinkLine::HitTest(int x, int y) const {
     return false;
 }
 
-TRect TLLinkLine::GetOwnRect() const {
-    if (NodeCount() == 0)
-        return {};
-    const TPoint first = NodePoint(0);
-    TRect rect{first.x, first.y, first.x, first.y};
-    for (const TLNode* node : GetNodes())
-        rect = ExtendRect(rect, node->GetPoint());
-    return rect;
-}
-
 void TLLinkLine::EndLoad() {
     UpdateOrientation();
     TLPolyLine::EndLoad();

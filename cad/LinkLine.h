@@ -75,8 +75,6 @@ public:
     void Select() override;
     // Below 1 mm from any segment.
     bool HitTest(int x, int y) const override;
-    // The smallest rectangle around all nodes; (0, 0, 0, 0) without nodes.
-    TRect GetOwnRect() const override;
     // UpdateOrientation, then inherited.
     void EndLoad() override;
     // Inherited, then StartsVertical is negated.

@@ -43,16 +43,7 @@ void TLPolyShape::CreateGrabHandles() {
 }
 
 void TLPolyShape::MoveGrabHandle(TLShape* handle, TPoint, TPoint to) {
-    auto* grabHandle = qobject_cast<TLGrabHandle*>(handle);
-    if (grabHandle) {
-        if (grabHandle->GetIndex() >= 0 && grabHandle->GetIndex() < NodeCount())
-            GetNode(grabHandle->GetIndex())->SetPoint(to);
-        if (grabHandle->NodeCount() > 0)
-            grabHandle->GetNode(0)->SetPoint(to);
-        grabHandle->UpdateBounds();
-    }
-    UpdateBounds();
-    ReportChange();
+    MoveNodeOfGrabHandle(handle, to);
 }
 
 QPolygon TLPolyShape::PixelPolygon() const {
