@@ -37,12 +37,6 @@ protected:
         shape->AddPoints(points);
         return shape;
     }
-    QList<TPoint> points(const TLDrawingShape& shape) const {
-        QList<TPoint> result;
-        for (const TLNode* node : shape.GetNodes())
-            result.append(node->GetPoint());
-        return result;
-    }
 
     ScaledDraft draft; // 0.1 mm a pixel
     TLTestBox* root = TLBase::Create<TLTestBox>(nullptr, &draft, QString());
@@ -151,26 +145,26 @@ TEST_F(DrawingShapeTest, NodeOperations) {
         TLPolyLine* shape = polyLine(start);
         draft.ClearReports();
         c.op(*shape);
-        EXPECT_EQ(points(*shape), c.expected) << c.name;
+        EXPECT_EQ(NodePoints(*shape), c.expected) << c.name;
         EXPECT_EQ(draft.ChangeCount(shape), 0) << c.name << ": node operations report nothing";
         TLPolyLine* locked = polyLine(start);
         locked->Lock();
         c.op(*locked);
-        EXPECT_EQ(points(*locked), start) << c.name << " on a locked shape";
+        EXPECT_EQ(NodePoints(*locked), start) << c.name << " on a locked shape";
     }
 }
 
 TEST_F(DrawingShapeTest, TurnsAndFlipsMoveTheNodesAndTheBounds) {
     TLPolyLine* shape = polyLine({{0, 0}, {40, 10}});
     shape->RotateRight(0, 0);
-    EXPECT_EQ(points(*shape), (QList<TPoint>{{0, 0}, {-10, 40}}));
+    EXPECT_EQ(NodePoints(*shape), (QList<TPoint>{{0, 0}, {-10, 40}}));
     EXPECT_EQ(shape->GetBoundsRect(), (TRect{-10, 0, 0, 40}));
     shape->FlipHorizontal(5);
-    EXPECT_EQ(points(*shape), (QList<TPoint>{{10, 0}, {20, 40}}));
+    EXPECT_EQ(NodePoints(*shape), (QList<TPoint>{{10, 0}, {20, 40}}));
     shape->FlipVertical(0);
     EXPECT_EQ(shape->GetBoundsRect(), (TRect{10, -40, 20, 0}));
     shape->RotateLeft(0, 0);
-    EXPECT_EQ(points(*shape), (QList<TPoint>{{0, -10}, {-40, -20}}));
+    EXPECT_EQ(NodePoints(*shape), (QList<TPoint>{{0, -10}, {-40, -20}}));
 }
 
 TEST_F(DrawingShapeTest, MovesAndResizesKeepBoundsCurrentUpToTheRoot) {
@@ -232,7 +226,7 @@ TEST_F(DrawingShapeTest, CloneCopiesNodesAndStyle) {
     auto* clone = qobject_cast<TLPolygone*>(polygon->Clone(root, true));
     ASSERT_NE(clone, nullptr);
     EXPECT_NE(clone->GetName(), polygon->GetName());
-    EXPECT_EQ(points(*clone), points(*polygon));
+    EXPECT_EQ(NodePoints(*clone), NodePoints(*polygon));
     for (int i = 0; i < clone->NodeCount(); ++i) {
         EXPECT_NE(clone->GetNode(i), polygon->GetNode(i));
         EXPECT_EQ(clone->GetNode(i)->GetOwner(), clone);

@@ -34,13 +34,6 @@ protected:
         return line;
     }
 
-    static QList<TPoint> points(const TLLinkLine* line) {
-        QList<TPoint> result;
-        for (const TLNode* node : line->GetNodes())
-            result.append(node->GetPoint());
-        return result;
-    }
-
     // Index -> (Kind, position) of the line's grab handles, sorted by Index.
     static QList<std::tuple<int, int, TPoint>> handles(const TLLinkLine* line) {
         QList<std::tuple<int, int, TPoint>> result;
@@ -71,7 +64,7 @@ TEST_F(LinkLineTest, CreateBetweenRoutesAndBindsBothEnds) {
     TLLinkPoint* a = connector(0, 0, ldRight);
     TLLinkPoint* b = connector(20 * M, 10 * M, ldLeft);
     TLLinkLine* line = TLLinkLine::CreateBetween(layer, &draft, a, b);
-    EXPECT_EQ(points(line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
     EXPECT_FALSE(line->GetStartsVertical());
     EXPECT_EQ(line->GetLinkPoint(true), a);
     EXPECT_EQ(line->GetLinkPoint(false), b);
@@ -96,7 +89,7 @@ TEST_F(LinkLineTest, PointsAtOnePlaceGetADirectLineThatGoesWhenOneMovesAway) {
     TLLinkLine* line = TLLinkLine::CreateBetween(layer, &draft, a, b);
     EXPECT_TRUE(line->IsDirect());
     EXPECT_FALSE(line->IsOpenDirect());
-    EXPECT_EQ(points(line), (QList<TPoint>{{5 * M, 5 * M}, {5 * M + 50000, 5 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{5 * M, 5 * M}, {5 * M + 50000, 5 * M}}));
     line->Select();
     EXPECT_FALSE(line->GetSelected());
 
@@ -112,9 +105,9 @@ TEST_F(LinkLineTest, TheEndSegmentKeepsItsOrientationWhenAPointMoves) {
     TLLinkPoint* b = connector(20 * M, 10 * M, ldLeft);
     TLLinkLine* line = TLLinkLine::CreateBetween(layer, &draft, a, b);
     b->GetOwner()->MoveBy(2 * M, 3 * M); // the left-pointing end: its neighbour takes the new Y
-    EXPECT_EQ(points(line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 13 * M}, {22 * M, 13 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 13 * M}, {22 * M, 13 * M}}));
     a->GetOwner()->MoveBy(-M, M);
-    EXPECT_EQ(points(line), (QList<TPoint>{{-M, M}, {10 * M, M}, {10 * M, 13 * M}, {22 * M, 13 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{-M, M}, {10 * M, M}, {10 * M, 13 * M}, {22 * M, 13 * M}}));
     EXPECT_EQ(line->GetBoundsRect(), (TRect{-M, M, 22 * M, 13 * M}));
 }
 
@@ -148,7 +141,7 @@ TEST_F(LinkLineTest, TurningAnElementReroutesItsLine) {
     EXPECT_FALSE(line->NeedsReroute());
     EXPECT_EQ(line->GetLinkPoint(true), a);
     EXPECT_EQ(line->GetLinkPoint(false), b);
-    const QList<TPoint> route = points(line);
+    const QList<TPoint> route = NodePoints(*line);
     EXPECT_EQ(route.at(route.size() - 2).x, 20 * M); // the line enters b vertically
     EXPECT_GT(route.at(route.size() - 2).y, 10 * M); // from below
 }
@@ -162,7 +155,7 @@ TEST_F(LinkLineTest, TurningASelectionReroutesOnlyAfterTheShapesTurned) {
     {
         TLLinkRerouteSuspension suspension; // as the layer holds it while the shapes turn
         b->GetOwner()->RotateRight(20 * M, 10 * M);
-        whileTurning = points(line);
+        whileTurning = NodePoints(*line);
     }
     EXPECT_EQ(whileTurning, (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
     EXPECT_TRUE(line->NeedsReroute());
@@ -183,7 +176,7 @@ TEST_F(LinkLineTest, FlippingASelectionKeepsTheLineBoundAndReroutesWhereNeeded) 
     EXPECT_EQ(a->GetLinkDirection(), ldLeft);
     EXPECT_EQ(line->GetLinkPoint(true), a);
     EXPECT_EQ(line->GetLinkPoint(false), b);
-    EXPECT_EQ(points(line), (QList<TPoint>{{20 * M, 0}, {10 * M, 0}, {10 * M, 10 * M}, {0, 10 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{20 * M, 0}, {10 * M, 0}, {10 * M, 10 * M}, {0, 10 * M}}));
     EXPECT_FALSE(line->NeedsReroute());
 }
 
@@ -209,7 +202,7 @@ TEST_F(LinkLineTest, AddPointsBuildsAnOrthogonalLineThroughTheClickedPoints) {
     };
     for (const Case& c : cases) {
         TLLinkLine* line = drawn(c.clicked);
-        EXPECT_EQ(points(line), c.nodes);
+        EXPECT_EQ(NodePoints(*line), c.nodes);
         EXPECT_EQ(line->GetStartsVertical(), c.startsVertical);
         EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(line->GetNode(0)));
         EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(line->GetNode(line->NodeCount() - 1)));
@@ -291,7 +284,7 @@ TEST_F(LinkLineTest, DraggingAnInnerSegmentMovesBothItsNodesAcross) {
     line->Select();
     draft.ClearReports();
     drag(line, 2, {14 * M, 99 * M}); // a vertical segment moves sideways only
-    EXPECT_EQ(points(line), (QList<TPoint>{{0, 0}, {14 * M, 0}, {14 * M, 7 * M}, {21 * M, 7 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {14 * M, 0}, {14 * M, 7 * M}, {21 * M, 7 * M}}));
     EXPECT_EQ(line->FindGrabHandle(2)->GetPosition(), (TPoint{14 * M, 3500000}));
     EXPECT_EQ(line->FindGrabHandle(1)->GetPosition(), (TPoint{7 * M, 0}));
     EXPECT_GT(draft.ChangeCount(line), 0);
@@ -306,7 +299,7 @@ TEST_F(LinkLineTest, DraggingABoundEndSegmentInsertsAJogAndKeepsTheEnd) {
 
     drag(line, 1, {5 * M, 3 * M}); // the first segment: a jog a quarter along it
     EXPECT_EQ(
-        points(line),
+        NodePoints(*line),
         (QList<TPoint>{{0, 0}, {2500000, 0}, {2500000, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
     EXPECT_EQ(handles(line),
               (QList<H>{H{0, 0, {0, 0}}, H{1, 2, {1250000, 0}}, H{2, 1, {2500000, 0}}, H{3, 2, {6250000, 0}},
@@ -314,20 +307,20 @@ TEST_F(LinkLineTest, DraggingABoundEndSegmentInsertsAJogAndKeepsTheEnd) {
     // The dragged handle now moves the long part; the short part keeps the end on its point.
     drag(line, 3, {5 * M, 3 * M});
     EXPECT_EQ(
-        points(line),
+        NodePoints(*line),
         (QList<TPoint>{
             {0, 0}, {2500000, 0}, {2500000, 3 * M}, {10 * M, 3 * M}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
     EXPECT_EQ(line->GetLinkPoint(true), a);
 
     drag(line, 5, {15 * M, 12 * M}); // the last segment: a jog a quarter from the end
-    EXPECT_EQ(points(line), (QList<TPoint>{{0, 0},
-                                           {2500000, 0},
-                                           {2500000, 3 * M},
-                                           {10 * M, 3 * M},
-                                           {10 * M, 10 * M},
-                                           {17500000, 10 * M},
-                                           {17500000, 10 * M},
-                                           {20 * M, 10 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0},
+                                                {2500000, 0},
+                                                {2500000, 3 * M},
+                                                {10 * M, 3 * M},
+                                                {10 * M, 10 * M},
+                                                {17500000, 10 * M},
+                                                {17500000, 10 * M},
+                                                {20 * M, 10 * M}}));
     EXPECT_EQ(std::get<1>(handles(line).at(6)), 1); // Index 6: the zero-length vertical part
     EXPECT_EQ(std::get<1>(handles(line).at(7)), 2); // Index 7: the short part at the end
     EXPECT_EQ(std::get<0>(handles(line).constLast()), 8);
@@ -376,7 +369,7 @@ TEST_F(LinkLineTest, DraggingASegmentBackIntoLineRemovesTheJog) {
         TLLinkLine* line = drawn(c.drawnThrough);
         line->Select();
         drag(line, c.handle, c.to);
-        EXPECT_EQ(points(line), c.nodes);
+        EXPECT_EQ(NodePoints(*line), c.nodes);
         // The handles still number 0 .. n and sit on their segments.
         const QList<std::tuple<int, int, TPoint>> list = handles(line);
         ASSERT_EQ(list.size(), line->NodeCount() + 1);
@@ -403,7 +396,7 @@ TEST_F(LinkLineTest, DraggingAnEndHandleBindsItToAFreePointThere) {
     drag(line, 4, {40 * M, 15 * M});
     EXPECT_EQ(line->GetLinkPoint(false), nullptr);
     EXPECT_FALSE(free->IsAttached());
-    EXPECT_EQ(points(line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 15 * M}, {40 * M, 15 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 15 * M}, {40 * M, 15 * M}}));
 }
 
 // --- Connecting free points ---
@@ -481,7 +474,7 @@ TEST_F(LinkLineTest, BoundEndsRoundTripThroughTheDrawingTextByTheirPointsNames) 
     ASSERT_NE(copy->GetLinkPoint(true), nullptr);
     EXPECT_EQ(copy->GetLinkPoint(true)->GetName(), a->GetName());
     EXPECT_EQ(copy->GetLinkPoint(false)->GetName(), b->GetName());
-    EXPECT_EQ(points(copy), points(line));
+    EXPECT_EQ(NodePoints(*copy), NodePoints(*line));
     EXPECT_FALSE(copy->GetStartsVertical());
     QString written;
     for (TLShape* shape : root->GetChildren())

@@ -80,13 +80,6 @@ protected:
         return line;
     }
 
-    static QList<TPoint> points(const TLLinkLine* line) {
-        QList<TPoint> result;
-        for (const TLNode* node : line->GetNodes())
-            result.append(node->GetPoint());
-        return result;
-    }
-
     FakeDraft draft;
     TLShape* root = TLBase::Create<TLShape>(nullptr, &draft, QString());
 };
@@ -153,7 +146,7 @@ TEST(LinkPathStep, DifferencesAcrossAnA0SheetDoNotOverflow) {
 
 TEST_F(LinkPathTest, EndsFacingEachOtherOnOneHeightMeetAtOnceAndGetADraggableMiddle) {
     const TLLinkLine* line = route({0, 0}, ldRight, {20 * M, 0}, ldLeft);
-    EXPECT_EQ(points(line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 0}, {20 * M, 0}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 0}, {20 * M, 0}}));
     EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(line->GetNode(0)));
     EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(line->GetNode(3)));
     EXPECT_FALSE(qobject_cast<TLRegisteredNode*>(line->GetNode(1)));
@@ -162,12 +155,12 @@ TEST_F(LinkPathTest, EndsFacingEachOtherOnOneHeightMeetAtOnceAndGetADraggableMid
 
 TEST_F(LinkPathTest, EndsOnDifferentHeightsTurnHalfWay) {
     const TLLinkLine* line = route({0, 0}, ldRight, {20 * M, 10 * M}, ldLeft);
-    EXPECT_EQ(points(line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
 }
 
 TEST_F(LinkPathTest, AnEndBehindTheOtherGoesRoundWithinTheCap) {
     const TLLinkLine* line = route({0, 0}, ldRight, {-20 * M, 0}, ldRight);
-    const QList<TPoint> route = points(line);
+    const QList<TPoint> route = NodePoints(*line);
     EXPECT_EQ(route.at(1), (TPoint{M, 0})) << describe(route); // 1 mm outwards first
     EXPECT_LE(route.size(), TLinkPath::NodeCap);
     EXPECT_EQ(route.constFirst(), (TPoint{0, 0}));
@@ -179,7 +172,7 @@ TEST_F(LinkPathTest, TheCapStopsTheEndsApartAndTheyAreJoinedAxisParallel) {
     // Both ends circle each other within a few millimetres; the cap stops them before they meet. The
     // middle is joined by two corners (both ends would move vertically next), so no segment is slanted.
     const TLLinkLine* line = route({0, 0}, ldTop, {M, -1500000}, ldBottom);
-    const QList<TPoint> route = points(line);
+    const QList<TPoint> route = NodePoints(*line);
     EXPECT_EQ(route.size(), 12) << describe(route);
     EXPECT_EQ(route.constFirst(), (TPoint{0, 0}));
     EXPECT_EQ(route.constLast(), (TPoint{M, -1500000}));
@@ -206,7 +199,7 @@ TEST_F(LinkPathTest, EveryRouteIsOrthogonalAndEndsOnItsPoints) {
         for (TLinkDirection da : directions) {
             for (TLinkDirection db : directions) {
                 TLLinkLine* line = route(a, da, b, db);
-                const QList<TPoint> route = points(line);
+                const QList<TPoint> route = NodePoints(*line);
                 const std::string where =
                     describe({a, b}) + EnumToStr(da).toStdString() + " " + EnumToStr(db).toStdString();
                 ASSERT_LE(route.size(), TLinkPath::MaxNodes) << where;

@@ -10,7 +10,7 @@
 #include "cad/HelpShape.h"
 #include "cad/Text.h"
 #include "cad/TextRoutines.h"
-#include "tests/support/FakeDraft.h"
+#include "tests/support/PaintProbe.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,21 +28,10 @@ const QString kUnder = QString(QChar(kUnderlineMark));
 const QString kUp = QString(QChar(kArrowUp));
 const QString kDown = QString(QChar(kArrowDown));
 
-// A draft of 10 pixels per mm (model units / 100000), so a 3 mm text is 30 pixels high.
-class ScaledDraft : public FakeDraft {
-public:
-    static int toPixels(int length) { return static_cast<int>(roundHalfEven(length / 100000.0L)); }
-    int LengthToPixelsX(int length) const override { return toPixels(length); }
-    int LengthToPixelsY(int length) const override { return toPixels(length); }
-    int ModelToScreenX(int value) const override { return toPixels(value); }
-    int ModelToScreenY(int value) const override { return toPixels(value); }
-    TRect ModelToScreenRect(const TRect& r) const override {
-        return {toPixels(r.left), toPixels(r.top), toPixels(r.right), toPixels(r.bottom)};
-    }
-    TPoint ModelToScreenPoint(TPoint p) const override { return {toPixels(p.x), toPixels(p.y)}; }
-    int PixelsToLengthX(int pixels) const override { return pixels * 100000; }
-    int PixelsToLengthY(int pixels) const override { return pixels * 100000; }
-};
+// The painting probes' draft at 10 pixels per mm, so a 3 mm text is 30 pixels high.
+int pixels(int length) {
+    return ScaledDraft().ModelToScreenX(length);
+}
 
 QSize measure(const QString& text, bool vertical = false, int height = kHeight,
               const QString& face = kTahoma) {
@@ -581,8 +570,7 @@ QRect inkBounds(const QImage& image, QRect area = {}) {
 }
 
 QRect pixelRect(const TRect& r) {
-    return QRect(QPoint(ScaledDraft::toPixels(r.left), ScaledDraft::toPixels(r.top)),
-                 QPoint(ScaledDraft::toPixels(r.right), ScaledDraft::toPixels(r.bottom)));
+    return QRect(QPoint(pixels(r.left), pixels(r.top)), QPoint(pixels(r.right), pixels(r.bottom)));
 }
 
 } // namespace
@@ -618,9 +606,9 @@ TEST_F(TextTest, PaintsArrowGlyphsOverTheirGap) {
     TLText* text = createText("H" + kUp + "H", 5000000, 5000000);
     const TLSymbolText* glyph = childrenOf<TLSymbolText>(text).value(0);
     ASSERT_NE(glyph, nullptr);
-    const int gapLeft = ScaledDraft::toPixels(text->GetTextOrigin().x + measure("H").width());
-    const int gapRight = ScaledDraft::toPixels(text->GetTextOrigin().x +
-                                               measure("H" + QString(blanksPerArrow(), u' ')).width());
+    const int gapLeft = pixels(text->GetTextOrigin().x + measure("H").width());
+    const int gapRight =
+        pixels(text->GetTextOrigin().x + measure("H" + QString(blanksPerArrow(), u' ')).width());
     const QRect gap(QPoint(gapLeft + 1, 0), QPoint(gapRight - 1, 299));
     EXPECT_FALSE(inkBounds(paintShape(text), gap).isEmpty());
     // Without its glyph the gap stays empty.
@@ -632,9 +620,9 @@ TEST_F(TextTest, PaintsOverlinesAtTheTopOfTheirCharacters) {
     TLText* text = createText("HH" + kOver + "H", 5000000, 5000000);
     text->SetTextHeight(6000000);
     const QImage image = paintShape(text);
-    const int top = ScaledDraft::toPixels(text->GetTextOrigin().y);
-    const int from = ScaledDraft::toPixels(text->GetTextOrigin().x + measure("H", false, 6000000).width());
-    const int to = ScaledDraft::toPixels(text->GetTextOrigin().x + measure("HH", false, 6000000).width());
+    const int top = pixels(text->GetTextOrigin().y);
+    const int from = pixels(text->GetTextOrigin().x + measure("H", false, 6000000).width());
+    const int to = pixels(text->GetTextOrigin().x + measure("HH", false, 6000000).width());
     // The overline runs over the second letter only; above the others nothing is drawn.
     const QRect over = inkBounds(image, QRect(QPoint(0, top - 2), QPoint(399, top + 1)));
     ASSERT_FALSE(over.isEmpty());

@@ -79,12 +79,6 @@ protected:
         act();
         undo.EndGroup();
     }
-    static QList<TPoint> nodesOf(const TLShape* shape) {
-        QList<TPoint> points;
-        for (TLNode* node : qobject_cast<const TLDrawingShape*>(shape)->GetNodes())
-            points.append(node->GetPoint());
-        return points;
-    }
     QStringList childNames(const TLShape* parent) const {
         QStringList names;
         for (TLShape* child : parent->GetChildren())
@@ -115,9 +109,9 @@ TEST_F(UndoTest, AResizeBringsTheNodesBack) {
     TLRectangle* box = rect(0, 0, 10, 10);
     push<TUndoResize>(box);
     box->Resize({0, 0}, {10 * mm, 10 * mm}, {20 * mm, 30 * mm});
-    ASSERT_NE(nodesOf(box), (QList<TPoint>{{0, 0}, {10 * mm, 10 * mm}}));
+    ASSERT_NE(NodePoints(*box), (QList<TPoint>{{0, 0}, {10 * mm, 10 * mm}}));
     undo.Undo();
-    EXPECT_EQ(nodesOf(box), (QList<TPoint>{{0, 0}, {10 * mm, 10 * mm}}));
+    EXPECT_EQ(NodePoints(*box), (QList<TPoint>{{0, 0}, {10 * mm, 10 * mm}}));
     EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
 }
 
@@ -158,18 +152,18 @@ class UndoTransformTest : public UndoTest, public testing::WithParamInterface<Tr
 TEST_P(UndoTransformTest, IsOneStepThatRestoresTheShapes) {
     TLLine* line = TLLine::CreateAt(layer, &draft.surface, 0, 0, 10 * mm, 4 * mm);
     TLRectangle* box = rect(30, 10, 45, 14);
-    const QList<TPoint> lineBefore = nodesOf(line);
-    const QList<TPoint> boxBefore = nodesOf(box);
+    const QList<TPoint> lineBefore = NodePoints(*line);
+    const QList<TPoint> boxBefore = NodePoints(*box);
     select({line, box});
     undo.BeginGroup();
     GetParam().record(undo, draft);
     GetParam().act(*layer);
     undo.EndGroup();
     ASSERT_EQ(undo.Count(), 3);
-    ASSERT_NE(nodesOf(line), lineBefore);
+    ASSERT_NE(NodePoints(*line), lineBefore);
     undo.Undo();
-    EXPECT_EQ(nodesOf(line), lineBefore);
-    EXPECT_EQ(nodesOf(box), boxBefore);
+    EXPECT_EQ(NodePoints(*line), lineBefore);
+    EXPECT_EQ(NodePoints(*box), boxBefore);
     EXPECT_EQ(undo.Count(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "FakeDraft.h"
+#include "cad/DrawingShape.h"
 
 TLTestBox* TLTestBox::CreateAt(TLShape* owner, ILDraft* draft, const TRect& rect) {
     return TLBase::CreateWith<TLTestBox>([&](TLTestBox* box) { box->SetOwnRect(rect); }, owner, draft,
@@ -8,4 +9,11 @@ TLTestBox* TLTestBox::CreateAt(TLShape* owner, ILDraft* draft, const TRect& rect
 void TLTestBox::SetOwnRect(const TRect& rect) {
     m_ownRect = rect;
     UpdateBounds();
+}
+
+QList<TPoint> NodePoints(const TLDrawingShape& shape) {
+    QList<TPoint> points;
+    for (const TLNode* node : shape.GetNodes())
+        points.append(node->GetPoint());
+    return points;
 }

@@ -61,3 +61,7 @@ public:
 private:
     TRect m_ownRect;
 };
+
+class TLDrawingShape;
+// The positions of a drawing shape's nodes, in node order.
+QList<TPoint> NodePoints(const TLDrawingShape& shape);

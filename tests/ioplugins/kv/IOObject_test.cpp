@@ -1,4 +1,4 @@
-#include "DeviceStandIn.h"
+#include "IOObjectFixture.h"
 #include "ioplugins/common/ShortString.h"
 #include "ioplugins/kv/IOObject.h"
 
@@ -8,45 +8,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-constexpr auto Limit = 10s;
-
-class KvIOObjectTest : public testing::Test {
+class KvIOObjectTest : public IOObjectFixture<kv::TZelIOObject> {
 protected:
-    void SetUp() override { device.Reset(); }
-    void TearDown() override {
-        object.reset();
-        EXPECT_EQ(device.CallsOnClosedHandles(), 0);
-    }
-
-    // Makes the given boxes present and lets a new object find them.
-    void Scan(std::initializer_list<int> boxes) {
-        for (int box : boxes)
-            device.SetPresent(box, true);
-        object = std::make_unique<kv::TZelIOObject>();
-        object->Rescan();
-    }
-
-    // Opens the unit and waits until its thread has polled twice, so its first write is done.
-    void OpenAndPoll(int index, int box) {
-        ASSERT_TRUE(object->OpenUnit(index));
-        ASSERT_TRUE(device.WaitForReads(box, device.Reads(box) + 2, Limit));
-    }
-
-    // Waits until the thread has read the inputs anew after this call.
-    void AwaitPoll(int box) { ASSERT_TRUE(device.WaitForReads(box, device.Reads(box) + 2, Limit)); }
-
-    TIOBits Inputs(int index) {
-        TIOBits inputs;
-        inputs.fill(true);
-        object->ReadInputs(index, inputs);
-        return inputs;
-    }
-
-    int IndexOf(const char* name) { return object->IndexOfUnit(ShortStringFromBytes(name)); }
-
-    DeviceStandIn& device = Libad4StandIn();
-    std::unique_ptr<kv::TZelIOObject> object;
+    KvIOObjectTest() : IOObjectFixture(Libad4StandIn()) {}
 };
 
 TEST_F(KvIOObjectTest, WithoutBoxesThereAreNoUnitsButADriverName) {

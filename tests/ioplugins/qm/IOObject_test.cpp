@@ -1,4 +1,4 @@
-#include "DeviceStandIn.h"
+#include "IOObjectFixture.h"
 #include "ioplugins/common/ShortString.h"
 #include "ioplugins/qm/IOObject.h"
 
@@ -8,40 +8,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-constexpr auto Limit = 10s;
-
-class QmIOObjectTest : public testing::Test {
+class QmIOObjectTest : public IOObjectFixture<qm::TZelIOObject> {
 protected:
-    void SetUp() override { device.Reset(); }
-    void TearDown() override {
-        object.reset();
-        EXPECT_EQ(device.CallsOnClosedHandles(), 0);
-    }
-
-    void Scan(std::initializer_list<int> boxes) {
-        for (int box : boxes)
-            device.SetPresent(box, true);
-        object = std::make_unique<qm::TZelIOObject>();
-        object->Rescan();
-    }
-
-    void OpenAndPoll(int index, int box) {
-        ASSERT_TRUE(object->OpenUnit(index));
-        ASSERT_TRUE(device.WaitForReads(box, device.Reads(box) + 2, Limit));
-    }
-
-    void AwaitPoll(int box) { ASSERT_TRUE(device.WaitForReads(box, device.Reads(box) + 2, Limit)); }
-
-    TIOBits Inputs(int index) {
-        TIOBits inputs;
-        inputs.fill(true);
-        object->ReadInputs(index, inputs);
-        return inputs;
-    }
-
-    DeviceStandIn& device = UdiosapiStandIn();
-    std::unique_ptr<qm::TZelIOObject> object;
+    QmIOObjectTest() : IOObjectFixture(UdiosapiStandIn()) {}
 };
 
 TEST_F(QmIOObjectTest, WithoutBoxesThereAreNoUnitsButADriverName) {

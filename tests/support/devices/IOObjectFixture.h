@@ -1,0 +1,55 @@
+#pragma once
+
+// The common fixture of the I/O-object tests: a stand-in device reset for each test, an I/O object of the
+// family under test that scans the boxes made present, and bounded waits for its polling thread.
+
+#include "DeviceStandIn.h"
+#include "ioplugins/common/ShortString.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+
+template <class TObject> class IOObjectFixture : public testing::Test {
+protected:
+    static constexpr auto Limit = std::chrono::seconds(10);
+
+    explicit IOObjectFixture(DeviceStandIn& standIn) : device(standIn) {}
+
+    void SetUp() override { device.Reset(); }
+    void TearDown() override {
+        object.reset();
+        EXPECT_EQ(device.CallsOnClosedHandles(), 0);
+    }
+
+    // Makes the given boxes present and lets a new object find them.
+    void Scan(std::initializer_list<int> boxes) {
+        for (int box : boxes)
+            device.SetPresent(box, true);
+        object = std::make_unique<TObject>();
+        object->Rescan();
+    }
+
+    // Opens the unit and waits until its thread has polled twice, so its first write is done.
+    void OpenAndPoll(int index, int box) {
+        ASSERT_TRUE(object->OpenUnit(index));
+        AwaitPoll(box);
+    }
+
+    // Waits until the thread has read the inputs anew after this call.
+    void AwaitPoll(int box) { ASSERT_TRUE(device.WaitForReads(box, device.Reads(box) + 2, Limit)); }
+
+    TIOBits Inputs(int index) {
+        TIOBits inputs;
+        inputs.fill(true);
+        object->ReadInputs(index, inputs);
+        return inputs;
+    }
+
+    int IndexOf(const char* name) { return object->IndexOfUnit(ShortStringFromBytes(name)); }
+
+    DeviceStandIn& device;
+    std::unique_ptr<TObject> object;
+};
