@@ -4,12 +4,12 @@
 // measured on its own too); saving writes the loaded drawing through a temporary file and a rename.
 // Goals: load under 150 ms, save under 50 ms.
 
-#include "cad/ClassList.h"
-#include "cad/Layer.h"
-#include "cad/Line.h"
-#include "cad/PolyShape.h"
-#include "cad/Rectangle.h"
-#include "cad/Text.h"
+#include "cad/core/ClassList.h"
+#include "cad/editing/Layer.h"
+#include "cad/shapes/Line.h"
+#include "cad/shapes/PolyShape.h"
+#include "cad/shapes/Rectangle.h"
+#include "cad/shapes/Text.h"
 #include "cad/widgets/Cad.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // texts, 500 link lines between the rectangles) on an A3 sheet, drawn into an offscreen image at 100 %
 // zoom and 96 dpi, both passes as the drawing surface paints a frame. Goal: under 16 ms a frame.
 
-#include "cad/ILDraft.h"
-#include "cad/Layer.h"
-#include "cad/Line.h"
-#include "cad/LinkLine.h"
-#include "cad/LinkPoint.h"
-#include "cad/Rectangle.h"
-#include "cad/Text.h"
+#include "cad/core/ILDraft.h"
+#include "cad/editing/Layer.h"
+#include "cad/shapes/Line.h"
+#include "cad/links/LinkLine.h"
+#include "cad/links/LinkPoint.h"
+#include "cad/shapes/Rectangle.h"
+#include "cad/shapes/Text.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,10 +3,10 @@
 // QXmlStreamReader (tokens and values only, no shapes), so the ratio of the text format to a standard
 // parser shows. Goals: read and build under 100 ms, write under 30 ms.
 
-#include "cad/CadReader.h"
-#include "cad/CadWriter.h"
-#include "cad/HelpShape.h"
-#include "cad/Rectangle.h"
+#include "cad/drawingtext/CadReader.h"
+#include "cad/drawingtext/CadWriter.h"
+#include "cad/core/HelpShape.h"
+#include "cad/shapes/Rectangle.h"
 
 #include <QGuiApplication>
 #include <QXmlStreamReader>

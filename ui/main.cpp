@@ -1,4 +1,4 @@
-#include "cad/TextRoutines.h"
+#include "cad/routines/TextRoutines.h"
 #include "cad/widgets/Cad.h"
 #include "cad/widgets/Draft.h"
 

@@ -1,7 +1,7 @@
 #include "cad/widgets/Cad.h"
 
-#include "cad/CadReader.h"
-#include "cad/CadWriter.h"
+#include "cad/drawingtext/CadReader.h"
+#include "cad/drawingtext/CadWriter.h"
 #include "cad/widgets/Ruler.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "cad/widgets/Draft.h"
 
-#include "cad/CadWriter.h"
-#include "cad/Colors.h"
-#include "cad/HelpShape.h"
+#include "cad/drawingtext/CadWriter.h"
+#include "cad/routines/Colors.h"
+#include "cad/core/HelpShape.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>

@@ -4,9 +4,9 @@
 
 #include "cad/widgets/Draft.h"
 
-#include "cad/GrabHandle.h"
-#include "cad/ShapeInterfaces.h"
-#include "cad/Text.h"
+#include "cad/shapes/GrabHandle.h"
+#include "cad/core/ShapeInterfaces.h"
+#include "cad/shapes/Text.h"
 
 #include <QMouseEvent>
 #include <QPainter>

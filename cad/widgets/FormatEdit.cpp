@@ -1,6 +1,6 @@
 #include "cad/widgets/FormatEdit.h"
 
-#include "cad/Colors.h"
+#include "cad/routines/Colors.h"
 #include "cad/widgets/FormatEditText.h"
 
 #include <QClipboard>

@@ -14,7 +14,7 @@
 // methods, pasting and dropping; a text set by the program is never cut (a formatted value may be longer than
 // what the user may type).
 
-#include "cad/Types.h"
+#include "cad/core/Types.h"
 
 #include <QLineEdit>
 #include <bitset>

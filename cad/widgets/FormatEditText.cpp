@@ -1,6 +1,6 @@
 #include "cad/widgets/FormatEditText.h"
 
-#include "cad/Types.h"
+#include "cad/core/Types.h"
 
 #include <QDate>
 #include <QLocale>

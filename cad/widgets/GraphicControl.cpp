@@ -1,7 +1,7 @@
 #include "cad/widgets/GraphicControl.h"
 
-#include "cad/CadWriter.h"
-#include "cad/Colors.h"
+#include "cad/drawingtext/CadWriter.h"
+#include "cad/routines/Colors.h"
 
 #include <QImage>
 #include <QPaintEvent>

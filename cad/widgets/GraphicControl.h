@@ -10,9 +10,9 @@
 // The control implements ILBase so that the drawing-text writer can write it: its class name, its object
 // name as the object's name, its own properties and nested objects.
 
-#include "cad/Base.h"
-#include "cad/Enumerations.h"
-#include "cad/Types.h"
+#include "cad/core/Base.h"
+#include "cad/routines/Enumerations.h"
+#include "cad/core/Types.h"
 
 #include <QString>
 #include <QWidget>

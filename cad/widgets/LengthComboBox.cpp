@@ -1,6 +1,6 @@
 #include "cad/widgets/LengthComboBox.h"
 
-#include "cad/Enumerations.h"
+#include "cad/routines/Enumerations.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "cad/widgets/Ruler.h"
 
-#include "cad/Types.h"
+#include "cad/core/Types.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

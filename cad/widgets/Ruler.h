@@ -8,7 +8,7 @@
 // any other repaint (scrolling, zooming, resizing, exposure) clears it first, so a repaint removes the
 // marker as it did when the marker was drawn on the screen directly.
 
-#include "cad/TextRoutines.h"
+#include "cad/routines/TextRoutines.h"
 #include "cad/widgets/GraphicControl.h"
 
 #include <QPoint>

@@ -3,12 +3,12 @@
 
 #include "cad/widgets/Cad.h"
 
-#include "cad/ClassList.h"
-#include "cad/Enumerations.h"
-#include "cad/Layer.h"
-#include "cad/Rectangle.h"
+#include "cad/core/ClassList.h"
+#include "cad/routines/Enumerations.h"
+#include "cad/editing/Layer.h"
+#include "cad/shapes/Rectangle.h"
 #include "cad/widgets/Ruler.h"
-#include "tests/support/TestEditor.h"
+#include "tests/support/cad/TestEditor.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,12 +4,12 @@
 
 #include "cad/widgets/Draft.h"
 
-#include "cad/GrabHandle.h"
-#include "cad/GroupedShape.h"
-#include "cad/LinkLine.h"
-#include "cad/PolyShape.h"
-#include "cad/Rectangle.h"
-#include "cad/Text.h"
+#include "cad/shapes/GrabHandle.h"
+#include "cad/shapes/GroupedShape.h"
+#include "cad/links/LinkLine.h"
+#include "cad/shapes/PolyShape.h"
+#include "cad/shapes/Rectangle.h"
+#include "cad/shapes/Text.h"
 #include "cad/widgets/Cad.h"
 
 #include <QApplication>

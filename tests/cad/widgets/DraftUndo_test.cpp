@@ -2,10 +2,10 @@
 // three entries, and with nothing selected no step at all; an insertion into a layer that does not exist
 // leaves nothing.
 
-#include "cad/ClassList.h"
-#include "cad/Layer.h"
-#include "cad/Rectangle.h"
-#include "tests/support/TestEditor.h"
+#include "cad/core/ClassList.h"
+#include "cad/editing/Layer.h"
+#include "cad/shapes/Rectangle.h"
+#include "tests/support/cad/TestEditor.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "cad/widgets/Draft.h"
 
-#include "cad/CadReader.h"
-#include "cad/CadWriter.h"
-#include "cad/ClassList.h"
-#include "cad/Colors.h"
-#include "tests/support/FakeDraft.h"
+#include "cad/drawingtext/CadReader.h"
+#include "cad/drawingtext/CadWriter.h"
+#include "cad/core/ClassList.h"
+#include "cad/routines/Colors.h"
+#include "tests/support/cad/FakeDraft.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>

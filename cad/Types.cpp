@@ -1,1 +1,0 @@
-int zelCadPlaceholder() { return 0; }

@@ -1,0 +1,72 @@
+#pragma once
+
+// The registry of the classes that a drawing text may create by name, and the one process-wide provider
+// of unique shape names.
+//
+// Registering: each module registers its readable classes at start-up, in its own order, with
+//     TLClassList::RegisterClass<TLRectangle>();
+// The framework's own classes are registered the first time the registry is used, before any other, by
+// RegisterShapeModuleClasses (cad/ShapeClasses.cpp). The first registration of a class name wins.
+// Creating by name:
+//     const TLClass* cls = TLClassList::FindClass("TLRectangle");
+//     if (cls && cls->InheritsFrom<TLShape>()) shape = cls->createShape(owner, draft, name);
+
+#include "cad/core/Base.h"
+#include "cad/core/StringDictionary.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class TLClassList {
+public:
+    TLClassList() = default;
+    TLClassList(const TLClassList&) = delete;
+    TLClassList& operator=(const TLClassList&) = delete;
+
+    // Appends the class to the global list (created, with the framework's classes, on first use).
+    static void RegisterClass(const TLClass& cls);
+    template <class T> static void RegisterClass() { RegisterClass(TLClass::Of<T>()); }
+    // The first registered class whose name equals className without regard to case; empty when none.
+    // "TLConnector" (exactly so spelled) is looked up as "TLPneumaticConnector" and "TLCylinderConnector"
+    // as "TLDirectedConnector".
+    static const TLClass* FindClass(const QString& className);
+    // The global list.
+    static TLClassList& Instance();
+
+    void Add(const TLClass& cls) { m_classes.append(&cls); }
+    const QList<const TLClass*>& GetClasses() const { return m_classes; }
+
+private:
+    QList<const TLClass*> m_classes;
+};
+
+// The framework's start-up registration: the shape module's readable classes in their fixed order.
+void RegisterShapeModuleClasses(TLClassList& list);
+
+class TLShapeNameProvider {
+public:
+    TLShapeNameProvider() = default;
+    TLShapeNameProvider(const TLShapeNameProvider&) = delete;
+    TLShapeNameProvider& operator=(const TLShapeNameProvider&) = delete;
+
+    // The one provider of the process.
+    static TLShapeNameProvider& Instance();
+
+    // The name shape is to carry when it asks for name (empty for a new shape): the name unchanged inside
+    // a help shape; else name when it is free, otherwise the class name without its first letter and the
+    // class's next free number. The result is recorded as in use (not inside a help shape).
+    QString UniqueName(const TLShape* shape, const QString& name);
+    // Gives a name back (ignored inside a help shape).
+    void ReleaseName(const TLShape* shape, const QString& name);
+    // Follows the owner links up to the shape without owner.
+    static const TLShape* RootOf(const TLShape* shape);
+
+    bool IsInUse(const QString& name) const { return m_namesInUse.Contains(name); }
+
+private:
+    static bool isInHelpShape(const TLShape* shape);
+
+    QMap<QString, int> m_counters;
+    TStringDictionary m_namesInUse;
+};

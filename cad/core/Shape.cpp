@@ -1,0 +1,491 @@
+#include "cad/core/Shape.h"
+
+#include "cad/drawingtext/CadReader.h"
+#include "cad/drawingtext/CadWriter.h"
+#include "cad/core/ClassList.h"
+#include "cad/routines/Geometry.h"
+#include "cad/shapes/GrabHandle.h"
+#include "cad/editing/Layer.h"
+#include "cad/core/ShapeInterfaces.h"
+
+TLShape::TLShape(TLShape* owner, ILDraft* draft, const QString& name)
+    : TLBaseShape(owner), m_requestedName(name), m_draft(draft) {}
+
+// --- Life cycle ---
+
+void TLShape::AfterConstruction() {
+    TLBaseShape::AfterConstruction();
+    m_loading = false;
+    m_name = TLShapeNameProvider::Instance().UniqueName(this, m_requestedName);
+    m_nameGiven = true;
+    m_requestedName.clear();
+    m_userData = TLBase::Create<TLUserData>(this);
+    if (TLShape* owner = GetOwner())
+        owner->AddChild(this);
+    if (!IsGrabHandle())
+        ReportChange();
+}
+
+void TLShape::BeforeDestruction() {
+    if (TLShape* owner = GetOwner())
+        owner->RemoveChild(this);
+    FreeAndNil(m_userData);
+    freeChildren();
+    if (!IsGrabHandle())
+        ReportChange();
+    if (m_nameGiven)
+        TLShapeNameProvider::Instance().ReleaseName(this, m_name);
+    TLBaseShape::BeforeDestruction();
+}
+
+void TLShape::freeChildren() {
+    while (!m_children.isEmpty()) {
+        TLShape* child = m_children.constFirst();
+        child->Free(); // takes itself out of the children
+        if (!m_children.isEmpty() && m_children.constFirst() == child)
+            m_children.removeFirst();
+    }
+}
+
+void TLShape::ReportChange() {
+    if (m_draft)
+        m_draft->ShapeChanged(this);
+}
+
+bool TLShape::IsGrabHandle() const {
+    return qobject_cast<const TLGrabHandle*>(this) != nullptr;
+}
+
+// --- Writing ---
+
+void TLShape::ForEachChild(const TLChildProc& proc) {
+    TLBaseShape::ForEachChild(proc);
+    if (m_userData && m_userData->Count() > 0)
+        proc(m_userData);
+    visitChildren([&](TLShape* child) {
+        if (!child->IsGrabHandle())
+            proc(child);
+    });
+}
+
+void TLShape::WriteProperties(TLCadWriter& writer) {
+    TLBaseShape::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("Locked"));
+    writer.WriteBoolean(GetLocked());
+    writer.WritePropName(QStringLiteral("Visible"));
+    writer.WriteBoolean(m_visible);
+}
+
+QString TLShape::SaveToString() {
+    TLCadWriter writer;
+    writer.WriteObject(this);
+    return writer.GetText();
+}
+
+TLReaderClass TLShape::GetReaderClass() const {
+    return readerClassOf<TLCadReader>();
+}
+
+// --- State ---
+
+int TLShape::IndexOfChild(const TLShape* child) const {
+    return static_cast<int>(m_children.indexOf(const_cast<TLShape*>(child)));
+}
+
+bool TLShape::GetLocked() const {
+    if (m_locked)
+        return true;
+    const TLShape* owner = GetOwner();
+    return owner && owner->GetLocked();
+}
+
+void TLShape::SetName(const QString& name) {
+    if (name == m_name)
+        return;
+    m_name = name;
+    ReportChange();
+}
+
+void TLShape::SetLocked(bool value) {
+    if (value == m_locked)
+        return;
+    m_locked = value;
+    ReportChange();
+}
+
+void TLShape::SetVisible(bool value) {
+    if (value == m_visible)
+        return;
+    m_visible = value;
+    UpdateBounds();
+    ReportChange();
+}
+
+void TLShape::SetSelected(bool value) {
+    if (value)
+        Select();
+    else
+        Deselect();
+}
+
+void TLShape::Lock() {
+    if (m_locked)
+        return;
+    SetLocked(true);
+    if (m_selected) { // the grab handles follow the lock
+        Deselect();
+        Select();
+    }
+}
+
+void TLShape::UnlockAll() {
+    visitChildren([&](TLShape* child) { child->UnlockAll(); });
+    if (!m_locked)
+        return;
+    SetLocked(false);
+    if (m_selected) {
+        Deselect();
+        Select();
+    }
+}
+
+TLLayer* TLShape::GetLayer() const {
+    for (TLShape* shape = GetOwner(); shape; shape = shape->GetOwner()) {
+        if (auto* layer = qobject_cast<TLLayer*>(shape))
+            return layer;
+    }
+    return nullptr;
+}
+
+TLShape* TLShape::GetTopShape() {
+    TLShape* shape = this;
+    while (shape->GetOwner() && !qobject_cast<TLLayer*>(shape->GetOwner()))
+        shape = shape->GetOwner();
+    return shape;
+}
+
+Qt::CursorShape TLShape::GetCursorAt(int, int) const {
+    return Qt::ArrowCursor;
+}
+
+// --- Tree ---
+
+void TLShape::InsertChild(int index, TLShape* child) {
+    if (!child || index < -1 || index > m_children.size())
+        return;
+    if (index == -1)
+        m_children.append(child);
+    else
+        m_children.insert(index, child);
+    child->OnBoundsChanged = [this](TLShape* sender) { ChildBoundsChanged(sender); };
+    child->SetOwner(this);
+    if (HasPlainBounds() && !m_boundsStale)
+        uniteChildBounds(child->GetBoundsRect());
+    else
+        UpdateBounds();
+    if (!child->IsGrabHandle())
+        ReportChange();
+}
+
+void TLShape::RemoveChild(TLShape* child) {
+    if (!m_children.removeOne(child))
+        return;
+    m_boundsStale = true;
+    // A shape taken out still tells this one of its changes, which then always recomputes in full.
+    child->OnBoundsChanged = [this](TLShape*) { UpdateBounds(); };
+}
+
+void TLShape::DeleteChild(int index) {
+    if (index < 0 || index >= m_children.size())
+        return;
+    m_children.at(index)->Free();
+    UpdateBounds();
+}
+
+void TLShape::ClearChildren() {
+    freeChildren();
+    m_boundsRect = {};
+    m_hasChildrenBounds = false;
+    ReportChange();
+}
+
+void TLShape::ChildBoundsChanged(TLShape* sender) {
+    if (canUniteChild(sender))
+        uniteChildBounds(sender->m_boundsRect);
+    else
+        UpdateBounds();
+}
+
+bool TLShape::canUniteChild(const TLShape* child) const {
+    if (!child || !HasPlainBounds() || m_boundsStale || child->GetOwner() != this)
+        return false;
+    const TRect before = child->m_previousBounds;
+    if (IsEmptyRect(before)) // a single point added nothing to these bounds
+        return true;
+    const TRect after = NormalizeRect(child->m_boundsRect);
+    const TRect old = NormalizeRect(before);
+    return after.left <= old.left && after.top <= old.top && after.right >= old.right &&
+           after.bottom >= old.bottom;
+}
+
+void TLShape::uniteChildBounds(const TRect& childBounds) {
+    addToChildrenBounds(childBounds);
+    setBounds(ownAndChildrenBounds());
+}
+
+void TLShape::UpdateBounds() {
+    m_hasChildrenBounds = false;
+    visitChildren([&](TLShape* child) { addToChildrenBounds(child->GetBoundsRect()); });
+    m_boundsStale = false;
+    setBounds(ownAndChildrenBounds());
+}
+
+void TLShape::addToChildrenBounds(const TRect& childBounds) {
+    if (IsEmptyRect(childBounds)) // a child that is a single point adds nothing
+        return;
+    m_childrenBounds =
+        m_hasChildrenBounds ? UnionRects(m_childrenBounds, childBounds) : NormalizeRect(childBounds);
+    m_hasChildrenBounds = true;
+}
+
+TRect TLShape::ownAndChildrenBounds() const {
+    const TRect own = NormalizeRect(GetOwnRect()); // always counts, also the empty rectangle at the origin
+    return m_hasChildrenBounds ? UnionRects(own, m_childrenBounds) : own;
+}
+
+void TLShape::setBounds(const TRect& bounds) {
+    m_previousBounds = m_boundsRect;
+    m_boundsRect = bounds;
+    if (OnBoundsChanged)
+        OnBoundsChanged(this);
+}
+
+TLShape* TLShape::Clone(TLShape* owner, bool deep) {
+    const TLClass::ShapeFactory create = ClassType().createShape;
+    if (!create)
+        return nullptr;
+    TLShape* clone = create(owner, m_draft, QString());
+    if (deep) {
+        const TLShapeList children = m_children; // the clone may be inserted among them
+        try {
+            for (TLShape* child : children)
+                child->Clone(clone, true);
+        } catch (...) {
+            clone->Free();
+            throw;
+        }
+    }
+    return clone;
+}
+
+// --- Loading ---
+
+void TLShape::BeginLoad() {
+    m_loading = true;
+}
+
+void TLShape::EndLoad() {
+    m_loading = false;
+    UpdateBounds();
+    if (m_draft)
+        m_draft->ShapeLoaded(this);
+}
+
+void TLShape::Loaded() {
+    visitChildren([&](TLShape* child) { child->Loaded(); });
+    EndLoad();
+}
+
+// --- Geometry ---
+
+void TLShape::DoMoveBy(int dx, int dy) {
+    if (dx == 0 && dy == 0)
+        return;
+    visitChildren([&](TLShape* child) { child->DoMoveBy(dx, dy); });
+    ReportChange();
+}
+
+void TLShape::DoMoveTo(int x, int y) {
+    DoMoveBy(x - GetLeft(), y - GetTop());
+}
+
+void TLShape::MoveBy(int dx, int dy) {
+    if (dx == 0 && dy == 0)
+        return;
+    DoMoveBy(dx, dy);
+    PositionChanged(0);
+}
+
+void TLShape::MoveTo(int x, int y) {
+    DoMoveTo(x, y);
+    PositionChanged(0);
+}
+
+void TLShape::PositionChanged(int reroute) {
+    visitChildren([&](TLShape* child) { child->PositionChanged(reroute); });
+}
+
+void TLShape::MoveSelected(int dx, int dy) {
+    visitChildren([&](TLShape* child) {
+        if (child->GetSelected())
+            child->DoMoveBy(dx, dy);
+        else
+            child->MoveSelected(dx, dy);
+    });
+}
+
+void TLShape::DoResize(TPoint origin, TPoint from, TPoint to) {
+    visitChildren([&](TLShape* child) { child->DoResize(origin, from, to); });
+    ReportChange();
+}
+
+void TLShape::Resize(TPoint origin, TPoint from, TPoint to) {
+    if (from == to)
+        return;
+    DoResize(origin, from, to);
+    PositionChanged(0);
+}
+
+void TLShape::FlipHorizontal(int axis) {
+    if (GetLocked())
+        return;
+    visitChildren([&](TLShape* child) { child->FlipHorizontal(axis); });
+    ReportChange();
+}
+
+void TLShape::FlipVertical(int axis) {
+    if (GetLocked())
+        return;
+    visitChildren([&](TLShape* child) { child->FlipVertical(axis); });
+    ReportChange();
+}
+
+void TLShape::RotateLeft(int cx, int cy) {
+    if (GetLocked())
+        return;
+    visitChildren([&](TLShape* child) { child->RotateLeft(cx, cy); });
+    ReportChange();
+}
+
+void TLShape::RotateRight(int cx, int cy) {
+    if (GetLocked())
+        return;
+    visitChildren([&](TLShape* child) { child->RotateRight(cx, cy); });
+    ReportChange();
+}
+
+void TLShape::RotateRightAroundCenter() {
+    RotateRight(GetLeft() + GetWidth() / 2, GetTop() + GetHeight() / 2);
+}
+
+void TLShape::SetBoundsRect(const TRect&) {
+    ReportChange();
+}
+
+void TLShape::MoveGrabHandle(TLShape*, TPoint, TPoint) {
+    ReportChange();
+}
+
+void TLShape::ConnectLinkPoints() {
+    visitChildren([&](TLShape* child) { child->ConnectLinkPoints(); });
+}
+
+void TLShape::ConnectLinkPointsInRect(const TRect& rect) {
+    visitChildren([&](TLShape* child) { child->ConnectLinkPointsInRect(rect); });
+}
+
+void TLShape::IncrementVersion() {
+    visitChildren([&](TLShape* child) { child->IncrementVersion(); });
+}
+
+void TLShape::RestoreVersion() {
+    visitChildren([&](TLShape* child) { child->RestoreVersion(); });
+}
+
+// --- Style appliers ---
+
+bool TLShape::skipsStyle(bool fixedMatters) const {
+    return GetLocked() || (fixedMatters && SupportsInterface<ILFixedShape>());
+}
+
+void TLShape::ApplyArrowStyle(Cad::TArrowStyle value) {
+    if (skipsStyle(true))
+        return;
+    visitChildren([&](TLShape* child) { child->ApplyArrowStyle(value); });
+    ReportChange();
+}
+
+void TLShape::ApplyBrushColor(TColor value) {
+    if (skipsStyle(true))
+        return;
+    visitChildren([&](TLShape* child) { child->ApplyBrushColor(value); });
+}
+
+void TLShape::ApplyPenColor(TColor value) {
+    if (skipsStyle(true))
+        return;
+    visitChildren([&](TLShape* child) { child->ApplyPenColor(value); });
+}
+
+void TLShape::ApplyPenStyle(Cad::TPenStyle value) {
+    if (skipsStyle(true))
+        return;
+    visitChildren([&](TLShape* child) { child->ApplyPenStyle(value); });
+}
+
+void TLShape::ApplyPenWidth(int value) {
+    if (skipsStyle(true))
+        return;
+    visitChildren([&](TLShape* child) { child->ApplyPenWidth(value); });
+}
+
+void TLShape::ApplyFontName(const QString& value) {
+    if (skipsStyle(false))
+        return;
+    visitChildren([&](TLShape* child) { child->ApplyFontName(value); });
+}
+
+void TLShape::ApplyTextColor(TColor value) {
+    if (skipsStyle(false))
+        return;
+    visitChildren([&](TLShape* child) { child->ApplyTextColor(value); });
+}
+
+void TLShape::ApplyTextHeight(int value) {
+    if (skipsStyle(false))
+        return;
+    visitChildren([&](TLShape* child) { child->ApplyTextHeight(value); });
+}
+
+// --- Painting and selection ---
+
+void TLShape::Draw(QPainter& canvas, bool secondPass) {
+    if (!m_visible)
+        return;
+    Paint(canvas, secondPass);
+    visitChildren([&](TLShape* child) { child->Draw(canvas, secondPass); });
+}
+
+void TLShape::Paint(QPainter&, bool) {}
+
+void TLShape::Select() {
+    m_selected = true;
+}
+
+void TLShape::Deselect() {
+    m_selected = false;
+    for (qsizetype i = m_children.size() - 1; i >= 0; --i) {
+        if (i < m_children.size() && m_children.at(i)->IsGrabHandle())
+            m_children.at(i)->Free();
+    }
+    visitChildren([&](TLShape* child) { child->Deselect(); });
+}
+
+void TLShape::SelectInRect(const TRect& rect) {
+    if (PointInRect(m_boundsRect.topLeft(), rect) && PointInRect(m_boundsRect.bottomRight(), rect))
+        Select();
+}
+
+bool TLShape::HitTest(int x, int y) const {
+    return PointInRect({x, y}, m_boundsRect);
+}

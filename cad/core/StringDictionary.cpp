@@ -1,0 +1,127 @@
+#include "cad/core/StringDictionary.h"
+
+#include "cad/core/Types.h"
+
+namespace {
+
+constexpr int initialBucketCount = 997;
+
+// Four fifths of the bucket count, rounded.
+int thresholdFor(int bucketCount) {
+    return static_cast<int>(roundHalfEven(static_cast<long double>(bucketCount) * 4 / 5));
+}
+
+bool isPrime(int value) {
+    if (value < 2)
+        return false;
+    if (value % 2 == 0 || value % 3 == 0)
+        return value <= 3;
+    for (int divisor = 5; static_cast<long long>(divisor) * divisor <= value; divisor += 6) {
+        if (value % divisor == 0 || value % (divisor + 2) == 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TStringDictionary::TStringDictionary() {
+    setBucketCount(initialBucketCount);
+}
+
+TStringDictionary::~TStringDictionary() {
+    Clear();
+}
+
+uint32_t TStringDictionary::Hash(const QString& upperKey) {
+    uint32_t hash = 0;
+    for (const QChar c : upperKey) {
+        hash = hash * 16 + c.unicode();
+        const uint32_t high = hash & 0xF0000000u;
+        if (high != 0) {
+            hash ^= high >> 24;
+            hash &= ~high;
+        }
+    }
+    return hash;
+}
+
+int TStringDictionary::NextPrime(int value) {
+    if (value <= 2)
+        return 2;
+    int candidate = value % 2 == 0 ? value + 1 : value;
+    while (!isPrime(candidate))
+        candidate += 2;
+    return candidate;
+}
+
+const THashEntry* TStringDictionary::findEntry(const QString& upperKey) const {
+    const THashEntry* entry = m_buckets[Hash(upperKey) % m_buckets.size()].get();
+    while (entry && entry->key != upperKey)
+        entry = entry->next.get();
+    return entry;
+}
+
+void TStringDictionary::Add(const QString& key, int32_t value) {
+    const QString upperKey = key.toUpper();
+    if (findEntry(upperKey))
+        return;
+    auto entry = std::make_unique<THashEntry>();
+    entry->key = upperKey;
+    entry->value = value;
+    std::unique_ptr<THashEntry>& head = m_buckets[Hash(upperKey) % m_buckets.size()];
+    entry->next = std::move(head);
+    head = std::move(entry);
+    ++m_count;
+    if (m_count > m_threshold)
+        grow();
+}
+
+bool TStringDictionary::Contains(const QString& key) const {
+    return findEntry(key.toUpper()) != nullptr;
+}
+
+bool TStringDictionary::Find(const QString& key, int32_t& value) const {
+    const THashEntry* entry = findEntry(key.toUpper());
+    value = entry ? entry->value : 0;
+    return entry != nullptr;
+}
+
+void TStringDictionary::Remove(const QString& key) {
+    const QString upperKey = key.toUpper();
+    std::unique_ptr<THashEntry>* link = &m_buckets[Hash(upperKey) % m_buckets.size()];
+    while (*link && (*link)->key != upperKey)
+        link = &(*link)->next;
+    if (*link) {
+        *link = std::move((*link)->next);
+        --m_count;
+    }
+}
+
+void TStringDictionary::Clear() {
+    // Chains are unlinked one entry at a time, so a long chain does not free itself recursively.
+    for (std::unique_ptr<THashEntry>& head : m_buckets) {
+        while (head)
+            head = std::move(head->next);
+    }
+    m_count = 0;
+}
+
+void TStringDictionary::grow() {
+    setBucketCount(NextPrime(2 * (BucketCount() - 1) + 1));
+}
+
+void TStringDictionary::setBucketCount(int count) {
+    std::vector<std::unique_ptr<THashEntry>> buckets(count);
+    for (std::unique_ptr<THashEntry>& head : m_buckets) {
+        while (head) {
+            std::unique_ptr<THashEntry> entry = std::move(head);
+            head = std::move(entry->next);
+            std::unique_ptr<THashEntry>& newHead = buckets[Hash(entry->key) % buckets.size()];
+            entry->next = std::move(newHead);
+            newHead = std::move(entry);
+        }
+    }
+    m_buckets = std::move(buckets);
+    m_threshold = thresholdFor(count);
+}

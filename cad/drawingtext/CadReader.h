@@ -1,0 +1,157 @@
+#pragma once
+
+// The reader of the drawing text: it reads a file header into the receiver's header, creates every
+// object block by its registered class name under the enclosing object (the anchor), sets published
+// properties by name from the property lines, runs the after-load step of the created shapes and
+// finally binds the "#" references by shape name.
+
+#include "cad/core/ReaderClass.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+#include <QMetaProperty>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+class TLLayer;
+class TLShape;
+class TLUserData;
+struct TLClass;
+
+// A read failure; its message names the line (file mode) or the paste (paste mode).
+class EReadError : public std::runtime_error {
+public:
+    explicit EReadError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// A property value that is no number of the property's kind.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// An object whose setters may refuse a value implements this: the reader hands such properties to it,
+// so the setter runs directly and its exception never crosses Qt's meta-call code.
+class ILCheckedPropertyWriter {
+public:
+    virtual ~ILCheckedPropertyWriter() = default;
+    // Sets the property when it is one of the checked ones and answers true; may throw.
+    virtual bool WriteCheckedProperty(const QMetaProperty& property, const QVariant& value) = 0;
+};
+
+// The draft as the reader sees it: the owner that creates the layers of a drawing file.
+class ILLayerOwner {
+public:
+    // Creates a layer of the class under the draft (AddLayer); name as the text gives it.
+    virtual TLLayer* AddLayer(const TLClass& layerClass, const QString& name) = 0;
+
+protected:
+    virtual ~ILLayerOwner() = default;
+};
+
+class TLReader {
+    Q_DECLARE_TR_FUNCTIONS(TLReader)
+
+public:
+    explicit TLReader(bool fileMode);
+    virtual ~TLReader();
+    TLReader(const TLReader&) = delete;
+    TLReader& operator=(const TLReader&) = delete;
+
+    // Splits the text into lines and reads them into root.
+    virtual void Read(QObject* root, const QString& text);
+    // Reads a header block into the object of the anchor's published property "Header".
+    virtual void ReadHeader();
+    // Reads an object block; this base reader creates nothing.
+    virtual void ReadObject();
+
+    // Read, with every failure turned into an EReadError.
+    void ReadFromText(QObject* root, const QString& text);
+    // Sets one published property from its text (isText false: value holds binary data as Latin-1).
+    void SetPropertyValue(QObject* object, const QMetaProperty& property, bool isText, const QString& value);
+    // Reads the current line into the anchor.
+    void ReadPropertyLine();
+    // Reads the binary block that begins after the current line.
+    QByteArray ReadHexBlock();
+    // Raises EReadError with the mode's prefix.
+    [[noreturn]] void Error(const QString& message) const;
+    void PushAnchor();
+    void PopAnchor();
+
+    bool FileMode() const { return m_fileMode; }
+    QObject* Anchor() const { return m_anchor; }
+    // The 1-based number of the current line.
+    int LineCount() const { return m_lineCount; }
+
+    // The published property of the object's class named name (case ignored); invalid when none.
+    static QMetaProperty FindProperty(const QObject* object, const QString& name);
+    // The published properties holding a QObject, in alphabetical order of their names.
+    static QList<QMetaProperty> ObjectProperties(const QObject* object);
+
+protected:
+    // One "#" line: the property name (upper case, without '#') and the target name as written.
+    struct Reference {
+        QString property;
+        QString target;
+        QPointer<QObject> holder;
+    };
+
+    // Takes the next line (trimmed) as the current line; false at the end of the text.
+    bool NextLine();
+    // The first word of the current line in upper case.
+    QString CurrentKeyword() const;
+    const QString& CurrentLine() const { return m_currentLine; }
+    void SetAnchor(QObject* anchor) { m_anchor = anchor; }
+    const QList<Reference>& References() const { return m_references; }
+
+private:
+    void readUserDataLines(TLUserData* userData);
+    void writeProperty(QObject* object, const QMetaProperty& property, const QVariant& value);
+
+    bool m_fileMode;
+    QObject* m_anchor = nullptr;
+    QList<QObject*> m_anchorStack;
+    QStringList m_lines;
+    int m_lineCount = 0;
+    QString m_currentLine;
+    QList<Reference> m_references;
+};
+
+class TLCadReader : public TLReader {
+public:
+    struct CreatedShape {
+        QString name; // as the text gives it; the shape may carry another
+        QPointer<TLShape> shape;
+    };
+
+    explicit TLCadReader(bool fileMode);
+    ~TLCadReader() override;
+
+    void Read(QObject* root, const QString& text) override;
+    void ReadObject() override;
+    // Creates an object of a registered class under the anchor and makes it the anchor; false for a
+    // kind this reader does not create.
+    virtual bool CreateObject(const TLClass& objectClass, const QString& name);
+
+    // The shapes created by this read, in creation order while reading, sorted by name (case ignored)
+    // afterwards.
+    const QList<CreatedShape>& CreatedShapes() const { return m_createdShapes; }
+
+private:
+    // The existing object of one of the anchor's object properties that the class can fill in.
+    QObject* existingObjectOfClass(const QMetaObject* objectClass) const;
+    void callLoaded(QObject* root);
+    void sortCreatedShapes();
+    TLShape* findCreatedShape(const QString& name) const;
+    void resolveReferences();
+
+    QList<CreatedShape> m_createdShapes;
+    QList<TLLayer*> m_readLayers;
+};

@@ -1,0 +1,317 @@
+#include "cad/routines/TextRoutines.h"
+
+#include "cad/core/Types.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Pixel size at which a face's cell is measured once to find its em share.
+constexpr int kReferencePixelSize = 1000;
+constexpr long double kModelUnitsPerInch = 25400000.0L;
+// Text is measured in model units at a hundredfold size so small text keeps its precision.
+constexpr int kModelMeasureScale = 100;
+
+const QString kSymbolFace = QStringLiteral("Symbol");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A font of the face with the settings that make measuring and drawing agree at every size.
+QFont plainFont(const QString& faceName) {
+    InstallFontSubstitutes();
+    QFont font(faceName);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// em / (ascent + descent) of the font that the face resolves to, measured once per face.
+double emPerCell(const QString& faceName) {
+    static QHash<QString, double> cache;
+    const auto found = cache.constFind(faceName);
+    if (found != cache.constEnd())
+        return found.value();
+    QFont font = plainFont(faceName);
+    font.setPixelSize(kReferencePixelSize);
+    const QFontMetricsF metrics(font);
+    const double cell = metrics.ascent() + metrics.descent();
+    const double ratio = cell > 0 ? kReferencePixelSize / cell : 1.0;
+    cache.insert(faceName, ratio);
+    return ratio;
+}
+
+bool fontHasGlyph(const QFont& font, char32_t character) {
+    return QRawFont::fromFont(font).supportsCharacter(character);
+}
+
+int modelToPixels(int length, int dpi, int scale) {
+    return static_cast<int>(
+        roundHalfEven(static_cast<long double>(length) * scale / kModelUnitsPerInch * dpi));
+}
+
+int pixelsToModel(int pixels, int dpi, int scale) {
+    return static_cast<int>(
+        roundHalfEven(static_cast<long double>(pixels) * (1.0L / scale) / dpi * kModelUnitsPerInch));
+}
+
+void drawLine(QPainter& canvas, const TRotatedFont& font, const QString& line, int x, int y, qreal ascent) {
+    canvas.save();
+    canvas.translate(x, y);
+    canvas.rotate(-font.escapement / 10.0);
+    canvas.scale(font.scale, font.scale);
+    canvas.drawText(QPointF(0, ascent), line);
+    canvas.restore();
+}
+
+// Delphi's Trim: drops every character up to the blank from both ends.
+QString trimBlanksAndControls(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first).unicode() <= u' ')
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+// One character of a rich-text line with its marks (a surrogate pair stays one character).
+struct MarkedChar {
+    QString text;
+    bool underlined = false;
+    bool symbol = false;
+};
+
+std::vector<MarkedChar> parseMarkedLine(const QString& line) {
+    std::vector<MarkedChar> chars;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == kUnderlineMark) {
+            if (!chars.empty())
+                chars.back().underlined = true;
+            continue;
+        }
+        MarkedChar marked{QString(c)};
+        if (c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
+            marked.text += line.at(++i);
+        marked.symbol = c == kArrowUp || c == kArrowDown;
+        chars.push_back(marked);
+    }
+    return chars;
+}
+
+void insertMarkedLine(QTextCursor& cursor, const std::vector<MarkedChar>& chars,
+                      const QTextCharFormat& base) {
+    QTextCharFormat symbol = base;
+    symbol.setFontFamilies(QStringList{kSymbolFace});
+    for (size_t i = 0; i < chars.size();) {
+        QString run;
+        size_t j = i;
+        for (; j < chars.size() && chars[j].underlined == chars[i].underlined &&
+               chars[j].symbol == chars[i].symbol;
+             ++j)
+            run += chars[j].text;
+        QTextCharFormat format = chars[i].symbol ? symbol : base;
+        format.setFontUnderline(chars[i].underlined);
+        cursor.insertText(run, format);
+        i = j;
+    }
+}
+
+} // namespace
+
+void InstallFontSubstitutes() {
+    static const bool installed = [] {
+        const QStringList sans{QStringLiteral("DejaVu Sans")};
+        for (const char* face : {"Tahoma", "Arial", "Arial Unicode MS", "Microsoft Sans Serif",
+                                 "MS Sans Serif", "Lucida Sans Unicode", "Symbol"})
+            QFont::insertSubstitutions(QString::fromLatin1(face), sans);
+        QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("DejaVu Serif")});
+        QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("DejaVu Sans Mono")});
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+qreal FontEmPixels(const QString& AFaceName, int ACellHeight) {
+    return std::max(1.0, ACellHeight * emPerCell(AFaceName));
+}
+
+TRotatedFont CreateCellHeightFont(const QString& AFaceName, int ACellHeight) {
+    const qreal em = FontEmPixels(AFaceName, ACellHeight);
+    const int pixelSize = std::max(1, static_cast<int>(roundHalfEven(em)));
+    QFont font = plainFont(AFaceName);
+    font.setPixelSize(pixelSize);
+    return {font, em / pixelSize, 0};
+}
+
+TRotatedFont CreateRotatedFont(int AHeight, int AAngle, int AWeight, const QString& AFaceName,
+                               bool AStrikeOut, bool AUnderline, bool AItalic) {
+    TRotatedFont rotated = CreateCellHeightFont(AFaceName, AHeight);
+    rotated.escapement = AAngle * 10;
+    QFont& font = rotated.font;
+    font.setWeight(AWeight > 0 ? static_cast<QFont::Weight>(std::min(AWeight, 1000)) : QFont::Normal);
+    font.setItalic(AItalic);
+    font.setUnderline(AUnderline);
+    font.setStrikeOut(AStrikeOut);
+    return rotated;
+}
+
+qreal TextAdvance(const TRotatedFont& AFont, const QString& ALine) {
+    return QFontMetricsF(AFont.font).horizontalAdvance(ALine) * AFont.scale;
+}
+
+QString SymbolTextForDisplay(const QString& AText, const QString& AFaceName) {
+    if (AFaceName.compare(kSymbolFace, Qt::CaseInsensitive) != 0)
+        return AText;
+    QString shown = AText;
+    shown.replace(QChar(kSymbolArrowUp), QChar(kArrowUp));
+    shown.replace(QChar(kSymbolArrowDown), QChar(kArrowDown));
+    return shown;
+}
+
+int LineAdvance(int AHeight) {
+    return static_cast<int>(roundHalfEven(static_cast<long double>(AHeight) * 7 / 6));
+}
+
+QStringList SplitTextLines(const QString& AText) {
+    QStringList lines;
+    QString current;
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        const QChar c = AText.at(i);
+        if (c != u'\r' && c != u'\n') {
+            current += c;
+            continue;
+        }
+        lines << current;
+        current.clear();
+        if (c == u'\r' && i + 1 < AText.size() && AText.at(i + 1) == u'\n')
+            ++i;
+    }
+    if (!current.isEmpty())
+        lines << current;
+    return lines;
+}
+
+void DrawMultiLineText(QPainter& ACanvas, const TCanvasFont& AFont, int X, int Y, const QString& AText,
+                       int AAngle) {
+    if (AText.isEmpty() || !AFont.color.isValid() || AFont.color.alpha() == 0)
+        return;
+    if (AAngle != 0 && AAngle != 90)
+        return;
+    const TRotatedFont rotated = CreateRotatedFont(AFont.height, AAngle, AFont.bold ? 700 : 400, AFont.name,
+                                                   AFont.strikeOut, AFont.underline, AFont.italic);
+    ACanvas.save();
+    ACanvas.setBackgroundMode(Qt::TransparentMode);
+    ACanvas.setFont(rotated.font);
+    ACanvas.setPen(AFont.color);
+    const qreal ascent = QFontMetricsF(rotated.font).ascent();
+    const int advance = LineAdvance(AFont.height);
+    int x = X;
+    int y = Y;
+    for (const QString& line : SplitTextLines(SymbolTextForDisplay(AText, AFont.name))) {
+        drawLine(ACanvas, rotated, line, x, y, ascent);
+        if (AAngle == 0)
+            y += advance;
+        else
+            x += advance;
+    }
+    ACanvas.restore();
+}
+
+QSize GetTextExtent(const QString& AText, int AHeight, bool AVertical, int ADPI, const QString& AFontName) {
+    Q_UNUSED(ADPI)
+    const QStringList lines = SplitTextLines(SymbolTextForDisplay(AText, AFontName));
+    if (lines.isEmpty())
+        return {0, 0};
+    const TRotatedFont font = CreateCellHeightFont(AFontName, AHeight);
+    qreal widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, TextAdvance(font, line));
+    const int width = static_cast<int>(std::ceil(widest));
+    const int count = static_cast<int>(lines.size());
+    const int height = count * AHeight + (count - 1) * (AHeight / 6);
+    return AVertical ? QSize(height, width) : QSize(width, height);
+}
+
+QSize GetTextExtentModel(const QString& AText, int AHeight, bool AVertical, int ADPI,
+                         const QString& AFontName) {
+    const int pixelHeight = modelToPixels(AHeight, ADPI, kModelMeasureScale);
+    const QSize pixels = GetTextExtent(AText, pixelHeight, AVertical, ADPI, AFontName);
+    return {pixelsToModel(pixels.width(), ADPI, kModelMeasureScale),
+            pixelsToModel(pixels.height(), ADPI, kModelMeasureScale)};
+}
+
+QString FindOverlineFont() {
+    static const QString chosen = [] {
+        const QStringList candidates{QStringLiteral("Lucida Sans Unicode"),
+                                     QStringLiteral("Arial"),
+                                     QStringLiteral("Arial Unicode MS"),
+                                     QStringLiteral("Microsoft Sans Serif"),
+                                     QStringLiteral("Tahoma"),
+                                     QStringLiteral("Times New Roman")};
+        for (const QString& candidate : candidates) {
+            if (fontHasGlyph(plainFont(candidate), kOverlineMark))
+                return candidate;
+        }
+        return candidates.first();
+    }();
+    return chosen;
+}
+
+QString RichEditToMarkedText(const QTextDocument& ARichEdit) {
+    QString marked;
+    for (QTextBlock block = ARichEdit.begin(); block.isValid(); block = block.next()) {
+        if (block != ARichEdit.begin())
+            marked += kCrLf;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const bool underlined = fragment.charFormat().underlineStyle() != QTextCharFormat::NoUnderline;
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text.at(i);
+                if (c == QChar::LineSeparator) {
+                    marked += kCrLf;
+                    continue;
+                }
+                marked += c;
+                if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                    marked += text.at(++i);
+                if (underlined)
+                    marked += kUnderlineMark;
+            }
+        }
+    }
+    return marked;
+}
+
+void MarkedTextToRichEdit(QTextDocument& ARichEdit, const QString& AText) {
+    QTextCharFormat base;
+    base.setFontFamilies(QStringList{FindOverlineFont()});
+    base.setFontWeight(QFont::Normal);
+    base.setFontItalic(false);
+    base.setFontUnderline(false);
+    base.setFontStrikeOut(false);
+
+    QTextCursor cursor(&ARichEdit);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockCharFormat(base);
+    cursor.setCharFormat(base);
+    const QStringList lines = SplitTextLines(trimBlanksAndControls(AText));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat(), base);
+        insertMarkedLine(cursor, parseMarkedLine(lines.at(i)), base);
+    }
+    cursor.endEditBlock();
+}

@@ -1,0 +1,81 @@
+#include "cad/shapes/PolyShape.h"
+
+#include "cad/routines/Geometry.h"
+#include "cad/shapes/GrabHandle.h"
+
+#include <QPainter>
+
+namespace {
+
+// The hit distance of lines: closer than 1 mm.
+constexpr double lineHitDistance = 1000000.0;
+
+} // namespace
+
+// --- TLPolyShape ---
+
+void TLPolyShape::AddPoints(const QList<TPoint>& points) {
+    for (const TPoint& point : points)
+        AddNodeAt(point);
+    UpdateBounds();
+}
+
+TRect TLPolyShape::GetOwnRect() const {
+    if (NodeCount() == 0)
+        return {};
+    const TPoint first = NodePoint(0);
+    TRect rect{first.x, first.y, first.x, first.y};
+    for (const TLNode* node : GetNodes())
+        rect = ExtendRect(rect, node->GetPoint());
+    return rect;
+}
+
+bool TLPolyShape::HitTest(int x, int y) const {
+    for (int i = 1; i < NodeCount(); ++i)
+        if (DistanceToSegment({x, y}, NodePoint(i - 1), NodePoint(i)) < lineHitDistance)
+            return true;
+    return false;
+}
+
+void TLPolyShape::CreateGrabHandles() {
+    for (int i = 0; i < NodeCount(); ++i)
+        TLGrabHandle::CreateAtNodes(this, GetDraft(), 0, i, i, i);
+}
+
+void TLPolyShape::MoveGrabHandle(TLShape* handle, TPoint, TPoint to) {
+    MoveNodeOfGrabHandle(handle, to);
+}
+
+QPolygon TLPolyShape::PixelPolygon() const {
+    QPolygon polygon;
+    polygon.reserve(NodeCount());
+    for (const TLNode* node : GetNodes())
+        polygon.append(ToPixels(node->GetPoint()));
+    return polygon;
+}
+
+void TLPolyShape::DrawShape(QPainter& canvas, bool) {
+    canvas.drawPolyline(PixelPolygon());
+}
+
+// --- TLPolyLine ---
+
+QString TLPolyLine::GetDescription() const {
+    return tr("Linienfolge");
+}
+
+// --- TLPolygone ---
+
+QString TLPolygone::GetDescription() const {
+    return tr("Vieleck");
+}
+
+bool TLPolygone::HitTest(int x, int y) const {
+    if (NodeCount() < 3)
+        return false;
+    return PixelPolygon().containsPoint(ToPixels({x, y}), Qt::OddEvenFill);
+}
+
+void TLPolygone::DrawShape(QPainter& canvas, bool) {
+    canvas.drawPolygon(PixelPolygon(), Qt::OddEvenFill);
+}

@@ -1,1 +1,0 @@
-int zelCadWidgetsPlaceholder() { return 0; }

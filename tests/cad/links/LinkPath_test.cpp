@@ -1,0 +1,218 @@
+// The link router: one step of a moving end for every pair of directions, the routes of typical point
+// pairs, the join of the ends when the node cap stops them apart, and the properties every route has.
+
+#include "cad/links/LinkLine.h"
+#include "cad/links/LinkPath.h"
+#include "tests/support/cad/FakeDraft.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace Cad;
+
+namespace {
+
+constexpr int32_t M = 1000000; // 1 mm
+
+struct StepCase {
+    TLinkDirection moving;
+    TLinkDirection other;
+    bool few;
+    TPoint target;   // the moving end starts at the origin
+    TPoint expected; // where it ends up
+    TLinkDirection turned;
+};
+
+// Each row is one branch of the step rule; the moving end starts at (0, 0).
+const StepCase stepCases[] = {
+    // Leaving to the left.
+    {ldLeft, ldTop, false, {5 * M, 3 * M}, {-M, 0}, ldBottom},         // target behind: 1 mm out
+    {ldLeft, ldLeft, true, {-M, -2 * M}, {-M, 0}, ldTop},              // few and within 1 mm: out
+    {ldLeft, ldLeft, false, {-M, -2 * M}, {-2 * M, 0}, ldTop},         // not few: pass it by 1 mm
+    {ldLeft, ldLeft, false, {-10 * M, 4 * M}, {-11 * M, 0}, ldBottom}, //
+    {ldLeft, ldTop, false, {-10 * M, M}, {-10 * M, 0}, ldBottom},      // target leaves upwards from below
+    {ldLeft, ldTop, false, {-10 * M, 0}, {-5 * M, 0}, ldTop},          // else half-way
+    {ldLeft, ldRight, false, {-10 * M, 0}, {-10 * M, 0}, ldTop},       // facing on one height: meet
+    {ldLeft, ldRight, false, {-10 * M, 5}, {-5 * M, 0}, ldBottom},     // else half-way
+    {ldLeft, ldBottom, false, {-10 * M, -M}, {-10 * M, 0}, ldTop},     // leaves downwards from above
+    {ldLeft, ldBottom, false, {-10 * M, -M + 1}, {-5 * M, 0}, ldTop},  //
+    {ldLeft, ldTop, false, {-3, 0}, {-1, 0}, ldTop},                   // half of -3 truncates to -1
+    // Leaving upwards.
+    {ldTop, ldLeft, false, {3 * M, 5 * M}, {0, -M}, ldRight},        // target behind
+    {ldTop, ldTop, true, {-2 * M, -M}, {0, -M}, ldLeft},             // few and within 1 mm
+    {ldTop, ldLeft, false, {M, -10 * M}, {0, -10 * M}, ldRight},     // target leaves left from the right
+    {ldTop, ldLeft, false, {0, -10 * M}, {0, -5 * M}, ldLeft},       //
+    {ldTop, ldTop, false, {2 * M, -10 * M}, {0, -11 * M}, ldRight},  // pass it by 1 mm
+    {ldTop, ldRight, false, {-M, -10 * M}, {0, -10 * M}, ldLeft},    // leaves right from the left
+    {ldTop, ldRight, false, {-M + 1, -10 * M}, {0, -5 * M}, ldLeft}, //
+    {ldTop, ldBottom, false, {0, -10 * M}, {0, -10 * M}, ldLeft},    // facing on one line: meet
+    {ldTop, ldBottom, false, {1, -10 * M}, {0, -5 * M}, ldRight},    //
+    // Leaving to the right.
+    {ldRight, ldLeft, false, {-5 * M, -3 * M}, {M, 0}, ldTop},         // target behind
+    {ldRight, ldLeft, true, {M, 2 * M}, {M, 0}, ldBottom},             // few and within 1 mm
+    {ldRight, ldLeft, false, {10 * M, 0}, {10 * M, 0}, ldTop},         // facing: meet
+    {ldRight, ldLeft, false, {10 * M, -3 * M}, {5 * M, 0}, ldTop},     //
+    {ldRight, ldTop, false, {10 * M, 2 * M}, {10 * M, 0}, ldBottom},   //
+    {ldRight, ldTop, false, {10 * M, -2 * M}, {5 * M, 0}, ldTop},      //
+    {ldRight, ldRight, false, {10 * M, 2 * M}, {11 * M, 0}, ldBottom}, //
+    {ldRight, ldBottom, false, {10 * M, -2 * M}, {10 * M, 0}, ldTop},  //
+    {ldRight, ldBottom, false, {10 * M, 2 * M}, {5 * M, 0}, ldBottom}, //
+    // Leaving downwards.
+    {ldBottom, ldLeft, false, {-3 * M, -5 * M}, {0, M}, ldLeft},        // target behind
+    {ldBottom, ldLeft, true, {2 * M, M}, {0, M}, ldRight},              // few and within 1 mm
+    {ldBottom, ldLeft, false, {2 * M, 10 * M}, {0, 10 * M}, ldRight},   //
+    {ldBottom, ldLeft, false, {-2 * M, 10 * M}, {0, 5 * M}, ldLeft},    //
+    {ldBottom, ldTop, false, {0, 10 * M}, {0, 10 * M}, ldLeft},         // facing: meet
+    {ldBottom, ldTop, false, {-3, 10 * M}, {0, 5 * M}, ldLeft},         //
+    {ldBottom, ldRight, false, {-M, 10 * M}, {0, 10 * M}, ldLeft},      //
+    {ldBottom, ldRight, false, {2 * M, 10 * M}, {0, 5 * M}, ldRight},   //
+    {ldBottom, ldBottom, false, {2 * M, 10 * M}, {0, 11 * M}, ldRight}, //
+};
+
+class LinkPathTest : public testing::Test {
+protected:
+    void TearDown() override { root->Free(); }
+
+    // A fresh line routed from a (leaving in da) to b (leaving in db).
+    TLLinkLine* route(TPoint a, TLinkDirection da, TPoint b, TLinkDirection db) {
+        auto* line = TLBase::Create<TLLinkLine>(root, &draft, QString());
+        TLinkPath(line, a, b, da, db).Route();
+        return line;
+    }
+
+    FakeDraft draft;
+    TLShape* root = TLBase::Create<TLShape>(nullptr, &draft, QString());
+};
+
+std::string describe(const QList<TPoint>& points) {
+    std::string text;
+    for (const TPoint& p : points)
+        text += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
+    return text;
+}
+
+// Every segment horizontal or vertical (or of length 0).
+::testing::AssertionResult isAxisParallel(const QList<TPoint>& route) {
+    for (qsizetype i = 0; i + 1 < route.size(); ++i) {
+        const TPoint a = route.at(i), b = route.at(i + 1);
+        if (a.x != b.x && a.y != b.y)
+            return ::testing::AssertionFailure() << "segment " << i << " of " << describe(route);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Moreover the segments alternate as a link line reads them: segment i is vertical exactly when segment
+// 0 is and i is even, or segment 0 is not and i is odd (a segment of length 0 fits either way).
+::testing::AssertionResult alternates(const QList<TPoint>& route, bool startsVertical) {
+    for (qsizetype i = 0; i + 1 < route.size(); ++i) {
+        const TPoint a = route.at(i), b = route.at(i + 1);
+        const bool vertical = (i % 2 == 0) == startsVertical;
+        if (vertical ? a.x != b.x : a.y != b.y)
+            return ::testing::AssertionFailure() << "segment " << i << " of " << describe(route);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool isVertical(TLinkDirection direction) {
+    return direction == ldTop || direction == ldBottom;
+}
+
+} // namespace
+
+TEST(LinkPathStep, FollowsTheTableOfDirectionPairs) {
+    const TPoint origin{7 * M, -4 * M}; // the rule depends on differences only
+    for (const StepCase& c : stepCases) {
+        TPoint point = origin;
+        TLinkDirection direction = c.moving;
+        const TPoint target{origin.x + c.target.x, origin.y + c.target.y};
+        TLinkPath::Step(point, direction, c.few, c.other, target);
+        const TPoint expected{origin.x + c.expected.x, origin.y + c.expected.y};
+        EXPECT_EQ(point, expected) << EnumToStr(c.moving).toStdString() << " towards "
+                                   << EnumToStr(c.other).toStdString() << " at (" << c.target.x << ", "
+                                   << c.target.y << ")";
+        EXPECT_EQ(direction, c.turned)
+            << EnumToStr(c.moving).toStdString() << " towards " << EnumToStr(c.other).toStdString();
+    }
+}
+
+TEST(LinkPathStep, DifferencesAcrossAnA0SheetDoNotOverflow) {
+    // 1189 mm apart in both directions: dx and the half-way point need more than 32 bits on the way.
+    TPoint point{-1189 * M, 1189 * M};
+    TLinkDirection direction = ldRight;
+    TLinkPath::Step(point, direction, false, ldLeft, {1189 * M, -1189 * M});
+    EXPECT_EQ(point, (TPoint{0, 1189 * M}));
+    EXPECT_EQ(direction, ldTop);
+}
+
+TEST_F(LinkPathTest, EndsFacingEachOtherOnOneHeightMeetAtOnceAndGetADraggableMiddle) {
+    const TLLinkLine* line = route({0, 0}, ldRight, {20 * M, 0}, ldLeft);
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 0}, {20 * M, 0}}));
+    EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(line->GetNode(0)));
+    EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(line->GetNode(3)));
+    EXPECT_FALSE(qobject_cast<TLRegisteredNode*>(line->GetNode(1)));
+    EXPECT_TRUE(qobject_cast<TLLinkLineNode*>(line->GetNode(1)));
+}
+
+TEST_F(LinkPathTest, EndsOnDifferentHeightsTurnHalfWay) {
+    const TLLinkLine* line = route({0, 0}, ldRight, {20 * M, 10 * M}, ldLeft);
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
+}
+
+TEST_F(LinkPathTest, AnEndBehindTheOtherGoesRoundWithinTheCap) {
+    const TLLinkLine* line = route({0, 0}, ldRight, {-20 * M, 0}, ldRight);
+    const QList<TPoint> route = NodePoints(*line);
+    EXPECT_EQ(route.at(1), (TPoint{M, 0})) << describe(route); // 1 mm outwards first
+    EXPECT_LE(route.size(), TLinkPath::NodeCap);
+    EXPECT_EQ(route.constFirst(), (TPoint{0, 0}));
+    EXPECT_EQ(route.constLast(), (TPoint{-20 * M, 0}));
+    EXPECT_TRUE(isAxisParallel(route));
+}
+
+TEST_F(LinkPathTest, TheCapStopsTheEndsApartAndTheyAreJoinedAxisParallel) {
+    // Both ends circle each other within a few millimetres; the cap stops them before they meet. The
+    // middle is joined by two corners (both ends would move vertically next), so no segment is slanted.
+    const TLLinkLine* line = route({0, 0}, ldTop, {M, -1500000}, ldBottom);
+    const QList<TPoint> route = NodePoints(*line);
+    EXPECT_EQ(route.size(), 12) << describe(route);
+    EXPECT_EQ(route.constFirst(), (TPoint{0, 0}));
+    EXPECT_EQ(route.constLast(), (TPoint{M, -1500000}));
+    EXPECT_TRUE(alternates(route, true));
+}
+
+TEST_F(LinkPathTest, EveryRouteIsOrthogonalAndEndsOnItsPoints) {
+    // Many start and end points in a small square (where the ends meet late) and across the sheet, with
+    // every pair of directions. The points lie on a 1 um grid: the middle nodes of ends that meet at once
+    // sit at x1 div 2 + x2 div 2, which is 1 nm off an odd coordinate that both ends share.
+    QRandomGenerator random(20240613);
+    const TLinkDirection directions[] = {ldLeft, ldTop, ldRight, ldBottom};
+    int capped = 0;
+    for (int round = 0; round < 600; ++round) {
+        const int32_t span = round % 2 == 0 ? 6 * M : 400 * M;
+        const auto randomPoint = [&] {
+            const auto coordinate = [&] { return random.bounded(-span / 2000, span / 2000) * 1000; };
+            return TPoint{coordinate(), coordinate()};
+        };
+        const TPoint a = randomPoint();
+        const TPoint b = round % 5 == 0 ? TPoint{a.x + random.bounded(1, 5) * M / 2, a.y} : randomPoint();
+        if (PointsCoincide(a, b))
+            continue; // such points are joined by a direct line, never routed
+        for (TLinkDirection da : directions) {
+            for (TLinkDirection db : directions) {
+                TLLinkLine* line = route(a, da, b, db);
+                const QList<TPoint> route = NodePoints(*line);
+                const std::string where =
+                    describe({a, b}) + EnumToStr(da).toStdString() + " " + EnumToStr(db).toStdString();
+                ASSERT_LE(route.size(), TLinkPath::MaxNodes) << where;
+                ASSERT_EQ(route.constFirst(), a) << where;
+                ASSERT_EQ(route.constLast(), b) << where;
+                ASSERT_TRUE(isAxisParallel(route)) << where;
+                if (route.size() > TLinkPath::NodeCap) { // the ends were joined after the cap
+                    ++capped;
+                    ASSERT_TRUE(alternates(route, isVertical(da))) << where;
+                }
+                line->Free();
+            }
+        }
+    }
+    EXPECT_GT(capped, 0); // the join after the cap was exercised
+}
