@@ -4,6 +4,8 @@
 
 #include <QStringEncoder>
 
+#include <functional>
+
 namespace {
 
 class IniFileTest : public SettingsTest {
