@@ -1,5 +1,7 @@
 #include "cad/routines/Colors.h"
 
+#include "cad/routines/IdentifierTable.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <limits>
@@ -137,7 +139,18 @@ std::optional<QString> ColorToIdent(TColor color) {
     return std::nullopt;
 }
 
-std::optional<TColor> IdentToColor(const QString& ident) {
+std::optional<TColor> IdentToColor(QStringView ident) {
+    static const TIdentifierTable table = [] {
+        TIdentifierTable built;
+        for (const ColorIdentifier& entry : identifiers)
+            built.Add(QByteArrayView(entry.name), entry.value);
+        return built;
+    }();
+    if (const std::optional<int64_t> value = table.Find(ident))
+        return TColor(static_cast<uint32_t>(*value));
+    if (TIdentifierTable::IsAscii(ident))
+        return std::nullopt;
+    // Beyond ASCII, Unicode case folding may still match an identifier.
     for (const ColorIdentifier& entry : identifiers) {
         if (ident.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return TColor(entry.value);

@@ -23,7 +23,7 @@ std::span<const ColorIdentifier> ColorIdentifiers();
 // The identifier of a colour ("clRed"); empty when the table has none.
 std::optional<QString> ColorToIdent(TColor color);
 // The colour of an identifier (case ignored); empty when the table has none.
-std::optional<TColor> IdentToColor(const QString& ident);
+std::optional<TColor> IdentToColor(QStringView ident);
 
 // The drawing-text form: the identifier, else '$' and 8 upper-case hex digits ("$00123456").
 QString ColorToString(TColor color);
