@@ -23,18 +23,23 @@ int hexDigitValue(QChar c) {
 // Reads one quoted piece starting at text[pos] == '\''; appends its characters (doubled quotes
 // undoubled) to out and returns the position after the closing quote. An unterminated piece runs
 // to the end of the text.
-qsizetype readQuotedPiece(const QString& text, qsizetype pos, QString& out) {
+qsizetype readQuotedPiece(QStringView text, qsizetype pos, QString& out) {
     ++pos;
     while (pos < text.size()) {
-        if (text[pos] == quoteChar) {
-            if (pos + 1 < text.size() && text[pos + 1] == quoteChar) {
-                out += quoteChar;
-                pos += 2;
-                continue;
-            }
-            return pos + 1;
+        // The run up to the next quote goes in as one piece.
+        qsizetype quote = text.indexOf(quoteChar, pos);
+        if (quote < 0)
+            quote = text.size();
+        out += text.sliced(pos, quote - pos);
+        pos = quote;
+        if (pos >= text.size())
+            break;
+        if (pos + 1 < text.size() && text[pos + 1] == quoteChar) {
+            out += quoteChar;
+            pos += 2;
+            continue;
         }
-        out += text[pos++];
+        return pos + 1;
     }
     return pos;
 }
@@ -89,14 +94,15 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-QString unquoteStringValue(const QString& value) {
+QString unquoteStringValue(QStringView value) {
     if (!value.startsWith(quoteChar))
-        return value;
+        return value.toString();
     QString result;
+    result.reserve(value.size());
     qsizetype pos = readQuotedPiece(value, 0, result);
     // A line join counts only between two quoted pieces; #13#10 inside a piece is the user's text.
     while (pos < value.size()) {
-        const QStringView rest = QStringView(value).mid(pos);
+        const QStringView rest = value.mid(pos);
         if (rest.startsWith(lineJoin) && rest.size() > lineJoin.size() &&
             rest[lineJoin.size()] == quoteChar) {
             result += lineEnd;
@@ -109,15 +115,16 @@ QString unquoteStringValue(const QString& value) {
     return result;
 }
 
-QString unquoteLine(const QString& line) {
+QString unquoteLine(QStringView line) {
     if (line.size() < 2 || !line.startsWith(quoteChar) || !line.endsWith(quoteChar))
-        return line;
+        return line.toString();
     QString result;
+    result.reserve(line.size() - 2);
     readQuotedPiece(line, 0, result);
     return result;
 }
 
-std::optional<int64_t> parseInteger(const QString& text) {
+std::optional<int64_t> parseInteger(QStringView text) {
     QStringView digits(text);
     bool negative = false;
     if (!digits.isEmpty() && (digits.front() == u'-' || digits.front() == u'+')) {
@@ -142,7 +149,7 @@ std::optional<int64_t> parseInteger(const QString& text) {
     return negative ? -value : value;
 }
 
-std::optional<QByteArray> parseHexLine(const QString& line) {
+std::optional<QByteArray> parseHexLine(QStringView line) {
     if (line.size() % 2 != 0)
         return std::nullopt;
     QByteArray bytes;

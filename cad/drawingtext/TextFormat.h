@@ -29,13 +29,13 @@ QStringList splitLines(const QString& text);
 // The text of a quoted string value: the quoted pieces are joined, and #13#10 between two pieces
 // becomes CR LF; doubled quotes inside a piece are undoubled. A value that does not start with a
 // quote is taken as it stands.
-QString unquoteStringValue(const QString& value);
+QString unquoteStringValue(QStringView value);
 // A single quoted line ('it''s' -> it's); a text without surrounding quotes stays as it is.
-QString unquoteLine(const QString& line);
+QString unquoteLine(QStringView line);
 // Decimal, or '$' followed by hex digits; empty when the text is no integer of the range.
-std::optional<int64_t> parseInteger(const QString& text);
+std::optional<int64_t> parseInteger(QStringView text);
 // The bytes of a line of hex digits (either case); empty when the digit count is odd or a character
 // is no hex digit.
-std::optional<QByteArray> parseHexLine(const QString& line);
+std::optional<QByteArray> parseHexLine(QStringView line);
 
 } // namespace drawingtext

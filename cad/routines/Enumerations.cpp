@@ -54,7 +54,7 @@ QString quoted(const QString& text) {
 
 // --- Identifier conversions ---
 
-std::optional<int> FindEnumValue(const QMetaEnum& type, const QString& name) {
+std::optional<int> FindEnumValue(const QMetaEnum& type, QStringView name) {
     for (int i = 0; i < type.keyCount(); ++i) {
         if (name.compare(QLatin1String(type.key(i)), Qt::CaseInsensitive) == 0)
             return type.value(i);
@@ -370,11 +370,15 @@ QString CadFloatToStr(double value) {
     return negative ? QLatin1Char('-') + result : result;
 }
 
-std::optional<double> CadStrToFloat(const QString& text) {
-    QString normalized = text.trimmed();
-    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+std::optional<double> CadStrToFloat(QStringView text) {
+    static const QLocale locale = InitCadFormatSettings();
+    const QStringView trimmed = text.trimmed();
     bool ok = false;
-    const double value = InitCadFormatSettings().toDouble(normalized, &ok);
+    // Only a text with a decimal comma needs a copy.
+    const double value =
+        trimmed.contains(QLatin1Char(','))
+            ? locale.toDouble(trimmed.toString().replace(QLatin1Char(','), QLatin1Char('.')), &ok)
+            : locale.toDouble(trimmed, &ok);
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 

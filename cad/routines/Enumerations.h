@@ -145,7 +145,10 @@ template <typename E> E StrToEnum(const QString& name) {
     return static_cast<E>(StrToEnum(QMetaEnum::fromType<E>(), name));
 }
 // The same without an exception: empty when the enumeration has no such identifier (case ignored).
-std::optional<int> FindEnumValue(const QMetaEnum& type, const QString& name);
+std::optional<int> FindEnumValue(const QMetaEnum& type, QStringView name);
+inline std::optional<int> FindEnumValue(const QMetaEnum& type, const QString& name) {
+    return FindEnumValue(type, QStringView(name));
+}
 
 // All identifiers of the type joined by "," (no trailing comma).
 QString EnumNamesList(const QMetaEnum& type);
@@ -235,7 +238,10 @@ QLocale InitCadFormatSettings();
 // dropped ("10", "2.5", "39800.75"), scientific form ("1E-5", "1.5E20") only for very small or large values.
 QString CadFloatToStr(double value);
 // A float as the drawing text reads it: every ',' is taken as '.'; empty when the text is no number.
-std::optional<double> CadStrToFloat(const QString& text);
+std::optional<double> CadStrToFloat(QStringView text);
+inline std::optional<double> CadStrToFloat(const QString& text) {
+    return CadStrToFloat(QStringView(text));
+}
 
 // --- Published properties ---
 
