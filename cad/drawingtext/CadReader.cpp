@@ -9,11 +9,44 @@
 #include "cad/core/Shape.h"
 #include "cad/drawingtext/TextFormat.h"
 #include "cad/core/UserData.h"
+#include "cad/routines/IdentifierTable.h"
 
-#include <QHash>
 #include <QMetaEnum>
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+
+// The published properties of one class, looked up once per class: the names hashed without regard to
+// case, each property with the kind of its value resolved and, for an enumeration, its keys hashed.
+class TLPropertyTable {
+public:
+    // The kinds the reader converts and writes itself; General goes through QVariant and
+    // QMetaProperty::write.
+    enum class Kind { Boolean, Int, UInt, LongLong, Double, Text, Enumeration, Color, General };
+
+    struct Entry {
+        QMetaProperty property;
+        Kind kind = Kind::General;
+        TIdentifierTable enumKeys;
+    };
+
+    explicit TLPropertyTable(const QMetaObject* meta);
+
+    // The table of the class, built on first use.
+    static const TLPropertyTable& Of(const QMetaObject* meta);
+
+    // The entry of the property named name (case ignored); empty when there is none.
+    const Entry* Find(QStringView name) const;
+    // The absolute indexes of the properties holding a QObject, in alphabetical order of their names.
+    const QList<int>& ObjectProperties() const { return m_objectProperties; }
+
+private:
+    static Kind kindOf(const QMetaProperty& property);
+
+    QList<Entry> m_entries;
+    TIdentifierTable m_byName; // value: index into m_entries
+    QList<int> m_objectProperties;
+};
 
 namespace {
 
@@ -21,40 +54,14 @@ namespace {
 constexpr int maxNestingDepth = 256;
 
 // Blanks and control characters at both ends go, as the drawing text was always trimmed.
-QString trimLine(const QString& line) {
+QStringView trimLine(QStringView line) {
     qsizetype start = 0;
     qsizetype end = line.size();
     while (start < end && line[start].unicode() <= u' ')
         ++start;
     while (end > start && line[end - 1].unicode() <= u' ')
         --end;
-    return line.mid(start, end - start);
-}
-
-// The published properties of one class, looked up once per class.
-struct ClassProperties {
-    QHash<QString, int> byUpperName;
-    QList<int> objectProperties; // alphabetical
-};
-
-const ClassProperties& classProperties(const QMetaObject* meta) {
-    static QHash<const QMetaObject*, ClassProperties> cache;
-    auto it = cache.find(meta);
-    if (it != cache.end())
-        return *it;
-    ClassProperties properties;
-    // QObject's own objectName is no key of the drawing text.
-    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        properties.byUpperName.insert(QString::fromLatin1(property.name()).toUpper(), i);
-        if (property.metaType().flags().testFlag(QMetaType::PointerToQObject))
-            properties.objectProperties.append(i);
-    }
-    std::sort(properties.objectProperties.begin(), properties.objectProperties.end(), [meta](int a, int b) {
-        return QString::fromLatin1(meta->property(a).name())
-                   .compare(QString::fromLatin1(meta->property(b).name()), Qt::CaseInsensitive) < 0;
-    });
-    return *cache.insert(meta, std::move(properties));
+    return line.sliced(start, end - start);
 }
 
 // Binary data handed to a string property loses the quotes around it, nothing else.
@@ -64,11 +71,11 @@ QString withoutSurroundingQuotes(const QString& value) {
     return value;
 }
 
-[[noreturn]] void notAnInteger(const QString& value) {
+[[noreturn]] void notAnInteger(QStringView value) {
     throw EConvertError(TLReader::tr("'%1' ist kein gültiger Integerwert").arg(value));
 }
 
-int64_t toInteger(const QString& value) {
+int64_t toInteger(QStringView value) {
     const std::optional<int64_t> number = drawingtext::parseInteger(value);
     if (!number)
         notAnInteger(value);
@@ -82,9 +89,21 @@ std::optional<uint32_t> toBits32(int64_t value) {
     return static_cast<uint32_t>(value);
 }
 
+uint32_t toBits32OrThrow(int64_t number, QStringView value) {
+    const std::optional<uint32_t> bits = toBits32(number);
+    if (!bits)
+        notAnInteger(value);
+    return *bits;
+}
+
+bool startsWithColorPrefix(QStringView value) {
+    return value.size() >= 2 && (value[0] == u'c' || value[0] == u'C') &&
+           (value[1] == u'l' || value[1] == u'L');
+}
+
 // Colour identifiers serve every integer property; empty for an identifier the table does not have.
-std::optional<int64_t> integerOrColor(const QString& value) {
-    if (value.left(2).toUpper() == QLatin1String("CL")) {
+std::optional<int64_t> integerOrColor(QStringView value) {
+    if (startsWithColorPrefix(value)) {
         const std::optional<TColor> color = IdentToColor(value);
         if (!color)
             return std::nullopt;
@@ -94,48 +113,191 @@ std::optional<int64_t> integerOrColor(const QString& value) {
 }
 
 // The value of an integer-kind property; empty when the line is to be skipped.
-std::optional<QVariant> integerVariant(QMetaType type, const QString& value) {
+std::optional<QVariant> integerVariant(QMetaType type, QStringView value) {
     const std::optional<int64_t> number = integerOrColor(value);
     if (!number)
         return std::nullopt;
     if (type.id() == QMetaType::LongLong || type.id() == QMetaType::ULongLong)
         return QVariant::fromValue(*number);
-    const std::optional<uint32_t> bits = toBits32(*number);
-    if (!bits)
-        notAnInteger(value);
+    const uint32_t bits = toBits32OrThrow(*number, value);
     if (type.id() == QMetaType::UInt)
-        return QVariant::fromValue(*bits);
-    return QVariant::fromValue(static_cast<int32_t>(*bits));
+        return QVariant::fromValue(bits);
+    return QVariant::fromValue(static_cast<int32_t>(bits));
 }
 
-std::optional<QVariant> colorVariant(const QString& value) {
+std::optional<TColor> colorValue(QStringView value) {
     const std::optional<int64_t> number = integerOrColor(value);
     if (!number)
         return std::nullopt;
-    const std::optional<uint32_t> bits = toBits32(*number);
-    if (!bits)
-        notAnInteger(value);
-    return QVariant::fromValue(TColor(*bits));
+    return TColor(toBits32OrThrow(*number, value));
 }
 
-std::optional<QVariant> enumVariant(const QMetaProperty& property, const QString& value) {
-    const QString identifier =
-        value.compare(QLatin1String("scInch"), Qt::CaseInsensitive) == 0 ? QStringLiteral("scCM") : value;
-    const std::optional<int> number = FindEnumValue(property.enumerator(), identifier);
+double floatValue(QStringView value) {
+    const std::optional<double> number = CadStrToFloat(value);
     if (!number)
-        return std::nullopt;
-    return QVariant(*number);
+        throw EConvertError(TLReader::tr("'%1' ist kein gültiger Gleitkommawert").arg(value));
+    return *number;
 }
 
-std::optional<QVariant> booleanVariant(const QString& value) {
+// The identifier scInch of old drawings reads as centimetres.
+QStringView enumIdentifier(QStringView value) {
+    return value.compare(QLatin1String("scInch"), Qt::CaseInsensitive) == 0 ? QStringView(u"scCM") : value;
+}
+
+std::optional<int> enumValue(const QMetaProperty& property, QStringView value) {
+    return FindEnumValue(property.enumerator(), enumIdentifier(value));
+}
+
+std::optional<int> enumValue(const TLPropertyTable::Entry& entry, QStringView value) {
+    const QStringView identifier = enumIdentifier(value);
+    if (const std::optional<int64_t> number = entry.enumKeys.Find(identifier))
+        return static_cast<int>(*number);
+    if (TIdentifierTable::IsAscii(identifier))
+        return std::nullopt;
+    return FindEnumValue(entry.property.enumerator(), identifier);
+}
+
+std::optional<bool> booleanValue(QStringView value) {
     if (value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return QVariant(true);
+        return true;
     if (value.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return QVariant(false);
+        return false;
     return std::nullopt;
 }
 
+template <class T> std::optional<QVariant> variantOf(const std::optional<T>& value) {
+    if (!value)
+        return std::nullopt;
+    return QVariant::fromValue(*value);
+}
+
+// Writes a value of the property's own type straight through the meta-call, without a QVariant.
+template <class T> void writeDirectly(QObject* object, const QMetaProperty& property, T value) {
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {&value, nullptr, &status, &flags};
+    QMetaObject::metacall(object, QMetaObject::WriteProperty, property.propertyIndex(), argv);
+}
+
+template <class T>
+void writeIfGiven(QObject* object, const QMetaProperty& property, const std::optional<T>& value) {
+    // An identifier the type does not have leaves the property as it is.
+    if (value)
+        writeDirectly(object, property, *value);
+}
+
+// Sets the property of object from the text of its value without a QVariant; false for a kind only the
+// general conversion handles.
+bool setDirectly(QObject* object, const TLPropertyTable::Entry& entry, QStringView value) {
+    const QMetaProperty& property = entry.property;
+    switch (entry.kind) {
+    case TLPropertyTable::Kind::Boolean:
+        writeIfGiven(object, property, booleanValue(value));
+        return true;
+    case TLPropertyTable::Kind::Int:
+    case TLPropertyTable::Kind::UInt: {
+        const std::optional<int64_t> number = integerOrColor(value);
+        if (number) {
+            const uint32_t bits = toBits32OrThrow(*number, value);
+            if (entry.kind == TLPropertyTable::Kind::UInt)
+                writeDirectly(object, property, bits);
+            else
+                writeDirectly(object, property, static_cast<int32_t>(bits));
+        }
+        return true;
+    }
+    case TLPropertyTable::Kind::LongLong:
+        writeIfGiven(object, property, integerOrColor(value));
+        return true;
+    case TLPropertyTable::Kind::Double:
+        writeDirectly(object, property, floatValue(value));
+        return true;
+    case TLPropertyTable::Kind::Text:
+        writeDirectly(object, property, drawingtext::unquoteStringValue(value));
+        return true;
+    case TLPropertyTable::Kind::Enumeration:
+        writeIfGiven(object, property, enumValue(entry, value));
+        return true;
+    case TLPropertyTable::Kind::Color:
+        writeIfGiven(object, property, colorValue(value));
+        return true;
+    case TLPropertyTable::Kind::General:
+        return false;
+    }
+    return false;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// TLPropertyTable
+
+TLPropertyTable::TLPropertyTable(const QMetaObject* meta) {
+    // QObject's own objectName is no key of the drawing text. Of two properties of the same name the
+    // derived class's one (the later) wins, so the table is filled from the last.
+    const int first = QObject::staticMetaObject.propertyCount();
+    for (int i = meta->propertyCount() - 1; i >= first; --i) {
+        const QMetaProperty property = meta->property(i);
+        Entry entry{property, kindOf(property), {}};
+        if (entry.kind == Kind::Enumeration) {
+            const QMetaEnum enumerator = property.enumerator();
+            for (int k = 0; k < enumerator.keyCount(); ++k)
+                entry.enumKeys.Add(QByteArrayView(enumerator.key(k)), enumerator.value(k));
+        }
+        m_byName.Add(QByteArrayView(property.name()), m_entries.size());
+        m_entries.append(std::move(entry));
+        if (property.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            m_objectProperties.append(i);
+    }
+    std::reverse(m_objectProperties.begin(), m_objectProperties.end());
+    std::sort(m_objectProperties.begin(), m_objectProperties.end(), [meta](int a, int b) {
+        return QString::fromLatin1(meta->property(a).name())
+                   .compare(QString::fromLatin1(meta->property(b).name()), Qt::CaseInsensitive) < 0;
+    });
+}
+
+const TLPropertyTable& TLPropertyTable::Of(const QMetaObject* meta) {
+    // Node-based, so a table stays where it is while others are added.
+    static std::unordered_map<const QMetaObject*, TLPropertyTable> tables;
+    auto it = tables.find(meta);
+    if (it == tables.end())
+        it = tables.emplace(meta, TLPropertyTable(meta)).first;
+    return it->second;
+}
+
+const TLPropertyTable::Entry* TLPropertyTable::Find(QStringView name) const {
+    std::optional<int64_t> index = m_byName.Find(name);
+    // Beyond ASCII the name counts as it reads in upper case.
+    if (!index && !TIdentifierTable::IsAscii(name))
+        index = m_byName.Find(name.toString().toUpper());
+    return index ? &m_entries.at(*index) : nullptr;
+}
+
+TLPropertyTable::Kind TLPropertyTable::kindOf(const QMetaProperty& property) {
+    const QMetaType type = property.metaType();
+    if (!property.isWritable())
+        return Kind::General;
+    if (property.isEnumType())
+        return type.sizeOf() == sizeof(int) ? Kind::Enumeration : Kind::General;
+    if (type == QMetaType::fromType<TColor>())
+        return Kind::Color;
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return Kind::Boolean;
+    case QMetaType::Int:
+        return Kind::Int;
+    case QMetaType::UInt:
+        return Kind::UInt;
+    case QMetaType::LongLong:
+        return Kind::LongLong;
+    case QMetaType::Double:
+        return Kind::Double;
+    case QMetaType::QString:
+        return Kind::Text;
+    default:
+        return Kind::General;
+    }
+}
 
 EReadError::EReadError(const QString& message) : std::runtime_error(message.toStdString()) {}
 EConvertError::EConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -147,14 +309,14 @@ TLReader::TLReader(bool fileMode) : m_fileMode(fileMode) {}
 TLReader::~TLReader() = default;
 
 void TLReader::Read(QObject* root, const QString& text) {
-    m_lines = drawingtext::splitLines(text);
+    m_text = text;
+    m_position = 0;
     m_lineCount = 0;
-    m_anchor = root;
+    SetAnchor(root);
     while (NextLine()) {
-        const QString keyword = CurrentKeyword();
-        if (keyword == QLatin1String("HEADER"))
+        if (KeywordIs(QLatin1StringView("HEADER")))
             ReadHeader();
-        else if (keyword == QLatin1String("OBJECT"))
+        else if (KeywordIs(QLatin1StringView("OBJECT")))
             ReadObject();
     }
 }
@@ -166,9 +328,9 @@ void TLReader::ReadHeader() {
         QObject* header = property.isValid() ? property.read(m_anchor).value<QObject*>() : nullptr;
         if (!header)
             Error(tr("Eigenschaft Header nicht gefunden"));
-        m_anchor = header;
+        SetAnchor(header);
         while (NextLine()) {
-            if (m_currentLine.toUpper() == QLatin1String("END"))
+            if (m_currentLine.compare(QLatin1StringView("END"), Qt::CaseInsensitive) == 0)
                 break;
             ReadPropertyLine();
         }
@@ -196,13 +358,13 @@ void TLReader::SetPropertyValue(QObject* object, const QMetaProperty& property, 
     const QMetaType type = property.metaType();
     std::optional<QVariant> variant;
     if (property.isEnumType()) {
-        variant = enumVariant(property, value);
+        variant = variantOf(enumValue(property, value));
     } else if (type == QMetaType::fromType<TColor>()) {
-        variant = colorVariant(value);
+        variant = variantOf(colorValue(value));
     } else {
         switch (type.id()) {
         case QMetaType::Bool:
-            variant = booleanVariant(value);
+            variant = variantOf(booleanValue(value));
             break;
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -211,13 +373,9 @@ void TLReader::SetPropertyValue(QObject* object, const QMetaProperty& property, 
             variant = integerVariant(type, value);
             break;
         case QMetaType::Double:
-        case QMetaType::Float: {
-            const std::optional<double> number = CadStrToFloat(value);
-            if (!number)
-                throw EConvertError(tr("'%1' ist kein gültiger Gleitkommawert").arg(value));
-            variant = QVariant(*number);
+        case QMetaType::Float:
+            variant = QVariant(floatValue(value));
             break;
-        }
         case QMetaType::QString:
             variant =
                 QVariant(isText ? drawingtext::unquoteStringValue(value) : withoutSurroundingQuotes(value));
@@ -241,30 +399,34 @@ void TLReader::writeProperty(QObject* object, const QMetaProperty& property, con
 }
 
 void TLReader::ReadPropertyLine() {
-    if (auto* userData = qobject_cast<TLUserData*>(m_anchor)) {
-        readUserDataLines(userData);
+    const AnchorTraits& anchor = anchorTraits();
+    if (anchor.userData) {
+        readUserDataLines(anchor.userData);
         return;
     }
     const qsizetype equals = m_currentLine.indexOf(u'=');
-    const QString name = trimLine(equals < 0 ? m_currentLine : m_currentLine.left(equals)).toUpper();
-    const QString value = trimLine(equals < 0 ? m_currentLine : m_currentLine.mid(equals + 1));
+    const QStringView name = trimLine(equals < 0 ? m_currentLine : m_currentLine.left(equals));
+    const QStringView value = trimLine(equals < 0 ? m_currentLine : m_currentLine.mid(equals + 1));
     if (name.startsWith(u'#')) {
-        m_references.append({name.mid(1), value, m_anchor});
+        m_references.append({name.mid(1).toString().toUpper(), value.toString(), m_anchor});
         return;
     }
-    const QMetaProperty property = FindProperty(m_anchor, name);
-    if (!property.isValid())
+    const TLPropertyTable::Entry* entry = anchor.properties ? anchor.properties->Find(name) : nullptr;
+    if (!entry)
         return;
-    if (value == QLatin1String("{"))
-        SetPropertyValue(m_anchor, property, false, QString::fromLatin1(ReadHexBlock()));
-    else
-        SetPropertyValue(m_anchor, property, true, value);
+    if (value == u"{") {
+        SetPropertyValue(m_anchor, entry->property, false, QString::fromLatin1(ReadHexBlock()));
+        return;
+    }
+    // Objects that check their values take them as a QVariant.
+    if (anchor.checkedWriter || !setDirectly(m_anchor, *entry, value))
+        SetPropertyValue(m_anchor, entry->property, true, value.toString());
 }
 
 QByteArray TLReader::ReadHexBlock() {
     QByteArray bytes;
     while (NextLine()) {
-        if (m_currentLine == QLatin1String("}"))
+        if (m_currentLine == u"}")
             break;
         const std::optional<QByteArray> line = drawingtext::parseHexLine(m_currentLine);
         if (!line)
@@ -277,7 +439,7 @@ QByteArray TLReader::ReadHexBlock() {
 void TLReader::Error(const QString& message) const {
     if (m_fileMode)
         throw EReadError(tr("Fehler in Datei in Zeile %1: ").arg(m_lineCount) + drawingtext::lineEnd +
-                         m_currentLine + drawingtext::lineEnd + message);
+                         m_currentLine.toString() + drawingtext::lineEnd + message);
     throw EReadError(tr("Fehler beim Einfügen: ") + drawingtext::lineEnd + message);
 }
 
@@ -288,15 +450,32 @@ void TLReader::PushAnchor() {
 }
 
 void TLReader::PopAnchor() {
-    m_anchor = m_anchorStack.takeLast();
+    SetAnchor(m_anchorStack.takeLast());
+}
+
+void TLReader::SetAnchor(QObject* anchor) {
+    m_anchor = anchor;
+    m_anchorTraits.reset();
+}
+
+const TLReader::AnchorTraits& TLReader::anchorTraits() {
+    if (!m_anchorTraits) {
+        AnchorTraits traits;
+        if (m_anchor) {
+            traits.properties = &TLPropertyTable::Of(m_anchor->metaObject());
+            traits.checkedWriter = dynamic_cast<ILCheckedPropertyWriter*>(m_anchor);
+            traits.userData = qobject_cast<TLUserData*>(m_anchor);
+        }
+        m_anchorTraits = traits;
+    }
+    return *m_anchorTraits;
 }
 
 QMetaProperty TLReader::FindProperty(const QObject* object, const QString& name) {
     if (!object)
         return {};
-    const QMetaObject* meta = object->metaObject();
-    const int index = classProperties(meta).byUpperName.value(name.toUpper(), -1);
-    return index < 0 ? QMetaProperty() : meta->property(index);
+    const TLPropertyTable::Entry* entry = TLPropertyTable::Of(object->metaObject()).Find(name);
+    return entry ? entry->property : QMetaProperty();
 }
 
 QList<QMetaProperty> TLReader::ObjectProperties(const QObject* object) {
@@ -304,27 +483,36 @@ QList<QMetaProperty> TLReader::ObjectProperties(const QObject* object) {
     if (!object)
         return result;
     const QMetaObject* meta = object->metaObject();
-    for (int index : classProperties(meta).objectProperties)
+    for (int index : TLPropertyTable::Of(meta).ObjectProperties())
         result.append(meta->property(index));
     return result;
 }
 
 bool TLReader::NextLine() {
-    if (m_lineCount >= m_lines.size())
+    const qsizetype size = m_text.size();
+    if (m_position >= size)
         return false;
-    m_currentLine = trimLine(m_lines[m_lineCount]);
+    qsizetype end = m_position;
+    while (end < size && m_text[end] != u'\r' && m_text[end] != u'\n')
+        ++end;
+    m_currentLine = trimLine(m_text.sliced(m_position, end - m_position));
+    // A line ends at CR LF, CR or LF.
+    if (end + 1 < size && m_text[end] == u'\r' && m_text[end + 1] == u'\n')
+        ++end;
+    m_position = end + 1;
     ++m_lineCount;
     return true;
 }
 
-QString TLReader::CurrentKeyword() const {
+bool TLReader::KeywordIs(QLatin1StringView keyword) const {
     const qsizetype blank = m_currentLine.indexOf(u' ');
-    return (blank < 0 ? m_currentLine : m_currentLine.left(blank)).toUpper();
+    const QStringView word = blank < 0 ? m_currentLine : m_currentLine.left(blank);
+    return word.size() == keyword.size() && word.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
 void TLReader::readUserDataLines(TLUserData* userData) {
     userData->Clear();
-    while (NextLine() && m_currentLine != QLatin1String(">"))
+    while (NextLine() && m_currentLine != u">")
         userData->Add(drawingtext::unquoteLine(m_currentLine));
 }
 
@@ -346,20 +534,22 @@ void TLCadReader::Read(QObject* root, const QString& text) {
 void TLCadReader::ReadObject() {
     PushAnchor();
     try {
-        const QString rest = trimLine(CurrentLine().mid(CurrentLine().indexOf(u' ') + 1));
+        const QStringView line = CurrentLine();
+        const QStringView rest = trimLine(line.mid(line.indexOf(u' ') + 1));
         const qsizetype colon = rest.indexOf(u':');
-        const QString name = colon < 0 ? rest : trimLine(rest.left(colon));
-        const QString className = colon < 0 ? rest : trimLine(rest.mid(colon + 1));
-        const TLClass* objectClass = TLClassList::FindClass(className);
-        if (!objectClass)
+        const QStringView name = colon < 0 ? rest : trimLine(rest.left(colon));
+        const QStringView className = colon < 0 ? rest : trimLine(rest.mid(colon + 1));
+        const ClassMet* met = findClass(className);
+        if (!met)
             Error(TLReader::tr("Objekt nicht registriert"));
-        if (!CreateObject(*objectClass, name))
-            SetAnchor(existingObjectOfClass(objectClass->metaObject));
+        // Without a colon the name is the class name as written, which the class cache holds already.
+        const TLClass& objectClass = *met->objectClass;
+        if (!CreateObject(objectClass, colon < 0 ? met->spelling : name.toString()))
+            SetAnchor(existingObjectOfClass(objectClass.metaObject));
         while (NextLine()) {
-            const QString keyword = CurrentKeyword();
-            if (keyword == QLatin1String("OBJECT"))
+            if (KeywordIs(QLatin1StringView("OBJECT")))
                 ReadObject();
-            else if (keyword == QLatin1String("END"))
+            else if (KeywordIs(QLatin1StringView("END")))
                 break;
             else
                 ReadPropertyLine();
@@ -369,6 +559,19 @@ void TLCadReader::ReadObject() {
         throw;
     }
     PopAnchor();
+}
+
+const TLCadReader::ClassMet* TLCadReader::findClass(QStringView className) {
+    for (const ClassMet& met : std::as_const(m_classesMet)) {
+        if (met.spelling == className)
+            return &met;
+    }
+    QString spelling = className.toString();
+    const TLClass* objectClass = TLClassList::FindClass(spelling);
+    if (!objectClass)
+        return nullptr;
+    m_classesMet.append({std::move(spelling), objectClass});
+    return &m_classesMet.constLast();
 }
 
 bool TLCadReader::CreateObject(const TLClass& objectClass, const QString& name) {
@@ -405,8 +608,9 @@ bool TLCadReader::CreateObject(const TLClass& objectClass, const QString& name) 
 }
 
 QObject* TLCadReader::existingObjectOfClass(const QMetaObject* objectClass) const {
-    for (const QMetaProperty& property : ObjectProperties(Anchor())) {
-        QObject* object = property.read(Anchor()).value<QObject*>();
+    const QMetaObject* meta = Anchor()->metaObject();
+    for (int index : TLPropertyTable::Of(meta).ObjectProperties()) {
+        QObject* object = meta->property(index).read(Anchor()).value<QObject*>();
         if (object && objectClass->inherits(object->metaObject()))
             return object;
     }

@@ -14,14 +14,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 class TLLayer;
 class TLShape;
 class TLUserData;
 struct TLClass;
+class TLPropertyTable;
 
 // A read failure; its message names the line (file mode) or the paste (paste mode).
 class EReadError : public std::runtime_error {
@@ -105,22 +107,33 @@ protected:
 
     // Takes the next line (trimmed) as the current line; false at the end of the text.
     bool NextLine();
-    // The first word of the current line in upper case.
-    QString CurrentKeyword() const;
-    const QString& CurrentLine() const { return m_currentLine; }
-    void SetAnchor(QObject* anchor) { m_anchor = anchor; }
+    // Whether the first word of the current line is keyword (given in upper case; case ignored).
+    bool KeywordIs(QLatin1StringView keyword) const;
+    // A view into the text being read, valid while it is read.
+    QStringView CurrentLine() const { return m_currentLine; }
+    void SetAnchor(QObject* anchor);
     const QList<Reference>& References() const { return m_references; }
 
 private:
+    // What the property lines need to know of the anchor, found once per anchor.
+    struct AnchorTraits {
+        const TLPropertyTable* properties = nullptr;
+        ILCheckedPropertyWriter* checkedWriter = nullptr;
+        TLUserData* userData = nullptr;
+    };
+
+    const AnchorTraits& anchorTraits();
     void readUserDataLines(TLUserData* userData);
     void writeProperty(QObject* object, const QMetaProperty& property, const QVariant& value);
 
     bool m_fileMode;
     QObject* m_anchor = nullptr;
+    std::optional<AnchorTraits> m_anchorTraits;
     QList<QObject*> m_anchorStack;
-    QStringList m_lines;
+    QStringView m_text;
+    qsizetype m_position = 0;
     int m_lineCount = 0;
-    QString m_currentLine;
+    QStringView m_currentLine;
     QList<Reference> m_references;
 };
 
@@ -145,8 +158,18 @@ public:
     const QList<CreatedShape>& CreatedShapes() const { return m_createdShapes; }
 
 private:
+    // A class name as written and the registered class it names.
+    struct ClassMet {
+        QString spelling;
+        const TLClass* objectClass = nullptr;
+    };
+
     // The existing object of one of the anchor's object properties that the class can fill in.
     QObject* existingObjectOfClass(const QMetaObject* objectClass) const;
+    // The registered class of the name as written (empty when none); the names met before are
+    // remembered with their spelling, so a drawing of many objects of a few classes searches the
+    // registry a few times only.
+    const ClassMet* findClass(QStringView className);
     void callLoaded(QObject* root);
     void sortCreatedShapes();
     TLShape* findCreatedShape(const QString& name) const;
@@ -154,4 +177,5 @@ private:
 
     QList<CreatedShape> m_createdShapes;
     QList<TLLayer*> m_readLayers;
+    QList<ClassMet> m_classesMet;
 };

@@ -70,6 +70,18 @@ TEST_F(CadReaderTest, KeywordsInAnyCaseTrimmedLinesAndSkippedLines) {
     EXPECT_EQ(polyShape(1)->GetName(), "LPoly2");
 }
 
+TEST_F(CadReaderTest, LinesEndAtCrLfCrOrLfAndAreCountedSo) {
+    const QString text = "object LPoly1: TLTestPolyShape\r  PenWidth = 1\n\r\n  Filled = True\r\r"
+                         "  object TLNode\n    X = 5\r\n  end\n  PenWidth = x1\r\nend";
+    EXPECT_EQ(readError(text, true), "Fehler in Datei in Zeile 9: \r\nPenWidth = x1\r\n"
+                                     "'x1' ist kein gültiger Integerwert");
+    ASSERT_EQ(receiver->ChildCount(), 1);
+    EXPECT_EQ(polyShape()->GetPenWidth(), 1);
+    EXPECT_TRUE(polyShape()->GetFilled());
+    ASSERT_EQ(polyShape()->NodeCount(), 1);
+    EXPECT_EQ(polyShape()->GetNode(0)->GetX(), 5);
+}
+
 TEST_F(CadReaderTest, AnObjectWithoutColonTakesTheRestAsNameAndClass) {
     read(lines({"object TLTestPolyShape", "end"}));
     ASSERT_EQ(receiver->ChildCount(), 1);
@@ -100,6 +112,11 @@ TEST_F(CadReaderTest, ValueForms) {
         {"PenColor = 255", [](auto& s) { return s.GetPenColor() == TColor(0x0000FF); }},
         {"PenStyle = psDash", [](auto& s) { return s.GetPenStyle() == Cad::psDash; }},
         {"PenStyle = PSDOT", [](auto& s) { return s.GetPenStyle() == Cad::psDot; }},
+        // Beyond ASCII names compare as in upper case (dotless i is I), identifiers by Unicode folding
+        // (long s is s).
+        {"PenWıdth = 9", [](auto& s) { return s.GetPenWidth() == 9; }},
+        {"PenColor = clſilver", [](auto& s) { return s.GetPenColor() == TColor(0xC0C0C0); }},
+        {"PenStyle = pſDot", [](auto& s) { return s.GetPenStyle() == Cad::psDot; }},
         {"Size = 2,5", [](auto& s) { return s.GetSize() == 2.5; }},
         {"Size = 2.5", [](auto& s) { return s.GetSize() == 2.5; }},
         {"Size = 1E-7", [](auto& s) { return s.GetSize() == 1e-7; }},
