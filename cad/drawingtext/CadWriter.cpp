@@ -5,7 +5,12 @@
 #include "cad/routines/Enumerations.h"
 #include "cad/drawingtext/TextFormat.h"
 
+#include <QIODevice>
+
 namespace {
+
+// The text is handed to the device in pieces of about this many characters, ended at a line end.
+constexpr qsizetype pieceSize = 64 * 1024;
 
 // Restores the writer's level when a nested block is left, also when an exception passes.
 class LevelGuard {
@@ -25,6 +30,9 @@ private:
 } // namespace
 
 TLCadWriter::TLCadWriter() = default;
+TLCadWriter::TLCadWriter(QIODevice* device) : m_device(device) {
+    m_text.reserve(pieceSize + pieceSize / 4);
+}
 TLCadWriter::~TLCadWriter() = default;
 
 void TLCadWriter::EndObject() {
@@ -127,6 +135,23 @@ void TLCadWriter::SetIndent(int level) {
 
 void TLCadWriter::WriteLineEnd() {
     m_text += drawingtext::lineEnd;
+    if (m_device && m_text.size() >= pieceSize)
+        writePiece();
+}
+
+bool TLCadWriter::Finish() {
+    if (m_device)
+        writePiece();
+    return !m_deviceFailed;
+}
+
+void TLCadWriter::writePiece() {
+    // After a refused piece the rest is dropped: the save has failed anyway.
+    if (!m_deviceFailed && !m_text.isEmpty()) {
+        const QByteArray bytes = m_text.toUtf8();
+        m_deviceFailed = m_device->write(bytes) != bytes.size();
+    }
+    m_text.resize(0); // keeps the capacity for the next piece
 }
 
 void TLCadWriter::writeIndent() {

@@ -2,7 +2,8 @@
 
 // The writer of the drawing text: header block, nested object blocks and property lines with their
 // value forms. Each object decides in its WriteProperties which keys it writes and in which order;
-// the writer only knows the forms.
+// the writer only knows the forms. It either collects the text (GetText) or streams it into a device as
+// UTF-8 in pieces, so a large drawing is never held as a whole text on its way into a file.
 
 #include "cad/core/Types.h"
 
@@ -12,10 +13,14 @@
 #include <cstdint>
 
 class ILBase;
+class QIODevice;
 
 class TLCadWriter {
 public:
+    // Collects the text for GetText.
     TLCadWriter();
+    // Streams the text into device (open for writing); Finish writes the last piece.
+    explicit TLCadWriter(QIODevice* device);
     virtual ~TLCadWriter();
     TLCadWriter(const TLCadWriter&) = delete;
     TLCadWriter& operator=(const TLCadWriter&) = delete;
@@ -49,12 +54,19 @@ public:
     void EndHeader();
     void SetIndent(int level);
     void WriteLineEnd();
+    // The collected text (the part not yet streamed, when writing into a device).
     QString GetText() const { return m_text; }
+    // Writes what the device has not got yet; false when the device refused a piece, now or before. True
+    // without a device.
+    bool Finish();
 
 private:
     void writeIndent();
     void writeLine(const QString& text);
+    void writePiece();
 
+    QIODevice* m_device = nullptr;
+    bool m_deviceFailed = false;
     QString m_text;
     int m_level = 0;
     QString m_indent;

@@ -189,13 +189,11 @@ TLReaderClass TLCad::GetReaderClass() const {
     return readerClassOf<TLCadReader>();
 }
 
-QString TLCad::documentText() {
-    TLCadWriter writer;
+void TLCad::writeDocument(TLCadWriter& writer) {
     writer.BeginHeader();
     m_header->WriteHeader(writer);
     writer.EndHeader();
     writer.WriteObject(m_draft);
-    return writer.GetText();
 }
 
 void TLCad::SaveToFile(const QString& fileName) {
@@ -203,14 +201,19 @@ void TLCad::SaveToFile(const QString& fileName) {
     m_draft->DeselectAll();
     if (m_cadChanged)
         m_header->SetDateTimeChanged(TLCadHeader::Now());
-    const QByteArray bytes = documentText().toUtf8();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw ECadFileError(tr("Datei %1 kann nicht erstellt werden").arg(fileName));
-    // A failed write or rename leaves the old file as it was.
+    // The text goes into the temporary file piece by piece; a failed write or rename leaves the old file
+    // as it was.
     const QByteArrayView bom(utf8Bom);
-    if (file.write(bom.data(), bom.size()) != bom.size() || file.write(bytes) != bytes.size() ||
-        !file.commit())
+    bool written = file.write(bom.data(), bom.size()) == bom.size();
+    if (written) {
+        TLCadWriter writer(&file);
+        writeDocument(writer);
+        written = writer.Finish();
+    }
+    if (!written || !file.commit())
         throw ECadFileError(tr("Fehler beim Schreiben der Datei %1").arg(fileName));
     m_hasFile = true;
     SetCadChanged(false);

@@ -29,6 +29,7 @@
 #include <stdexcept>
 
 class QScrollBar;
+class TLCadWriter;
 class TLHorizontalRuler;
 class TLVerticalRuler;
 class TLRulerCorner;
@@ -188,7 +189,7 @@ private:
     void layoutScrollBar(QScrollBar* bar, int64_t paperPixels, int viewPixels, int extent);
     bool handleArrowKey(QKeyEvent* event);
     // The whole document as its file text: header and draft.
-    QString documentText();
+    void writeDocument(TLCadWriter& writer);
     // The header and the draft's own settings with its paper size, without layers.
     QString settingsText();
     // Puts the state from before a failed load back.

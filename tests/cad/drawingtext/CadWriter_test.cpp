@@ -3,6 +3,7 @@
 #include "cad/core/HelpShape.h"
 #include "tests/support/cad/TestShapes.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -15,7 +16,52 @@ QString written(const std::function<void(TLCadWriter&)>& write) {
     return writer.GetText();
 }
 
+// Text lines with characters beyond ASCII, to stream or collect.
+void writeTextLines(TLCadWriter& writer, int count) {
+    for (int i = 0; i < count; ++i) {
+        writer.WritePropName(QStringLiteral("Text"));
+        writer.WriteString(QStringLiteral("Zeile %1: Größe 5 €").arg(i));
+    }
+}
+
+// A device that refuses its first write and takes every later one.
+class FirstWriteRefusingDevice : public QBuffer {
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (m_writes++ == 0)
+            return -1;
+        return QBuffer::writeData(data, size);
+    }
+
+private:
+    int m_writes = 0;
+};
+
+class CadWriterStreaming : public testing::TestWithParam<int> {};
+
 } // namespace
+
+TEST_P(CadWriterStreaming, TheDeviceGetsTheCollectedTextAsUtf8) {
+    TLCadWriter collecting;
+    writeTextLines(collecting, GetParam());
+    QBuffer device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    TLCadWriter streaming(&device);
+    writeTextLines(streaming, GetParam());
+    EXPECT_TRUE(streaming.Finish());
+    EXPECT_EQ(device.data(), collecting.GetText().toUtf8());
+}
+
+// No line, one line, and enough lines for many pieces.
+INSTANTIATE_TEST_SUITE_P(LineCounts, CadWriterStreaming, testing::Values(0, 1, 20000));
+
+TEST(CadWriter, ARefusedPieceFailsTheWholeStream) {
+    FirstWriteRefusingDevice device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    TLCadWriter writer(&device);
+    writeTextLines(writer, 20000);
+    EXPECT_FALSE(writer.Finish());
+}
 
 TEST(CadWriter, ValueForms) {
     const struct {
