@@ -2,7 +2,9 @@
 // poly lines and texts) in the layer "Drawing" after the two fixed leading layers that a document's draft
 // has. Loading reads the file into a fresh editor (its first phase, reading and decoding the text, is
 // measured on its own too); saving writes the loaded drawing through a temporary file and a rename.
-// Goals: load under 150 ms, save under 50 ms.
+// Goals: load under 150 ms, save under 50 ms. Both must scale linearly: the same drawing ten times as large
+// (100,000 shapes), timed side by side with the small one in each iteration, costs at most 12 times as much
+// (counter "ratio").
 
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
@@ -13,8 +15,12 @@
 #include "cad/widgets/Cad.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -41,39 +47,81 @@ std::unique_ptr<TLCad> makeEditor() {
     return editor;
 }
 
-// Writes the drawing file once per process and answers its name.
-const QString& drawingFile() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("large.Zel2"));
-        std::unique_ptr<TLCad> editor = makeEditor();
-        TLDraft* draft = editor->GetDraft();
-        TLLayer* layer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
-        for (int i = 0; i < ShapeCount; ++i) {
-            const int x = (i % 100) * 4 * mm, y = (i / 100) * 3 * mm;
-            switch (i % 5) {
-            case 0:
-                TLRectangle::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm);
-                break;
-            case 1:
-                TLEllipse::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm);
-                break;
-            case 2:
-                TLLine::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm)->SetArrowStyle(Cad::asRight);
-                break;
-            case 3:
-                TLBase::Create<TLPolyLine>(layer, draft, QString())
-                    ->AddPoints({{x, y}, {x + 2 * mm, y}, {x + 2 * mm, y + 2 * mm}});
-                break;
-            default:
-                TLText::CreateAt(layer, draft, x, y)->SetText(QStringLiteral("1V%1").arg(i));
-                break;
-            }
+// A drawing of shapeCount shapes in the layer "Drawing" of a fresh editor.
+std::unique_ptr<TLCad> makeDrawing(int shapeCount) {
+    std::unique_ptr<TLCad> editor = makeEditor();
+    TLDraft* draft = editor->GetDraft();
+    TLLayer* layer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
+    for (int i = 0; i < shapeCount; ++i) {
+        const int x = (i % 100) * 4 * mm, y = (i / 100 % 100) * 3 * mm;
+        switch (i % 5) {
+        case 0:
+            TLRectangle::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm);
+            break;
+        case 1:
+            TLEllipse::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm);
+            break;
+        case 2:
+            TLLine::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm)->SetArrowStyle(Cad::asRight);
+            break;
+        case 3:
+            TLBase::Create<TLPolyLine>(layer, draft, QString())
+                ->AddPoints({{x, y}, {x + 2 * mm, y}, {x + 2 * mm, y + 2 * mm}});
+            break;
+        default:
+            TLText::CreateAt(layer, draft, x, y)->SetText(QStringLiteral("1V%1").arg(i));
+            break;
         }
-        editor->SaveToFile(file);
-        return file;
-    }();
-    return path;
+    }
+    return editor;
+}
+
+// Writes the drawing file of shapeCount shapes once per process and answers its name.
+QString drawingFile(int shapeCount = ShapeCount) {
+    static QTemporaryDir dir;
+    static QMap<int, QString> files;
+    if (!files.contains(shapeCount)) {
+        const QString file = dir.filePath(QStringLiteral("large%1.Zel2").arg(shapeCount));
+        makeDrawing(shapeCount)->SaveToFile(file);
+        files.insert(shapeCount, file);
+    }
+    return files.value(shapeCount);
+}
+
+std::unique_ptr<TLCad> loadedEditor(int shapeCount) {
+    std::unique_ptr<TLCad> editor = makeEditor();
+    editor->LoadFromFile(drawingFile(shapeCount));
+    return editor;
+}
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times the same work on the drawing and on the one ten times as large, one after the other in each
+// iteration, so a busy machine slows both alike; the counter "ratio" is large time over small time. prepare
+// runs before each timed work, off the clock.
+void timeTenTimesMore(benchmark::State& state, const std::function<void(int shapeCount)>& prepare,
+                      const std::function<void(int shapeCount)>& work) {
+    application();
+    double small = 0;
+    double large = 0;
+    auto timed = [&](int shapeCount) {
+        prepare(shapeCount);
+        return secondsOf([&] { work(shapeCount); });
+    };
+    for (auto _ : state) {
+        const double smallSeconds = timed(ShapeCount);
+        const double largeSeconds = timed(10 * ShapeCount);
+        small += smallSeconds;
+        large += largeSeconds;
+        state.SetIterationTime(smallSeconds + largeSeconds);
+    }
+    state.counters["small_ms"] = 1000 * small / double(state.iterations());
+    state.counters["large_ms"] = 1000 * large / double(state.iterations());
+    state.counters["ratio"] = large / small;
 }
 
 void BM_LoadDrawingFile(benchmark::State& state) {
@@ -104,13 +152,43 @@ BENCHMARK(BM_ReadDrawingFileText)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDrawingFile(benchmark::State& state) {
     application();
-    std::unique_ptr<TLCad> editor = makeEditor();
-    editor->LoadFromFile(drawingFile());
+    std::unique_ptr<TLCad> editor = loadedEditor(ShapeCount);
     const QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("saved.Zel2"));
     for (auto _ : state)
         editor->SaveToFile(target);
 }
 BENCHMARK(BM_SaveDrawingFile)->Unit(benchmark::kMillisecond);
+
+void BM_SaveTenTimesMore(benchmark::State& state) {
+    application();
+    std::map<int, std::unique_ptr<TLCad>> editors;
+    for (int count : {ShapeCount, 10 * ShapeCount})
+        editors[count] = loadedEditor(count);
+    const QTemporaryDir dir;
+    timeTenTimesMore(
+        state, [](int) {},
+        [&](int shapeCount) {
+            editors[shapeCount]->SaveToFile(dir.filePath(QStringLiteral("saved%1.Zel2").arg(shapeCount)));
+        });
+}
+BENCHMARK(BM_SaveTenTimesMore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_LoadTenTimesMore(benchmark::State& state) {
+    application();
+    for (int count : {ShapeCount, 10 * ShapeCount})
+        drawingFile(count);
+    // A fresh editor for each load, the one loaded before freed off the clock (its shape names would
+    // otherwise still be in use).
+    std::unique_ptr<TLCad> editor;
+    timeTenTimesMore(
+        state,
+        [&](int) {
+            editor.reset();
+            editor = makeEditor();
+        },
+        [&](int shapeCount) { editor->LoadFromFile(drawingFile(shapeCount)); });
+}
+BENCHMARK(BM_LoadTenTimesMore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

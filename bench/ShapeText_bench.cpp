@@ -1,7 +1,8 @@
 // The drawing text of 10,000 rectangles, each with two user-data lines: writing it, and reading it back
 // into shapes (parse and build). Beside them the same content written as XML and parsed with
 // QXmlStreamReader (tokens and values only, no shapes), so the ratio of the text format to a standard
-// parser shows. Goals: read and build under 100 ms, write under 30 ms.
+// parser shows. Goals: reading and building costs at most 0.6 times the XML parse, both timed side by side
+// in each iteration (counter "ratio" of BM_ReadShapeTextAgainstXml); write under 30 ms.
 
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
@@ -12,6 +13,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -112,6 +114,32 @@ void BM_WriteShapeText(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteShapeText)->Unit(benchmark::kMillisecond);
 
+// Reads the text into a fresh help shape.
+TLHelpShape* readShapes(const QString& text) {
+    auto* root = TLBase::Create<TLHelpShape>();
+    root->GetReaderClass()(false)->ReadFromText(root, text);
+    return root;
+}
+
+// Parses the XML and touches every value; false when it is not the whole drawing.
+bool parseXml(const QString& xml) {
+    QXmlStreamReader reader(xml);
+    int objects = 0;
+    QString value;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            if (reader.name() == QLatin1String("object"))
+                ++objects;
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                value = attribute.value().toString();
+        } else if (reader.isCharacters() && !reader.isWhitespace()) {
+            value = reader.text().toString();
+        }
+    }
+    benchmark::DoNotOptimize(value);
+    return objects == shapeCount && !reader.hasError();
+}
+
 void BM_ReadShapeText(benchmark::State& state) {
     ensureApplication();
     const QString& text = shapeText();
@@ -131,25 +159,44 @@ void BM_ParseXmlText(benchmark::State& state) {
     ensureApplication();
     const QString& xml = xmlText();
     for (auto _ : state) {
-        QXmlStreamReader reader(xml);
-        int objects = 0;
-        QString value;
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement) {
-                if (reader.name() == QLatin1String("object"))
-                    ++objects;
-                for (const QXmlStreamAttribute& attribute : reader.attributes())
-                    value = attribute.value().toString();
-            } else if (reader.isCharacters() && !reader.isWhitespace()) {
-                value = reader.text().toString();
-            }
-        }
-        if (objects != shapeCount || reader.hasError())
+        if (!parseXml(xml))
             state.SkipWithError("XML not parsed");
-        benchmark::DoNotOptimize(value);
     }
     state.counters["bytes"] = double(xml.toUtf8().size());
 }
 BENCHMARK(BM_ParseXmlText)->Unit(benchmark::kMillisecond);
+
+template <class Work> double secondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reading with building the shapes against the XML parse of the same content, both in each iteration, so
+// a busy machine slows both alike; "ratio" is reading time over parsing time. Freeing the read shapes is
+// off the clock, as in BM_ReadShapeText.
+void BM_ReadShapeTextAgainstXml(benchmark::State& state) {
+    ensureApplication();
+    const QString& text = shapeText();
+    const QString& xml = xmlText();
+    double reading = 0;
+    double parsing = 0;
+    for (auto _ : state) {
+        bool parsed = false;
+        TLHelpShape* root = nullptr;
+        const double xmlSeconds = secondsOf([&] { parsed = parseXml(xml); });
+        const double readSeconds = secondsOf([&] { root = readShapes(text); });
+        if (!parsed || root->ChildCount() != shapeCount)
+            state.SkipWithError("not everything was read");
+        root->Free();
+        parsing += xmlSeconds;
+        reading += readSeconds;
+        state.SetIterationTime(xmlSeconds + readSeconds);
+    }
+    state.counters["read_ms"] = 1000 * reading / double(state.iterations());
+    state.counters["xml_ms"] = 1000 * parsing / double(state.iterations());
+    state.counters["ratio"] = reading / parsing;
+}
+BENCHMARK(BM_ReadShapeTextAgainstXml)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 } // namespace
