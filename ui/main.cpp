@@ -1,5 +1,7 @@
+#include "cad/editing/CadClasses.h"
 #include "cad/routines/TextRoutines.h"
 #include "cad/widgets/Cad.h"
+#include "cad/widgets/CadWidgetClasses.h"
 #include "cad/widgets/Draft.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEL"));
     InstallFontSubstitutes();
+    RegisterCadClasses();
+    RegisterCadWidgetClasses();
 
     // Until the program's main window exists, the drawing surface is shown in a plain window.
     QMainWindow window;

@@ -3,22 +3,28 @@
 #include "cad/core/HelpShape.h"
 #include "cad/core/Shape.h"
 
-#include <memory>
-
 // --- TLClassList ---
 
 TLClassList& TLClassList::Instance() {
-    // Created on first use, with the framework's classes first, and freed when the program ends.
-    static const std::unique_ptr<TLClassList> list = [] {
-        auto created = std::make_unique<TLClassList>();
-        RegisterShapeModuleClasses(*created);
-        return created;
-    }();
-    return *list;
+    // Empty until the start-up registrations fill it; freed when the program ends.
+    static TLClassList list;
+    return list;
 }
 
 void TLClassList::RegisterClass(const TLClass& cls) {
     Instance().Add(cls);
+}
+
+void TLClassList::Add(const TLClass& cls) {
+    m_classes.append(&cls);
+    const QString name = cls.ClassName();
+    const QString key = name.toUpper();
+    if (m_classesByUpperName.contains(key)) {
+        qWarning("Class %s is registered more than once; the first registration is used", qPrintable(name));
+        m_duplicateNames.append(name);
+        return;
+    }
+    m_classesByUpperName.insert(key, &cls);
 }
 
 const TLClass* TLClassList::FindClass(const QString& className) {
@@ -28,11 +34,7 @@ const TLClass* TLClassList::FindClass(const QString& className) {
         name = QStringLiteral("TLPneumaticConnector");
     else if (className == QLatin1String("TLCylinderConnector"))
         name = QStringLiteral("TLDirectedConnector");
-    for (const TLClass* cls : Instance().m_classes) {
-        if (QString::compare(QLatin1String(cls->metaObject->className()), name, Qt::CaseInsensitive) == 0)
-            return cls;
-    }
-    return nullptr;
+    return Instance().m_classesByUpperName.value(name.toUpper(), nullptr);
 }
 
 // --- TLShapeNameProvider ---

@@ -3,10 +3,12 @@
 // The registry of the classes that a drawing text may create by name, and the one process-wide provider
 // of unique shape names.
 //
-// Registering: each module registers its readable classes at start-up, in its own order, with
+// Registering: each module offers one registration function that registers its readable classes in its
+// fixed order, e.g.
 //     TLClassList::RegisterClass<TLRectangle>();
-// The framework's own classes are registered the first time the registry is used, before any other, by
-// RegisterShapeModuleClasses (cad/ShapeClasses.cpp). The first registration of a class name wins.
+// and main() (and the test main) calls these functions explicitly, the framework's first
+// (RegisterCadClasses, then RegisterCadWidgetClasses). The first registration of a class name wins; a
+// later one under the same name (case ignored) is listed but reported as a duplicate.
 // Creating by name:
 //     const TLClass* cls = TLClassList::FindClass("TLRectangle");
 //     if (cls && cls->InheritsFrom<TLShape>()) shape = cls->createShape(owner, draft, name);
@@ -14,9 +16,11 @@
 #include "cad/core/Base.h"
 #include "cad/core/StringDictionary.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class TLClassList {
 public:
@@ -24,7 +28,8 @@ public:
     TLClassList(const TLClassList&) = delete;
     TLClassList& operator=(const TLClassList&) = delete;
 
-    // Appends the class to the global list (created, with the framework's classes, on first use).
+    // Appends the class to the global list; a name registered before is reported (qWarning) and
+    // recorded in DuplicateNames, and the earlier class keeps answering FindClass.
     static void RegisterClass(const TLClass& cls);
     template <class T> static void RegisterClass() { RegisterClass(TLClass::Of<T>()); }
     // The first registered class whose name equals className without regard to case; empty when none.
@@ -34,15 +39,16 @@ public:
     // The global list.
     static TLClassList& Instance();
 
-    void Add(const TLClass& cls) { m_classes.append(&cls); }
+    void Add(const TLClass& cls);
     const QList<const TLClass*>& GetClasses() const { return m_classes; }
+    // The names registered more than once, as the later registration spelled them, in registration order.
+    const QStringList& DuplicateNames() const { return m_duplicateNames; }
 
 private:
     QList<const TLClass*> m_classes;
+    QHash<QString, const TLClass*> m_classesByUpperName; // the first class of each name
+    QStringList m_duplicateNames;
 };
-
-// The framework's start-up registration: the shape module's readable classes in their fixed order.
-void RegisterShapeModuleClasses(TLClassList& list);
 
 class TLShapeNameProvider {
 public:

@@ -72,7 +72,3 @@ private:
     int64_t m_pixelWidth = 0;
     int64_t m_pixelHeight = 0;
 };
-
-// The editor's draft class joins the class registry right before TLPaperSize. The widget library, where
-// the class lives, hands it in at start-up; when the registry was already built by then, it is appended.
-void SetEditorDraftClass(const TLClass& draftClass);

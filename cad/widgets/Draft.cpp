@@ -15,9 +15,6 @@
 #include <cmath>
 
 namespace {
-// The draft class joins the class registry at start-up, right before the paper size.
-[[maybe_unused]] const bool draftClassRegistered = (SetEditorDraftClass(TLClass::Of<TLDraft>()), true);
-
 // A cursor value no layer answers with: GetCursorAtPoint hands it back when nothing is hit.
 constexpr Qt::CursorShape NoCursorHit = Qt::BitmapCursor;
 

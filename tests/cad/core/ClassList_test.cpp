@@ -6,8 +6,10 @@
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
 #include "cad/core/Node.h"
+#include "cad/shapes/Rectangle.h"
 #include "tests/support/cad/FakeDraft.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 // Stand-ins for two classes that old drawings name by their former names.
@@ -42,6 +44,12 @@ public:
     using TLShape::TLShape;
 };
 class TLHelpedBox : public TLShape {
+    Q_OBJECT
+public:
+    using TLShape::TLShape;
+};
+// A class whose name differs from TLLayer's only in case.
+class TLlayer : public TLShape {
     Q_OBJECT
 public:
     using TLShape::TLShape;
@@ -99,6 +107,34 @@ TEST_F(ClassListTest, AClassRegisteredTwiceIsListedTwiceAndFoundOnce) {
     EXPECT_EQ(TLClassList::Instance().GetClasses().size(), before + 1);
     EXPECT_EQ(TLClassList::FindClass("TLLayer"), &TLClass::Of<TLLayer>());
 }
+
+TEST_F(ClassListTest, StartUpRegistersNoNameTwice) {
+    const TLClassList& list = TLClassList::Instance();
+    EXPECT_TRUE(list.DuplicateNames().isEmpty()) << list.DuplicateNames().join(", ").toStdString();
+    QSet<QString> upperNames;
+    for (const TLClass* cls : list.GetClasses()) {
+        const QString upperName = cls->ClassName().toUpper();
+        EXPECT_FALSE(upperNames.contains(upperName)) << cls->ClassName().toStdString();
+        upperNames.insert(upperName);
+    }
+}
+
+TEST_F(ClassListTest, ASecondClassOfTheSameNameIsReportedAndTheFirstKeepsAnswering) {
+    TLClassList::RegisterClass<TLlayer>();
+    EXPECT_EQ(TLClassList::Instance().DuplicateNames(), QStringList{"TLlayer"});
+    EXPECT_EQ(TLClassList::FindClass("TLlayer"), &TLClass::Of<TLLayer>());
+    EXPECT_EQ(TLClassList::FindClass("TLLayer"), &TLClass::Of<TLLayer>());
+    EXPECT_EQ(TLClassList::Instance().GetClasses().last(), &TLClass::Of<TLlayer>());
+}
+
+class FindClassSpelling : public testing::TestWithParam<const char*> {};
+
+TEST_P(FindClassSpelling, FindsTheClassWhateverTheCase) {
+    EXPECT_EQ(TLClassList::FindClass(QString::fromLatin1(GetParam())), &TLClass::Of<TLRectangle>());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassList, FindClassSpelling,
+                         testing::Values("TLRectangle", "tlrectangle", "TLRECTANGLE", "tLrEcTaNgLe"));
 
 TEST_F(ClassListTest, RegisteredClassesCreateTheirObjects) {
     const TLClass* layerClass = TLClassList::FindClass("TLLayer");
