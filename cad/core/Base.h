@@ -29,6 +29,7 @@ class TLShape;
 class TLNode;
 class ILDraft;
 class ILBase;
+class ILLayer;
 class TLBase;
 
 // The callback of ForEachChild: called with each nested object that is written inside an object.
@@ -61,6 +62,7 @@ struct TLClass {
     const QMetaObject* metaObject = nullptr;
     ShapeFactory createShape = nullptr; // empty for classes that are no shapes or lack the constructor
     NodeFactory createNode = nullptr;   // empty for classes that are no nodes
+    bool isLayer = false;               // a layer class (implements ILLayer): the draft creates it
 
     QString ClassName() const { return QString::fromLatin1(metaObject->className()); }
     // The class is ancestor or derives from it.
@@ -204,6 +206,7 @@ template <class T> const TLClass& TLClass::Of() {
     static const TLClass cls = [] {
         TLClass c;
         c.metaObject = &T::staticMetaObject;
+        c.isLayer = std::is_base_of_v<ILLayer, T>;
         if constexpr (std::is_base_of_v<TLShape, T> &&
                       std::is_constructible_v<T, TLShape*, ILDraft*, QString>)
             c.createShape = &BaseDetail::createShape<T>;

@@ -1,13 +1,10 @@
 #pragma once
 
-// The point objects of drawing shapes: TLNode (one point of a figure), TLLinkLineNode (the inner nodes
-// that routing and segment editing put into a link line) and TLRegisteredNode (the end node of a link
-// line, attached to a link point).
+// TLNode, one point of a drawing shape (the link lines' own node classes build on it in cad/links), and
+// the owner of nodes as the reader sees it.
 
 #include "cad/core/Base.h"
 #include "cad/core/Types.h"
-
-class TLLinkPoint;
 
 class TLNode : public TLBaseShape {
     Q_OBJECT
@@ -29,19 +26,6 @@ public:
     // Assigns only when X or Y differs.
     void SetPoint(TPoint point);
 
-    // The partner as a link point; empty when unattached.
-    TLLinkPoint* GetLinkPoint() const;
-
-    // --- Operations of link-line nodes (built with the link lines) ---
-    // The handler behind a bound link point's OnLinkPointMoved: the owning link line's end follows the
-    // point (MoveEnd), and unless that broke a direct line the line's grab handles follow.
-    void LinkPointMoved(TLLinkPoint* point);
-    // Nothing when attached or when the owner lies in no layer; else every free, visible link point of
-    // the layer hit at the node's position is offered in turn (so the last one wins): the node attaches
-    // to it when the line's start point (or, without one, its end point) is empty or the offered point
-    // can link to it.
-    void AttachToLinkPointAtPosition();
-
     // "X" and "Y".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -50,19 +34,12 @@ private:
     int m_y = 0;
 };
 
-class TLLinkLineNode : public TLNode {
-    Q_OBJECT
+// A shape that keeps its own list of nodes (the drawing shapes): the reader hands it the nodes it reads.
+class ILNodeOwner {
 public:
-    using TLNode::TLNode;
-};
+    // Appends the node to the shape's nodes; the shape owns it from then on.
+    virtual void AddNode(TLNode* node) = 0;
 
-class TLRegisteredNode : public TLLinkLineNode {
-    Q_OBJECT
-public:
-    using TLLinkLineNode::TLLinkLineNode;
-
-    // Accepts only a link point as partner (or empty); others are ignored.
-    void AttachTo(TLBaseShape* partner) override;
-    // "X" and "Y", then, when attached, the reference "#LinkPoint" with the link point's name.
-    void WriteProperties(TLCadWriter& writer) override;
+protected:
+    virtual ~ILNodeOwner() = default;
 };

@@ -4,8 +4,6 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/core/ClassList.h"
 #include "cad/routines/Geometry.h"
-#include "cad/shapes/GrabHandle.h"
-#include "cad/editing/Layer.h"
 #include "cad/core/ShapeInterfaces.h"
 
 TLShape::TLShape(TLShape* owner, ILDraft* draft, const QString& name)
@@ -50,10 +48,6 @@ void TLShape::freeChildren() {
 void TLShape::ReportChange() {
     if (m_draft)
         m_draft->ShapeChanged(this);
-}
-
-bool TLShape::IsGrabHandle() const {
-    return qobject_cast<const TLGrabHandle*>(this) != nullptr;
 }
 
 // --- Writing ---
@@ -151,7 +145,7 @@ void TLShape::UnlockAll() {
 
 TLLayer* TLShape::GetLayer() const {
     for (TLShape* shape = GetOwner(); shape; shape = shape->GetOwner()) {
-        if (auto* layer = qobject_cast<TLLayer*>(shape))
+        if (TLLayer* layer = shape->AsLayer())
             return layer;
     }
     return nullptr;
@@ -159,7 +153,7 @@ TLLayer* TLShape::GetLayer() const {
 
 TLShape* TLShape::GetTopShape() {
     TLShape* shape = this;
-    while (shape->GetOwner() && !qobject_cast<TLLayer*>(shape->GetOwner()))
+    while (shape->GetOwner() && !shape->GetOwner()->AsLayer())
         shape = shape->GetOwner();
     return shape;
 }

@@ -69,7 +69,12 @@ public:
     void Lock();
     void UnlockAll();
 
-    bool IsGrabHandle() const;
+    // What kind of shape this is, answered by the kinds themselves (a base never looks at its subclasses):
+    // a grab handle, a drawing shape (a shape with nodes), a layer, a link point.
+    virtual bool IsGrabHandle() const { return false; }
+    virtual bool IsDrawingShape() const { return false; }
+    virtual TLLayer* AsLayer() { return nullptr; }
+    virtual TLLinkPoint* AsLinkPoint() { return nullptr; }
     // The first layer among the owners; empty when none.
     TLLayer* GetLayer() const;
     // The ancestor whose owner is a layer or that has no owner.
@@ -223,6 +228,10 @@ private:
     TRect ownAndChildrenBounds() const;
     bool canUniteChild(const TLShape* child) const;
     void collectHits(int x, int y, TLShapeList& hits);
+    // The hit search of FindShapeAt and FindDrawingShapeAt: the shape itself when it matches and is hit
+    // (or, deep, a hit in its children first), else a hit in the children, last child first.
+    template <class Matches, class FindInChild>
+    TLShape* findHitAt(Matches&& matches, FindInChild&& findInChild, int x, int y, bool deep);
 
     QString m_name;
     QString m_requestedName;

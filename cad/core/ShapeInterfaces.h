@@ -13,6 +13,13 @@ protected:
     virtual ~ILFixedShape() = default;
 };
 
+// A layer of a drawing: the top-level container that the draft creates (the reader asks the class for it
+// before it creates the object, TLClass::isLayer).
+class ILLayer {
+protected:
+    virtual ~ILLayer() = default;
+};
+
 // A shape that wants to hear once, after a whole text was inserted, that it was pasted.
 class ILPasteHandler {
 public:

@@ -2,9 +2,6 @@
 // look at children from the last to the first (the topmost painted shape first); click cycling looks at
 // every shape; collections keep the order stated for each.
 
-#include "cad/shapes/DrawingShape.h"
-#include "cad/editing/Layer.h"
-#include "cad/links/LinkPoint.h"
 #include "cad/core/Shape.h"
 
 #include <algorithm>
@@ -28,14 +25,12 @@ template <class Find> TLShape* findInChildrenFromLast(const TLShapeList& childre
 
 // --- Hit searches ---
 
-TLShape* TLShape::FindShapeAt(const QMetaObject* shapeClass, int x, int y, bool deep) {
+template <class Matches, class FindInChild>
+TLShape* TLShape::findHitAt(Matches&& matches, FindInChild&& findInChild, int x, int y, bool deep) {
     if (!m_visible)
         return nullptr;
-    auto inChildren = [&] {
-        return findInChildrenFromLast(
-            m_children, [&](TLShape* child) { return child->FindShapeAt(shapeClass, x, y, deep); });
-    };
-    if (isOfClass(this, shapeClass) && HitTest(x, y)) {
+    auto inChildren = [&] { return findInChildrenFromLast(m_children, findInChild); };
+    if (matches(this) && HitTest(x, y)) {
         if (deep) {
             if (TLShape* found = inChildren())
                 return found;
@@ -45,8 +40,14 @@ TLShape* TLShape::FindShapeAt(const QMetaObject* shapeClass, int x, int y, bool 
     return inChildren();
 }
 
+TLShape* TLShape::FindShapeAt(const QMetaObject* shapeClass, int x, int y, bool deep) {
+    return findHitAt([&](const TLShape* shape) { return isOfClass(shape, shapeClass); },
+                     [&](TLShape* child) { return child->FindShapeAt(shapeClass, x, y, deep); }, x, y, deep);
+}
+
 TLShape* TLShape::FindDrawingShapeAt(int x, int y, bool deep) {
-    return FindShapeAt(&TLDrawingShape::staticMetaObject, x, y, deep);
+    return findHitAt([](const TLShape* shape) { return shape->IsDrawingShape(); },
+                     [&](TLShape* child) { return child->FindDrawingShapeAt(x, y, deep); }, x, y, deep);
 }
 
 TLShape* TLShape::FindShapeWithInterfaceAt(const TLInterfaceId& iid, int x, int y) {
@@ -61,10 +62,13 @@ TLShape* TLShape::FindShapeWithInterfaceAt(const TLInterfaceId& iid, int x, int 
 TLLinkPoint* TLShape::FindLinkPointAt(const TLShape* except, int x, int y) {
     if (!m_visible)
         return nullptr;
-    if (auto* linkPoint = qobject_cast<TLLinkPoint*>(this); linkPoint && this != except && HitTest(x, y))
+    if (TLLinkPoint* linkPoint = AsLinkPoint(); linkPoint && this != except && HitTest(x, y))
         return linkPoint;
-    return static_cast<TLLinkPoint*>(findInChildrenFromLast(
-        m_children, [&](TLShape* child) -> TLShape* { return child->FindLinkPointAt(except, x, y); }));
+    for (qsizetype i = m_children.size() - 1; i >= 0; --i) {
+        if (TLLinkPoint* found = m_children.at(i)->FindLinkPointAt(except, x, y))
+            return found;
+    }
+    return nullptr;
 }
 
 // Every shape hit at (x, y) in the order of click cycling: a shape before its children, children from the
@@ -83,7 +87,7 @@ TLShape* TLShape::FindNextShapeAt(int x, int y, TLShape*& selected) {
     const auto found = std::find_if(hits.cbegin(), hits.cend(), isSelected);
     selected = found == hits.cend() ? nullptr : *found;
 
-    const auto isLayer = [](TLShape* shape) { return qobject_cast<TLLayer*>(shape) != nullptr; };
+    const auto isLayer = [](TLShape* shape) { return shape->AsLayer() != nullptr; };
     bool passed = selected == nullptr;
     for (TLShape* shape : std::as_const(hits)) {
         if (isLayer(shape))

@@ -2,9 +2,7 @@
 
 #include "cad/core/ClassList.h"
 #include "cad/routines/Colors.h"
-#include "cad/shapes/DrawingShape.h"
 #include "cad/routines/Enumerations.h"
-#include "cad/editing/Layer.h"
 #include "cad/core/Node.h"
 #include "cad/core/Shape.h"
 #include "cad/drawingtext/TextFormat.h"
@@ -523,7 +521,7 @@ TLCadReader::TLCadReader(bool fileMode) : TLReader(fileMode) {}
 TLCadReader::~TLCadReader() = default;
 
 void TLCadReader::Read(QObject* root, const QString& text) {
-    if (auto* layer = qobject_cast<TLLayer*>(root))
+    if (auto* layer = qobject_cast<TLShape*>(root); layer && layer->AsLayer())
         m_readLayers.append(layer);
     TLReader::Read(root, text);
     callLoaded(root);
@@ -576,11 +574,11 @@ const TLCadReader::ClassMet* TLCadReader::findClass(QStringView className) {
 
 bool TLCadReader::CreateObject(const TLClass& objectClass, const QString& name) {
     // Layers first: a layer is a shape too.
-    if (objectClass.InheritsFrom<TLLayer>()) {
+    if (objectClass.isLayer) {
         auto* draft = dynamic_cast<ILLayerOwner*>(Anchor());
         if (!draft)
             Error(TLReader::tr("TLDraft als Anker erwartet"));
-        TLLayer* layer = draft->AddLayer(objectClass, name);
+        TLShape* layer = draft->AddLayer(objectClass, name);
         SetAnchor(layer);
         m_readLayers.append(layer);
         return true;
@@ -596,11 +594,12 @@ bool TLCadReader::CreateObject(const TLClass& objectClass, const QString& name) 
         return true;
     }
     if (objectClass.InheritsFrom<TLNode>() && objectClass.createNode) {
-        auto* drawingShape = qobject_cast<TLDrawingShape*>(Anchor());
-        if (!drawingShape)
+        auto* drawingShape = qobject_cast<TLShape*>(Anchor());
+        auto* nodeOwner = dynamic_cast<ILNodeOwner*>(drawingShape);
+        if (!nodeOwner)
             Error(TLReader::tr("TLDrawingShape als Anker erwartet"));
         TLNode* node = objectClass.createNode(drawingShape, 0, 0);
-        drawingShape->AddNode(node);
+        nodeOwner->AddNode(node);
         SetAnchor(node);
         return true;
     }
@@ -618,8 +617,8 @@ QObject* TLCadReader::existingObjectOfClass(const QMetaObject* objectClass) cons
 }
 
 void TLCadReader::callLoaded(QObject* root) {
-    if (root->inherits("TLCad") && !m_readLayers.isEmpty()) {
-        for (TLLayer* layer : std::as_const(m_readLayers))
+    if (dynamic_cast<ILLayerDocument*>(root) && !m_readLayers.isEmpty()) {
+        for (TLShape* layer : std::as_const(m_readLayers))
             layer->Loaded();
         return;
     }

@@ -19,7 +19,6 @@
 #include <optional>
 #include <stdexcept>
 
-class TLLayer;
 class TLShape;
 class TLUserData;
 struct TLClass;
@@ -52,10 +51,17 @@ public:
 class ILLayerOwner {
 public:
     // Creates a layer of the class under the draft (AddLayer); name as the text gives it.
-    virtual TLLayer* AddLayer(const TLClass& layerClass, const QString& name) = 0;
+    virtual TLShape* AddLayer(const TLClass& layerClass, const QString& name) = 0;
 
 protected:
     virtual ~ILLayerOwner() = default;
+};
+
+// The document as the reader sees it: a text read into it brings whole layers, so after reading the read
+// layers run their after-load step (rather than the top-level shapes the text created).
+class ILLayerDocument {
+protected:
+    virtual ~ILLayerDocument() = default;
 };
 
 class TLReader {
@@ -176,6 +182,6 @@ private:
     void resolveReferences();
 
     QList<CreatedShape> m_createdShapes;
-    QList<TLLayer*> m_readLayers;
+    QList<TLShape*> m_readLayers;
     QList<ClassMet> m_classesMet;
 };

@@ -14,6 +14,7 @@
 // InsertShapesFromText (paste, drop of a library part, rebuilding an undo snapshot).
 
 #include "cad/core/Shape.h"
+#include "cad/core/ShapeInterfaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -30,10 +31,12 @@ inline constexpr TRect SelectionRectStart{
     std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
     std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
 
-class TLLayer : public TLShape {
+class TLLayer : public TLShape, public ILLayer {
     Q_OBJECT
 public:
     TLLayer(TLShape* owner, ILDraft* draft, const QString& name);
+
+    TLLayer* AsLayer() override { return this; }
 
     // --- Shape protocol ---
     // Empty while the layer is locked, else inherited.

@@ -58,38 +58,6 @@ bool IsLinkRerouteSuspended() {
     return g_rerouteSuspended;
 }
 
-// --- Node operations of link lines ---
-
-void TLNode::LinkPointMoved(TLLinkPoint* point) {
-    auto* line = qobject_cast<TLLinkLine*>(GetOwner());
-    if (!line)
-        return;
-    bool broken = false;
-    line->MoveEnd(this, point->GetX(), point->GetY(), broken);
-    if (!broken)
-        line->UpdateGrabHandles();
-}
-
-void TLNode::AttachToLinkPointAtPosition() {
-    TLShape* owner = GetOwner();
-    TLLayer* layer = owner ? owner->GetLayer() : nullptr;
-    if (IsAttached() || !layer)
-        return;
-    auto* line = qobject_cast<TLLinkLine*>(owner);
-    TLShapeList hits;
-    layer->CollectShapesAt(hits, &TLLinkPoint::staticMetaObject, m_x, m_y);
-    for (TLShape* hit : std::as_const(hits)) {
-        auto* point = static_cast<TLLinkPoint*>(hit);
-        if (point->IsAttached())
-            continue;
-        TLLinkPoint* lineStart = line ? line->GetLinkPoint(true) : nullptr;
-        if (!lineStart && line)
-            lineStart = line->GetLinkPoint(false);
-        if (!lineStart || point->CanLinkTo(lineStart))
-            AttachTo(point);
-    }
-}
-
 // --- Life cycle ---
 
 TLLinkLine::TLLinkLine(TLShape* owner, ILDraft* draft, const QString& name)
@@ -139,15 +107,18 @@ bool TLLinkLine::EndPointsSelected() const {
     };
     if (NodeCount() < 2 || !GetNode(0)->IsAttached() || !GetNode(1)->IsAttached())
         return false;
-    return selectedBelowLayer(GetNode(0)->GetLinkPoint()) && selectedBelowLayer(GetNode(1)->GetLinkPoint());
+    const auto linkPointOf = [](const TLNode* node) {
+        return qobject_cast<const TLLinkPoint*>(node->GetPartner());
+    };
+    return selectedBelowLayer(linkPointOf(GetNode(0))) && selectedBelowLayer(linkPointOf(GetNode(1)));
 }
 
 void TLLinkLine::ConnectEnds() {
     if (NodeCount() == 0)
         return;
     for (TLNode* node : {GetNode(0), GetNode(NodeCount() - 1)}) {
-        if (qobject_cast<TLRegisteredNode*>(node) && !node->IsAttached())
-            node->AttachToLinkPointAtPosition();
+        if (auto* end = qobject_cast<TLRegisteredNode*>(node); end && !end->IsAttached())
+            end->AttachToLinkPointAtPosition();
     }
 }
 

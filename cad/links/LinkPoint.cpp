@@ -96,7 +96,7 @@ void TLLinkPoint::AttachTo(TLBaseShape* partner) {
 
 void TLLinkPoint::Attach(TLBaseShape* partner) {
     TLDrawingShape::Attach(partner);
-    auto* node = qobject_cast<TLNode*>(partner);
+    auto* node = qobject_cast<TLRegisteredNode*>(partner);
     if (!node || GetPartner() != node)
         return;
     OnLinkPointMoved = [node](TLLinkPoint* sender) { node->LinkPointMoved(sender); };

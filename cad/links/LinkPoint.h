@@ -5,6 +5,7 @@
 // point moves, the bound line end follows through OnLinkPointMoved; link points that lie on each other
 // are joined by a direct line of two nodes. A link point registers with the layer it lies in.
 
+#include "cad/links/LinkLineNode.h"
 #include "cad/shapes/DrawingShape.h"
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
     TLLinkPoint(TLShape* owner, ILDraft* draft, const QString& name);
     // CreateAt: through Create with an empty name, one node at (x, y), the given direction.
     static TLLinkPoint* CreateAt(TLShape* owner, ILDraft* draft, int x, int y, Cad::TLinkDirection direction);
+
+    TLLinkPoint* AsLinkPoint() override { return this; }
 
     Cad::TLinkDirection GetLinkDirection() const { return m_linkDirection; }
     // Assigns when different, then a change report.

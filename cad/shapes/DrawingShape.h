@@ -22,7 +22,7 @@ class TLGrabHandle;
 
 using TLNodeList = QList<TLNode*>;
 
-class TLDrawingShape : public TLShape {
+class TLDrawingShape : public TLShape, public ILNodeOwner {
     Q_OBJECT
     Q_PROPERTY(TColor BrushColor READ GetBrushColor WRITE SetBrushColor)
     Q_PROPERTY(Cad::TBrushStyle BrushStyle READ GetBrushStyle WRITE SetBrushStyle)
@@ -38,6 +38,8 @@ public:
     // nodes, no error mark.
     TLDrawingShape(TLShape* owner, ILDraft* draft, const QString& name) : TLShape(owner, draft, name) {}
 
+    bool IsDrawingShape() const override { return true; }
+
     // --- Nodes: the figure's points, owned; each node's owner is this shape ---
     const TLNodeList& GetNodes() const { return m_nodes; }
     int NodeCount() const { return static_cast<int>(m_nodes.size()); }
@@ -45,7 +47,7 @@ public:
     // The position of node index.
     TPoint NodePoint(int index) const { return m_nodes.at(index)->GetPoint(); }
     // Appends a node and takes it over (the reader appends the nodes it reads).
-    void AddNode(TLNode* node);
+    void AddNode(TLNode* node) override;
     // Appends a new TLNode at point.
     TLNode* AddNodeAt(TPoint point);
     // Inserts a node at index (0 .. count) and takes it over.

@@ -130,21 +130,3 @@ void TLGrabHandle::DragTo(TPoint point) {
     owner->PositionChanged(0);
     owner->ConnectLinkPoints();
 }
-
-// --- TLRegisteredNodeGrabHandle ---
-
-TLRegisteredNodeGrabHandle* TLRegisteredNodeGrabHandle::CreateForNode(TLShape* owner, ILDraft* draft,
-                                                                      int kind, int index,
-                                                                      TLRegisteredNode* node) {
-    return TLBase::CreateWith<TLRegisteredNodeGrabHandle>(
-        [&](TLRegisteredNodeGrabHandle* handle) {
-            handle->m_registeredNode = node;
-            handle->InitHandle(kind, index, node->GetPoint());
-        },
-        owner, draft, QString());
-}
-
-void TLRegisteredNodeGrabHandle::UpdatePosition() {
-    if (m_registeredNode)
-        MoveTo(m_registeredNode->GetX(), m_registeredNode->GetY());
-}

@@ -4,7 +4,6 @@
 // creation and destruction send no change report. It has one node (its position), the Index by which its
 // owner knows it and the Kind that selects the cursor and how it may be dragged:
 //   0 free (size-all cursor), 1 horizontal only, 2 vertical only, 3 free along "\", 4 free along "/".
-// TLRegisteredNodeGrabHandle is the handle of a link-line end, kept on its end node.
 
 #include "cad/shapes/DrawingShape.h"
 
@@ -30,6 +29,7 @@ public:
     // The handle's position (its node); (0, 0) without node.
     TPoint GetPosition() const;
 
+    bool IsGrabHandle() const override { return true; }
     // The single point of its node.
     TRect GetOwnRect() const override;
     // Within 4 pixels of the node on each axis, edges included.
@@ -71,23 +71,4 @@ protected:
 private:
     int m_index = 0;
     int m_kind = 0;
-};
-
-class TLRegisteredNodeGrabHandle : public TLGrabHandle {
-    Q_OBJECT
-    Q_PROPERTY(TLRegisteredNode* RegisteredNode READ GetRegisteredNode)
-public:
-    using TLGrabHandle::TLGrabHandle;
-
-    // CreateForNode: a handle under owner on node, the end node it belongs to.
-    static TLRegisteredNodeGrabHandle* CreateForNode(TLShape* owner, ILDraft* draft, int kind, int index,
-                                                     TLRegisteredNode* node);
-
-    // The end node; empty once it was freed.
-    TLRegisteredNode* GetRegisteredNode() const { return m_registeredNode; }
-    // Moves the handle (MoveTo) onto its node.
-    void UpdatePosition();
-
-private:
-    QPointer<TLRegisteredNode> m_registeredNode;
 };

@@ -41,7 +41,7 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-class TLCad : public QWidget, public ILDraftHost {
+class TLCad : public QWidget, public ILDraftHost, public ILLayerDocument {
     Q_OBJECT
     Q_PROPERTY(TLDraft* Draft READ GetDraft)
     Q_PROPERTY(TLCadHeader* Header READ GetHeader)

@@ -121,19 +121,3 @@ TEST_F(GrabHandleTest, LockedOrOwnerlessHandlesIgnoreDrags) {
     handle->DragTo({300, 300});
     EXPECT_EQ(box->GetOwnRect(), (TRect{0, 0, 100, 100}));
 }
-
-TEST_F(GrabHandleTest, RegisteredNodeHandleFollowsItsNode) {
-    auto* line = TLBase::Create<TLPolyLine>(root, &draft, QString());
-    auto* node = TLBase::Create<TLRegisteredNode>(line, 10, 20);
-    line->AddNode(node);
-    TLRegisteredNodeGrabHandle* handle = TLRegisteredNodeGrabHandle::CreateForNode(line, &draft, 0, 0, node);
-    EXPECT_EQ(handle->GetRegisteredNode(), node);
-    EXPECT_EQ(handle->GetPosition(), (TPoint{10, 20}));
-    node->SetPoint({70, -30});
-    handle->UpdatePosition();
-    EXPECT_EQ(handle->GetPosition(), (TPoint{70, -30}));
-    line->DeleteNode(0);
-    EXPECT_EQ(handle->GetRegisteredNode(), nullptr);
-    handle->UpdatePosition(); // nothing to follow
-    EXPECT_EQ(handle->GetPosition(), (TPoint{70, -30}));
-}

@@ -7,6 +7,7 @@
 
 #include "cad/drawingtext/CadHeader.h"
 #include "cad/drawingtext/CadReader.h"
+#include "cad/editing/Layer.h"
 #include "cad/shapes/DrawingShape.h"
 #include "cad/core/HelpShape.h"
 
