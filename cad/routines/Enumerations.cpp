@@ -131,31 +131,7 @@ QString MoveDirectionToStr(TMoveDirection value) {
 QString ElementTypeToStr(TElementType value) {
     return EnumToStr(value);
 }
-QString ControlTypeToStr(TControlType value) {
-    return EnumToStr(value);
-}
-QString FluidElementTypeToStr(TFluidElementType value) {
-    return EnumToStr(value);
-}
-QString DifferentialTypeToStr(TLDifferentialType value) {
-    return EnumToStr(value);
-}
 QString AnchorKindToStr(TAnchorKind value) {
-    return EnumToStr(value);
-}
-QString RodPositionToStr(TRodPosition value) {
-    return EnumToStr(value);
-}
-QString ConnectIdentToStr(TLConnectIdent value) {
-    return EnumToStr(value);
-}
-QString SwitchStateToStr(TSwitchState value) {
-    return EnumToStr(value);
-}
-QString MarkerTypeToStr(TMarkerType value) {
-    return EnumToStr(value);
-}
-QString GrafcetSituationToStr(TLGrafcetSituation value) {
     return EnumToStr(value);
 }
 
@@ -184,24 +160,9 @@ QString PenStyleToDisplayStr(TPenStyle value) {
 }
 
 namespace {
-const char* const markerTexts[] = {QT_TRANSLATE_NOOP("Enumerations", "beide"),
-                                   QT_TRANSLATE_NOOP("Enumerations", "vor"),
-                                   QT_TRANSLATE_NOOP("Enumerations", "zurück")};
 const char* const scaleTexts[] = {QT_TRANSLATE_NOOP("Enumerations", "cm"),
                                   QT_TRANSLATE_NOOP("Enumerations", "mm")};
 } // namespace
-
-QString MarkerTypeToDisplayStr(TMarkerType value) {
-    return value >= mtBoth && value <= mtBackward ? translated(markerTexts[value]) : MarkerTypeToStr(value);
-}
-
-TMarkerType DisplayStrToMarkerType(const QString& text) {
-    if (text == translated(markerTexts[mtForward]))
-        return mtForward;
-    if (text == translated(markerTexts[mtBackward]))
-        return mtBackward;
-    return mtBoth;
-}
 
 QString ScaleToDisplayStr(TScale value) {
     return value >= scCM && value <= scMM ? translated(scaleTexts[value]) : ScaleToStr(value);

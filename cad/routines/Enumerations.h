@@ -24,7 +24,8 @@
 namespace Cad {
 Q_NAMESPACE
 
-// Framework enumerations (the first identifier is 0).
+// Framework enumerations (the first identifier is 0). The circuit elements' own enumerations live with
+// the elements (model/elements/ElementEnumerations.h).
 enum TPaperFormat { A0, A1, A2, A3, A4, A5, A, B, C, D, E, User };
 Q_ENUM_NS(TPaperFormat)
 enum TScale { scCM, scMM };
@@ -39,40 +40,8 @@ enum TLinkDirection { ldLeft, ldTop, ldRight, ldBottom };
 Q_ENUM_NS(TLinkDirection)
 enum TMoveDirection { mdLeft, mdTop, mdRight, mdBottom };
 Q_ENUM_NS(TMoveDirection)
-enum TRodPosition { rpLeft, rpTop, rpRight, rpBottom, rpLeftRight, rpTopBottom, rpNone };
-Q_ENUM_NS(TRodPosition)
-enum TMarkerType { mtBoth, mtForward, mtBackward };
-Q_ENUM_NS(TMarkerType)
 enum TTextDirection { tdLeftRight, tdBottomTop };
 Q_ENUM_NS(TTextDirection)
-enum TLConnectIdent {
-    ciUndefined,
-    ciP,
-    ciT,
-    ciA,
-    ciB,
-    ciX,
-    ciGC,
-    ciSI,
-    ciSO,
-    ciSA,
-    ciTI,
-    ciTO,
-    ciAC,
-    ciPI,
-    ciPO
-};
-Q_ENUM_NS(TLConnectIdent)
-enum TControlType { ctNone, ctManual, ctMechanic, ctFluid, ctMagnetic };
-Q_ENUM_NS(TControlType)
-enum TFluidElementType { ceFluid, cePneumatic, ceHydraulic };
-Q_ENUM_NS(TFluidElementType)
-enum TLDifferentialType { dtNone, dtBig, dtSmall };
-Q_ENUM_NS(TLDifferentialType)
-enum TSwitchState { ssNO, ssNC };
-Q_ENUM_NS(TSwitchState)
-enum TLGrafcetSituation { gsDefined, gsCurrent, gsEmpty, gsInit };
-Q_ENUM_NS(TLGrafcetSituation)
 enum TMouseWheelAction { mwNone, mwZoom, mwPanning };
 Q_ENUM_NS(TMouseWheelAction)
 
@@ -180,22 +149,12 @@ QString PenStyleToStr(Cad::TPenStyle value);
 QString TextDirectionToStr(Cad::TTextDirection value);
 QString MoveDirectionToStr(Cad::TMoveDirection value);
 QString ElementTypeToStr(Cad::TElementType value);
-QString ControlTypeToStr(Cad::TControlType value);
-QString FluidElementTypeToStr(Cad::TFluidElementType value);
-QString DifferentialTypeToStr(Cad::TLDifferentialType value);
 QString AnchorKindToStr(Cad::TAnchorKind value);
-QString RodPositionToStr(Cad::TRodPosition value);
-QString ConnectIdentToStr(Cad::TLConnectIdent value);
-QString SwitchStateToStr(Cad::TSwitchState value);
-QString MarkerTypeToStr(Cad::TMarkerType value);
-QString GrafcetSituationToStr(Cad::TLGrafcetSituation value);
 
 // --- German display names (translatable) ---
 
 QString ArrowStyleToDisplayStr(Cad::TArrowStyle value);
 QString PenStyleToDisplayStr(Cad::TPenStyle value);
-QString MarkerTypeToDisplayStr(Cad::TMarkerType value);
-Cad::TMarkerType DisplayStrToMarkerType(const QString& text);
 QString ScaleToDisplayStr(Cad::TScale value);
 QString ScaleDisplayNames();
 Cad::TScale DisplayStrToScale(const QString& text);

@@ -54,16 +54,7 @@ TEST(Enumerations, IdentifiersInValueOrderStartingAtZero) {
         {QMetaEnum::fromType<TOrientation>(), "orHorizontal,orVertical"},
         {QMetaEnum::fromType<TLinkDirection>(), "ldLeft,ldTop,ldRight,ldBottom"},
         {QMetaEnum::fromType<TMoveDirection>(), "mdLeft,mdTop,mdRight,mdBottom"},
-        {QMetaEnum::fromType<TRodPosition>(), "rpLeft,rpTop,rpRight,rpBottom,rpLeftRight,rpTopBottom,rpNone"},
-        {QMetaEnum::fromType<TMarkerType>(), "mtBoth,mtForward,mtBackward"},
         {QMetaEnum::fromType<TTextDirection>(), "tdLeftRight,tdBottomTop"},
-        {QMetaEnum::fromType<TLConnectIdent>(),
-         "ciUndefined,ciP,ciT,ciA,ciB,ciX,ciGC,ciSI,ciSO,ciSA,ciTI,ciTO,ciAC,ciPI,ciPO"},
-        {QMetaEnum::fromType<TControlType>(), "ctNone,ctManual,ctMechanic,ctFluid,ctMagnetic"},
-        {QMetaEnum::fromType<TFluidElementType>(), "ceFluid,cePneumatic,ceHydraulic"},
-        {QMetaEnum::fromType<TLDifferentialType>(), "dtNone,dtBig,dtSmall"},
-        {QMetaEnum::fromType<TSwitchState>(), "ssNO,ssNC"},
-        {QMetaEnum::fromType<TLGrafcetSituation>(), "gsDefined,gsCurrent,gsEmpty,gsInit"},
         {QMetaEnum::fromType<TMouseWheelAction>(), "mwNone,mwZoom,mwPanning"},
         {QMetaEnum::fromType<TPrinterOrientation>(), "poPortrait,poLandscape"},
         {QMetaEnum::fromType<TBrushStyle>(),
@@ -106,15 +97,7 @@ TEST(Enumerations, ValueToIdentifier) {
         {TextDirectionToStr(tdBottomTop), "tdBottomTop"},
         {MoveDirectionToStr(mdTop), "mdTop"},
         {ElementTypeToStr(etGrafcet), "etGrafcet"},
-        {ControlTypeToStr(ctMagnetic), "ctMagnetic"},
-        {FluidElementTypeToStr(ceHydraulic), "ceHydraulic"},
-        {DifferentialTypeToStr(dtSmall), "dtSmall"},
         {AnchorKindToStr(akRight), "akRight"},
-        {RodPositionToStr(rpNone), "rpNone"},
-        {ConnectIdentToStr(ciPO), "ciPO"},
-        {SwitchStateToStr(ssNC), "ssNC"},
-        {MarkerTypeToStr(mtBackward), "mtBackward"},
-        {GrafcetSituationToStr(gsInit), "gsInit"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actual, QLatin1String(c.expected));
@@ -126,7 +109,6 @@ TEST(Enumerations, IdentifierToValue) {
     EXPECT_EQ(StrToPaperFormat("User"), User);
     EXPECT_EQ(StrToPaperFormat("A"), A);
     EXPECT_EQ(StrToPrinterOrientation("poLandscape"), poLandscape);
-    EXPECT_EQ(StrToEnum<TLConnectIdent>("ciGC"), ciGC);
     EXPECT_EQ(FindEnumValue(QMetaEnum::fromType<TScale>(), "scInch"), std::nullopt);
     EXPECT_EQ(FindEnumValue(QMetaEnum::fromType<TPenStyle>(), "psDot"), psDot);
 }
@@ -193,9 +175,6 @@ TEST(Enumerations, GermanDisplayNames) {
         {PenStyleToDisplayStr(psDashDot), "Strich-Punkt"},
         {PenStyleToDisplayStr(psDashDotDot), "psDashDotDot"},
         {PenStyleToDisplayStr(psClear), "psClear"},
-        {MarkerTypeToDisplayStr(mtBoth), "beide"},
-        {MarkerTypeToDisplayStr(mtForward), "vor"},
-        {MarkerTypeToDisplayStr(mtBackward), "zurück"},
         {ScaleToDisplayStr(scCM), "cm"},
         {ScaleToDisplayStr(scMM), "mm"},
         {ScaleDisplayNames(), "cm,mm"},
@@ -207,18 +186,13 @@ TEST(Enumerations, GermanDisplayNames) {
 TEST(Enumerations, DisplayTextParsersCompareExactlyAndFallBack) {
     const struct {
         const char* text;
-        TMarkerType marker;
         TScale scale;
     } cases[] = {
-        {"vor", mtForward, scMM}, {"zurück", mtBackward, scMM}, {"beide", mtBoth, scMM},
-        {"Vor", mtBoth, scMM},    {"cm", mtBoth, scCM},         {"CM", mtBoth, scMM},
-        {"mm", mtBoth, scMM},     {"Zoll", mtBoth, scMM},       {"", mtBoth, scMM},
+        {"vor", scMM}, {"zurück", scMM}, {"beide", scMM}, {"Vor", scMM}, {"cm", scCM},
+        {"CM", scMM},  {"mm", scMM},     {"Zoll", scMM},  {"", scMM},
     };
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(DisplayStrToMarkerType(text), c.marker) << c.text;
-        EXPECT_EQ(DisplayStrToScale(text), c.scale) << c.text;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayStrToScale(QString::fromUtf8(c.text)), c.scale) << c.text;
 }
 
 TEST(Enumerations, PaperSizes) {
