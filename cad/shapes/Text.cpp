@@ -29,8 +29,8 @@ QString lineOfText(const QString& text, int row) {
 }
 
 // The first count characters of a line (none for a count below 1).
-QString linePrefix(const QString& line, int count) {
-    return line.left(std::max(0, count));
+QString linePrefix(const QString& line, int64_t count) {
+    return line.left(static_cast<qsizetype>(std::max<int64_t>(0, count)));
 }
 
 int32_t clampToModel(int64_t value) {
@@ -39,7 +39,12 @@ int32_t clampToModel(int64_t value) {
 
 // The offset across the text direction of line row: rows - 1 line advances of height.
 int64_t rowOffset(int height, int row) {
-    return static_cast<int64_t>(LineAdvance(height)) * (row - 1);
+    return static_cast<int64_t>(LineAdvance(height)) * (static_cast<int64_t>(row) - 1);
+}
+
+// The extent of a box along one axis, in 64 bits: its nodes may lie further apart than 32 bits hold.
+int64_t spanOf(int32_t low, int32_t high) {
+    return static_cast<int64_t>(high) - low;
 }
 
 std::optional<TTextPart::Kind> markKind(QChar c) {
@@ -493,16 +498,17 @@ void TLSymbolText::UpdateLayout() {
     SetTextHeight(owner->GetTextHeight());
     SetTextColor(owner->GetTextColor());
     SetTextDirection(owner->GetTextDirection());
-    const QString prefix = linePrefix(lineOfText(owner->GetDisplayText(), m_row), m_column - 1);
+    const QString prefix =
+        linePrefix(lineOfText(owner->GetDisplayText(), m_row), static_cast<int64_t>(m_column) - 1);
     const QSize extent = owner->MeasureModel(prefix);
     const TRect own = GetOwnRect();
     const TPoint origin = owner->GetTextOrigin();
     // The glyph ends where the blanks before column Column end.
     if (GetTextDirection() == Cad::tdBottomTop)
         SetTextOrigin({clampToModel(rowOffset(extent.width(), m_row) + origin.x),
-                       clampToModel(int64_t(origin.y) - extent.height() + own.height())});
+                       clampToModel(int64_t(origin.y) - extent.height() + spanOf(own.top, own.bottom))});
     else
-        SetTextOrigin({clampToModel(int64_t(origin.x) + extent.width() - own.width()),
+        SetTextOrigin({clampToModel(int64_t(origin.x) + extent.width() - spanOf(own.left, own.right)),
                        clampToModel(rowOffset(extent.height(), m_row) + origin.y)});
 }
 
