@@ -242,13 +242,15 @@ int TLText::arrowBlanks() const {
 }
 
 void TLText::RebuildLayout() {
-    // While loading, the glyphs and lines come from the drawing text: none is created or freed here.
-    const bool rebuildParts = !GetLoading();
-    if (rebuildParts)
-        freeLayoutChildren();
+    // While loading, the glyphs and lines come from the drawing text and every property of the text and
+    // its glyphs may still change: the layout waits for EndLoad, so a text of many glyphs loads in
+    // linear time.
+    if (GetLoading())
+        return;
+    freeLayoutChildren();
     TTextLayout layout = LayoutMarkedText(m_text, [this] { return arrowBlanks(); });
     m_displayText = std::move(layout.displayText);
-    if (rebuildParts) {
+    {
         // Each new part would update the bounds of the text and its owners; the size update below does
         // it once.
         const QScopedValueRollback defer(m_boundsDeferred, true);
@@ -319,7 +321,7 @@ void layoutTextParts(TLShape* shape) {
 } // namespace
 
 void TLText::UpdateLayout() {
-    if (NodeCount() < 2)
+    if (NodeCount() < 2 || GetLoading())
         return;
     const TRect box = GetOwnRect();
     m_textOrigin = {box.left, m_textDirection == Cad::tdBottomTop ? box.bottom : box.top};
@@ -354,6 +356,8 @@ void TLText::DoMoveBy(int dx, int dy) {
 }
 
 void TLText::EndLoad() {
+    // The glyphs and lines were read: only the display text is derived here, once.
+    m_displayText = LayoutMarkedText(m_text, [this] { return arrowBlanks(); }).displayText;
     TLRectangularDrawingShape::EndLoad();
     UpdateSize();
 }
@@ -492,7 +496,8 @@ void TLSymbolText::InitAt(int x, int y) {
 void TLSymbolText::UpdateLayout() {
     TLText::UpdateLayout();
     auto* owner = qobject_cast<TLText*>(GetOwner());
-    if (!owner || (m_row == 0 && m_column == 0))
+    // A loading owner lays out all its glyphs once its load ends.
+    if (!owner || owner->GetLoading() || (m_row == 0 && m_column == 0))
         return;
     // The glyph follows its owner's look; its box is measured anew but stays where it was created.
     SetTextHeight(owner->GetTextHeight());
@@ -542,7 +547,7 @@ void TLSymbolTextLine::UpdateLayout() {
     if (s_lineLayoutRunning)
         return;
     auto* owner = qobject_cast<TLText*>(GetOwner());
-    if (!owner || m_startColumn < 1 || m_startColumn >= m_endColumn || m_row < 1)
+    if (!owner || owner->GetLoading() || m_startColumn < 1 || m_startColumn >= m_endColumn || m_row < 1)
         return;
     const QScopedValueRollback guard(s_lineLayoutRunning, true);
     SetPenColor(owner->GetTextColor());
