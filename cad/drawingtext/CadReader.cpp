@@ -299,7 +299,8 @@ TLPropertyTable::Kind TLPropertyTable::kindOf(const QMetaProperty& property) {
     }
 }
 
-ETextError::ETextError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+ETextError::ETextError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // TLReader

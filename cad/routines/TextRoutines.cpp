@@ -54,7 +54,8 @@ bool fontHasGlyph(const QFont& font, char32_t character) {
 }
 
 int modelToPixels(int length, int dpi, int scale) {
-    return saturateToInt32(roundHalfEven(static_cast<long double>(length) * scale / kModelUnitsPerInch * dpi));
+    return saturateToInt32(
+        roundHalfEven(static_cast<long double>(length) * scale / kModelUnitsPerInch * dpi));
 }
 
 int pixelsToModel(int pixels, int dpi, int scale) {

@@ -10,8 +10,8 @@
 // Layout. RebuildLayout turns Text into DisplayText (the text as drawn: marks dropped, arrows replaced by
 // blanks, line breaks as CR LF) and recreates the children; UpdateLayout, run on every bounds update,
 // places the children over DisplayText. While the text is loading its children come from the drawing
-// text and are kept, and nothing is laid out before the load ends. All measuring goes through GetTextExtentModel (cad/TextRoutines.h) at the draft's
-// horizontal resolution.
+// text and are kept, and nothing is laid out before the load ends. All measuring goes through
+// GetTextExtentModel (cad/TextRoutines.h) at the draft's horizontal resolution.
 
 #include "cad/shapes/Line.h"
 #include "cad/shapes/RectangularShape.h"

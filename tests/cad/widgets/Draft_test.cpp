@@ -329,7 +329,8 @@ TEST(DraftSnapping, StepsThePixelArithmeticCannotHoldAreReadErrors) {
             reader.ReadFromText(&holder, "object TLDraft\r\n  " + line + "\r\nend\r\n");
             ADD_FAILURE() << "read";
         } catch (const EReadError& e) {
-            EXPECT_EQ(e.message(), "Fehler in Datei in Zeile 2: \r\n" + line + "\r\n" + QString::fromUtf8(c.message));
+            EXPECT_EQ(e.message(),
+                      "Fehler in Datei in Zeile 2: \r\n" + line + "\r\n" + QString::fromUtf8(c.message));
         }
         EXPECT_EQ(draft.GetGridSize(), 10.0);
         EXPECT_EQ(draft.GetSnapSize(), 2.5);
@@ -339,7 +340,8 @@ TEST(DraftSnapping, StepsThePixelArithmeticCannotHoldAreReadErrors) {
 TEST(DraftSnapping, TheLargestStepIsReadAndNonFiniteStepsSetByCodeBecomeOne) {
     TestDraft draft;
     DraftHolder holder(&draft);
-    TLCadReader(true).ReadFromText(&holder, "object TLDraft\r\n  GridSize = 1000000\r\n  SnapSize = 250000\r\nend\r\n");
+    TLCadReader(true).ReadFromText(
+        &holder, "object TLDraft\r\n  GridSize = 1000000\r\n  SnapSize = 250000\r\nend\r\n");
     EXPECT_EQ(draft.GetGridSize(), 1e6);
     EXPECT_EQ(draft.GetSnapSize(), 250000.0);
     for (double step : {double(INFINITY), -double(INFINITY), double(NAN), 1e300}) {

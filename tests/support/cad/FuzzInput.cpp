@@ -53,7 +53,7 @@ bool readDrawingFile(const QByteArray& bytes) {
 
 FuzzInputKind FuzzInputKindOfFile(const QString& fileName) {
     return fileName.endsWith(QLatin1String(".Zel2"), Qt::CaseInsensitive) ? FuzzInputKind::DrawingFile
-                                                                           : FuzzInputKind::ShapeText;
+                                                                          : FuzzInputKind::ShapeText;
 }
 
 bool ReadFuzzInput(FuzzInputKind kind, const QByteArray& bytes) {
