@@ -325,6 +325,9 @@ void TLText::UpdateLayout() {
         return;
     const TRect box = GetOwnRect();
     m_textOrigin = {box.left, m_textDirection == Cad::tdBottomTop ? box.bottom : box.top};
+    // A part that moves reports its new bounds to this text, whose layout could then rebuild (free) the
+    // part while it is still being placed: the text takes the bounds in at its own bounds update.
+    const QScopedValueRollback defer(m_boundsDeferred, true);
     layoutTextParts(this);
 }
 
