@@ -51,6 +51,20 @@ inline constexpr TColor clBlack{0x000000u};
 inline constexpr TColor clWhite{0xFFFFFFu};
 
 // The original's rounding: halves go to the even neighbour. Every "round" of the drawing model uses it.
+// A value beyond 64 bits saturates and NaN gives 0, so no input can make the conversion undefined.
 inline int64_t roundHalfEven(long double value) {
-    return static_cast<int64_t>(std::nearbyintl(value)); // default FP mode rounds to nearest, ties to even
+    const long double rounded = std::nearbyintl(value); // default FP mode rounds to nearest, ties to even
+    constexpr long double twoTo63 = 9223372036854775808.0L;
+    if (std::isnan(rounded))
+        return 0;
+    if (rounded >= twoTo63)
+        return INT64_MAX;
+    if (rounded < -twoTo63)
+        return INT64_MIN;
+    return static_cast<int64_t>(rounded);
+}
+
+// A 64-bit intermediate brought back into 32 bits: beyond the range it saturates.
+inline int32_t saturateToInt32(int64_t value) {
+    return static_cast<int32_t>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
 }

@@ -297,8 +297,8 @@ TLPropertyTable::Kind TLPropertyTable::kindOf(const QMetaProperty& property) {
     }
 }
 
-EReadError::EReadError(const QString& message) : std::runtime_error(message.toStdString()) {}
-EConvertError::EConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
+ETextError::ETextError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // TLReader
@@ -346,6 +346,8 @@ void TLReader::ReadFromText(QObject* root, const QString& text) {
         Read(root, text);
     } catch (const EReadError&) {
         throw;
+    } catch (const ETextError& e) {
+        Error(e.message());
     } catch (const std::exception& e) {
         Error(QString::fromUtf8(e.what()));
     }

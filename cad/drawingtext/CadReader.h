@@ -24,18 +24,27 @@ class TLUserData;
 struct TLClass;
 class TLPropertyTable;
 
-// A read failure; its message names the line (file mode) or the paste (paste mode).
-class EReadError : public std::runtime_error {
+// A failure whose message is kept whole: a line of a file may hold a NUL character, which would cut
+// the C string of what() short.
+class ETextError : public std::runtime_error {
 public:
-    explicit EReadError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+    explicit ETextError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
 };
 
-// A property value that is no number of the property's kind.
-class EConvertError : public std::runtime_error {
+// A read failure; its message names the line (file mode) or the paste (paste mode).
+class EReadError : public ETextError {
 public:
-    explicit EConvertError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+    using ETextError::ETextError;
+};
+
+// A property value that is no number of the property's kind, or out of the property's range.
+class EConvertError : public ETextError {
+public:
+    using ETextError::ETextError;
 };
 
 // An object whose setters may refuse a value implements this: the reader hands such properties to it,

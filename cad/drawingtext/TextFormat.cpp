@@ -146,6 +146,9 @@ std::optional<int64_t> parseInteger(QStringView text) {
     if (!hex && magnitude > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
         return std::nullopt;
     const auto value = static_cast<int64_t>(magnitude);
+    // The smallest integer has no negation.
+    if (negative && value == std::numeric_limits<int64_t>::min())
+        return std::nullopt;
     return negative ? -value : value;
 }
 

@@ -54,12 +54,12 @@ bool fontHasGlyph(const QFont& font, char32_t character) {
 }
 
 int modelToPixels(int length, int dpi, int scale) {
-    return static_cast<int>(
+    return saturateToInt32(
         roundHalfEven(static_cast<long double>(length) * scale / kModelUnitsPerInch * dpi));
 }
 
 int pixelsToModel(int pixels, int dpi, int scale) {
-    return static_cast<int>(
+    return saturateToInt32(
         roundHalfEven(static_cast<long double>(pixels) * (1.0L / scale) / dpi * kModelUnitsPerInch));
 }
 
@@ -179,7 +179,7 @@ QString SymbolTextForDisplay(const QString& AText, const QString& AFaceName) {
 }
 
 int LineAdvance(int AHeight) {
-    return static_cast<int>(roundHalfEven(static_cast<long double>(AHeight) * 7 / 6));
+    return saturateToInt32(roundHalfEven(static_cast<long double>(AHeight) * 7 / 6));
 }
 
 QStringList SplitTextLines(const QString& AText) {
@@ -236,9 +236,10 @@ QSize GetTextExtent(const QString& AText, int AHeight, bool AVertical, int ADPI,
     qreal widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, TextAdvance(font, line));
-    const int width = static_cast<int>(std::ceil(widest));
-    const int count = static_cast<int>(lines.size());
-    const int height = count * AHeight + (count - 1) * (AHeight / 6);
+    const int width = saturateToInt32(roundHalfEven(std::ceil(static_cast<long double>(widest))));
+    // Many lines of a tall font pass 32 bits: the extent is summed in 64 and saturates.
+    const int64_t count = lines.size();
+    const int height = saturateToInt32(count * AHeight + (count - 1) * (AHeight / 6));
     return AVertical ? QSize(height, width) : QSize(width, height);
 }
 

@@ -29,8 +29,8 @@ QString lineOfText(const QString& text, int row) {
 }
 
 // The first count characters of a line (none for a count below 1).
-QString linePrefix(const QString& line, int count) {
-    return line.left(std::max(0, count));
+QString linePrefix(const QString& line, int64_t count) {
+    return line.left(static_cast<qsizetype>(std::max<int64_t>(0, count)));
 }
 
 int32_t clampToModel(int64_t value) {
@@ -39,7 +39,12 @@ int32_t clampToModel(int64_t value) {
 
 // The offset across the text direction of line row: rows - 1 line advances of height.
 int64_t rowOffset(int height, int row) {
-    return static_cast<int64_t>(LineAdvance(height)) * (row - 1);
+    return static_cast<int64_t>(LineAdvance(height)) * (static_cast<int64_t>(row) - 1);
+}
+
+// The extent of a box along one axis, in 64 bits: its nodes may lie further apart than 32 bits hold.
+int64_t spanOf(int32_t low, int32_t high) {
+    return static_cast<int64_t>(high) - low;
 }
 
 std::optional<TTextPart::Kind> markKind(QChar c) {
@@ -237,13 +242,15 @@ int TLText::arrowBlanks() const {
 }
 
 void TLText::RebuildLayout() {
-    // While loading, the glyphs and lines come from the drawing text: none is created or freed here.
-    const bool rebuildParts = !GetLoading();
-    if (rebuildParts)
-        freeLayoutChildren();
+    // While loading, the glyphs and lines come from the drawing text and every property of the text and
+    // its glyphs may still change: the layout waits for EndLoad, so a text of many glyphs loads in
+    // linear time.
+    if (GetLoading())
+        return;
+    freeLayoutChildren();
     TTextLayout layout = LayoutMarkedText(m_text, [this] { return arrowBlanks(); });
     m_displayText = std::move(layout.displayText);
-    if (rebuildParts) {
+    {
         // Each new part would update the bounds of the text and its owners; the size update below does
         // it once.
         const QScopedValueRollback defer(m_boundsDeferred, true);
@@ -314,10 +321,13 @@ void layoutTextParts(TLShape* shape) {
 } // namespace
 
 void TLText::UpdateLayout() {
-    if (NodeCount() < 2)
+    if (NodeCount() < 2 || GetLoading())
         return;
     const TRect box = GetOwnRect();
     m_textOrigin = {box.left, m_textDirection == Cad::tdBottomTop ? box.bottom : box.top};
+    // A part that moves reports its new bounds to this text, whose layout could then rebuild (free) the
+    // part while it is still being placed: the text takes the bounds in at its own bounds update.
+    const QScopedValueRollback defer(m_boundsDeferred, true);
     layoutTextParts(this);
 }
 
@@ -349,6 +359,8 @@ void TLText::DoMoveBy(int dx, int dy) {
 }
 
 void TLText::EndLoad() {
+    // The glyphs and lines were read: only the display text is derived here, once.
+    m_displayText = LayoutMarkedText(m_text, [this] { return arrowBlanks(); }).displayText;
     TLRectangularDrawingShape::EndLoad();
     UpdateSize();
 }
@@ -487,22 +499,24 @@ void TLSymbolText::InitAt(int x, int y) {
 void TLSymbolText::UpdateLayout() {
     TLText::UpdateLayout();
     auto* owner = qobject_cast<TLText*>(GetOwner());
-    if (!owner || (m_row == 0 && m_column == 0))
+    // A loading owner lays out all its glyphs once its load ends.
+    if (!owner || owner->GetLoading() || (m_row == 0 && m_column == 0))
         return;
     // The glyph follows its owner's look; its box is measured anew but stays where it was created.
     SetTextHeight(owner->GetTextHeight());
     SetTextColor(owner->GetTextColor());
     SetTextDirection(owner->GetTextDirection());
-    const QString prefix = linePrefix(lineOfText(owner->GetDisplayText(), m_row), m_column - 1);
+    const QString prefix =
+        linePrefix(lineOfText(owner->GetDisplayText(), m_row), static_cast<int64_t>(m_column) - 1);
     const QSize extent = owner->MeasureModel(prefix);
     const TRect own = GetOwnRect();
     const TPoint origin = owner->GetTextOrigin();
     // The glyph ends where the blanks before column Column end.
     if (GetTextDirection() == Cad::tdBottomTop)
         SetTextOrigin({clampToModel(rowOffset(extent.width(), m_row) + origin.x),
-                       clampToModel(int64_t(origin.y) - extent.height() + own.height())});
+                       clampToModel(int64_t(origin.y) - extent.height() + spanOf(own.top, own.bottom))});
     else
-        SetTextOrigin({clampToModel(int64_t(origin.x) + extent.width() - own.width()),
+        SetTextOrigin({clampToModel(int64_t(origin.x) + extent.width() - spanOf(own.left, own.right)),
                        clampToModel(rowOffset(extent.height(), m_row) + origin.y)});
 }
 
@@ -536,7 +550,7 @@ void TLSymbolTextLine::UpdateLayout() {
     if (s_lineLayoutRunning)
         return;
     auto* owner = qobject_cast<TLText*>(GetOwner());
-    if (!owner || m_startColumn < 1 || m_startColumn >= m_endColumn || m_row < 1)
+    if (!owner || owner->GetLoading() || m_startColumn < 1 || m_startColumn >= m_endColumn || m_row < 1)
         return;
     const QScopedValueRollback guard(s_lineLayoutRunning, true);
     SetPenColor(owner->GetTextColor());

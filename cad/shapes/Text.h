@@ -10,8 +10,8 @@
 // Layout. RebuildLayout turns Text into DisplayText (the text as drawn: marks dropped, arrows replaced by
 // blanks, line breaks as CR LF) and recreates the children; UpdateLayout, run on every bounds update,
 // places the children over DisplayText. While the text is loading its children come from the drawing
-// text and are kept. All measuring goes through GetTextExtentModel (cad/TextRoutines.h) at the draft's
-// horizontal resolution.
+// text and are kept, and nothing is laid out before the load ends. All measuring goes through
+// GetTextExtentModel (cad/TextRoutines.h) at the draft's horizontal resolution.
 
 #include "cad/shapes/Line.h"
 #include "cad/shapes/RectangularShape.h"
@@ -81,14 +81,15 @@ public:
     int GetEscapement() const;
     // tdLeftRight and tdBottomTop swap, then RebuildLayout.
     void ToggleDirection();
-    // Rebuilds DisplayText and, unless loading, the symbol glyphs and lines; then UpdateSize and a change
-    // report.
+    // Rebuilds DisplayText and the symbol glyphs and lines; then UpdateSize and a change report. Does
+    // nothing while loading: the glyphs and lines come from the drawing text and EndLoad derives
+    // DisplayText.
     void RebuildLayout();
     // With two nodes: node 0 := the top-left corner of the box, node 1 := node 0 + the measured extent of
     // DisplayText; UpdateBounds; a selected text is selected again so its handles follow.
     void UpdateSize();
-    // With two nodes: TextOrigin from the nodes, then every symbol glyph and line of the subtree places
-    // itself over DisplayText.
+    // With two nodes and not loading: TextOrigin from the nodes, then every symbol glyph and line of the
+    // subtree places itself over DisplayText.
     virtual void UpdateLayout();
     // The extent (model units) of text in FontName at TextHeight with the own escapement, at the draft's
     // horizontal resolution.
@@ -101,7 +102,7 @@ public:
     void UpdateBounds() override;
     // Inherited (parts and nodes move), with one bounds update at the end.
     void DoMoveBy(int dx, int dy) override;
-    // Inherited, then UpdateSize.
+    // DisplayText from Text (the parts are kept), inherited, then UpdateSize.
     void EndLoad() override;
     // The drawing-shape clone (pen colour included), then the text properties through their setters.
     TLShape* Clone(TLShape* owner, bool deep) override;
@@ -123,8 +124,9 @@ public:
     void WriteProperties(TLCadWriter& writer) override;
 
 protected:
-    // The bounds follow the layout of the parts, so a changed part always goes through UpdateBounds.
-    bool HasPlainBounds() const override { return false; }
+    // The bounds follow the layout of the parts, so a changed part always goes through UpdateBounds;
+    // while loading nothing is laid out and the bounds are plain.
+    bool HasPlainBounds() const override { return GetLoading(); }
     // The part of CreateAt after the common constructor; subclasses add their own defaults after it.
     virtual void InitAt(int x, int y);
     void SetTextOrigin(TPoint origin) { m_textOrigin = origin; }

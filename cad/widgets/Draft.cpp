@@ -15,6 +15,15 @@
 #include <cmath>
 
 namespace {
+// The largest grid or snap step, in display units (10 km in centimetres): far beyond any sheet, and small
+// enough that a step in pixels at any zoom the editor offers stays a number the pixel arithmetic holds.
+constexpr double kLargestStep = 1e6;
+
+// A step as the setters keep it: one that is not positive or not valid becomes 1.0.
+double acceptedStep(double value) {
+    return value > 0.0 && TLDraft::IsValidStep(value) ? value : 1.0;
+}
+
 // A cursor value no layer answers with: GetCursorAtPoint hands it back when nothing is hit.
 constexpr Qt::CursorShape NoCursorHit = Qt::BitmapCursor;
 
@@ -82,7 +91,7 @@ void TLDraft::SetGridVisible(bool value) {
 void TLDraft::SetGridSize(double value) {
     if (value == m_gridSize)
         return;
-    m_gridSize = value > 0.0 ? value : 1.0;
+    m_gridSize = acceptedStep(value);
     fitSnapSize();
     update();
 }
@@ -94,8 +103,25 @@ void TLDraft::SetSnapToGrid(bool value) {
 void TLDraft::SetSnapSize(double value) {
     if (value == m_snapSize)
         return;
-    m_snapSize = value > 0.0 ? value : 1.0;
+    m_snapSize = acceptedStep(value);
     fitSnapSize();
+}
+
+bool TLDraft::IsValidStep(double value) {
+    return std::isfinite(value) && value <= kLargestStep;
+}
+
+bool TLDraft::WriteCheckedProperty(const QMetaProperty& property, const QVariant& value) {
+    const QLatin1StringView name(property.name());
+    const bool isStep = name == QLatin1StringView("GridSize") || name == QLatin1StringView("GridSizeX") ||
+                        name == QLatin1StringView("SnapSize");
+    if (!isStep)
+        return false;
+    const double step = value.toDouble();
+    if (!IsValidStep(step))
+        throw EConvertError(tr("Ungültiger Wert für %1: %2").arg(name, QString::number(step)));
+    property.write(this, value);
+    return true;
 }
 
 void TLDraft::fitSnapSize() {

@@ -52,7 +52,11 @@ protected:
     virtual ~ILDraftHost() = default;
 };
 
-class TLDraft : public TLGraphicControl, public ILDraft, public ILLayerOwner, public ILUndoDraft {
+class TLDraft : public TLGraphicControl,
+                public ILDraft,
+                public ILLayerOwner,
+                public ILUndoDraft,
+                public ILCheckedPropertyWriter {
     Q_OBJECT
     Q_PROPERTY(bool GridVisible READ GetGridVisible WRITE SetGridVisible)
     Q_PROPERTY(double GridSize READ GetGridSize WRITE SetGridSize)
@@ -123,7 +127,8 @@ public:
     // --- Published properties ---
     bool GetGridVisible() const { return m_gridVisible; }
     void SetGridVisible(bool value);
-    // GridSize and SnapSize are in display units.
+    // GridSize and SnapSize are in display units. A value of 0 or below, or one the pixel arithmetic
+    // cannot hold (IsValidStep), sets 1.0.
     double GetGridSize() const { return m_gridSize; }
     void SetGridSize(double value);
     bool GetSnapToGrid() const { return m_snapToGrid; }
@@ -131,6 +136,11 @@ public:
     double GetSnapSize() const { return m_snapSize; }
     void SetSnapSize(double value);
     TLPaperSize* GetPaperSize() const { return m_paperSize; }
+    // Whether a grid or snap step read from a drawing is acceptable: finite and not so large that the
+    // grid's pixel positions leave the pixel arithmetic.
+    static bool IsValidStep(double value);
+    // The reader's way to GridSize, GridSizeX and SnapSize: a step that is not valid raises EConvertError.
+    bool WriteCheckedProperty(const QMetaProperty& property, const QVariant& value) override;
 
     TLCadUndoManager* GetUndoManager() const { return m_undoManager.get(); }
     // The run mode that IsRunning reports: ILDraft::Editing or ILDraft::Simulating.

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 QString testDataDir() {
-    return qEnvironmentVariable("ZEL_TEST_DATA");
+    const QString chosen = qEnvironmentVariable("ZEL_TEST_DATA");
+    return chosen.isEmpty() ? QStringLiteral(ZEL_TEST_DATA_DIR) : chosen;
 }
 
 QByteArray readTestData(const QString& relativePath) {

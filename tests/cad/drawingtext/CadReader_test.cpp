@@ -246,6 +246,9 @@ TEST_F(CadReaderTest, ErrorMessagesAndTheirLayout) {
         {lines({"object LPoly1: TLTestPolyShape", "PenWidth = 99999999999"}), true, false,
          "Fehler in Datei in Zeile 2: " + nl + "PenWidth = 99999999999" + nl +
              "'99999999999' ist kein gültiger Integerwert"},
+        {lines({"object LPoly1: TLTestPolyShape", "PenWidth = -$8000000000000000"}), true, false,
+         "Fehler in Datei in Zeile 2: " + nl + "PenWidth = -$8000000000000000" + nl +
+             "'-$8000000000000000' ist kein gültiger Integerwert"},
         {lines({"object LPoly1: TLTestPolyShape", "Size = 2.5.1"}), true, false,
          "Fehler in Datei in Zeile 2: " + nl + "Size = 2.5.1" + nl +
              "'2.5.1' ist kein gültiger Gleitkommawert"},
@@ -317,6 +320,57 @@ TEST_F(CadReaderTest, NamesDifferingInCaseBothResolve) {
                 "end", "object LRef: TLTestPartnerShape", "  #Partner = LRECTANGLE1", "end"}));
     TLBaseShape* partner = receiver->GetChild(2)->GetPartner();
     EXPECT_TRUE(partner == receiver->GetChild(0) || partner == receiver->GetChild(1));
+}
+
+TEST_F(CadReaderTest, ReferencesBindWhereNamesOfMixedCaseSortDifferently) {
+    // Sorted with case, "LLinkPoint1" < "LRef" < "Lampe"; without case "Lampe" comes first.
+    const struct {
+        QStringList names; // the last one holds the reference
+        const char* target;
+        int targetIndex;
+    } cases[] = {
+        {{"LLinkPoint1", "Lampe", "LRef"}, "Lampe", 1},
+        {{"LLinkPoint1", "Lampe", "LRef"}, "LAMPE", 1},
+        {{"Lampe", "LLinkPoint1", "LRef"}, "llinkpoint1", 1},
+        {{"LZ", "La", "LB", "Lb2", "LA3", "Lc", "LRef"}, "lb2", 3},
+        {{"L_1", "La", "LRef"}, "L_1", 0},
+    };
+    for (const auto& c : cases) {
+        receiver->ClearChildren();
+        QStringList text;
+        for (const QString& name : c.names) {
+            text << "object " + name + ": TLTestPartnerShape";
+            if (name == c.names.last())
+                text << QString("  #Partner = ") + c.target;
+            text << "end";
+        }
+        read(text.join("\r\n"));
+        ASSERT_EQ(receiver->ChildCount(), c.names.size()) << text.join("|").toStdString();
+        EXPECT_EQ(receiver->GetChild(c.names.size() - 1)->GetPartner(), receiver->GetChild(c.targetIndex))
+            << text.join("|").toStdString();
+    }
+}
+
+TEST_F(CadReaderTest, TheHeaderEndsAtEndInAnyCase) {
+    for (const char* end : {"end", "END", "End", "eNd", "  End  "}) {
+        receiver->ClearChildren();
+        read(lines({"header", "  CreatedBy = 'A'", end, "object LPoly1: TLTestPolyShape", "  PenWidth = 5",
+                    "end"}),
+             nullptr, true);
+        ASSERT_EQ(receiver->ChildCount(), 1) << end;
+        EXPECT_EQ(polyShape()->GetPenWidth(), 5) << end;
+        EXPECT_EQ(receiver->GetHeader()->GetCreatedBy(), "A") << end;
+    }
+}
+
+TEST_F(CadReaderTest, ANulCharacterInTheLineKeepsTheWholeMessage) {
+    const QString nul(QChar(0));
+    const QString line = "object LX" + nul + "1: TLNoSuch" + nul + "Class";
+    EXPECT_EQ(readError("header\r\nend\r\n" + line, true),
+              "Fehler in Datei in Zeile 3: \r\n" + line + "\r\nObjekt nicht registriert");
+    const QString value = "1" + nul + "2";
+    EXPECT_EQ(readError("object LPoly1: TLTestPolyShape\r\nPenWidth = " + value, false),
+              "Fehler beim Einfügen: \r\n'" + value + "' ist kein gültiger Integerwert");
 }
 
 TEST_F(CadReaderTest, ObjectReferencesOfNonShapesAreSetInTheSecondPass) {

@@ -10,6 +10,7 @@
 #include "cad/core/HelpShape.h"
 #include "cad/shapes/Text.h"
 #include "cad/routines/TextRoutines.h"
+#include "tests/support/TestData.h"
 #include "tests/support/cad/PaintProbe.h"
 
 #include <QImage>
@@ -539,6 +540,101 @@ TEST(TextReading, ReadTextKeepsTheChildrenOfTheFileAndItsPenColour) {
     root->Free();
 }
 
+namespace {
+
+// A glyph that counts how often it lays itself out.
+class TLCountingSymbolText : public TLSymbolText {
+    Q_OBJECT
+public:
+    using TLSymbolText::TLSymbolText;
+    void UpdateLayout() override {
+        ++s_layouts;
+        TLSymbolText::UpdateLayout();
+    }
+    static inline int s_layouts = 0;
+};
+
+// The shapes of a shape text read into a fresh help shape.
+class ReadShapes {
+public:
+    explicit ReadShapes(const QString& text) : m_root(TLBase::Create<TLHelpShape>()) {
+        m_root->GetReaderClass()(false)->ReadFromText(m_root, text);
+    }
+    ~ReadShapes() { m_root->Free(); }
+    TLText* text() const { return qobject_cast<TLText*>(m_root->GetChildren().value(0)); }
+
+private:
+    TLHelpShape* m_root;
+};
+
+} // namespace
+
+TEST(TextReading, ManyGlyphsLoadWithOneLayoutAtTheEndOfTheLoad) {
+    TLClassList::RegisterClass<TLCountingSymbolText>();
+    constexpr int glyphCount = 300;
+    auto* source = TLBase::Create<TLHelpShape>();
+    TLText* original = TLText::CreateAt(source, source, 1000000, 2000000);
+    original->SetText("A" + kUp.repeated(glyphCount / 2) + "\r\n" + kDown.repeated(glyphCount / 2) + "B");
+    const QList<TLSymbolText*> originalGlyphs = childrenOf<TLSymbolText>(original);
+    ASSERT_EQ(originalGlyphs.size(), glyphCount);
+    QString written = original->SaveToString();
+    ASSERT_EQ(written.count("object TLSymbolText\r\n"), glyphCount);
+    written.replace("object TLSymbolText\r\n", "object TLCountingSymbolText\r\n");
+
+    TLCountingSymbolText::s_layouts = 0;
+    const ReadShapes read(written);
+    // A few layouts a glyph at most, not one for every change of every other glyph.
+    EXPECT_GE(TLCountingSymbolText::s_layouts, glyphCount);
+    EXPECT_LE(TLCountingSymbolText::s_layouts, 4 * glyphCount);
+    TLText* text = read.text();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetDisplayText(), original->GetDisplayText());
+    EXPECT_EQ(text->GetOwnRect(), original->GetOwnRect());
+    const QList<TLSymbolText*> glyphs = childrenOf<TLSymbolText>(text);
+    ASSERT_EQ(glyphs.size(), glyphCount);
+    for (int i = 0; i < glyphCount; ++i) {
+        EXPECT_EQ(glyphs[i]->GetTextOrigin(), originalGlyphs[i]->GetTextOrigin()) << i;
+        EXPECT_EQ(glyphs[i]->GetOwnRect(), originalGlyphs[i]->GetOwnRect()) << i;
+    }
+    source->Free();
+}
+
+// Values at the edges of 32 bits are read and kept; what is computed from them stays defined.
+TEST(TextReading, ValuesAtTheEdgesOf32BitsAreKeptAsRead) {
+    const struct {
+        const char* file;
+        std::function<void(const TLText&)> check;
+    } cases[] = {
+        {"fuzz/symboltext-row-column-smallest.txt",
+         [](const TLText& text) {
+             const TLSymbolText* glyph = childrenOf<TLSymbolText>(&text).value(0);
+             ASSERT_NE(glyph, nullptr);
+             EXPECT_EQ(glyph->GetRow(), INT32_MIN);
+             EXPECT_EQ(glyph->GetColumn(), INT32_MIN);
+         }},
+        {"fuzz/symboltext-nodes-far-apart.txt",
+         [](const TLText& text) {
+             const TLSymbolText* glyph = childrenOf<TLSymbolText>(&text).value(0);
+             ASSERT_NE(glyph, nullptr);
+             EXPECT_EQ(glyph->NodePoint(0), (TPoint{-2000000000, -2000000000}));
+             EXPECT_EQ(glyph->GetColumn(), 5);
+         }},
+        {"fuzz/text-line-count-times-height.txt",
+         [](const TLText& text) {
+             EXPECT_EQ(text.GetTextHeight(), 2000000000);
+             EXPECT_EQ(text.GetDisplayText(), "a\r\nb\r\nc\r\nd");
+             // Four lines of this height pass 32 bits: the box ends where the model ends.
+             EXPECT_EQ(text.GetOwnRect().bottom, INT32_MAX);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ReadShapes read(QString::fromUtf8(readTestData(c.file)));
+        ASSERT_NE(read.text(), nullptr);
+        c.check(*read.text());
+    }
+}
+
 // --- Painting ---
 
 namespace {
@@ -679,3 +775,5 @@ TEST_F(TextTest, SelectionPassOutlinesTheBox) {
     EXPECT_TRUE(lime);
     EXPECT_EQ(unselected.pixel(box.left(), box.top()), kWhite);
 }
+
+#include "Text_test.moc"

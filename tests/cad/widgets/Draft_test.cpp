@@ -307,6 +307,51 @@ TEST(DraftSnapping, StoredSizesWinOverTheScaleWhenRead) {
     EXPECT_EQ(draft.GetPaperHeight(), 400);
 }
 
+TEST(DraftSnapping, StepsThePixelArithmeticCannotHoldAreReadErrors) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"GridSize = INF", "Ungültiger Wert für GridSize: inf"},
+        {"GridSize = -inf", "Ungültiger Wert für GridSize: -inf"},
+        {"GridSizeX = nan", "Ungültiger Wert für GridSizeX: nan"},
+        {"SnapSize = NaN", "Ungültiger Wert für SnapSize: nan"},
+        {"SnapSize = 1E300", "Ungültiger Wert für SnapSize: 1e+300"},
+        {"GridSize = 1000001", "Ungültiger Wert für GridSize: 1e+06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TestDraft draft;
+        DraftHolder holder(&draft);
+        TLCadReader reader(true);
+        const QString line = QString::fromUtf8(c.line);
+        try {
+            reader.ReadFromText(&holder, "object TLDraft\r\n  " + line + "\r\nend\r\n");
+            ADD_FAILURE() << "read";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.message(),
+                      "Fehler in Datei in Zeile 2: \r\n" + line + "\r\n" + QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(draft.GetGridSize(), 10.0);
+        EXPECT_EQ(draft.GetSnapSize(), 2.5);
+    }
+}
+
+TEST(DraftSnapping, TheLargestStepIsReadAndNonFiniteStepsSetByCodeBecomeOne) {
+    TestDraft draft;
+    DraftHolder holder(&draft);
+    TLCadReader(true).ReadFromText(
+        &holder, "object TLDraft\r\n  GridSize = 1000000\r\n  SnapSize = 250000\r\nend\r\n");
+    EXPECT_EQ(draft.GetGridSize(), 1e6);
+    EXPECT_EQ(draft.GetSnapSize(), 250000.0);
+    for (double step : {double(INFINITY), -double(INFINITY), double(NAN), 1e300}) {
+        draft.SetGridSize(step);
+        EXPECT_EQ(draft.GetGridSize(), 1.0) << step;
+        draft.SetSnapSize(step);
+        EXPECT_EQ(draft.GetSnapSize(), 1.0) << step;
+    }
+}
+
 // --- Painting ---
 
 TEST(DraftGrid, DrawsEveryGridLineInsideTheClipOnce) {

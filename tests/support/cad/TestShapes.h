@@ -33,11 +33,11 @@ public:
         : TLDrawingShape(owner, draft, name) {}
 
     TColor GetPenColor() const { return m_penColor; }
-    void SetPenColor(TColor value) { m_penColor = value; }
+    void SetPenColor(TColor value) override { m_penColor = value; }
     int GetPenWidth() const { return m_penWidth; }
-    void SetPenWidth(int value) { m_penWidth = value; }
+    void SetPenWidth(int value) override { m_penWidth = value; }
     Cad::TPenStyle GetPenStyle() const { return m_penStyle; }
-    void SetPenStyle(Cad::TPenStyle value) { m_penStyle = value; }
+    void SetPenStyle(Cad::TPenStyle value) override { m_penStyle = value; }
     double GetSize() const { return m_size; }
     void SetSize(double value) { m_size = value; }
     bool GetFilled() const { return m_filled; }

@@ -1,0 +1,49 @@
+// Every input that once made the reader crash, hang or trip a sanitizer lives in tests/data/fuzz (and,
+// when set, in the folder named by ZEL_EXTRA_FUZZ) and is read again here the way the fuzzer read it:
+// drawing files (*.Zel2) into the test editor, everything else as a shape text under a help shape. A
+// refused input is fine; a crash, a hang (the CTest timeout) or a sanitizer report is not.
+
+#include "tests/support/TestData.h"
+#include "tests/support/cad/FuzzInput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> fuzzInputs() {
+    QStringList folders{testDataDir() + "/fuzz"};
+    if (const QString extra = qEnvironmentVariable("ZEL_EXTRA_FUZZ"); !extra.isEmpty())
+        folders.append(extra);
+    std::vector<std::string> files;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+            files.push_back(dir.filePath(name).toStdString());
+    }
+    return files;
+}
+
+class FuzzReplay : public testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(FuzzReplay, ReadsOrRefusesWithoutFault) {
+    const QString path = QString::fromStdString(GetParam());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam();
+    EXPECT_NO_THROW(ReadFuzzInput(FuzzInputKindOfFile(path), file.readAll()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzReplay, testing::ValuesIn(fuzzInputs()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             QString name = QString::number(info.index) + "_" +
+                                            QFileInfo(QString::fromStdString(info.param)).fileName();
+                             for (QChar& c : name)
+                                 if (!c.isLetterOrNumber())
+                                     c = u'_';
+                             return name.toStdString();
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzReplay);
