@@ -130,7 +130,7 @@ public:
     void SetSnapToGrid(bool value);
     double GetSnapSize() const { return m_snapSize; }
     void SetSnapSize(double value);
-    TLPaperSize* GetPaperSize() const { return m_paperSize; }
+    TLPaperSize* GetPaperSize() const { return m_paperSize.get(); }
 
     TLCadUndoManager* GetUndoManager() const { return m_undoManager.get(); }
     // The run mode that IsRunning reports: ILDraft::Editing or ILDraft::Simulating.
@@ -255,6 +255,9 @@ public:
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DblClick();
+    // Abandons the mouse action under way after a failed step: the button counts as up, the mouse is let
+    // go, a move, resize or link drag ends in mode mmIdle and a drawing tool starts over.
+    void AbortMouseAction();
 
     void EndInsertion();
     void DoCreateLinkLine();
@@ -356,10 +359,12 @@ private:
     // Replaces SnapSize by GridSize / 4 when it does not divide GridSize in hundredths.
     void fitSnapSize();
     bool acceptsDrag(QDropEvent* event);
+    // Accepts the drag over the draft when OnDragOver does, else ignores it.
+    void answerDrag(QDropEvent* event);
 
     ILDraftHost* m_host = nullptr;
     QList<TLLayer*> m_layers;
-    TLPaperSize* m_paperSize = nullptr;
+    TLOwned<TLPaperSize> m_paperSize;
     std::unique_ptr<TLCadUndoManager> m_undoManager;
     bool m_gridVisible = true;
     double m_gridSize = 10.0;
