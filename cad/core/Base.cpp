@@ -2,18 +2,27 @@
 
 #include "cad/drawingtext/CadWriter.h"
 
+#include <QtDebug>
+#include <exception>
+
 // --- TLBase ---
 
-void TLBase::Free() {
+void TLBase::Free() noexcept {
+    ZEL_ASSERT_GUI_THREAD();
     if (m_destroying)
         return;
     m_destroying = true;
+    // Freeing runs where no one can handle a failure (destructors, unwinding, the end of an owner's life),
+    // so a failed teardown is reported and the object goes all the same; partners that an override's
+    // failure kept from hearing of it are told here, so none keeps a pointer to the deleted object.
     try {
         BeforeDestruction();
+    } catch (const std::exception& error) {
+        qWarning("Freeing %s failed: %s", metaObject()->className(), error.what());
     } catch (...) {
-        delete this;
-        throw;
+        qWarning("Freeing %s failed", metaObject()->className());
     }
+    notifyPartners();
     delete this;
 }
 
@@ -35,12 +44,25 @@ void TLBase::Notification(TLBase* object) {
 }
 
 void TLBase::BeforeDestruction() {
+    notifyPartners();
+}
+
+void TLBase::notifyPartners() {
     // A partner may change the list while it hears of the destruction (remove itself or another partner),
-    // so the partners are taken from a copy; one that left the list meanwhile is not told.
+    // so the partners are taken from a copy; one that left the list meanwhile is not told. A partner that
+    // fails keeps none of the others from hearing of it.
     const QList<TLBase*> partners = m_freeNotifies;
     for (TLBase* partner : partners) {
-        if (m_freeNotifies.contains(partner))
+        if (!m_freeNotifies.contains(partner))
+            continue;
+        try {
             partner->Notification(this);
+        } catch (const std::exception& error) {
+            qWarning("A partner failed to hear of the freeing of %s: %s", metaObject()->className(),
+                     error.what());
+        } catch (...) {
+            qWarning("A partner failed to hear of the freeing of %s", metaObject()->className());
+        }
     }
     m_freeNotifies.clear();
 }

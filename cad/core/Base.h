@@ -15,12 +15,22 @@
 // An exception in AfterConstruction() or init frees the half-built object through Free() and goes on.
 // Overrides of AfterConstruction() call the inherited one first; overrides of BeforeDestruction() do their
 // own steps first and call the inherited one last. Never delete a TLBase directly and never give it a
-// QObject parent.
+// QObject parent. Freeing never throws: a teardown step that fails is logged, and the object is still
+// deleted and its free-notification partners are still told.
+//
+// Ownership. A member or local that owns a framework object holds it as TLOwned<T>, whose deleter calls
+// Free(); a raw pointer never owns. Children belong to their owner shape, which frees them.
+//
+// Threads. The shape model is used from the GUI thread only; creating, freeing, reading and naming assert
+// it in debug builds (ZEL_ASSERT_GUI_THREAD).
+
+#include "cad/utils/GuiThread.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -91,8 +101,9 @@ public:
     template <class T, class Init, class... Args> static T* CreateWith(Init&& init, Args&&... args);
 
     // Runs the teardown with the full type, then deletes the object. Ignored while it is already being
-    // freed.
-    void Free();
+    // freed. Never throws: an exception of the teardown is logged, the partners that were not told yet
+    // are told, and the object is deleted all the same.
+    void Free() noexcept;
 
     // The class reference of the object's own class.
     const TLClass& ClassType() const { return *m_class; }
@@ -132,11 +143,27 @@ protected:
     virtual void BeforeDestruction();
 
 private:
+    // Tells every partner still on the list and empties it; also what a failed teardown falls back on.
+    void notifyPartners();
+
     QList<TLBase*> m_freeNotifies;
     const TLClass* m_class = nullptr;
     bool m_creating = true;
     bool m_destroying = false;
 };
+
+// The deleter of owned framework objects: frees instead of deleting.
+struct TLFreeDeleter {
+    void operator()(TLBase* object) const noexcept { object->Free(); }
+};
+
+// A framework object owned by its holder, freed when the holder lets it go.
+template <class T> using TLOwned = std::unique_ptr<T, TLFreeDeleter>;
+
+// TLBase::Create<T>(args...) with the result owned by the caller.
+template <class T, class... Args> TLOwned<T> CreateOwned(Args&&... args) {
+    return TLOwned<T>(TLBase::Create<T>(std::forward<Args>(args)...));
+}
 
 // Frees the object (when there is one) and empties the pointer.
 template <class T> void FreeAndNil(T*& object) {
@@ -223,6 +250,7 @@ template <class I> TLInterfaceId TLInterfaceId::Of() {
 
 template <class T, class Init, class... Args> T* TLBase::CreateWith(Init&& init, Args&&... args) {
     static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "every framework class declares Q_OBJECT");
+    ZEL_ASSERT_GUI_THREAD();
     T* object = new T(std::forward<Args>(args)...);
     TLBase* base = object; // the steps are protected members of TLBase, dispatched to the full type
     base->m_class = &TLClass::Of<T>();

@@ -55,6 +55,7 @@ bool TLShapeNameProvider::isInHelpShape(const TLShape* shape) {
 }
 
 QString TLShapeNameProvider::UniqueName(const TLShape* shape, const QString& name) {
+    ZEL_ASSERT_GUI_THREAD();
     if (isInHelpShape(shape))
         return name;
     QString result = name;
@@ -72,6 +73,7 @@ QString TLShapeNameProvider::UniqueName(const TLShape* shape, const QString& nam
 }
 
 void TLShapeNameProvider::ReleaseName(const TLShape* shape, const QString& name) {
+    ZEL_ASSERT_GUI_THREAD();
     if (!isInHelpShape(shape))
         m_namesInUse.Remove(name);
 }

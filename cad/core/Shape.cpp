@@ -17,7 +17,7 @@ void TLShape::AfterConstruction() {
     m_name = TLShapeNameProvider::Instance().UniqueName(this, m_requestedName);
     m_nameGiven = true;
     m_requestedName.clear();
-    m_userData = TLBase::Create<TLUserData>(this);
+    m_userData = CreateOwned<TLUserData>(this);
     if (TLShape* owner = GetOwner())
         owner->AddChild(this);
     if (!IsGrabHandle())
@@ -27,7 +27,7 @@ void TLShape::AfterConstruction() {
 void TLShape::BeforeDestruction() {
     if (TLShape* owner = GetOwner())
         owner->RemoveChild(this);
-    FreeAndNil(m_userData);
+    m_userData.reset();
     freeChildren();
     if (!IsGrabHandle())
         ReportChange();
@@ -55,7 +55,7 @@ void TLShape::ReportChange() {
 void TLShape::ForEachChild(const TLChildProc& proc) {
     TLBaseShape::ForEachChild(proc);
     if (m_userData && m_userData->Count() > 0)
-        proc(m_userData);
+        proc(m_userData.get());
     visitChildren([&](TLShape* child) {
         if (!child->IsGrabHandle())
             proc(child);
@@ -167,6 +167,9 @@ Qt::CursorShape TLShape::GetCursorAt(int, int) const {
 void TLShape::InsertChild(int index, TLShape* child) {
     if (!child || index < -1 || index > m_children.size())
         return;
+    // A child that moves here from another owner leaves that one first, so no owner keeps it twice.
+    if (TLShape* former = child->GetOwner(); former && former != this)
+        former->RemoveChild(child);
     if (index == -1)
         m_children.append(child);
     else
@@ -184,9 +187,13 @@ void TLShape::InsertChild(int index, TLShape* child) {
 void TLShape::RemoveChild(TLShape* child) {
     if (!m_children.removeOne(child))
         return;
+    // The next bounds change recomputes in full. The child keeps no link here: it may outlive this shape
+    // or join another owner. A child that is being freed keeps its owner for the rest of its teardown,
+    // which still asks for its root.
     m_boundsStale = true;
-    // A shape taken out still tells this one of its changes, which then always recomputes in full.
-    child->OnBoundsChanged = [this](TLShape*) { UpdateBounds(); };
+    child->OnBoundsChanged = nullptr;
+    if (!child->IsDestroying())
+        child->SetOwner(nullptr);
 }
 
 void TLShape::DeleteChild(int index) {

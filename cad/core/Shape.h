@@ -47,7 +47,7 @@ public:
 
     // --- State ---
     ILDraft* GetDraft() const { return m_draft; }
-    TLUserData* GetUserData() const { return m_userData; }
+    TLUserData* GetUserData() const { return m_userData.get(); }
     const TLShapeList& GetChildren() const { return m_children; }
     int ChildCount() const { return static_cast<int>(m_children.size()); }
     TLShape* GetChild(int index) const { return m_children.at(index); }
@@ -97,10 +97,12 @@ public:
     virtual TLReaderClass GetReaderClass() const;
 
     // --- Tree ---
-    // Ignores an empty child and an index outside -1 .. count; -1 and count append.
+    // Ignores an empty child and an index outside -1 .. count; -1 and count append. A child of another
+    // owner is taken out of that one first.
     virtual void InsertChild(int index, TLShape* child);
     virtual void AddChild(TLShape* child) { InsertChild(-1, child); }
-    // Takes child out of the children without freeing it.
+    // Takes child out of the children without freeing it; the child is left without owner and no longer
+    // reports its bounds here.
     virtual void RemoveChild(TLShape* child);
     // Frees the child at index, then updates the bounds; ignores an index outside the list.
     void DeleteChild(int index);
@@ -236,7 +238,7 @@ private:
     QString m_name;
     QString m_requestedName;
     ILDraft* m_draft = nullptr;
-    TLUserData* m_userData = nullptr;
+    TLOwned<TLUserData> m_userData;
     TLShapeList m_children;
     TRect m_boundsRect;
     TRect m_previousBounds; // the bounds before the last update, for the owner's quick path

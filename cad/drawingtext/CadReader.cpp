@@ -8,6 +8,7 @@
 #include "cad/drawingtext/TextFormat.h"
 #include "cad/core/UserData.h"
 #include "cad/routines/IdentifierTable.h"
+#include "cad/utils/GuiThread.h"
 
 #include <QMetaEnum>
 #include <algorithm>
@@ -307,6 +308,7 @@ TLReader::TLReader(bool fileMode) : m_fileMode(fileMode) {}
 TLReader::~TLReader() = default;
 
 void TLReader::Read(QObject* root, const QString& text) {
+    ZEL_ASSERT_GUI_THREAD();
     m_text = text;
     m_position = 0;
     m_lineCount = 0;
@@ -342,6 +344,7 @@ void TLReader::ReadHeader() {
 void TLReader::ReadObject() {}
 
 void TLReader::ReadFromText(QObject* root, const QString& text) {
+    ZEL_ASSERT_GUI_THREAD();
     try {
         Read(root, text);
     } catch (const EReadError&) {

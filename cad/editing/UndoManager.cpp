@@ -45,15 +45,13 @@ TShapeObj::TShapeObj(const QString& layerName, TLHelpShapeClass helpShapeClass, 
         Index = owner->IndexOfChild(shape);
 }
 
-TShapeObj::~TShapeObj() {
-    FreeAndNil(m_helpShape);
-}
+TShapeObj::~TShapeObj() = default;
 
 TLShape* TShapeObj::ReadCopy() {
     if (!m_helpShape)
-        m_helpShape = m_helpShapeClass();
+        m_helpShape.reset(m_helpShapeClass());
     m_helpShape->ClearChildren();
-    return InsertShapesFromText(m_helpShape, 0, 0, Text);
+    return InsertShapesFromText(m_helpShape.get(), 0, 0, Text);
 }
 
 // ---------------------------------------------------------------------------------------------------------

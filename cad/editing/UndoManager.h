@@ -79,7 +79,7 @@ public:
 
 private:
     TLHelpShapeClass m_helpShapeClass;
-    TLHelpShape* m_helpShape = nullptr; // owned; made on the first ReadCopy
+    TLOwned<TLHelpShape> m_helpShape; // made on the first ReadCopy
 };
 
 // The base of every record: the snapshots of the shapes an edit touches and the layers they lie in.

@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/widgets/ExceptionGuard.h"
 #include "cad/widgets/Ruler.h"
 
 #include <QFile>
@@ -83,7 +84,8 @@ ECadFileError::ECadFileError(const QString& message) : std::runtime_error(messag
 // Construction
 
 TLCad::TLCad(QWidget* parent)
-    : QWidget(parent), m_header(new TLCadHeader), m_dpiX(screenDpi(true)), m_dpiY(screenDpi(false)) {
+    : QWidget(parent), m_header(std::make_unique<TLCadHeader>()), m_dpiX(screenDpi(true)),
+      m_dpiY(screenDpi(false)) {
     setAutoFillBackground(true);
     QPalette panel = palette();
     panel.setColor(QPalette::Window, panel.color(QPalette::Button));
@@ -138,7 +140,7 @@ TLCad::~TLCad() {
     delete m_horizontalRuler;
     delete m_horizontalScrollBar;
     delete m_verticalScrollBar;
-    delete m_header;
+    m_header.reset();
 }
 
 TLDraft* TLCad::CreateDraft(QWidget* owner, int dpiX, int dpiY) {
@@ -436,11 +438,16 @@ void TLCad::wheelEvent(QWheelEvent* event) {
     event->accept();
     m_wheelRemainder += event->angleDelta().y();
     const QPoint pos = event->position().toPoint();
-    while (std::abs(m_wheelRemainder) >= WheelNotch) {
-        const int notch = m_wheelRemainder > 0 ? WheelNotch : -WheelNotch;
-        m_wheelRemainder -= notch;
-        DoMouseWheel(event->modifiers(), notch, pos);
-    }
+    // After a failed notch the notches still pending are dropped.
+    GuardEvent(
+        [&] {
+            while (std::abs(m_wheelRemainder) >= WheelNotch) {
+                const int notch = m_wheelRemainder > 0 ? WheelNotch : -WheelNotch;
+                m_wheelRemainder -= notch;
+                DoMouseWheel(event->modifiers(), notch, pos);
+            }
+        },
+        [this] { m_wheelRemainder = 0; });
 }
 
 bool TLCad::DoMouseWheel(Qt::KeyboardModifiers, int delta, QPoint pos) {
@@ -473,15 +480,21 @@ bool TLCad::handleArrowKey(QKeyEvent* event) {
     return true;
 }
 
+bool TLCad::handleArrowKeyGuarded(QKeyEvent* event) {
+    bool handled = isArrowKey(event->key()); // a failed move still counts as handled
+    GuardEvent([&] { handled = handleArrowKey(event); });
+    return handled;
+}
+
 void TLCad::keyPressEvent(QKeyEvent* event) {
-    if (handleArrowKey(event))
+    if (handleArrowKeyGuarded(event))
         event->accept();
     else
         QWidget::keyPressEvent(event);
 }
 
 bool TLCad::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && handleArrowKey(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && handleArrowKeyGuarded(static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class QScrollBar;
@@ -85,7 +86,7 @@ public:
 
     // --- Parts ---
     TLDraft* GetDraft() const { return m_draft; }
-    TLCadHeader* GetHeader() const { return m_header; }
+    TLCadHeader* GetHeader() const { return m_header.get(); }
     TLHorizontalRuler* GetHorizontalRuler() const { return m_horizontalRuler; }
     TLVerticalRuler* GetVerticalRuler() const { return m_verticalRuler; }
     TLRulerCorner* GetRulerCorner() const { return m_rulerCorner; }
@@ -188,6 +189,8 @@ private:
     void setScrollBarPosition(QScrollBar* bar, int position);
     void layoutScrollBar(QScrollBar* bar, int64_t paperPixels, int viewPixels, int extent);
     bool handleArrowKey(QKeyEvent* event);
+    // handleArrowKey at the event boundary: a failed move is reported, never thrown on.
+    bool handleArrowKeyGuarded(QKeyEvent* event);
     // The whole document as its file text: header and draft.
     void writeDocument(TLCadWriter& writer);
     // The header and the draft's own settings with its paper size, without layers.
@@ -195,7 +198,7 @@ private:
     // Puts the state from before a failed load back.
     void giveUpLoad(int layerCountBefore, const QString& settingsBefore);
 
-    TLCadHeader* m_header = nullptr;
+    std::unique_ptr<TLCadHeader> m_header;
     TLDraft* m_draft = nullptr;
     TLHorizontalRuler* m_horizontalRuler = nullptr;
     TLVerticalRuler* m_verticalRuler = nullptr;

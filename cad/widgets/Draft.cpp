@@ -3,6 +3,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
 #include "cad/core/HelpShape.h"
+#include "cad/widgets/ExceptionGuard.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -67,7 +68,7 @@ void forEachGridLine(long double pixelsPerStep, int scroll, int64_t first, int64
 } // namespace
 
 TLDraft::TLDraft(QWidget* owner, int dpiX, int dpiY) : TLGraphicControl(owner, dpiX, dpiY) {
-    m_paperSize = TLBase::Create<TLPaperSize>(static_cast<ILDraft*>(this), dpiX, dpiY);
+    m_paperSize = CreateOwned<TLPaperSize>(static_cast<ILDraft*>(this), dpiX, dpiY);
     m_paperSize->OnChange = [this](TLPaperSize* paperSize) { PaperSizeChanged(paperSize); };
     m_undoManager = std::make_unique<TLCadUndoManager>(this);
     setMouseTracking(true);
@@ -77,7 +78,7 @@ TLDraft::TLDraft(QWidget* owner, int dpiX, int dpiY) : TLGraphicControl(owner, d
 TLDraft::~TLDraft() {
     m_destroying = true;
     ClearLayers();
-    FreeAndNil(m_paperSize);
+    m_paperSize.reset();
     m_undoManager.reset();
 }
 
@@ -414,7 +415,7 @@ void TLDraft::WriteProperties(TLCadWriter& writer) {
 }
 
 void TLDraft::ForEachChild(const TLChildProc& proc) {
-    proc(m_paperSize);
+    proc(m_paperSize.get());
     // The first two layers are the document's own fixed layers; the document creates them.
     for (qsizetype i = 2; i < m_layers.size(); ++i)
         proc(m_layers.at(i));
@@ -548,16 +549,18 @@ void TLDraft::Print(QPrinter& printer) {
 
 void TLDraft::enterEvent(QEnterEvent* event) {
     m_mouseInside = true;
-    TLGraphicControl::enterEvent(event);
+    GuardEvent([&] { TLGraphicControl::enterEvent(event); });
 }
 
 void TLDraft::leaveEvent(QEvent* event) {
     m_mouseInside = false;
-    TLGraphicControl::leaveEvent(event);
-    if (m_host)
-        m_host->DraftMouseLeft();
-    if (OnMouseLeave)
-        OnMouseLeave(this);
+    GuardEvent([&] {
+        TLGraphicControl::leaveEvent(event);
+        if (m_host)
+            m_host->DraftMouseLeft();
+        if (OnMouseLeave)
+            OnMouseLeave(this);
+    });
 }
 
 void TLDraft::DoPlatformMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
@@ -572,18 +575,24 @@ bool TLDraft::acceptsDrag(QDropEvent* event) {
     return OnDragOver && OnDragOver(this, event->source(), event->mimeData(), point.x(), point.y());
 }
 
+void TLDraft::answerDrag(QDropEvent* event) {
+    // A failed answer refuses the drop.
+    GuardEvent(
+        [&] {
+            if (acceptsDrag(event))
+                event->acceptProposedAction();
+            else
+                event->ignore();
+        },
+        [event] { event->ignore(); });
+}
+
 void TLDraft::dragEnterEvent(QDragEnterEvent* event) {
-    if (acceptsDrag(event))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrag(event);
 }
 
 void TLDraft::dragMoveEvent(QDragMoveEvent* event) {
-    if (acceptsDrag(event))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrag(event);
 }
 
 void TLDraft::dropEvent(QDropEvent* event) {
@@ -592,8 +601,12 @@ void TLDraft::dropEvent(QDropEvent* event) {
         return;
     }
     const QPoint point = event->position().toPoint();
-    OnDragDrop(this, event->source(), event->mimeData(), point.x(), point.y());
-    event->acceptProposedAction();
+    GuardEvent(
+        [&] {
+            OnDragDrop(this, event->source(), event->mimeData(), point.x(), point.y());
+            event->acceptProposedAction();
+        },
+        [event] { event->ignore(); });
 }
 
 Qt::DropAction TLDraft::BeginDrag(QMimeData* data) {

@@ -135,7 +135,7 @@ public:
     void SetSnapToGrid(bool value);
     double GetSnapSize() const { return m_snapSize; }
     void SetSnapSize(double value);
-    TLPaperSize* GetPaperSize() const { return m_paperSize; }
+    TLPaperSize* GetPaperSize() const { return m_paperSize.get(); }
     // Whether a grid or snap step read from a drawing is acceptable: finite and not so large that the
     // grid's pixel positions leave the pixel arithmetic.
     static bool IsValidStep(double value);
@@ -265,6 +265,9 @@ public:
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DblClick();
+    // Abandons the mouse action under way after a failed step: the button counts as up, the mouse is let
+    // go, a move, resize or link drag ends in mode mmIdle and a drawing tool starts over.
+    void AbortMouseAction();
 
     void EndInsertion();
     void DoCreateLinkLine();
@@ -366,10 +369,12 @@ private:
     // Replaces SnapSize by GridSize / 4 when it does not divide GridSize in hundredths.
     void fitSnapSize();
     bool acceptsDrag(QDropEvent* event);
+    // Accepts the drag over the draft when OnDragOver does, else ignores it.
+    void answerDrag(QDropEvent* event);
 
     ILDraftHost* m_host = nullptr;
     QList<TLLayer*> m_layers;
-    TLPaperSize* m_paperSize = nullptr;
+    TLOwned<TLPaperSize> m_paperSize;
     std::unique_ptr<TLCadUndoManager> m_undoManager;
     bool m_gridVisible = true;
     double m_gridSize = 10.0;

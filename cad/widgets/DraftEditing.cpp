@@ -7,6 +7,7 @@
 #include "cad/shapes/GrabHandle.h"
 #include "cad/core/ShapeInterfaces.h"
 #include "cad/shapes/Text.h"
+#include "cad/widgets/ExceptionGuard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -356,28 +357,50 @@ void TLDraft::DblClick() {
 
 // --- Qt's mouse events ---
 
+// Each runs guarded: a failing step (an event handler of the program, an edit) is reported and the mouse
+// action is abandoned, so the next one starts afresh.
+
 void TLDraft::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    MouseDown(event->button(), event->modifiers(), point.x(), point.y());
+    GuardEvent([&] { MouseDown(event->button(), event->modifiers(), point.x(), point.y()); },
+               [this] { AbortMouseAction(); });
 }
 
 void TLDraft::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    MouseMove(event->modifiers(), point.x(), point.y());
+    GuardEvent([&] { MouseMove(event->modifiers(), point.x(), point.y()); }, [this] { AbortMouseAction(); });
 }
 
 void TLDraft::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    MouseUp(event->button(), event->modifiers(), point.x(), point.y());
+    GuardEvent([&] { MouseUp(event->button(), event->modifiers(), point.x(), point.y()); },
+               [this] { AbortMouseAction(); });
 }
 
 void TLDraft::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt delivers the second press of a double click here instead of as a press: it runs the press steps
     // that a double click keeps, then the double-click step.
     const QPoint point = event->position().toPoint();
-    MouseDown(event->button(), event->modifiers(), point.x(), point.y(), true);
-    if (event->button() == Qt::LeftButton)
-        DblClick();
+    GuardEvent(
+        [&] {
+            MouseDown(event->button(), event->modifiers(), point.x(), point.y(), true);
+            if (event->button() == Qt::LeftButton)
+                DblClick();
+        },
+        [this] { AbortMouseAction(); });
+}
+
+void TLDraft::AbortMouseAction() {
+    m_buttonDown = false;
+    m_linkStartPoint = nullptr;
+    m_linkEndPoint = nullptr;
+    if (m_mouseMode == mmMoving || m_mouseMode == mmResizing || m_mouseMode == mmLinking)
+        SetMouseMode(mmIdle);
+    else if (m_mouseMode == mmInserting)
+        SetInsertKind(m_insertKind); // the drawing tool starts over
+    keepMouseGrab(false);
+    ForgetSelection();
+    update();
 }
 
 // --- Insertion ---

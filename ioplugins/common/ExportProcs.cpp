@@ -2,27 +2,39 @@
 
 namespace {
 
-// Lives exactly as long as the library is loaded: constructed when the library is loaded, destroyed when
-// it is unloaded.
+// The library's one I/O object, made on the first call of the entry and freed when the library is
+// unloaded. Making it loads the device library and probes the boxes, which must not run while the dynamic
+// loader loads this library (under the loader's lock, before the library counts as loaded); so nothing
+// runs at load time: the instance is constant-initialized.
 class TPluginInstance {
 public:
-    TPluginInstance() {
+    constexpr TPluginInstance() = default;
+
+    // The object, made on the first call; null when the plug-in has none. A failed making is not retried.
+    TBaseIOObject* Object() {
+        if (!m_made) {
+            m_made = true;
+            make();
+        }
+        return m_object.get();
+    }
+
+private:
+    void make() noexcept {
         try {
-            object = CreatePluginIOObject();
-            if (object)
-                object->Rescan();
+            m_object = CreatePluginIOObject();
+            if (m_object)
+                m_object->Rescan();
         } catch (...) {
-            object.reset();
+            m_object.reset();
         }
     }
 
-    TBaseIOObject* Object() const { return object.get(); }
-
-private:
-    std::unique_ptr<TBaseIOObject> object;
+    std::unique_ptr<TBaseIOObject> m_object;
+    bool m_made = false;
 };
 
-TPluginInstance pluginInstance;
+constinit TPluginInstance pluginInstance;
 
 } // namespace
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The frame every plug-in library is built with: the library creates its one I/O object when it is
-// loaded (which at once loads the device library and finds the units) and frees it when it is unloaded
-// (which closes every open unit and unloads the device library). The program reaches the object only
-// through the exported GetIOInterface.
+// The frame every plug-in library is built with: the library creates its one I/O object on the first call
+// of its entry after loading (which at once loads the device library and finds the units), never while it
+// is being loaded, and frees it when it is unloaded (which unloads the device library). The program closes
+// every unit before it unloads a plug-in, so no polling thread is left to stop inside the dynamic loader.
+// The program reaches the object only through the exported GetIOInterface.
 
 #include "BaseIO.h"
 

@@ -1,5 +1,6 @@
 #include "HardwareManager.h"
 
+#include "cad/utils/GuiThread.h"
 #include "cad/utils/Utils.h"
 #include "ioplugins/common/ShortString.h"
 
@@ -27,15 +28,25 @@ QString driverNameOf(IIOInterface* intf) {
 
 } // namespace
 
-TLHardware::TLHardware(void* module, TGetIOInterface entry) : module(module), entry(entry) {}
+TLHardware::TLHardware(void* module, TGetIOInterface entry) : m_module(module), m_entry(entry) {}
 
 TLHardware::~TLHardware() {
-    dlclose(module);
+    closeAllUnits();
+    dlclose(m_module);
+}
+
+void TLHardware::closeAllUnits() const {
+    IIOInterface* intf = GetIOInterface();
+    if (!intf)
+        return;
+    const int32_t count = intf->GetUnitCount();
+    for (int32_t unit = 0; unit < count; ++unit)
+        intf->CloseUnit(unit);
 }
 
 IIOInterface* TLHardware::GetIOInterface() const {
     IInterface* object = nullptr;
-    entry(&object);
+    m_entry(&object);
     if (!object)
         return nullptr;
     void* intf = nullptr;
@@ -45,15 +56,17 @@ IIOInterface* TLHardware::GetIOInterface() const {
 }
 
 TLHardwareManager::TLHardwareManager(const QString& pluginFolder) {
+    ZEL_ASSERT_GUI_THREAD();
     LoadPlugIns(pluginFolder);
 }
 
 TLHardwareManager::TLHardwareManager() : TLHardwareManager(GetExePath()) {}
 
 TLHardwareManager::~TLHardwareManager() {
+    ZEL_ASSERT_GUI_THREAD();
     // The last loaded goes first.
-    while (!hardware.empty())
-        hardware.pop_back();
+    while (!m_hardware.empty())
+        m_hardware.pop_back();
 }
 
 void TLHardwareManager::LoadPlugIns(const QString& folder) {
@@ -73,18 +86,19 @@ void TLHardwareManager::LoadPlugIns(const QString& folder) {
         IInterface* object = nullptr;
         entry(&object);
         if (object)
-            hardware.push_back(std::move(plugIn));
+            m_hardware.push_back(std::move(plugIn));
     }
 }
 
 IIOInterface* TLHardwareManager::Interface(int driverIndex) const {
+    ZEL_ASSERT_GUI_THREAD();
     if (driverIndex < 0 || driverIndex >= GetDriverCount())
         return nullptr;
-    return hardware[static_cast<size_t>(driverIndex)]->GetIOInterface();
+    return m_hardware[static_cast<size_t>(driverIndex)]->GetIOInterface();
 }
 
 int TLHardwareManager::GetDriverCount() const {
-    return static_cast<int>(hardware.size());
+    return static_cast<int>(m_hardware.size());
 }
 
 QString TLHardwareManager::GetDriverName(int driverIndex) const {

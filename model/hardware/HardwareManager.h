@@ -2,8 +2,9 @@
 
 // The program's side of the I/O plug-ins: at construction every plug-in library of the program folder is
 // loaded that answers the plug-in contract; afterwards the I/O block and its dialog reach the drivers,
-// their units and the units' inputs and outputs through it. Destruction unloads every plug-in, which
-// closes every unit still open. Only the GUI thread uses it.
+// their units and the units' inputs and outputs through it. Destruction unloads the plug-ins, the last
+// loaded first, each after every unit of it was closed. Only the GUI thread uses it (asserted in debug
+// builds).
 
 #include "ioplugins/common/IOInterface.h"
 
@@ -18,7 +19,8 @@ public:
     TLHardware(void* module, TGetIOInterface entry);
     TLHardware(const TLHardware&) = delete;
     TLHardware& operator=(const TLHardware&) = delete;
-    // Unloads the library.
+    // Closes every unit of the plug-in, then unloads the library: a unit's polling thread is stopped and
+    // joined here, not by the library's own teardown inside the dynamic loader.
     ~TLHardware();
 
     // Calls the entry and asks the object it yields for IIOInterface, comparing the interface identity
@@ -27,8 +29,10 @@ public:
     IIOInterface* GetIOInterface() const;
 
 private:
-    void* module;
-    TGetIOInterface entry;
+    void closeAllUnits() const;
+
+    void* m_module;
+    TGetIOInterface m_entry;
 };
 
 class TLHardwareManager {
@@ -62,7 +66,7 @@ private:
     // The interface of the plug-in at driverIndex; null for a bad index or a refusal.
     IIOInterface* Interface(int driverIndex) const;
 
-    std::vector<std::unique_ptr<TLHardware>> hardware;
+    std::vector<std::unique_ptr<TLHardware>> m_hardware;
 };
 
 // The program's one hardware manager: created by the main routine before the data modules, freed after

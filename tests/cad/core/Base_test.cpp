@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -62,7 +63,32 @@ private:
     QString m_tag;
 };
 
+// Its teardown fails, before or after the inherited step has told the partners, with a standard exception
+// or with anything else.
+class TLFailingTeardown : public TLBase {
+    Q_OBJECT
+public:
+    bool tellsPartnersFirst = false;
+    bool throwsStandard = true;
+
+protected:
+    void BeforeDestruction() override {
+        if (tellsPartnersFirst)
+            TLBase::BeforeDestruction();
+        if (throwsStandard)
+            throw std::runtime_error("teardown failed");
+        throw 42;
+    }
+};
+
 namespace {
+
+QStringList warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg)
+        warnings << message;
+}
 
 class BaseTest : public testing::Test {
 protected:
@@ -81,7 +107,7 @@ protected:
 };
 
 TEST_F(BaseTest, CreationRunsVirtualOperationsOnTheFullType) {
-    auto* owner = TLBase::Create<TLLoggingShape>(nullptr, &draft, QString());
+    const TLOwned<TLLoggingShape> owner = CreateOwned<TLLoggingShape>(nullptr, &draft, QString());
     EXPECT_EQ(eventLog, QStringList({"after construction"}));
     EXPECT_FALSE(owner->IsCreating());
     // The name provider saw the class of the object under construction.
@@ -90,10 +116,9 @@ TEST_F(BaseTest, CreationRunsVirtualOperationsOnTheFullType) {
 
     // A new child joins its owner while it is created; the owner's bounds take its own rectangle.
     eventLog.clear();
-    TLBase::Create<TLShape>(owner, &draft, QString());
+    TLBase::Create<TLShape>(owner.get(), &draft, QString());
     EXPECT_EQ(eventLog, QStringList({"own rect"}));
     EXPECT_EQ(owner->GetBoundsRect(), (TRect{10, 10, 20, 20}));
-    owner->Free();
 }
 
 TEST_F(BaseTest, FreeRunsTheTeardownWithTheFullType) {
@@ -104,7 +129,8 @@ TEST_F(BaseTest, FreeRunsTheTeardownWithTheFullType) {
 }
 
 TEST_F(BaseTest, FailedCreationFreesTheHalfBuiltObject) {
-    TLShape* root = TLBase::Create<TLShape>(nullptr, &draft, QString());
+    const TLOwned<TLShape> rootOwner = CreateOwned<TLShape>(nullptr, &draft, QString());
+    TLShape* root = rootOwner.get();
     TLLoggingShape::failAfterConstruction = true;
     EXPECT_THROW(TLBase::Create<TLLoggingShape>(root, &draft, QStringLiteral("Broken")), std::runtime_error);
     EXPECT_TRUE(eventLog.contains("teardown"));
@@ -117,56 +143,51 @@ TEST_F(BaseTest, FailedCreationFreesTheHalfBuiltObject) {
                  std::runtime_error);
     EXPECT_EQ(root->ChildCount(), 0);
     EXPECT_FALSE(TLShapeNameProvider::Instance().IsInUse("Broken"));
-    root->Free();
 }
 
 TEST_F(BaseTest, FreeNotificationPartnersHearOfTheDestructionInOrder) {
     auto* object = TLBase::Create<TLBase>();
-    auto* first = TLBase::Create<TLListener>(QStringLiteral("first"));
-    auto* second = TLBase::Create<TLListener>(QStringLiteral("second"));
-    object->FreeNotification(first);
-    object->FreeNotification(second);
-    object->FreeNotification(first); // at most once
+    const TLOwned<TLListener> first = CreateOwned<TLListener>(QStringLiteral("first"));
+    const TLOwned<TLListener> second = CreateOwned<TLListener>(QStringLiteral("second"));
+    object->FreeNotification(first.get());
+    object->FreeNotification(second.get());
+    object->FreeNotification(first.get()); // at most once
     EXPECT_EQ(object->GetFreeNotifies().size(), 2);
 
     object->Free();
     EXPECT_EQ(eventLog, QStringList({"first", "second"}));
-    first->Free();
-    second->Free();
 }
 
 TEST_F(BaseTest, APartnerMayChangeTheListWhileItIsNotified) {
     auto* object = TLBase::Create<TLBase>();
-    auto* first = TLBase::Create<TLListener>(QStringLiteral("first"));
-    auto* second = TLBase::Create<TLListener>(QStringLiteral("second"));
-    auto* third = TLBase::Create<TLListener>(QStringLiteral("third"));
-    for (TLBase* partner :
-         {static_cast<TLBase*>(first), static_cast<TLBase*>(second), static_cast<TLBase*>(third)})
+    const TLOwned<TLListener> first = CreateOwned<TLListener>(QStringLiteral("first"));
+    const TLOwned<TLListener> second = CreateOwned<TLListener>(QStringLiteral("second"));
+    const TLOwned<TLListener> third = CreateOwned<TLListener>(QStringLiteral("third"));
+    for (TLListener* partner : {first.get(), second.get(), third.get()})
         object->FreeNotification(partner);
-    first->removeOnNotify = second; // the first takes the second off the list
+    first->removeOnNotify = second.get(); // the first takes the second off the list
 
     object->Free();
     EXPECT_EQ(eventLog, QStringList({"first", "third"}));
-    first->Free();
-    second->Free();
-    third->Free();
 }
 
 TEST_F(BaseTest, NotificationRemovesTheDestroyedPartner) {
     auto* object = TLBase::Create<TLBase>();
-    auto* partner = TLBase::Create<TLBase>();
+    const TLOwned<TLBase> partner = CreateOwned<TLBase>();
     partner->FreeNotification(object);
-    object->FreeNotification(partner);
+    object->FreeNotification(partner.get());
     object->Free(); // partner hears of it and forgets the object
     EXPECT_TRUE(partner->GetFreeNotifies().isEmpty());
-    partner->Free();
 }
 
 // A.AttachTo(B) while A is free and B is attached to C.
 TEST_F(BaseTest, AttachToTakesThePartnerFromItsOldPartnerInEventOrder) {
-    auto* a = TLBase::Create<TLBaseShape>(nullptr);
-    auto* b = TLBase::Create<TLBaseShape>(nullptr);
-    auto* c = TLBase::Create<TLBaseShape>(nullptr);
+    const TLOwned<TLBaseShape> aOwner = CreateOwned<TLBaseShape>(nullptr);
+    const TLOwned<TLBaseShape> bOwner = CreateOwned<TLBaseShape>(nullptr);
+    const TLOwned<TLBaseShape> cOwner = CreateOwned<TLBaseShape>(nullptr);
+    TLBaseShape* a = aOwner.get();
+    TLBaseShape* b = bOwner.get();
+    TLBaseShape* c = cOwner.get();
     b->AttachTo(c);
     logEvents(a, "A");
     logEvents(b, "B");
@@ -177,17 +198,17 @@ TEST_F(BaseTest, AttachToTakesThePartnerFromItsOldPartnerInEventOrder) {
     EXPECT_EQ(b->GetPartner(), a);
     EXPECT_FALSE(c->IsAttached());
     EXPECT_EQ(eventLog, QStringList({"detach A", "detach C", "detach B", "attach B", "attach A"}));
-    for (TLBaseShape* shape : {a, b, c})
-        shape->Free();
 }
 
 TEST_F(BaseTest, DetachFromActsOnlyForThePartnerItNames) {
-    auto* a = TLBase::Create<TLBaseShape>(nullptr);
-    auto* b = TLBase::Create<TLBaseShape>(nullptr);
-    auto* stranger = TLBase::Create<TLBaseShape>(nullptr);
+    const TLOwned<TLBaseShape> aOwner = CreateOwned<TLBaseShape>(nullptr);
+    const TLOwned<TLBaseShape> bOwner = CreateOwned<TLBaseShape>(nullptr);
+    const TLOwned<TLBaseShape> stranger = CreateOwned<TLBaseShape>(nullptr);
+    TLBaseShape* a = aOwner.get();
+    TLBaseShape* b = bOwner.get();
     a->AttachTo(b);
 
-    a->DetachFrom(stranger);
+    a->DetachFrom(stranger.get());
     EXPECT_EQ(a->GetPartner(), b);
     EXPECT_EQ(b->GetPartner(), a);
 
@@ -199,15 +220,15 @@ TEST_F(BaseTest, DetachFromActsOnlyForThePartnerItNames) {
     b->DetachFrom(nullptr); // empty: whatever the partner is
     EXPECT_FALSE(a->IsAttached());
     EXPECT_FALSE(b->IsAttached());
-    for (TLBaseShape* shape : {a, b, stranger})
-        shape->Free();
 }
 
 TEST_F(BaseTest, APartnerThatRefusesLeavesNoOneSidedLink) {
-    TLShape* root = TLBase::Create<TLShape>(nullptr, &draft, QString());
-    auto* linkPoint = TLBase::Create<TLLinkPoint>(root, &draft, QString());
-    auto* plainNode = TLBase::Create<TLNode>(nullptr);
-    auto* endNode = TLBase::Create<TLRegisteredNode>(nullptr);
+    const TLOwned<TLShape> root = CreateOwned<TLShape>(nullptr, &draft, QString());
+    auto* linkPoint = TLBase::Create<TLLinkPoint>(root.get(), &draft, QString());
+    TLOwned<TLNode> plainOwner = CreateOwned<TLNode>(nullptr);
+    TLOwned<TLRegisteredNode> endOwner = CreateOwned<TLRegisteredNode>(nullptr);
+    TLNode* plainNode = plainOwner.get();
+    TLRegisteredNode* endNode = endOwner.get();
     logEvents(plainNode, "node");
 
     // A link point takes only the end node of a link line.
@@ -227,33 +248,80 @@ TEST_F(BaseTest, APartnerThatRefusesLeavesNoOneSidedLink) {
     endNode->AttachTo(plainNode);
     EXPECT_EQ(endNode->GetPartner(), linkPoint);
 
-    plainNode->Free();
-    endNode->Free();
+    plainOwner.reset();
+    endOwner.reset();
     EXPECT_FALSE(linkPoint->IsAttached()); // freeing detached the partner
-    root->Free();
 }
 
 TEST_F(BaseTest, FreeingAnAttachedObjectDetachesItsPartner) {
     auto* a = TLBase::Create<TLBaseShape>(nullptr);
-    auto* b = TLBase::Create<TLBaseShape>(nullptr);
-    a->AttachTo(b);
-    logEvents(b, "B");
+    const TLOwned<TLBaseShape> b = CreateOwned<TLBaseShape>(nullptr);
+    a->AttachTo(b.get());
+    logEvents(b.get(), "B");
     a->Free();
     EXPECT_FALSE(b->IsAttached());
     EXPECT_EQ(eventLog, QStringList({"detach B"}));
-    b->Free();
+}
+
+TEST_F(BaseTest, FreeingNeverThrowsAndStillDeletesAndTellsEveryPartner) {
+    struct Case {
+        const char* what;
+        bool tellsPartnersFirst;
+        bool throwsStandard;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"fails before the inherited step", false, true, "Freeing TLFailingTeardown failed: teardown failed"},
+        {"fails after the inherited step", true, true, "Freeing TLFailingTeardown failed: teardown failed"},
+        {"fails with no standard exception", false, false, "Freeing TLFailingTeardown failed"},
+    };
+    for (const Case& c : cases) {
+        eventLog.clear();
+        warnings.clear();
+        const TLOwned<TLListener> first = CreateOwned<TLListener>(QStringLiteral("first"));
+        const TLOwned<TLListener> second = CreateOwned<TLListener>(QStringLiteral("second"));
+        auto* object = TLBase::Create<TLFailingTeardown>();
+        object->tellsPartnersFirst = c.tellsPartnersFirst;
+        object->throwsStandard = c.throwsStandard;
+        object->FreeNotification(first.get());
+        object->FreeNotification(second.get());
+        first->FreeNotification(object);
+        bool deleted = false;
+        QObject::connect(object, &QObject::destroyed, [&deleted] { deleted = true; });
+
+        const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+        EXPECT_NO_THROW(object->Free()) << c.what;
+        qInstallMessageHandler(previous);
+
+        EXPECT_TRUE(deleted) << c.what;
+        EXPECT_EQ(eventLog, QStringList({"first", "second"})) << c.what; // each told once
+        EXPECT_TRUE(first->GetFreeNotifies().isEmpty()) << c.what;       // no pointer to the freed object
+        EXPECT_EQ(warnings, QStringList{QString::fromLatin1(c.warning)}) << c.what;
+    }
 }
 
 TEST_F(BaseTest, InterfaceQueries) {
     struct Marker {
         virtual ~Marker() = default;
     };
-    auto* plain = TLBase::Create<TLBase>();
+    const TLOwned<TLBase> plain = CreateOwned<TLBase>();
     EXPECT_FALSE(plain->SupportsInterface<Marker>());
     EXPECT_FALSE(plain->SupportsInterface(TLInterfaceId::Of<Marker>()));
     EXPECT_TRUE(plain->SupportsInterface(TLInterfaceId::Of<ILBase>()));
-    EXPECT_EQ(Supports<ILBase>(plain), static_cast<ILBase*>(plain));
-    plain->Free();
+    EXPECT_EQ(Supports<ILBase>(plain.get()), static_cast<ILBase*>(plain.get()));
+}
+
+// Creating and freeing off the GUI thread is a fault of the caller that a debug build stops at.
+TEST(GuiThreadDeathTest, TheShapeModelStopsADebugBuildOffTheGuiThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto onAnotherThread = [](auto work) {
+        std::thread worker(work);
+        worker.join();
+    };
+    // A release build runs the statements and checks nothing.
+    EXPECT_DEBUG_DEATH(onAnotherThread([] { CreateOwned<TLBase>(); }), "GUI thread");
+    TLOwned<TLBase> object = CreateOwned<TLBase>();
+    EXPECT_DEBUG_DEATH(onAnotherThread([&object] { object.reset(); }), "GUI thread");
 }
 
 } // namespace

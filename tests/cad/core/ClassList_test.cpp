@@ -59,14 +59,13 @@ namespace {
 
 class ClassListTest : public testing::Test {
 protected:
-    void TearDown() override { root->Free(); }
-
     template <class T> TLShape* create(const QString& name, TLShape* owner = nullptr) {
         return TLBase::Create<T>(owner ? owner : root, &draft, name);
     }
 
     FakeDraft draft;
-    TLShape* root = TLBase::Create<TLShape>(nullptr, &draft, QString());
+    const TLOwned<TLShape> rootOwner = CreateOwned<TLShape>(nullptr, &draft, QString());
+    TLShape* root = rootOwner.get();
 };
 
 TEST_F(ClassListTest, TheFrameworkRegistersItsClassesFirstInOrder) {
@@ -150,10 +149,9 @@ TEST_F(ClassListTest, RegisteredClassesCreateTheirObjects) {
     ASSERT_NE(nodeClass, nullptr);
     EXPECT_TRUE(nodeClass->InheritsFrom<TLNode>());
     EXPECT_EQ(nodeClass->createShape, nullptr);
-    TLNode* node = nodeClass->createNode(root, 3, 4);
+    const TLOwned<TLNode> node(nodeClass->createNode(root, 3, 4));
     EXPECT_EQ(node->metaObject(), &TLRegisteredNode::staticMetaObject);
     EXPECT_EQ(node->GetPoint(), (TPoint{3, 4}));
-    node->Free();
 
     const TLClass* dataClass = TLClassList::FindClass("TLUserData");
     ASSERT_NE(dataClass, nullptr);
@@ -193,16 +191,16 @@ TEST_F(ClassListTest, ShapesInAHelpShapeKeepTheirNamesUnrecorded) {
     TLShape* inDrawing = create<TLHelpedBox>(QString());
     ASSERT_EQ(inDrawing->GetName(), "LHelpedBox1");
 
-    auto* help = TLBase::Create<TLHelpShape>();
-    TLShape* copy = TLBase::Create<TLHelpedBox>(help, help, "LHelpedBox1");
-    TLShape* twin = TLBase::Create<TLHelpedBox>(help, help, "LHelpedBox1");
-    TLShape* unnamed = TLBase::Create<TLHelpedBox>(help, help, QString());
+    TLOwned<TLHelpShape> help = CreateOwned<TLHelpShape>();
+    TLShape* copy = TLBase::Create<TLHelpedBox>(help.get(), help.get(), "LHelpedBox1");
+    TLShape* twin = TLBase::Create<TLHelpedBox>(help.get(), help.get(), "LHelpedBox1");
+    TLShape* unnamed = TLBase::Create<TLHelpedBox>(help.get(), help.get(), QString());
     EXPECT_EQ(copy->GetName(), "LHelpedBox1");
     EXPECT_EQ(twin->GetName(), "LHelpedBox1");
     EXPECT_EQ(unnamed->GetName(), "");
     EXPECT_EQ(help->GetName(), "");
 
-    help->Free();
+    help.reset();
     EXPECT_TRUE(TLShapeNameProvider::Instance().IsInUse("LHelpedBox1"));
     // The counter was not touched inside the help shape.
     EXPECT_EQ(create<TLHelpedBox>(QString())->GetName(), "LHelpedBox2");

@@ -12,12 +12,11 @@ namespace {
 
 class HelpShapeTest : public testing::Test {
 protected:
-    void TearDown() override { help->Free(); }
-
     // The expected pixels of one inch at the help shape's resolution and scale, rounded half to even.
     static int inchInPixels(int dpi, double scale) { return static_cast<int>(roundHalfEven(dpi * scale)); }
 
-    TLHelpShape* help = TLBase::Create<TLHelpShape>();
+    TLOwned<TLHelpShape> helpOwner = CreateOwned<TLHelpShape>();
+    TLHelpShape* help = helpOwner.get();
 };
 
 TEST_F(HelpShapeTest, IsARootWithoutNameThatIsItsOwnDraft) {
@@ -69,12 +68,10 @@ TEST_F(HelpShapeTest, ChildNamesDoNotBlockNamesInADrawing) {
     TLBase::Create<TLShape>(help, help, QStringLiteral("LHelpChild1"));
     EXPECT_FALSE(TLShapeNameProvider::Instance().IsInUse("LHelpChild1"));
     FakeDraft draft;
-    auto* drawingRoot = TLBase::Create<TLLayer>(nullptr, &draft, QStringLiteral("LHelpChild1"));
+    const TLOwned<TLLayer> drawingRoot = CreateOwned<TLLayer>(nullptr, &draft, QStringLiteral("LHelpChild1"));
     EXPECT_EQ(drawingRoot->GetName(), "LHelpChild1");
-    help->Free();
-    help = TLBase::Create<TLHelpShape>();
+    helpOwner.reset();
     EXPECT_TRUE(TLShapeNameProvider::Instance().IsInUse("LHelpChild1"));
-    drawingRoot->Free();
 }
 
 } // namespace

@@ -33,8 +33,6 @@ namespace {
 
 class ShapeQueriesTest : public testing::Test {
 protected:
-    void TearDown() override { layer->Free(); }
-
     TLTestBox* box(TLShape* owner, const TRect& rect, const QString& name = QString()) {
         TLTestBox* created = TLTestBox::CreateAt(owner, &draft, rect);
         if (!name.isEmpty())
@@ -51,7 +49,8 @@ protected:
     }
 
     FakeDraft draft;
-    TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QString());
+    const TLOwned<TLLayer> layerOwner = CreateOwned<TLLayer>(nullptr, &draft, QString());
+    TLLayer* layer = layerOwner.get();
 };
 
 TEST_F(ShapeQueriesTest, AnInvisibleGroupHidesItsChildren) {

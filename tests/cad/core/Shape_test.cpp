@@ -108,7 +108,6 @@ namespace {
 class ShapeTest : public testing::Test {
 protected:
     void SetUp() override { callLog.clear(); }
-    void TearDown() override { root->Free(); }
 
     TLTestBox* box(TLShape* owner, const TRect& rect) { return TLTestBox::CreateAt(owner, &draft, rect); }
     template <class T = TLRecordingShape> T* named(TLShape* owner, const QString& name) {
@@ -116,7 +115,8 @@ protected:
     }
 
     FakeDraft draft;
-    TLShape* root = TLBase::Create<TLShape>(nullptr, &draft, QString());
+    const TLOwned<TLShape> rootOwner = CreateOwned<TLShape>(nullptr, &draft, QString());
+    TLShape* root = rootOwner.get();
 };
 
 // --- Bounds ---
@@ -174,6 +174,47 @@ TEST_F(ShapeTest, InsertChildAcceptsOnlyMinusOneToCount) {
     EXPECT_EQ(root->ChildCount(), 2);
 }
 
+TEST_F(ShapeTest, AChildThatLeftItsOwnerNeverReportsToItAgain) {
+    struct Case {
+        const char* what;
+        bool takenOutFirst; // else moved by InsertChild alone
+        bool joinsAnother;
+    };
+    const Case cases[] = {
+        {"taken out, then inserted elsewhere", true, true},
+        {"inserted elsewhere directly", false, true},
+        {"taken out only", true, false},
+    };
+    for (const Case& c : cases) {
+        TLOwned<TLTestBox> former(box(nullptr, {0, 0, 10, 10}));
+        const TLOwned<TLTestBox> next(box(nullptr, {100, 100, 110, 110}));
+        TLTestBox* child = box(former.get(), {0, 0, 20, 20});
+        TLOwned<TLTestBox> orphan; // owns the child when no shape does
+        if (c.takenOutFirst)
+            former->RemoveChild(child);
+        if (c.joinsAnother)
+            next->InsertChild(-1, child);
+        else
+            orphan.reset(child);
+        EXPECT_EQ(former->ChildCount(), 0) << c.what;
+        EXPECT_EQ(child->GetOwner(), c.joinsAnother ? next.get() : nullptr) << c.what;
+
+        former->UpdateBounds();
+        child->SetOwnRect({-50, -50, 0, 0});
+        EXPECT_EQ(former->GetBoundsRect(), (TRect{0, 0, 10, 10})) << c.what;
+        if (c.joinsAnother) {
+            EXPECT_EQ(next->GetBoundsRect(), (TRect{-50, -50, 110, 110})) << c.what;
+        }
+
+        // With the former owner gone, a change or the freeing of the child reaches nothing freed.
+        former.reset();
+        child->SetOwnRect({200, 200, 300, 300});
+        if (c.joinsAnother) {
+            EXPECT_EQ(next->GetBoundsRect(), (TRect{100, 100, 300, 300})) << c.what;
+        }
+    }
+}
+
 TEST_F(ShapeTest, DeleteChildIgnoresIndicesOutsideTheList) {
     box(root, {0, 0, 10, 10});
     box(root, {0, 0, 30, 30});
@@ -213,11 +254,11 @@ TEST_F(ShapeTest, CreationAndInsertionAreReported) {
 TEST_F(ShapeTest, FreeingRemovesFreesChildrenDetachesAndNotifiesInOrder) {
     auto* shape = named(root, "Outer");
     named(shape, "Inner");
-    auto* partner = TLBase::Create<TLBaseShape>(nullptr);
-    shape->AttachTo(partner);
+    const TLOwned<TLBaseShape> partner = CreateOwned<TLBaseShape>(nullptr);
+    shape->AttachTo(partner.get());
     partner->OnDetach = [](TLBaseShape*) { callLog << QStringLiteral("partner detached"); };
-    auto* listener = TLBase::Create<TLNotifiedObject>();
-    shape->FreeNotification(listener);
+    const TLOwned<TLNotifiedObject> listener = CreateOwned<TLNotifiedObject>();
+    shape->FreeNotification(listener.get());
     draft.ClearReports();
 
     shape->Free();
@@ -226,8 +267,6 @@ TEST_F(ShapeTest, FreeingRemovesFreesChildrenDetachesAndNotifiesInOrder) {
     EXPECT_EQ(draft.changed.size(), 2); // the child, then the shape itself
     EXPECT_FALSE(TLShapeNameProvider::Instance().IsInUse("Outer"));
     EXPECT_FALSE(TLShapeNameProvider::Instance().IsInUse("Inner"));
-    partner->Free();
-    listener->Free();
 }
 
 TEST_F(ShapeTest, LoadedRunsChildrenFirstAndReportsEachShape) {
@@ -484,7 +523,8 @@ TEST_F(ShapeTest, LayerAndTopShape) {
 // a full recomputation gives, also after a child shrank, moved away or was taken out.
 TEST(ShapeBounds, QuickUnionsAgreeWithAFullRecomputation) {
     FakeDraft draft;
-    TLTestBox* root = TLTestBox::CreateAt(nullptr, &draft, {0, 0, 0, 0});
+    const TLOwned<TLTestBox> rootOwner(TLTestBox::CreateAt(nullptr, &draft, {0, 0, 0, 0}));
+    TLTestBox* root = rootOwner.get();
     TLTestBox* group = TLTestBox::CreateAt(root, &draft, {5, 5, 5, 5});
     const auto expectExact = [&](const char* step) {
         const TRect quick = root->GetBoundsRect();
@@ -504,10 +544,9 @@ TEST(ShapeBounds, QuickUnionsAgreeWithAFullRecomputation) {
     b->SetOwnRect({7, 7, 7, 7});
     expectExact("became a point");
     group->RemoveChild(a);
+    const TLOwned<TLTestBox> takenOut(a);
     b->SetOwnRect({-3, -3, 100, 100});
     expectExact("taken out, then another grew");
     a->SetOwnRect({-500, -500, 500, 500});
     expectExact("a child taken out grew");
-    a->Free();
-    root->Free();
 }

@@ -25,9 +25,9 @@ class CadReaderTest : public testing::Test {
 protected:
     void SetUp() override {
         RegisterTestShapes();
-        receiver = TLBase::Create<TLTestReceiver>();
+        receiverOwner = CreateOwned<TLTestReceiver>();
+        receiver = receiverOwner.get();
     }
-    void TearDown() override { receiver->Free(); }
 
     // Reads the text into root (the receiver by default); the reader is handed back for its lists.
     std::unique_ptr<TLCadReader> read(const QString& text, QObject* root = nullptr, bool fileMode = false) {
@@ -48,6 +48,7 @@ protected:
         return qobject_cast<TLTestPolyShape*>(receiver->GetChild(index));
     }
 
+    TLOwned<TLTestReceiver> receiverOwner;
     TLTestReceiver* receiver = nullptr;
 };
 

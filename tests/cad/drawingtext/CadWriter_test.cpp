@@ -210,14 +210,14 @@ TEST(CadHeader, ChecksDescriptorAndVersionWithoutTakingThem) {
 
 TEST(CadWriter, ObjectBlocksWithAndWithoutName) {
     RegisterTestShapes();
-    auto* root = TLBase::Create<TLHelpShape>();
-    auto* named = TLBase::Create<TLTestPartnerShape>(root, root, QString("LLine1"));
-    TLBase::Create<TLTestPartnerShape>(named, root, QString());
-    auto* partner = TLBase::Create<TLTestPartnerShape>(root, root, QString("LBox3"));
+    TLOwned<TLHelpShape> root = CreateOwned<TLHelpShape>();
+    auto* named = TLBase::Create<TLTestPartnerShape>(root.get(), root.get(), QString("LLine1"));
+    TLBase::Create<TLTestPartnerShape>(named, root.get(), QString());
+    auto* partner = TLBase::Create<TLTestPartnerShape>(root.get(), root.get(), QString("LBox3"));
     named->GetUserData()->Add("Part=it's");
     named->AttachTo(partner);
     const QString text = written([&](TLCadWriter& w) { w.WriteObject(named); });
-    root->Free();
+    root.reset();
     EXPECT_EQ(text, "object LLine1: TLTestPartnerShape\r\n"
                     "  Locked = False\r\n"
                     "  Visible = True\r\n"

@@ -34,20 +34,12 @@ std::vector<std::string> roundTripFiles() {
 // A shape text read into a fresh help shape (which keeps the names) and written back.
 QString shapeTextRoundTrip(const QString& text) {
     RegisterTestShapes();
-    auto* root = TLBase::Create<TLHelpShape>();
-    QString written;
-    try {
-        root->GetReaderClass()(false)->ReadFromText(root, text);
-        TLCadWriter writer;
-        for (TLShape* shape : root->GetChildren())
-            writer.WriteObject(shape);
-        written = writer.GetText();
-    } catch (...) {
-        root->Free();
-        throw;
-    }
-    root->Free();
-    return written;
+    const TLOwned<TLHelpShape> root = CreateOwned<TLHelpShape>();
+    root->GetReaderClass()(false)->ReadFromText(root.get(), text);
+    TLCadWriter writer;
+    for (TLShape* shape : root->GetChildren())
+        writer.WriteObject(shape);
+    return writer.GetText();
 }
 
 // A drawing file loaded into a fresh test editor and saved again.

@@ -43,11 +43,6 @@ class LayerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { TLClassList::RegisterClass<TLPasteRectangle>(); }
 
-    void TearDown() override {
-        FreeAndNil(help);
-        layer->Free();
-    }
-
     // A rectangle in millimetres.
     TLRectangle* rect(TLShape* owner, int left, int top, int right, int bottom) {
         return TLRectangle::CreateAt(owner, &draft, left * mm, top * mm, right * mm, bottom * mm);
@@ -70,8 +65,9 @@ protected:
     static QList<TLShape*> children(const TLShape* shape) { return shape->GetChildren(); }
 
     FakeDraft draft;
-    TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QString());
-    TLHelpShape* help = nullptr;
+    const TLOwned<TLLayer> layerOwner = CreateOwned<TLLayer>(nullptr, &draft, QString());
+    TLLayer* layer = layerOwner.get();
+    TLOwned<TLHelpShape> help;
 };
 
 // Every segment of a link line runs along an axis, and its ends lie on its bound link points.
@@ -182,8 +178,8 @@ TEST_F(LayerTest, GroupingWithATemplateTakesItsRectangleAndStyle) {
     TLShape* b = rect(layer, 20, 20, 30, 30);
     a->Select();
     b->Select();
-    help = TLBase::Create<TLHelpShape>();
-    TLRectangle* templ = rect(help, 100, 100, 150, 120);
+    help = CreateOwned<TLHelpShape>();
+    TLRectangle* templ = rect(help.get(), 100, 100, 150, 120);
     templ->SetPenColor(TColor(0x0000FF));
     templ->SetPenStyle(Cad::psDash);
     templ->SetPenWidth(700000);
@@ -643,8 +639,8 @@ TEST_F(LayerPasteTest, ADirectLineIsCopiedWithBothItsShapes) {
 
 TEST_F(LayerPasteTest, PastingIntoAHelpShapeSelectsNothing) {
     const QString text = copiedText();
-    help = TLBase::Create<TLHelpShape>();
-    InsertShapesFromText(help, 0, 10 * mm, text);
+    help = CreateOwned<TLHelpShape>();
+    InsertShapesFromText(help.get(), 0, 10 * mm, text);
     ASSERT_EQ(help->ChildCount(), 3);
     for (TLShape* child : help->GetChildren())
         EXPECT_FALSE(child->GetSelected());

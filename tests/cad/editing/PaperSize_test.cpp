@@ -11,17 +11,16 @@ using namespace Cad;
 
 // A paper size at 96 DPI that counts its change reports.
 struct Paper {
-    Paper() : paper(TLBase::Create<TLPaperSize>(nullptr, 96, 96)) {
+    Paper() : paper(CreateOwned<TLPaperSize>(nullptr, 96, 96)) {
         paper->OnChange = [this](TLPaperSize* sender) {
-            EXPECT_EQ(sender, paper);
+            EXPECT_EQ(sender, paper.get());
             ++changes;
         };
     }
-    ~Paper() { paper->Free(); }
     Paper(const Paper&) = delete;
     Paper& operator=(const Paper&) = delete;
 
-    TLPaperSize* paper;
+    TLOwned<TLPaperSize> paper;
     int changes = 0;
 };
 
@@ -129,7 +128,7 @@ TEST(PaperSize, WritesAnUnnamedBlockWithFormatOrientationAndSides) {
     Paper p;
     p.paper->SetOrientation(poPortrait);
     TLCadWriter writer;
-    writer.WriteObject(p.paper);
+    writer.WriteObject(p.paper.get());
     EXPECT_EQ(writer.GetText(), QStringLiteral("object TLPaperSize\r\n"
                                                "  PaperFormat = A4\r\n"
                                                "  Orientation = poPortrait\r\n"

@@ -19,8 +19,6 @@ constexpr int32_t M = 1000000; // 1 mm
 
 class LinkLineTest : public testing::Test {
 protected:
-    void TearDown() override { layer->Free(); }
-
     // An element (a box of 4 mm around the point, in the layer) with one link point.
     TLLinkPoint* connector(int x, int y, TLinkDirection direction) {
         auto* element = TLTestBox::CreateAt(layer, &draft, {x - 2 * M, y - 2 * M, x + 2 * M, y + 2 * M});
@@ -53,7 +51,8 @@ protected:
     }
 
     FakeDraft draft;
-    TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
+    const TLOwned<TLLayer> layerOwner = CreateOwned<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
+    TLLayer* layer = layerOwner.get();
 };
 
 } // namespace
@@ -465,8 +464,8 @@ TEST_F(LinkLineTest, BoundEndsRoundTripThroughTheDrawingTextByTheirPointsNames) 
     const QString text = a->SaveToString() + b->SaveToString() + line->SaveToString();
     EXPECT_TRUE(text.contains("#LinkPoint = " + a->GetName())) << text.toStdString();
 
-    auto* root = TLBase::Create<TLHelpShape>();
-    root->GetReaderClass()(false)->ReadFromText(root, text);
+    const TLOwned<TLHelpShape> root = CreateOwned<TLHelpShape>();
+    root->GetReaderClass()(false)->ReadFromText(root.get(), text);
     TLShapeList lines;
     root->CollectShapesOfClass(lines, &TLLinkLine::staticMetaObject, true);
     ASSERT_EQ(lines.size(), 1);
@@ -480,7 +479,6 @@ TEST_F(LinkLineTest, BoundEndsRoundTripThroughTheDrawingTextByTheirPointsNames) 
     for (TLShape* shape : root->GetChildren())
         written += shape->SaveToString();
     EXPECT_EQ(written, text);
-    root->Free();
 }
 
 // --- Lists that change while they are walked ---

@@ -71,8 +71,6 @@ const StepCase stepCases[] = {
 
 class LinkPathTest : public testing::Test {
 protected:
-    void TearDown() override { root->Free(); }
-
     // A fresh line routed from a (leaving in da) to b (leaving in db).
     TLLinkLine* route(TPoint a, TLinkDirection da, TPoint b, TLinkDirection db) {
         auto* line = TLBase::Create<TLLinkLine>(root, &draft, QString());
@@ -81,7 +79,8 @@ protected:
     }
 
     FakeDraft draft;
-    TLShape* root = TLBase::Create<TLShape>(nullptr, &draft, QString());
+    const TLOwned<TLShape> rootOwner = CreateOwned<TLShape>(nullptr, &draft, QString());
+    TLShape* root = rootOwner.get();
 };
 
 std::string describe(const QList<TPoint>& points) {

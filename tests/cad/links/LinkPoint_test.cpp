@@ -42,8 +42,6 @@ public:
 
 class LinkPointTest : public testing::Test {
 protected:
-    void TearDown() override { layer->Free(); }
-
     TLLinkPoint* point(int x, int y, TLinkDirection direction = ldTop) {
         return TLLinkPoint::CreateAt(layer, &draft, x, y, direction);
     }
@@ -58,7 +56,8 @@ protected:
     }
 
     ZoomDraft draft;
-    TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
+    const TLOwned<TLLayer> layerOwner = CreateOwned<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
+    TLLayer* layer = layerOwner.get();
 };
 
 } // namespace
@@ -81,11 +80,10 @@ TEST_F(LinkPointTest, CreateAtHasOneNodeAndRegistersWithItsLayer) {
     p->Free();
     EXPECT_TRUE(layer->GetLinkPoints().isEmpty());
 
-    auto* plain = TLBase::Create<TLLinkPoint>(nullptr, &draft, QString());
+    const TLOwned<TLLinkPoint> plain = CreateOwned<TLLinkPoint>(nullptr, &draft, QString());
     EXPECT_EQ(plain->GetLinkDirection(), ldTop);
     EXPECT_EQ(plain->NodeCount(), 0);
     EXPECT_EQ(plain->GetOwnRect(), TRect{});
-    plain->Free();
 }
 
 TEST_F(LinkPointTest, HitToleranceIsFourPixelsButAtLeastOneMillimetre) {
@@ -155,10 +153,9 @@ TEST_F(LinkPointTest, ABoundEndJumpsOntoThePointAndFollowsIt) {
 
 TEST_F(LinkPointTest, OnlyARegisteredNodeIsAccepted) {
     TLLinkPoint* p = point(0, 0);
-    auto* plain = TLBase::Create<TLNode>(nullptr);
-    p->AttachTo(plain);
+    const TLOwned<TLNode> plain = CreateOwned<TLNode>(nullptr);
+    p->AttachTo(plain.get());
     EXPECT_FALSE(p->IsAttached());
-    plain->Free();
 }
 
 TEST_F(LinkPointTest, TheDirectionTurnsWithTheFigure) {

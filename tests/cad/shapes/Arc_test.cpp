@@ -13,8 +13,6 @@ namespace {
 
 class ArcTest : public testing::Test {
 protected:
-    void TearDown() override { FreeAndNil(root); }
-
     // An arc in the box (10, 10) .. (50, 50) pixels with its start and end points as given in pixels.
     TLArc* arc(TPoint startPixel, TPoint endPixel, int direction) {
         TLArc* shape = TLArc::CreateAt(root, &draft, 1000000, 1000000, 5000000, 5000000);
@@ -31,7 +29,8 @@ protected:
     bool inkBottom(const QImage& image) { return CountInk(image, QRect(25, 46, 11, 5)) > 0; }
 
     ScaledDraft draft; // 0.1 mm a pixel
-    TLTestBox* root = TLBase::Create<TLTestBox>(nullptr, &draft, QString());
+    const TLOwned<TLTestBox> rootOwner = CreateOwned<TLTestBox>(nullptr, &draft, QString());
+    TLTestBox* root = rootOwner.get();
 };
 
 } // namespace

@@ -36,8 +36,6 @@ QByteArray bmpBytes(const QImage& picture) {
 
 class BitMapTest : public testing::Test {
 protected:
-    void TearDown() override { FreeAndNil(root); }
-
     // A picture shape in the box (10, 10) .. (50, 30) pixels.
     TLBitMap* bitmap(const QImage& picture) {
         TLBitMap* shape = TLBitMap::CreateAt(root, &draft, 1000000, 1000000, 5000000, 3000000, QString());
@@ -46,25 +44,18 @@ protected:
     }
 
     ScaledDraft draft; // 0.1 mm a pixel
-    TLTestBox* root = TLBase::Create<TLTestBox>(nullptr, &draft, QString());
+    const TLOwned<TLTestBox> rootOwner = CreateOwned<TLTestBox>(nullptr, &draft, QString());
+    TLTestBox* root = rootOwner.get();
 };
 
 // Reads a shape text under a fresh help shape and writes its shapes back.
 QString roundTrip(const QString& text) {
-    auto* help = TLBase::Create<TLHelpShape>();
-    QString written;
-    try {
-        help->GetReaderClass()(false)->ReadFromText(help, text);
-        TLCadWriter writer;
-        for (TLShape* shape : help->GetChildren())
-            writer.WriteObject(shape);
-        written = writer.GetText();
-    } catch (...) {
-        help->Free();
-        throw;
-    }
-    help->Free();
-    return written;
+    const TLOwned<TLHelpShape> help = CreateOwned<TLHelpShape>();
+    help->GetReaderClass()(false)->ReadFromText(help.get(), text);
+    TLCadWriter writer;
+    for (TLShape* shape : help->GetChildren())
+        writer.WriteObject(shape);
+    return writer.GetText();
 }
 
 } // namespace

@@ -29,8 +29,6 @@ const QColor yellow(255, 255, 0);
 
 class DrawingShapeTest : public testing::Test {
 protected:
-    void TearDown() override { FreeAndNil(root); }
-
     // A poly line under the root through the points.
     TLPolyLine* polyLine(const QList<TPoint>& points) {
         auto* shape = TLBase::Create<TLPolyLine>(root, &draft, QString());
@@ -39,7 +37,8 @@ protected:
     }
 
     ScaledDraft draft; // 0.1 mm a pixel
-    TLTestBox* root = TLBase::Create<TLTestBox>(nullptr, &draft, QString());
+    const TLOwned<TLTestBox> rootOwner = CreateOwned<TLTestBox>(nullptr, &draft, QString());
+    TLTestBox* root = rootOwner.get();
 };
 
 } // namespace

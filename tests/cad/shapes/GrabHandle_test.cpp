@@ -12,10 +12,9 @@ namespace {
 
 class GrabHandleTest : public testing::Test {
 protected:
-    void TearDown() override { FreeAndNil(root); }
-
     ScaledDraft draft; // 0.1 mm a pixel: 4 pixels are 400000 units
-    TLTestBox* root = TLBase::Create<TLTestBox>(nullptr, &draft, QString());
+    const TLOwned<TLTestBox> rootOwner = CreateOwned<TLTestBox>(nullptr, &draft, QString());
+    TLTestBox* root = rootOwner.get();
 };
 
 } // namespace

@@ -18,10 +18,10 @@ protected:
         first = TLRectangle::CreateAt(group, &draft, 1000000, 1000000, 2000000, 2000000);
         second = TLLine::CreateAt(group, &draft, 3000000, 4000000, 5000000, 4000000);
     }
-    void TearDown() override { FreeAndNil(root); }
 
     ScaledDraft draft; // 0.1 mm a pixel
-    TLTestBox* root = TLBase::Create<TLTestBox>(nullptr, &draft, QString());
+    const TLOwned<TLTestBox> rootOwner = CreateOwned<TLTestBox>(nullptr, &draft, QString());
+    TLTestBox* root = rootOwner.get();
     TLGroupedShape* group = nullptr;
     TLRectangle* first = nullptr;
     TLLine* second = nullptr;

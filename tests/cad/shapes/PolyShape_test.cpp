@@ -11,8 +11,6 @@ namespace {
 
 class PolyShapeTest : public testing::Test {
 protected:
-    void TearDown() override { FreeAndNil(root); }
-
     template <class T> T* create(const QList<TPoint>& points) {
         auto* shape = TLBase::Create<T>(root, &draft, QString());
         shape->AddPoints(points);
@@ -20,7 +18,8 @@ protected:
     }
 
     ScaledDraft draft; // 0.1 mm a pixel
-    TLTestBox* root = TLBase::Create<TLTestBox>(nullptr, &draft, QString());
+    const TLOwned<TLTestBox> rootOwner = CreateOwned<TLTestBox>(nullptr, &draft, QString());
+    TLTestBox* root = rootOwner.get();
     // A U shape open at the top, 10 mm wide and high.
     const QList<TPoint> cup{{0, 0}, {0, 10000000}, {10000000, 10000000}, {10000000, 0}};
 };

@@ -11,8 +11,6 @@ namespace {
 
 class RectangleTest : public testing::Test {
 protected:
-    void TearDown() override { FreeAndNil(root); }
-
     QList<int> handleKinds(TLDrawingShape& shape) {
         QList<int> kinds;
         for (int i = 0; i < 4; ++i) {
@@ -23,7 +21,8 @@ protected:
     }
 
     ScaledDraft draft; // 0.1 mm a pixel
-    TLTestBox* root = TLBase::Create<TLTestBox>(nullptr, &draft, QString());
+    const TLOwned<TLTestBox> rootOwner = CreateOwned<TLTestBox>(nullptr, &draft, QString());
+    TLTestBox* root = rootOwner.get();
 };
 
 } // namespace

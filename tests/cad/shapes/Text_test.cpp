@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -73,16 +74,12 @@ protected:
     TLText* createText(const QString& text, int x = 1000000, int y = 2000000) {
         TLText* shape = TLText::CreateAt(nullptr, &draft, x, y);
         shape->SetText(text);
-        owned.append(shape);
+        owned.emplace_back(shape);
         return shape;
-    }
-    void TearDown() override {
-        for (TLShape* shape : owned)
-            shape->Free();
     }
 
     ScaledDraft draft;
-    QList<TLShape*> owned;
+    std::vector<TLOwned<TLShape>> owned;
 };
 
 } // namespace
@@ -168,14 +165,14 @@ TEST_F(TextTest, CreateAtGivesTheDefaultsAndTheCommonConstructorNone) {
     EXPECT_EQ(text->GetDescription(), "Text");
 
     auto* plain = TLBase::Create<TLText>(nullptr, &draft, QString());
-    owned.append(plain);
+    owned.emplace_back(plain);
     EXPECT_EQ(plain->GetFontName(), QString());
     EXPECT_EQ(plain->GetTextHeight(), 0);
     EXPECT_EQ(plain->GetText(), QString());
     EXPECT_FALSE(plain->GetFramed());
 
     TLSymbolText* glyph = TLSymbolText::CreateAt(nullptr, &draft, 0, 0);
-    owned.append(glyph);
+    owned.emplace_back(glyph);
     EXPECT_EQ(glyph->GetFontName(), kSymbol);
 }
 
@@ -443,7 +440,7 @@ TEST_F(TextTest, CloneCopiesTheTextAndKeepsThePenColour) {
         SCOPED_TRACE(deep);
         auto* clone = qobject_cast<TLText*>(text->Clone(nullptr, deep));
         ASSERT_NE(clone, nullptr);
-        owned.append(clone);
+        owned.emplace_back(clone);
         EXPECT_EQ(clone->GetText(), text->GetText());
         EXPECT_EQ(clone->GetFontName(), kTahoma);
         EXPECT_EQ(clone->GetTextHeight(), 4000000);
@@ -511,8 +508,8 @@ TEST(TextReading, ReadTextKeepsTheChildrenOfTheFileAndItsPenColour) {
                          "    Row = 1\r\n"
                          "  end\r\n"
                          "end\r\n";
-    auto* root = TLBase::Create<TLHelpShape>();
-    root->GetReaderClass()(false)->ReadFromText(root, file);
+    const TLOwned<TLHelpShape> root = CreateOwned<TLHelpShape>();
+    root->GetReaderClass()(false)->ReadFromText(root.get(), file);
     auto* text = qobject_cast<TLText*>(root->GetChildren().value(0));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetPenColor(), TColor(0x0000FF));
@@ -537,7 +534,6 @@ TEST(TextReading, ReadTextKeepsTheChildrenOfTheFileAndItsPenColour) {
     ASSERT_EQ(text->ChildCount(), 2);
     EXPECT_EQ(childrenOf<TLSymbolTextLine>(text).size(), 2);
     EXPECT_EQ(childrenOf<TLSymbolTextLine>(text).value(0)->GetRow(), 1);
-    root->Free();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "cad/routines/Enumerations.h"
 #include "cad/editing/Layer.h"
 #include "cad/shapes/Rectangle.h"
+#include "cad/widgets/ExceptionGuard.h"
 #include "cad/widgets/Ruler.h"
 #include "tests/support/cad/TestEditor.h"
 
@@ -392,6 +393,25 @@ TEST_F(CadTest, HighResolutionWheelDeltasAddUpToWholeNotches) {
     EXPECT_EQ(editor->GetZoomPercent(), 126) << "106, 112, 119, 126";
     EXPECT_FALSE(sendWheel(editor->GetDraft(), QPoint(10, 10), -120))
         << "the draft leaves the wheel to the editor (Qt hands a real one on to the parent)";
+}
+
+TEST_F(CadTest, AFailedWheelStepIsReportedAndDropsThePendingNotches) {
+    auto editor = makeEditor();
+    QStringList messages;
+    const TExceptionHandler previous = SetExceptionHandler(
+        [&](const std::exception& error) { messages << QString::fromUtf8(error.what()); });
+    bool fails = true;
+    editor->OnZoomChanged = [&](TLCad*, int) {
+        if (fails)
+            throw std::runtime_error("Zoomen fehlgeschlagen");
+    };
+    sendWheel(editor.get(), QPoint(300, 200), 240);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Zoomen fehlgeschlagen")});
+    EXPECT_EQ(static_cast<int>(editor->GetZoomPercent()), 106) << "the second notch was dropped";
+    fails = false;
+    sendWheel(editor.get(), QPoint(300, 200), 120);
+    EXPECT_EQ(static_cast<int>(editor->GetZoomPercent()), 112);
+    SetExceptionHandler(previous);
 }
 
 TEST_F(CadTest, WheelZoomKeepsTheModelPointUnderTheMouse) {

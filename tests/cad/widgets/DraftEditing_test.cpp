@@ -11,6 +11,7 @@
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
 #include "cad/widgets/Cad.h"
+#include "cad/widgets/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -453,6 +454,109 @@ TEST_F(DraftInserting, WithoutAHandlerTheInsertionJustEnds) {
     mouse.drag({100, 100}, {200, 200});
     EXPECT_EQ(draft.GetMouseMode(), TLDraft::mmIdle);
     EXPECT_EQ(finished, 0);
+}
+
+// --- Failures at the event boundary ---
+
+// A host whose focus request fails while the flag is set.
+class FailingHost : public ILDraftHost {
+public:
+    void ScrollBy(QPoint& from, const QPoint& to) override { from = to; }
+    void DraftScaleChanged(Cad::TScale) override {}
+    void DraftMouseMoved(int, int) override {}
+    void DraftMouseLeft() override {}
+    void FocusEditor() override {
+        if (fails)
+            throw std::runtime_error("Fokus fehlgeschlagen");
+    }
+    bool fails = false;
+};
+
+// The exception handler is a fake that collects the messages.
+class DraftFailing : public DraftInserting {
+protected:
+    DraftFailing() {
+        m_previousHandler = SetExceptionHandler(
+            [this](const std::exception& error) { messages << QString::fromUtf8(error.what()); });
+    }
+    ~DraftFailing() override { SetExceptionHandler(m_previousHandler); }
+
+    QStringList messages;
+    FailingHost host;
+
+private:
+    TExceptionHandler m_previousHandler;
+};
+
+TEST_F(DraftFailing, AFailedMouseStepIsReportedAndTheDraftStaysUsable) {
+    TLRectangle* target = box(400, 300, 500, 400);
+    const TRect targetBounds = target->GetBoundsRect();
+    const auto failingInsert = [](int, const QList<TPoint>&) -> TLShape* {
+        throw std::runtime_error("Einfügen fehlgeschlagen");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* message;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {"press",
+         [&] {
+             draft.SetHost(&host);
+             host.fails = true;
+             mouse.press({450, 350});
+         },
+         "Fokus fehlgeschlagen", TLDraft::mmIdle},
+        {"move while dragging the selection",
+         [&] {
+             draft.OnMouseMove = [](TLDraft*, Qt::KeyboardModifiers, int, int) {
+                 throw std::runtime_error("Bewegen fehlgeschlagen");
+             };
+             mouse.press({450, 350});
+             mouse.move({470, 370});
+         },
+         "Bewegen fehlgeschlagen", TLDraft::mmIdle},
+        {"release of a drag tool",
+         [&] {
+             makeShape = failingInsert;
+             arm(TLDraft::ikRectangle);
+             mouse.drag({100, 100}, {200, 150});
+         },
+         "Einfügen fehlgeschlagen", TLDraft::mmInserting},
+        {"double click ending a multi-click tool",
+         [&] {
+             makeShape = failingInsert;
+             arm(TLDraft::ikPolyLine);
+             mouse.click({100, 100});
+             mouse.click({200, 120});
+             ASSERT_EQ(QWidget::mouseGrabber(), &draft) << "the tool holds the mouse between its clicks";
+             mouse.doubleClick({250, 300});
+         },
+         "Einfügen fehlgeschlagen", TLDraft::mmInserting},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        c.act();
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)}) << c.what;
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.what;
+        EXPECT_EQ(draft.GetMouseMode(), c.modeAfter) << c.what;
+        EXPECT_LE(draft.GetClickedPoints().size(), 1) << c.what << ": the tool starts over";
+
+        // The button counts as up: moving does not drag the selection.
+        host.fails = false;
+        draft.OnMouseMove = nullptr;
+        mouse.release({470, 370});
+        mouse.move({480, 390});
+        EXPECT_EQ(target->GetBoundsRect(), targetBounds) << c.what;
+
+        // The next mouse action works.
+        draft.SetMouseMode(TLDraft::mmIdle);
+        mouse.click({50, 500});
+        mouse.click({450, 350});
+        EXPECT_EQ(selected(), QList<TLShape*>({target})) << c.what;
+        draft.SetHost(nullptr);
+    }
 }
 
 // --- Linking ---

@@ -72,6 +72,25 @@ TEST_F(PluginFrameTest, BothPluginsLoadThroughTheManager) {
     EXPECT_FALSE(IsLoaded("ZEL_IO_QM.so"));
 }
 
+TEST_F(PluginFrameTest, LoadingAPluginProbesNoDeviceUntilItsEntryIsCalled) {
+    const std::pair<const char*, DeviceStandIn*> plugins[] = {{"ZEL_IO_KV.so", &Libad4StandIn()},
+                                                              {"ZEL_IO_QM.so", &UdiosapiStandIn()}};
+    for (const auto& [name, device] : plugins) {
+        device->ClearCalls();
+        void* module = dlopen(QFile::encodeName(PluginPath(name)).constData(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module, nullptr) << dlerror();
+        EXPECT_TRUE(device->Calls().empty()) << name;
+        auto entry = reinterpret_cast<TGetIOInterface>(dlsym(module, GetIOInterfaceExportName));
+        ASSERT_NE(entry, nullptr) << name;
+        IInterface* object = nullptr;
+        entry(&object);
+        EXPECT_NE(object, nullptr) << name;
+        EXPECT_FALSE(device->Calls().empty()) << name << ": the first call probes the boxes";
+        dlclose(module);
+        EXPECT_FALSE(IsLoaded(name)) << name;
+    }
+}
+
 TEST_F(PluginFrameTest, TheEntryYieldsTheSameObjectThatIgnoresReferenceCounting) {
     TLHardwareManager manager(folder.path());
     for (const char* name : {"ZEL_IO_KV.so", "ZEL_IO_QM.so"}) {

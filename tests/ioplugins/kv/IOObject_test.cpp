@@ -1,3 +1,6 @@
+// What only the LIBAD4 boxes do; what every family does alike is tested in
+// tests/ioplugins/common/IOObjectFamilies_test.cpp.
+
 #include "IOObjectFixture.h"
 #include "ioplugins/common/ShortString.h"
 #include "ioplugins/kv/IOObject.h"
@@ -12,40 +15,6 @@ class KvIOObjectTest : public IOObjectFixture<kv::TZelIOObject> {
 protected:
     KvIOObjectTest() : IOObjectFixture(Libad4StandIn()) {}
 };
-
-TEST_F(KvIOObjectTest, WithoutBoxesThereAreNoUnitsButADriverName) {
-    Scan({});
-    EXPECT_TRUE(object->IsLibraryLoaded());
-    EXPECT_EQ(object->GetUnitCount(), 0);
-    TShortString name{};
-    object->GetDriverName(name);
-    EXPECT_EQ(ShortStringBytes(name), "KARVO");
-}
-
-TEST_F(KvIOObjectTest, ScanProbesTheTenBoxesAndKeepsThoseFound) {
-    Scan({0, 2});
-    std::vector<std::string> expected;
-    for (int n = 0; n < 10; ++n) {
-        const std::string name = "mempiousb:" + std::to_string(n);
-        if (n == 0 || n == 2) {
-            expected.push_back("ad_open(" + name + ")=" + std::to_string(100 + n));
-            expected.push_back("ad_close(" + std::to_string(100 + n) + ")=0");
-        } else {
-            expected.push_back("ad_open(" + name + ")=-1");
-        }
-    }
-    EXPECT_EQ(device.Calls(), expected);
-
-    ASSERT_EQ(object->GetUnitCount(), 2);
-    TShortString name{};
-    object->GetUnitName(1, name);
-    EXPECT_EQ(ShortStringBytes(name), "mempiousb:2");
-    EXPECT_EQ(IndexOf("mempiousb:0"), 0);
-    EXPECT_EQ(IndexOf("mempiousb:2"), 1);
-    EXPECT_EQ(IndexOf("MEMPIOUSB:2"), -1);
-    EXPECT_EQ(IndexOf("mempiousb:1"), -1);
-    EXPECT_EQ(object->UnitAt(1)->ErrorCode(), ErrorNone);
-}
 
 TEST_F(KvIOObjectTest, OpenPollAndCloseMakeExactlyTheseDeviceCalls) {
     Scan({0, 2});
@@ -80,60 +49,6 @@ TEST_F(KvIOObjectTest, OpenPollAndCloseMakeExactlyTheseDeviceCalls) {
     EXPECT_EQ(Inputs(1), TIOBits{});
 }
 
-TEST_F(KvIOObjectTest, SingleOutputBitsKeepTheOthers) {
-    Scan({0});
-    OpenAndPoll(0, 0);
-    object->WriteOutputs(0, {true, false, false, false, false, false, false, true});
-    object->WriteOutput(0, 2, true); // logical 133
-    EXPECT_TRUE(device.WaitForOutput(0, 122, Limit));
-    object->WriteOutput(0, 7, false); // logical 5
-    EXPECT_TRUE(device.WaitForOutput(0, 250, Limit));
-    object->CloseUnit(0);
-}
-
-TEST_F(KvIOObjectTest, BitIndexOutsideTheByteIsNeutral) {
-    Scan({0});
-    OpenAndPoll(0, 0);
-    device.SetInput(0, 0x00); // every input line active
-    AwaitPoll(0);
-    for (int bit : {-1, 8, 1000}) {
-        EXPECT_FALSE(object->ReadInput(0, bit)) << bit;
-        object->WriteOutput(0, bit, true);
-        EXPECT_EQ(object->UnitAt(0)->Output(), 255) << bit;
-        EXPECT_EQ(object->UnitAt(0)->ErrorCode(), ErrorNone) << bit;
-    }
-    EXPECT_TRUE(object->ReadInput(0, 7));
-    object->CloseUnit(0);
-}
-
-TEST_F(KvIOObjectTest, OpeningTwiceFailsAndKeepsOneThread) {
-    Scan({0});
-    OpenAndPoll(0, 0);
-    EXPECT_FALSE(object->OpenUnit(0));
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -101);
-    EXPECT_STREQ(object->UnitAt(0)->ErrorText(), "Gerät bereits geöffnet");
-    AwaitPoll(0);
-    EXPECT_EQ(device.ReaderThreads(0), 1);
-    const auto calls = device.Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ad_open(mempiousb:0)=100"), 2); // probe and open
-    object->CloseUnit(0);
-}
-
-TEST_F(KvIOObjectTest, OperationsOnAClosedUnitOnlySetTheErrorCode) {
-    Scan({0});
-    device.ClearCalls();
-    object->CloseUnit(0);
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
-    EXPECT_STREQ(object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
-    object->UnitAt(0)->SetError(ErrorNone);
-    EXPECT_FALSE(object->ReadInput(0, 1));
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
-    object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
-    EXPECT_EQ(object->UnitAt(0)->Output(), 255);
-    EXPECT_EQ(Inputs(0), TIOBits{});
-    EXPECT_TRUE(device.Calls().empty());
-}
-
 TEST_F(KvIOObjectTest, AFailedOpenStartsNothing) {
     Scan({0, 2});
     device.ClearCalls();
@@ -160,34 +75,6 @@ TEST_F(KvIOObjectTest, AFailedReadCountsAsAllInputsInactive) {
     AwaitPoll(0);
     EXPECT_EQ(Inputs(0), TIOBits{});
     object->CloseUnit(0);
-}
-
-TEST_F(KvIOObjectTest, RescanDropsTheOldUnits) {
-    Scan({0, 2});
-    OpenAndPoll(1, 2);
-    device.SetPresent(0, false);
-    device.SetPresent(2, false);
-    device.SetPresent(1, true);
-    device.ClearCalls();
-    object->Rescan();
-    // The open unit was turned off and closed before the library went.
-    const auto calls = WithoutRepeats(device.Calls());
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "ad_digital_out(102,2,255)=0");
-    EXPECT_EQ(calls[1], "ad_close(102)=0");
-    ASSERT_EQ(object->GetUnitCount(), 1);
-    EXPECT_EQ(object->UnitAt(0)->Name(), "mempiousb:1");
-    object->Rescan();
-    EXPECT_EQ(object->GetUnitCount(), 1);
-}
-
-TEST_F(KvIOObjectTest, FreeingTheObjectClosesOpenUnits) {
-    Scan({3});
-    OpenAndPoll(0, 3);
-    device.ClearCalls();
-    object.reset();
-    const auto calls = WithoutRepeats(device.Calls());
-    EXPECT_EQ(calls, (std::vector<std::string>{"ad_digital_out(103,2,255)=0", "ad_close(103)=0"}));
 }
 
 TEST(KvErrorTextTest, EveryCodeHasItsText) {

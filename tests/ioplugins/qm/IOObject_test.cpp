@@ -1,3 +1,6 @@
+// What only the UDIOSAPI boxes do; what every family does alike is tested in
+// tests/ioplugins/common/IOObjectFamilies_test.cpp.
+
 #include "IOObjectFixture.h"
 #include "ioplugins/common/ShortString.h"
 #include "ioplugins/qm/IOObject.h"
@@ -13,33 +16,10 @@ protected:
     QmIOObjectTest() : IOObjectFixture(UdiosapiStandIn()) {}
 };
 
-TEST_F(QmIOObjectTest, WithoutBoxesThereAreNoUnitsButADriverName) {
-    Scan({});
-    EXPECT_TRUE(object->IsLibraryLoaded());
-    EXPECT_EQ(object->GetUnitCount(), 0);
-    TShortString name{};
-    object->GetDriverName(name);
-    EXPECT_EQ(ShortStringBytes(name), "LMUSB");
-}
-
-TEST_F(QmIOObjectTest, ScanProbesTheTenBoxesAndKeepsThoseFound) {
+TEST_F(QmIOObjectTest, AUnitIsNamedWithoutTheLocationOfItsPath) {
     Scan({0, 2});
-    std::vector<std::string> expected;
-    for (int n = 0; n < 10; ++n) {
-        const std::string path = "LOCAL;USB;iUSBDIO88;" + std::to_string(n);
-        if (n == 0 || n == 2) {
-            expected.push_back("IOS_OPEN(" + path + ")=" + std::to_string(1000 + n));
-            expected.push_back("IOS_CLOSE(" + std::to_string(1000 + n) + ")=0");
-        } else {
-            expected.push_back("IOS_OPEN(" + path + ")=-155");
-        }
-    }
-    EXPECT_EQ(device.Calls(), expected);
-
     ASSERT_EQ(object->GetUnitCount(), 2);
-    TShortString name{};
-    object->GetUnitName(1, name);
-    EXPECT_EQ(ShortStringBytes(name), "iUSBDIO88;2");
+    EXPECT_EQ(object->UnitAt(1)->Name(), "iUSBDIO88;2");
     EXPECT_EQ(object->UnitAt(1)->Path(), "LOCAL;USB;iUSBDIO88;2");
     EXPECT_EQ(object->IndexOfUnit(ShortStringFromBytes("iUSBDIO88;0")), 0);
     EXPECT_EQ(object->IndexOfUnit(ShortStringFromBytes("LOCAL;USB;iUSBDIO88;0")), -1);
@@ -85,46 +65,6 @@ TEST_F(QmIOObjectTest, OpenPollAndCloseMakeExactlyTheseDeviceCalls) {
     EXPECT_EQ(object->UnitAt(1)->Handle(), 0);
 }
 
-TEST_F(QmIOObjectTest, SingleOutputBitsKeepTheOthers) {
-    Scan({0});
-    OpenAndPoll(0, 0);
-    object->WriteOutputs(0, {true, false, false, false, false, false, false, true});
-    object->WriteOutput(0, 2, true);
-    EXPECT_TRUE(device.WaitForOutput(0, 133, Limit));
-    object->WriteOutput(0, 0, false);
-    EXPECT_TRUE(device.WaitForOutput(0, 132, Limit));
-    for (int bit : {-1, 8})
-        object->WriteOutput(0, bit, true);
-    EXPECT_EQ(object->UnitAt(0)->Output(), 132);
-    object->CloseUnit(0);
-}
-
-TEST_F(QmIOObjectTest, BitIndexOutsideTheByteIsNeutral) {
-    Scan({0});
-    OpenAndPoll(0, 0);
-    device.SetInput(0, 0xFF);
-    AwaitPoll(0);
-    for (int bit : {-1, 8, 1000})
-        EXPECT_FALSE(object->ReadInput(0, bit)) << bit;
-    EXPECT_TRUE(object->ReadInput(0, 0));
-    object->CloseUnit(0);
-    EXPECT_FALSE(object->ReadInput(0, 9));
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
-}
-
-TEST_F(QmIOObjectTest, OpeningTwiceFailsAndKeepsOneThread) {
-    Scan({0});
-    OpenAndPoll(0, 0);
-    EXPECT_FALSE(object->OpenUnit(0));
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -101);
-    AwaitPoll(0);
-    EXPECT_EQ(device.ReaderThreads(0), 1);
-    object->CloseUnit(0);
-    object->CloseUnit(0);
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
-    EXPECT_STREQ(object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
-}
-
 TEST_F(QmIOObjectTest, AFailedOpenKeepsTheLibrarysCode) {
     Scan({0, 2});
     device.ClearCalls();
@@ -163,17 +103,6 @@ TEST_F(QmIOObjectTest, AFailedReadKeepsTheLastInputByte) {
     AwaitPoll(0);
     EXPECT_EQ(Inputs(0), (TIOBits{false, false, false, false, true, true, true, true}));
     object->CloseUnit(0);
-}
-
-TEST_F(QmIOObjectTest, FreeingTheObjectClosesOpenUnits) {
-    Scan({5});
-    OpenAndPoll(0, 5);
-    object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
-    ASSERT_TRUE(device.WaitForOutput(5, 255, Limit));
-    device.ClearCalls();
-    object.reset();
-    EXPECT_EQ(WithoutRepeats(device.Calls()),
-              (std::vector<std::string>{"IOS_WRITEOUTPUT(1005,0,0)=0", "IOS_CLOSE(1005)=0"}));
 }
 
 TEST(QmErrorTextTest, EveryCodeHasItsText) {

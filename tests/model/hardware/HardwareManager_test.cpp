@@ -233,6 +233,26 @@ TEST_F(HardwareManagerTest, OfTwoPluginsWithOneDriverNameTheLastLoadedIsTriedFir
     }
 }
 
+TEST_F(HardwareManagerTest, FreeingTheManagerClosesEachPluginsUnitsThenUnloadsItTheLastLoadedFirst) {
+    AddFake("ZEL_IO_A.so", Driver("A", {"A0", "A1"}));
+    AddFake("ZEL_IO_B.so", Driver("B"));
+    AddFake("ZEL_IO_C.so", Driver("C", {"C0"}));
+    auto manager = std::make_unique<TLHardwareManager>(folder.path());
+    ASSERT_EQ(manager->GetDriverCount(), 3);
+    ResetFakePlugins();
+    manager.reset();
+    EXPECT_EQ(FakePluginCalls(), (std::vector<std::string>{
+                                     "ZEL_IO_C.so: CloseUnit(0)",
+                                     "ZEL_IO_C.so: unloaded",
+                                     "ZEL_IO_B.so: unloaded",
+                                     "ZEL_IO_A.so: CloseUnit(0)",
+                                     "ZEL_IO_A.so: CloseUnit(1)",
+                                     "ZEL_IO_A.so: unloaded",
+                                 }));
+    for (const char* name : {"ZEL_IO_A.so", "ZEL_IO_B.so", "ZEL_IO_C.so"})
+        EXPECT_FALSE(IsLoaded(name)) << name;
+}
+
 TEST_F(HardwareManagerTest, FreeingTheManagerUnloadsThePluginsAndClosesOpenUnits) {
     Libad4StandIn().SetPresent(1, true);
     Libad4StandIn().SetInput(1, 0xFE);

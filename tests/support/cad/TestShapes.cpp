@@ -57,7 +57,7 @@ void TLTestSheet::WriteProperties(TLCadWriter& writer) {
 
 void TLTestReceiver::CreateAuxSheet() {
     if (!m_auxSheet)
-        m_auxSheet = TLBase::Create<TLTestSheet>();
+        m_auxSheet = CreateOwned<TLTestSheet>();
 }
 
 TLLayer* TLTestReceiver::AddLayer(const TLClass& layerClass, const QString& name) {
@@ -66,11 +66,11 @@ TLLayer* TLTestReceiver::AddLayer(const TLClass& layerClass, const QString& name
 
 void TLTestReceiver::AfterConstruction() {
     TLHelpShape::AfterConstruction();
-    m_sheet = TLBase::Create<TLTestSheet>();
+    m_sheet = CreateOwned<TLTestSheet>();
 }
 
 void TLTestReceiver::BeforeDestruction() {
-    FreeAndNil(m_sheet);
-    FreeAndNil(m_auxSheet);
+    m_sheet.reset();
+    m_auxSheet.reset();
     TLHelpShape::BeforeDestruction();
 }

@@ -108,8 +108,8 @@ class TLTestReceiver : public TLHelpShape, public ILLayerOwner {
     Q_PROPERTY(TLTestSheet* AuxSheet READ GetAuxSheet)
 public:
     TLCadHeader* GetHeader() const { return m_header.get(); }
-    TLTestSheet* GetSheet() const { return m_sheet; }
-    TLTestSheet* GetAuxSheet() const { return m_auxSheet; }
+    TLTestSheet* GetSheet() const { return m_sheet.get(); }
+    TLTestSheet* GetAuxSheet() const { return m_auxSheet.get(); }
     void CreateAuxSheet();
 
     TLLayer* AddLayer(const TLClass& layerClass, const QString& name) override;
@@ -120,6 +120,6 @@ protected:
 
 private:
     std::unique_ptr<TLCadHeader> m_header = std::make_unique<TLCadHeader>();
-    TLTestSheet* m_sheet = nullptr;
-    TLTestSheet* m_auxSheet = nullptr;
+    TLOwned<TLTestSheet> m_sheet;
+    TLOwned<TLTestSheet> m_auxSheet;
 };
