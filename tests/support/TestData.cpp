@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 QString testDataDir() {
-    return qEnvironmentVariable("ZEL_TEST_DATA");
+    return qEnvironmentVariable("ZEL_TEST_DATA", QStringLiteral(ZEL_TEST_DATA_DIR));
 }
 
 QByteArray readTestData(const QString& relativePath) {
