@@ -1,6 +1,7 @@
 #include "cad/routines/TextRoutines.h"
 
 #include "cad/core/Types.h"
+#include "cad/routines/Units.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -18,7 +19,6 @@ namespace {
 
 // Pixel size at which a face's cell is measured once to find its em share.
 constexpr int kReferencePixelSize = 1000;
-constexpr long double kModelUnitsPerInch = 25400000.0L;
 // Text is measured in model units at a hundredfold size so small text keeps its precision.
 constexpr int kModelMeasureScale = 100;
 
@@ -54,22 +54,59 @@ bool fontHasGlyph(const QFont& font, char32_t character) {
 }
 
 int modelToPixels(int length, int dpi, int scale) {
-    return static_cast<int>(
-        roundHalfEven(static_cast<long double>(length) * scale / kModelUnitsPerInch * dpi));
+    return static_cast<int>(ModelToPixels(static_cast<long double>(length) * scale, dpi));
 }
 
 int pixelsToModel(int pixels, int dpi, int scale) {
-    return static_cast<int>(
-        roundHalfEven(static_cast<long double>(pixels) * (1.0L / scale) / dpi * kModelUnitsPerInch));
+    return static_cast<int>(PixelsToModel(static_cast<long double>(pixels) * (1.0L / scale), dpi));
 }
 
-void drawLine(QPainter& canvas, const TRotatedFont& font, const QString& line, int x, int y, qreal ascent) {
-    canvas.save();
-    canvas.translate(x, y);
-    canvas.rotate(-font.escapement / 10.0);
-    canvas.scale(font.scale, font.scale);
+// A line drawn with its cell's top-left corner at (x, y) of the base transform, turned and scaled as the font
+// says.
+void drawLine(QPainter& canvas, const QTransform& base, const TRotatedFont& font, const QString& line, int x,
+              int y, qreal ascent) {
+    QTransform lineTransform = QTransform::fromTranslate(x, y);
+    lineTransform.rotate(-font.escapement / 10.0);
+    lineTransform.scale(font.scale, font.scale);
+    canvas.setWorldTransform(lineTransform * base);
     canvas.drawText(QPointF(0, ascent), line);
-    canvas.restore();
+}
+
+// What makes a canvas font: equal keys give equal fonts.
+struct CanvasFontKey {
+    QString name;
+    int height;
+    int angle;
+    bool bold, italic, underline, strikeOut;
+
+    friend bool operator==(const CanvasFontKey&, const CanvasFontKey&) = default;
+};
+
+size_t qHash(const CanvasFontKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.name, key.height, key.angle, key.bold, key.italic, key.underline, key.strikeOut);
+}
+
+struct CanvasFontEntry {
+    TRotatedFont font;
+    qreal ascent = 0;
+};
+
+// Making a font and asking its ascent cost more than drawing a short text: both are kept per key.
+CanvasFontEntry canvasFontEntry(const TCanvasFont& font, int angle) {
+    static QHash<CanvasFontKey, CanvasFontEntry> cache;
+    const CanvasFontKey key{font.name, font.height, angle, font.bold, font.italic, font.underline, font.strikeOut};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return found.value();
+    constexpr qsizetype kMaxCachedFonts = 256;
+    if (cache.size() >= kMaxCachedFonts)
+        cache.clear();
+    CanvasFontEntry entry;
+    entry.font = CreateRotatedFont(font.height, angle, font.bold ? 700 : 400, font.name, font.strikeOut,
+                                   font.underline, font.italic);
+    entry.ascent = QFontMetricsF(entry.font.font).ascent();
+    cache.insert(key, entry);
+    return entry;
 }
 
 // Delphi's Trim: drops every character up to the blank from both ends.
@@ -207,24 +244,44 @@ void DrawMultiLineText(QPainter& ACanvas, const TCanvasFont& AFont, int X, int Y
         return;
     if (AAngle != 0 && AAngle != 90)
         return;
-    const TRotatedFont rotated = CreateRotatedFont(AFont.height, AAngle, AFont.bold ? 700 : 400, AFont.name,
-                                                   AFont.strikeOut, AFont.underline, AFont.italic);
-    ACanvas.save();
-    ACanvas.setBackgroundMode(Qt::TransparentMode);
-    ACanvas.setFont(rotated.font);
+    const CanvasFontEntry entry = canvasFontEntry(AFont, AAngle);
+    // Only what changes is set and put back: a save and restore would make the painter set up its pen,
+    // brush and font anew for the next figure.
+    const QTransform base = ACanvas.worldTransform();
+    const QPen oldPen = ACanvas.pen();
+    const Qt::BGMode oldMode = ACanvas.backgroundMode();
+    const bool fontChanges = ACanvas.font() != entry.font.font;
+    const QFont oldFont = fontChanges ? ACanvas.font() : QFont();
+    if (oldMode != Qt::TransparentMode)
+        ACanvas.setBackgroundMode(Qt::TransparentMode);
+    if (fontChanges)
+        ACanvas.setFont(entry.font.font);
     ACanvas.setPen(AFont.color);
-    const qreal ascent = QFontMetricsF(rotated.font).ascent();
-    const int advance = LineAdvance(AFont.height);
-    int x = X;
-    int y = Y;
-    for (const QString& line : SplitTextLines(SymbolTextForDisplay(AText, AFont.name))) {
-        drawLine(ACanvas, rotated, line, x, y, ascent);
-        if (AAngle == 0)
-            y += advance;
-        else
-            x += advance;
+    const QString shown = SymbolTextForDisplay(AText, AFont.name);
+    if (!shown.contains(u'\r') && !shown.contains(u'\n')) {
+        drawLine(ACanvas, base, entry.font, shown, X, Y, entry.ascent);
+    } else {
+        const int advance = LineAdvance(AFont.height);
+        int x = X;
+        int y = Y;
+        for (const QString& line : SplitTextLines(shown)) {
+            drawLine(ACanvas, base, entry.font, line, x, y, entry.ascent);
+            if (AAngle == 0)
+                y += advance;
+            else
+                x += advance;
+        }
     }
-    ACanvas.restore();
+    ACanvas.setWorldTransform(base);
+    ACanvas.setPen(oldPen);
+    if (fontChanges)
+        ACanvas.setFont(oldFont);
+    if (oldMode != Qt::TransparentMode)
+        ACanvas.setBackgroundMode(oldMode);
+}
+
+TRotatedFont CanvasTextFont(const TCanvasFont& AFont, int AAngle) {
+    return canvasFontEntry(AFont, AAngle).font;
 }
 
 QSize GetTextExtent(const QString& AText, int AHeight, bool AVertical, int ADPI, const QString& AFontName) {

@@ -135,6 +135,12 @@ void ApplyPenMode(QPainter& canvas, Cad::TPenMode mode) {
     canvas.setCompositionMode(composition);
 }
 
+void SetBrushIfChanged(QPainter& canvas, const QBrush& brush) {
+    // QPainter takes a new brush as a change unless it is the very same brush object.
+    if (canvas.brush() != brush)
+        canvas.setBrush(brush);
+}
+
 Qt::BrushStyle ToQtBrushStyle(Cad::TBrushStyle style) {
     switch (style) {
     case Cad::bsSolid:
@@ -484,18 +490,26 @@ void TLDrawingShape::BeforeDestruction() {
 // --- Painting ---
 
 void TLDrawingShape::Paint(QPainter& canvas, bool secondPass) {
-    if (!intersectsClip(GetDraft()->ModelToScreenRect(GetBoundsRect()), canvasClipRect(canvas)))
+    // Only a selected shape has a mark to show in the selection pass.
+    if (secondPass && !GetSelected())
         return;
-    canvas.save();
+    if (!intersectsClip(GetDraft()->ModelToScreenRect(PaintedBounds()), canvasClipRect(canvas)))
+        return;
+    // No save and restore: every figure sets the pen, brush and pen mode it draws with, and whatever else
+    // it changes it puts back itself.
     if (!secondPass)
         paintFirstPass(canvas);
-    else if (GetSelected())
+    else
         paintSelectionPass(canvas);
-    canvas.restore();
+}
+
+TRect TLDrawingShape::PaintedBounds() const {
+    return GetBoundsRect();
 }
 
 void TLDrawingShape::paintFirstPass(QPainter& canvas) {
-    canvas.setBrush(QBrush(ColorToQColor(m_brushColor, ColorUse::Background), ToQtBrushStyle(m_brushStyle)));
+    SetBrushIfChanged(canvas,
+                      QBrush(ColorToQColor(m_brushColor, ColorUse::Background), ToQtBrushStyle(m_brushStyle)));
     const TColor penColor = m_errorMarked ? TColor(0x0000FFu) : m_penColor;
     const Cad::TPenStyle penStyle = m_penColor == clNone ? Cad::psClear : m_penStyle;
     const int width = std::max(1, GetDraft()->LengthToPixelsX(m_penWidth));
@@ -521,7 +535,7 @@ void TLDrawingShape::paintFirstPass(QPainter& canvas) {
 }
 
 void TLDrawingShape::paintSelectionPass(QPainter& canvas) {
-    canvas.setBrush(Qt::NoBrush);
+    SetBrushIfChanged(canvas, Qt::NoBrush);
     const QColor color = GetLocked() ? QColor(Qt::yellow) : QColor(0, 255, 0);
     canvas.setPen(QPen(color, 1, Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
     ApplyPenMode(canvas, Cad::pmCopy);
