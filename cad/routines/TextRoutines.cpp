@@ -91,22 +91,33 @@ struct CanvasFontEntry {
     qreal ascent = 0;
 };
 
-// Making a font and asking its ascent cost more than drawing a short text: both are kept per key.
-CanvasFontEntry canvasFontEntry(const TCanvasFont& font, int angle) {
-    static QHash<CanvasFontKey, CanvasFontEntry> cache;
-    const CanvasFontKey key{font.name, font.height, angle, font.bold, font.italic, font.underline, font.strikeOut};
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return found.value();
-    constexpr qsizetype kMaxCachedFonts = 256;
-    if (cache.size() >= kMaxCachedFonts)
-        cache.clear();
+CanvasFontEntry makeFontEntry(const CanvasFontKey& key) {
     CanvasFontEntry entry;
-    entry.font = CreateRotatedFont(font.height, angle, font.bold ? 700 : 400, font.name, font.strikeOut,
-                                   font.underline, font.italic);
+    entry.font = CreateRotatedFont(key.height, key.angle, key.bold ? 700 : 400, key.name, key.strikeOut,
+                                   key.underline, key.italic);
     entry.ascent = QFontMetricsF(entry.font.font).ascent();
-    cache.insert(key, entry);
     return entry;
+}
+
+// Making a font and asking its ascent cost more than drawing a short text: both are kept per key, and
+// since texts in a row mostly share their font, the last one is checked first.
+const CanvasFontEntry& canvasFontEntry(const TCanvasFont& font, int angle) {
+    static QHash<CanvasFontKey, CanvasFontEntry> cache;
+    static CanvasFontKey lastKey;
+    static CanvasFontEntry lastEntry;
+    const CanvasFontKey key{font.name, font.height, angle, font.bold, font.italic, font.underline, font.strikeOut};
+    if (key == lastKey && !key.name.isNull())
+        return lastEntry;
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        constexpr qsizetype kMaxCachedFonts = 256;
+        if (cache.size() >= kMaxCachedFonts)
+            cache.clear();
+        found = cache.insert(key, makeFontEntry(key));
+    }
+    lastKey = key;
+    lastEntry = found.value();
+    return lastEntry;
 }
 
 // Delphi's Trim: drops every character up to the blank from both ends.
@@ -239,12 +250,12 @@ QStringList SplitTextLines(const QString& AText) {
 }
 
 void DrawMultiLineText(QPainter& ACanvas, const TCanvasFont& AFont, int X, int Y, const QString& AText,
-                       int AAngle) {
+                       int AAngle, TFontAfter AFontAfter) {
     if (AText.isEmpty() || !AFont.color.isValid() || AFont.color.alpha() == 0)
         return;
     if (AAngle != 0 && AAngle != 90)
         return;
-    const CanvasFontEntry entry = canvasFontEntry(AFont, AAngle);
+    const CanvasFontEntry& entry = canvasFontEntry(AFont, AAngle);
     // Only what changes is set and put back: a save and restore would make the painter set up its pen,
     // brush and font anew for the next figure.
     const QTransform base = ACanvas.worldTransform();
@@ -274,14 +285,10 @@ void DrawMultiLineText(QPainter& ACanvas, const TCanvasFont& AFont, int X, int Y
     }
     ACanvas.setWorldTransform(base);
     ACanvas.setPen(oldPen);
-    if (fontChanges)
+    if (fontChanges && AFontAfter == TFontAfter::Restore)
         ACanvas.setFont(oldFont);
     if (oldMode != Qt::TransparentMode)
         ACanvas.setBackgroundMode(oldMode);
-}
-
-TRotatedFont CanvasTextFont(const TCanvasFont& AFont, int AAngle) {
-    return canvasFontEntry(AFont, AAngle).font;
 }
 
 QSize GetTextExtent(const QString& AText, int AHeight, bool AVertical, int ADPI, const QString& AFontName) {

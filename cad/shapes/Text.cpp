@@ -429,11 +429,9 @@ void TLText::DrawShape(QPainter& canvas, bool selectionPass) {
     SetBrushIfChanged(canvas, Qt::NoBrush);
     if (font.height > 1) {
         // The painter keeps the text's font, so that the texts that follow in the same font need not set it.
-        const TRotatedFont textFont = CanvasTextFont(font, GetEscapement());
-        if (canvas.font() != textFont.font)
-            canvas.setFont(textFont.font);
         const QPoint origin = ToPixels(m_textOrigin);
-        DrawMultiLineText(canvas, font, origin.x(), origin.y(), m_displayText, GetEscapement());
+        DrawMultiLineText(canvas, font, origin.x(), origin.y(), m_displayText, GetEscapement(),
+                          TFontAfter::Keep);
     }
     if (m_framed)
         drawFrame(canvas);

@@ -196,12 +196,13 @@ int TLDraft::ScreenToModelY(int value) const {
 }
 
 TRect TLDraft::ModelToScreenRect(const TRect& rect) const {
-    return {ModelToScreenX(rect.left), ModelToScreenY(rect.top), ModelToScreenX(rect.right),
-            ModelToScreenY(rect.bottom)};
+    const TLPixelAxis& x = ScreenAxisX();
+    const TLPixelAxis& y = ScreenAxisY();
+    return {x.ToPixels(rect.left), y.ToPixels(rect.top), x.ToPixels(rect.right), y.ToPixels(rect.bottom)};
 }
 
 TPoint TLDraft::ModelToScreenPoint(TPoint point) const {
-    return {ModelToScreenX(point.x), ModelToScreenY(point.y)};
+    return {ScreenAxisX().ToPixels(point.x), ScreenAxisY().ToPixels(point.y)};
 }
 
 TRect TLDraft::ScreenToModelRect(const TRect& rect) const {
