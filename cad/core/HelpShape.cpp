@@ -1,18 +1,16 @@
 #include "cad/core/HelpShape.h"
 
 #include "cad/routines/Geometry.h"
+#include "cad/routines/Units.h"
 
 namespace {
 
-constexpr long double nanometresPerInch = 25400000.0L;
-
 int lengthToPixels(int length, int dpi, double scale) {
-    return static_cast<int>(roundHalfEven(length / nanometresPerInch * dpi * scale));
+    return static_cast<int>(ModelToPixels(length, dpi, scale));
 }
 
 int pixelsToLength(int pixels, int dpi, double scale) {
-    return static_cast<int>(
-        roundHalfEven(pixels / static_cast<long double>(scale) / dpi * nanometresPerInch));
+    return static_cast<int>(PixelsToModel(pixels, dpi, scale));
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "cad/routines/Geometry.h"
 #include "cad/core/ShapeInterfaces.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+#include <optional>
+
 TLShape::TLShape(TLShape* owner, ILDraft* draft, const QString& name)
     : TLBaseShape(owner), m_requestedName(name), m_draft(draft) {}
 
@@ -460,11 +464,60 @@ void TLShape::ApplyTextHeight(int value) {
 
 // --- Painting and selection ---
 
+namespace {
+
+TRect canvasClipRect(const QPainter& canvas) {
+    QRect rect;
+    if (canvas.hasClipping()) {
+        rect = canvas.clipBoundingRect().toAlignedRect();
+    } else {
+        const QPaintDevice* device = canvas.device();
+        const QRect deviceRect = device ? QRect(0, 0, device->width(), device->height()) : QRect();
+        rect = canvas.worldTransform().inverted().mapRect(deviceRect);
+    }
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// The outermost Draw in progress on this thread: its canvas and, once asked for, its clip rectangle.
+struct DrawInProgress {
+    const QPainter* canvas = nullptr;
+    int depth = 0;
+    std::optional<TRect> clip;
+};
+thread_local DrawInProgress t_draw;
+
+class DrawScope {
+public:
+    explicit DrawScope(const QPainter& canvas) {
+        if (t_draw.depth++ == 0) {
+            t_draw.canvas = &canvas;
+            t_draw.clip.reset();
+        }
+    }
+    ~DrawScope() {
+        if (--t_draw.depth == 0)
+            t_draw.canvas = nullptr;
+    }
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+};
+
+} // namespace
+
 void TLShape::Draw(QPainter& canvas, bool secondPass) {
     if (!m_visible)
         return;
+    const DrawScope scope(canvas);
     Paint(canvas, secondPass);
     visitChildren([&](TLShape* child) { child->Draw(canvas, secondPass); });
+}
+
+TRect TLShape::DrawClipRect(const QPainter& canvas) {
+    if (t_draw.canvas != &canvas)
+        return canvasClipRect(canvas);
+    if (!t_draw.clip)
+        t_draw.clip = canvasClipRect(canvas);
+    return *t_draw.clip;
 }
 
 void TLShape::Paint(QPainter&, bool) {}

@@ -157,8 +157,12 @@ public:
     virtual void ApplyTextHeight(int value);
 
     // --- Painting and selection ---
-    // Nothing when invisible; else Paint, then Draw of every child.
+    // Nothing when invisible; else Paint, then Draw of every child. Shapes change neither the canvas's clip
+    // nor its transform for the shapes after them, so the clip rectangle is worked out once per Draw.
     void Draw(QPainter& canvas, bool secondPass);
+    // The canvas's clip rectangle in its own coordinates (right and bottom exclusive; the whole device
+    // without a clip), kept while a Draw on that canvas is in progress.
+    static TRect DrawClipRect(const QPainter& canvas);
     virtual void Paint(QPainter& canvas, bool secondPass);
     virtual void Select();
     void Deselect();

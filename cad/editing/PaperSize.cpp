@@ -2,15 +2,10 @@
 
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/core/Types.h"
+#include "cad/routines/Units.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-int64_t millimetresToPixels(int millimetres, int dpi) {
-    return roundHalfEven(millimetres / 25.4L * dpi);
-}
-} // namespace
 
 TLPaperSize::TLPaperSize(ILDraft* draft, int dpiX, int dpiY) : m_draft(draft), m_dpiX(dpiX), m_dpiY(dpiY) {
     UpdateSize();
@@ -66,8 +61,8 @@ void TLPaperSize::UpdateSize() {
     // Both rules above give the landscape order first only for User; the formats come portrait.
     if (m_paperFormat == Cad::User ? m_orientation == Cad::poPortrait : m_orientation == Cad::poLandscape)
         std::swap(m_width, m_height);
-    m_pixelWidth = millimetresToPixels(m_width, m_dpiX);
-    m_pixelHeight = millimetresToPixels(m_height, m_dpiY);
+    m_pixelWidth = MillimetresToPixels(m_width, m_dpiX);
+    m_pixelHeight = MillimetresToPixels(m_height, m_dpiY);
 }
 
 void TLPaperSize::DoChange() {

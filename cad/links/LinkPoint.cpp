@@ -253,7 +253,7 @@ void TLLinkPoint::DrawShape(QPainter& canvas, bool selectionPass) {
     const int width = std::max(1, GetDraft()->LengthToPixelsX(SymbolPenWidth));
     canvas.setPen(QPen(ColorToQColor(LinkPointColor), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     ApplyPenMode(canvas, Cad::pmCopy);
-    canvas.setBrush(Qt::NoBrush);
+    SetBrushIfChanged(canvas, Qt::NoBrush);
     const TPoint p = GetPosition();
     const auto offset = [&](int64_t dx, int64_t dy) {
         return TPoint{static_cast<int32_t>(p.x + dx), static_cast<int32_t>(p.y + dy)};

@@ -1,6 +1,7 @@
 #include "cad/routines/Enumerations.h"
 
 #include "cad/core/Types.h"
+#include "cad/routines/Units.h"
 
 #include <QCoreApplication>
 #include <QMetaProperty>
@@ -33,8 +34,8 @@ QLocale displayLocale() {
     return locale;
 }
 
-constexpr double unitsPerMillimetre = 1000000.0;
-constexpr double unitsPerInch = 25400000.0;
+constexpr double unitsPerMillimetre = static_cast<double>(kNanometresPerMillimetre);
+constexpr double unitsPerInch = static_cast<double>(kNanometresPerInch);
 
 double lengthInUnit(int32_t length, bool metric) {
     return metric ? length / unitsPerMillimetre : length * 1000.0 / unitsPerInch;

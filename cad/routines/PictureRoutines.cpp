@@ -1,6 +1,7 @@
 #include "cad/routines/PictureRoutines.h"
 
 #include "cad/core/Types.h"
+#include "cad/routines/Units.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr long double kPixelsPerMetrePerDPI = 39.37007874L;
 constexpr qint64 kBytesPerPixel = 4;
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
@@ -34,10 +34,6 @@ uint32_t readLE32(const QByteArray& data, qsizetype offset) {
 uint32_t readBE32(const QByteArray& data, qsizetype offset) {
     return static_cast<uint32_t>(SwapWord(readLE16(data, offset))) << 16 |
            SwapWord(readLE16(data, offset + 2));
-}
-
-int perMetreToDPI(int64_t pixelsPerMetre) {
-    return static_cast<int>(roundHalfEven(pixelsPerMetre / kPixelsPerMetrePerDPI));
 }
 
 bool inAcceptedRange(int dpi) {
@@ -149,8 +145,8 @@ void GetBitmapDPI(const QByteArray& ABitmap, int& ADPIX, int& ADPIY) {
     ADPIY = kDefaultPictureDPI;
     if (ABitmap.size() <= 46)
         return;
-    ADPIX = perMetreToDPI(static_cast<int32_t>(readLE32(ABitmap, 38)));
-    ADPIY = perMetreToDPI(static_cast<int32_t>(readLE32(ABitmap, 42)));
+    ADPIX = PixelsPerMetreToDPI(static_cast<int32_t>(readLE32(ABitmap, 38)));
+    ADPIY = PixelsPerMetreToDPI(static_cast<int32_t>(readLE32(ABitmap, 42)));
 }
 
 void GetJPEGDPI(const QByteArray& AImage, int& ADPIX, int& ADPIY) {
@@ -161,7 +157,7 @@ void GetJPEGDPI(const QByteArray& AImage, int& ADPIX, int& ADPIY) {
     const uint8_t unit = byteAt(AImage, 13);
     if (unit == 0)
         return;
-    const long double factor = unit == 2 ? 2.54L : 1.0L;
+    const long double factor = unit == 2 ? kCentimetresPerInch : 1.0L;
     ADPIX = static_cast<int>(roundHalfEven(SwapWord(readLE16(AImage, 14)) * factor));
     ADPIY = static_cast<int>(roundHalfEven(SwapWord(readLE16(AImage, 16)) * factor));
 }
@@ -180,8 +176,8 @@ void GetPNGDPI(const QByteArray& AImage, int& ADPIX, int& ADPIY) {
             return;
         if (type == "pHYs") {
             if (length >= 9 && byteAt(AImage, data + 8) == 1) {
-                ADPIX = perMetreToDPI(readBE32(AImage, data));
-                ADPIY = perMetreToDPI(readBE32(AImage, data + 4));
+                ADPIX = PixelsPerMetreToDPI(readBE32(AImage, data));
+                ADPIY = PixelsPerMetreToDPI(readBE32(AImage, data + 4));
             }
             return;
         }

@@ -1,6 +1,7 @@
 #include "cad/routines/TextRoutines.h"
 
 #include "cad/core/Types.h"
+#include "cad/routines/Units.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -18,7 +19,6 @@ namespace {
 
 // Pixel size at which a face's cell is measured once to find its em share.
 constexpr int kReferencePixelSize = 1000;
-constexpr long double kModelUnitsPerInch = 25400000.0L;
 // Text is measured in model units at a hundredfold size so small text keeps its precision.
 constexpr int kModelMeasureScale = 100;
 
@@ -54,22 +54,70 @@ bool fontHasGlyph(const QFont& font, char32_t character) {
 }
 
 int modelToPixels(int length, int dpi, int scale) {
-    return saturateToInt32(
-        roundHalfEven(static_cast<long double>(length) * scale / kModelUnitsPerInch * dpi));
+    return saturateToInt32(ModelToPixels(static_cast<long double>(length) * scale, dpi));
 }
 
 int pixelsToModel(int pixels, int dpi, int scale) {
-    return saturateToInt32(
-        roundHalfEven(static_cast<long double>(pixels) * (1.0L / scale) / dpi * kModelUnitsPerInch));
+    return saturateToInt32(PixelsToModel(static_cast<long double>(pixels) * (1.0L / scale), dpi));
 }
 
-void drawLine(QPainter& canvas, const TRotatedFont& font, const QString& line, int x, int y, qreal ascent) {
-    canvas.save();
-    canvas.translate(x, y);
-    canvas.rotate(-font.escapement / 10.0);
-    canvas.scale(font.scale, font.scale);
+// A line drawn with its cell's top-left corner at (x, y) of the base transform, turned and scaled as the font
+// says.
+void drawLine(QPainter& canvas, const QTransform& base, const TRotatedFont& font, const QString& line, int x,
+              int y, qreal ascent) {
+    QTransform lineTransform = QTransform::fromTranslate(x, y);
+    lineTransform.rotate(-font.escapement / 10.0);
+    lineTransform.scale(font.scale, font.scale);
+    canvas.setWorldTransform(lineTransform * base);
     canvas.drawText(QPointF(0, ascent), line);
-    canvas.restore();
+}
+
+// What makes a canvas font: equal keys give equal fonts.
+struct CanvasFontKey {
+    QString name;
+    int height;
+    int angle;
+    bool bold, italic, underline, strikeOut;
+
+    friend bool operator==(const CanvasFontKey&, const CanvasFontKey&) = default;
+};
+
+size_t qHash(const CanvasFontKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.name, key.height, key.angle, key.bold, key.italic, key.underline, key.strikeOut);
+}
+
+struct CanvasFontEntry {
+    TRotatedFont font;
+    qreal ascent = 0;
+};
+
+CanvasFontEntry makeFontEntry(const CanvasFontKey& key) {
+    CanvasFontEntry entry;
+    entry.font = CreateRotatedFont(key.height, key.angle, key.bold ? 700 : 400, key.name, key.strikeOut,
+                                   key.underline, key.italic);
+    entry.ascent = QFontMetricsF(entry.font.font).ascent();
+    return entry;
+}
+
+// Making a font and asking its ascent cost more than drawing a short text: both are kept per key, and
+// since texts in a row mostly share their font, the last one is checked first.
+const CanvasFontEntry& canvasFontEntry(const TCanvasFont& font, int angle) {
+    static QHash<CanvasFontKey, CanvasFontEntry> cache;
+    static CanvasFontKey lastKey;
+    static CanvasFontEntry lastEntry;
+    const CanvasFontKey key{font.name, font.height, angle, font.bold, font.italic, font.underline, font.strikeOut};
+    if (key == lastKey && !key.name.isNull())
+        return lastEntry;
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        constexpr qsizetype kMaxCachedFonts = 256;
+        if (cache.size() >= kMaxCachedFonts)
+            cache.clear();
+        found = cache.insert(key, makeFontEntry(key));
+    }
+    lastKey = key;
+    lastEntry = found.value();
+    return lastEntry;
 }
 
 // Delphi's Trim: drops every character up to the blank from both ends.
@@ -202,29 +250,45 @@ QStringList SplitTextLines(const QString& AText) {
 }
 
 void DrawMultiLineText(QPainter& ACanvas, const TCanvasFont& AFont, int X, int Y, const QString& AText,
-                       int AAngle) {
+                       int AAngle, TFontAfter AFontAfter) {
     if (AText.isEmpty() || !AFont.color.isValid() || AFont.color.alpha() == 0)
         return;
     if (AAngle != 0 && AAngle != 90)
         return;
-    const TRotatedFont rotated = CreateRotatedFont(AFont.height, AAngle, AFont.bold ? 700 : 400, AFont.name,
-                                                   AFont.strikeOut, AFont.underline, AFont.italic);
-    ACanvas.save();
-    ACanvas.setBackgroundMode(Qt::TransparentMode);
-    ACanvas.setFont(rotated.font);
+    const CanvasFontEntry& entry = canvasFontEntry(AFont, AAngle);
+    // Only what changes is set and put back: a save and restore would make the painter set up its pen,
+    // brush and font anew for the next figure.
+    const QTransform base = ACanvas.worldTransform();
+    const QPen oldPen = ACanvas.pen();
+    const Qt::BGMode oldMode = ACanvas.backgroundMode();
+    const bool fontChanges = ACanvas.font() != entry.font.font;
+    const QFont oldFont = fontChanges ? ACanvas.font() : QFont();
+    if (oldMode != Qt::TransparentMode)
+        ACanvas.setBackgroundMode(Qt::TransparentMode);
+    if (fontChanges)
+        ACanvas.setFont(entry.font.font);
     ACanvas.setPen(AFont.color);
-    const qreal ascent = QFontMetricsF(rotated.font).ascent();
-    const int advance = LineAdvance(AFont.height);
-    int x = X;
-    int y = Y;
-    for (const QString& line : SplitTextLines(SymbolTextForDisplay(AText, AFont.name))) {
-        drawLine(ACanvas, rotated, line, x, y, ascent);
-        if (AAngle == 0)
-            y += advance;
-        else
-            x += advance;
+    const QString shown = SymbolTextForDisplay(AText, AFont.name);
+    if (!shown.contains(u'\r') && !shown.contains(u'\n')) {
+        drawLine(ACanvas, base, entry.font, shown, X, Y, entry.ascent);
+    } else {
+        const int advance = LineAdvance(AFont.height);
+        int x = X;
+        int y = Y;
+        for (const QString& line : SplitTextLines(shown)) {
+            drawLine(ACanvas, base, entry.font, line, x, y, entry.ascent);
+            if (AAngle == 0)
+                y += advance;
+            else
+                x += advance;
+        }
     }
-    ACanvas.restore();
+    ACanvas.setWorldTransform(base);
+    ACanvas.setPen(oldPen);
+    if (fontChanges && AFontAfter == TFontAfter::Restore)
+        ACanvas.setFont(oldFont);
+    if (oldMode != Qt::TransparentMode)
+        ACanvas.setBackgroundMode(oldMode);
 }
 
 QSize GetTextExtent(const QString& AText, int AHeight, bool AVertical, int ADPI, const QString& AFontName) {

@@ -94,9 +94,11 @@ struct TCanvasFont {
 // Draws the lines of AText with the top-left corner of the first line's cell at (X, Y). AAngle 0 draws
 // horizontally, each line `LineAdvance` lower; AAngle 90 draws upwards (the cell's top faces left, the
 // text runs up from Y), each line `LineAdvance` further right. Other angles draw nothing. The painter's
-// state is the same afterwards.
+// state is the same afterwards, but for the font with AFontAfter Keep: the painter keeps the text's font, so
+// that a run of texts in one font sets it once.
+enum class TFontAfter { Restore, Keep };
 void DrawMultiLineText(QPainter& ACanvas, const TCanvasFont& AFont, int X, int Y, const QString& AText,
-                       int AAngle);
+                       int AAngle, TFontAfter AFontAfter = TFontAfter::Restore);
 
 // Width and height in pixels of AText in the face AFontName at cell height AHeight: the widest line by
 // the sum of the line heights plus AHeight div 6 between consecutive lines; swapped when AVertical.

@@ -3,6 +3,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Geometry.h"
 #include "cad/routines/PictureRoutines.h"
+#include "cad/routines/Units.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -12,15 +13,11 @@
 
 namespace {
 
-constexpr long double nanometresPerInch = 25400000.0L;
-constexpr double metresPerInch = 0.0254;
-
 // The picture pixels by which the source rectangle grows on each side so that a box of boxLength model
 // units shows the picture at its own resolution (negative: the box is smaller than the picture).
 int naturalSizeMargin(int boxLength, int pictureLength, int dpi) {
-    const int64_t pictureModelLength =
-        roundHalfEven(pictureLength / static_cast<long double>(dpi) * nanometresPerInch);
-    return static_cast<int>(roundHalfEven((boxLength - pictureModelLength) / 2.0L / nanometresPerInch * dpi));
+    const int64_t pictureModelLength = PixelsToModel(pictureLength, dpi);
+    return static_cast<int>(ModelToPixels((boxLength - pictureModelLength) / 2.0L, dpi));
 }
 
 // Whether a scaling about origin from from to to mirrors the axis.
@@ -51,8 +48,8 @@ void TLBitMap::LoadFromFile(const QString& fileName) {
     int dpiX = kDefaultPictureDPI;
     int dpiY = kDefaultPictureDPI;
     LoadPictureAsBitmap(fileName, picture, dpiX, dpiY);
-    picture.setDotsPerMeterX(static_cast<int>(roundHalfEven(dpiX / metresPerInch)));
-    picture.setDotsPerMeterY(static_cast<int>(roundHalfEven(dpiY / metresPerInch)));
+    picture.setDotsPerMeterX(DotsPerMetre(dpiX));
+    picture.setDotsPerMeterY(DotsPerMetre(dpiY));
     SetPicture(picture);
     m_dpiX = dpiX;
     m_dpiY = dpiY;

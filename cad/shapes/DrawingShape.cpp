@@ -47,18 +47,13 @@ Qt::PenStyle toQtPenStyle(Cad::TPenStyle style) {
     }
 }
 
-// The canvas clip rectangle in the painter's coordinates (right and bottom exclusive as the model keeps
-// them): the clip region's bounds, else the whole device.
-TRect canvasClipRect(const QPainter& canvas) {
-    QRect rect;
-    if (canvas.hasClipping()) {
-        rect = canvas.clipBoundingRect().toAlignedRect();
-    } else {
-        const QPaintDevice* device = canvas.device();
-        const QRect deviceRect = device ? QRect(0, 0, device->width(), device->height()) : QRect();
-        rect = canvas.worldTransform().inverted().mapRect(deviceRect);
-    }
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+// The round-capped figure pen of a colour, width and style. Most figures share one pen: the last one is
+// kept, so that the painter sees the very same pen again and a new pen is not built for every figure.
+const QPen& figurePen(const QColor& color, int width, Qt::PenStyle style) {
+    thread_local QPen last(QColor(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (last.color() != color || last.width() != width || last.style() != style)
+        last = QPen(color, width, style, Qt::RoundCap, Qt::RoundJoin);
+    return last;
 }
 
 bool intersectsClip(const TRect& pixelBounds, const TRect& clip) {
@@ -133,6 +128,12 @@ void ApplyPenMode(QPainter& canvas, Cad::TPenMode mode) {
         }
     }
     canvas.setCompositionMode(composition);
+}
+
+void SetBrushIfChanged(QPainter& canvas, const QBrush& brush) {
+    // QPainter takes a new brush as a change unless it is the very same brush object.
+    if (canvas.brush() != brush)
+        canvas.setBrush(brush);
 }
 
 Qt::BrushStyle ToQtBrushStyle(Cad::TBrushStyle style) {
@@ -484,35 +485,47 @@ void TLDrawingShape::BeforeDestruction() {
 // --- Painting ---
 
 void TLDrawingShape::Paint(QPainter& canvas, bool secondPass) {
-    if (!intersectsClip(GetDraft()->ModelToScreenRect(GetBoundsRect()), canvasClipRect(canvas)))
+    // Only a selected shape has a mark to show in the selection pass.
+    if (secondPass && !GetSelected())
         return;
-    canvas.save();
+    if (!intersectsClip(GetDraft()->ModelToScreenRect(PaintedBounds()), DrawClipRect(canvas)))
+        return;
+    // No save and restore: every figure sets the pen, brush and pen mode it draws with, and whatever else
+    // it changes it puts back itself.
     if (!secondPass)
         paintFirstPass(canvas);
-    else if (GetSelected())
+    else
         paintSelectionPass(canvas);
-    canvas.restore();
+}
+
+TRect TLDrawingShape::PaintedBounds() const {
+    return GetBoundsRect();
 }
 
 void TLDrawingShape::paintFirstPass(QPainter& canvas) {
-    canvas.setBrush(QBrush(ColorToQColor(m_brushColor, ColorUse::Background), ToQtBrushStyle(m_brushStyle)));
+    SetBrushIfChanged(canvas,
+                      QBrush(ColorToQColor(m_brushColor, ColorUse::Background), ToQtBrushStyle(m_brushStyle)));
     const TColor penColor = m_errorMarked ? TColor(0x0000FFu) : m_penColor;
     const Cad::TPenStyle penStyle = m_penColor == clNone ? Cad::psClear : m_penStyle;
     const int width = std::max(1, GetDraft()->LengthToPixelsX(m_penWidth));
-    QPen pen(ColorToQColor(penColor, ColorUse::Foreground), width, toQtPenStyle(penStyle), Qt::RoundCap,
-             Qt::RoundJoin);
+    const QPen& solidPen =
+        figurePen(ColorToQColor(penColor, ColorUse::Foreground), width, toQtPenStyle(penStyle));
     ApplyPenMode(canvas, m_penMode);
     const QList<int> pattern = dashPatternLengths(penStyle);
-    if (!pattern.isEmpty()) {
-        // A geometric pen whose dashes are model lengths, so they scale with the zoom; Qt measures dash
-        // patterns in pen widths.
-        m_savedPen = pen;
-        QList<qreal> dashes;
-        for (int length : pattern)
-            dashes.append(std::max(1, GetDraft()->LengthToPixelsX(length)) / static_cast<qreal>(width));
-        pen.setDashPattern(dashes);
-        pen.setCapStyle(Qt::FlatCap);
+    if (pattern.isEmpty()) {
+        canvas.setPen(solidPen);
+        DrawShape(canvas, false);
+        return;
     }
+    // A geometric pen whose dashes are model lengths, so they scale with the zoom; Qt measures dash patterns
+    // in pen widths.
+    m_savedPen = solidPen;
+    QPen pen = solidPen;
+    QList<qreal> dashes;
+    for (int length : pattern)
+        dashes.append(std::max(1, GetDraft()->LengthToPixelsX(length)) / static_cast<qreal>(width));
+    pen.setDashPattern(dashes);
+    pen.setCapStyle(Qt::FlatCap);
     canvas.setPen(pen);
     DrawShape(canvas, false);
     if (m_savedPen)
@@ -521,7 +534,7 @@ void TLDrawingShape::paintFirstPass(QPainter& canvas) {
 }
 
 void TLDrawingShape::paintSelectionPass(QPainter& canvas) {
-    canvas.setBrush(Qt::NoBrush);
+    SetBrushIfChanged(canvas, Qt::NoBrush);
     const QColor color = GetLocked() ? QColor(Qt::yellow) : QColor(0, 255, 0);
     canvas.setPen(QPen(color, 1, Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
     ApplyPenMode(canvas, Cad::pmCopy);
@@ -549,7 +562,8 @@ QRect TLDrawingShape::PaintRect(const TRect& pixelRect) {
 }
 
 QPoint TLDrawingShape::ToPixels(TPoint point) const {
-    return {GetDraft()->ModelToScreenX(point.x), GetDraft()->ModelToScreenY(point.y)};
+    const TPoint pixels = GetDraft()->ModelToScreenPoint(point);
+    return {pixels.x, pixels.y};
 }
 
 TRect TLDrawingShape::PixelBox(TPoint a, TPoint b) const {

@@ -141,7 +141,11 @@ public:
     // --- Painting ---
     // The two passes: the figure with the shape's pen and brush, then, for a selected shape, the
     // selection mark. Nothing when the pixel bounds miss the canvas clip rectangle.
+    // The painter keeps the figure's pen, brush and pen mode (and a text's font) afterwards.
     void Paint(QPainter& canvas, bool secondPass) override;
+    // The model rectangle that Paint may draw into, by which it decides whether the shape is on the canvas:
+    // the bounds; a figure drawn outside its bounds widens it.
+    virtual TRect PaintedBounds() const;
     // A line from p1 to p2 (model points) in pixels; when they share X or Y the line runs from the smaller
     // to the larger coordinate.
     void DrawSegment(QPainter& canvas, TPoint p1, TPoint p2) const;
@@ -185,5 +189,7 @@ private:
 // The painter state of one pen mode: the composition mode that gives the raster operation where the device
 // supports raster operations, copy elsewhere.
 void ApplyPenMode(QPainter& canvas, Cad::TPenMode mode);
+// Sets brush unless the painter already has an equal one (a brush change costs a new fill setup).
+void SetBrushIfChanged(QPainter& canvas, const QBrush& brush);
 // The Qt brush style of a brush style.
 Qt::BrushStyle ToQtBrushStyle(Cad::TBrushStyle style);

@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
+#include "cad/routines/Geometry.h"
 #include "cad/shapes/GrabHandle.h"
 #include "cad/routines/TextRoutines.h"
 
@@ -437,15 +438,30 @@ void TLText::DrawShape(QPainter& canvas, bool selectionPass) {
     font.name = m_fontName;
     font.height = draft->LengthToPixelsY(m_textHeight);
     font.color = ColorToQColor(m_textColor, ColorUse::Foreground);
-    canvas.save();
-    canvas.setBrush(Qt::NoBrush);
+    SetBrushIfChanged(canvas, Qt::NoBrush);
     if (font.height > 1) {
+        // The painter keeps the text's font, so that the texts that follow in the same font need not set it.
         const QPoint origin = ToPixels(m_textOrigin);
-        DrawMultiLineText(canvas, font, origin.x(), origin.y(), m_displayText, GetEscapement());
+        DrawMultiLineText(canvas, font, origin.x(), origin.y(), m_displayText, GetEscapement(),
+                          TFontAfter::Keep);
     }
     if (m_framed)
         drawFrame(canvas);
-    canvas.restore();
+}
+
+TRect TLText::PaintedBounds() const {
+    // The text is drawn from TextOrigin, which for an arrow glyph lies away from its box (the box stays at
+    // the owner's top-left corner); the frame reaches beside the box.
+    const TRect box = GetOwnRect();
+    const int64_t width = int64_t(box.right) - box.left;
+    const int64_t height = int64_t(box.bottom) - box.top;
+    const int64_t top = m_textDirection == Cad::tdBottomTop ? m_textOrigin.y - height : m_textOrigin.y;
+    const TRect drawn{m_textOrigin.x, clampToModel(top), clampToModel(m_textOrigin.x + width),
+                      clampToModel(top + height)};
+    const int margin = m_framed ? kFrameMargin : 0;
+    const TRect frame{clampToModel(int64_t(box.left) - margin), box.top,
+                      clampToModel(int64_t(box.right) + margin), box.bottom};
+    return UnionRects(UnionRects(GetBoundsRect(), drawn), frame);
 }
 
 void TLText::drawFrame(QPainter& canvas) const {

@@ -119,6 +119,8 @@ public:
     // Selection pass: the node box (right and bottom one pixel further). First pass, for a non-empty text:
     // DisplayText at TextOrigin when its font is more than 1 pixel high, and the frame when Framed.
     void DrawShape(QPainter& canvas, bool selectionPass) override;
+    // The bounds, the place where DisplayText is drawn (from TextOrigin) and the frame.
+    TRect PaintedBounds() const override;
     // The drawing-shape keys, then "FontName", "TextHeight", "Text", "TextColor", "TextDirection",
     // "Framed".
     void WriteProperties(TLCadWriter& writer) override;

@@ -30,7 +30,7 @@ constexpr Qt::CursorShape NoCursorHit = Qt::BitmapCursor;
 
 // The pixel of the paper's far edge along one axis: round(zoom x dpi x mm / 25.4) - scroll.
 int64_t paperEdgePixel(double zoom, int dpi, int millimetres, int scroll) {
-    return roundHalfEven(static_cast<long double>(zoom) * dpi * millimetres / 25.4L) - scroll;
+    return roundHalfEven(static_cast<long double>(zoom) * dpi * millimetres / kMillimetresPerInch) - scroll;
 }
 
 // The grid lines along one axis: at k x step display units (k = 0, 1, ...), column(k) is monotonic and
@@ -205,32 +205,31 @@ void TLDraft::keepClickedPoints(double oldZoom, int oldScrollX, int oldScrollY) 
 // --- Conversions and snapping ---
 
 int TLDraft::ModelToScreenX(int value) const {
-    return static_cast<int>(roundHalfEven((static_cast<long double>(value) - GetOriginX()) /
-                                          ModelUnitsPerInch * TLGraphicControl::GetDPIX() * GetZoom()));
+    return ScreenAxisX().ToPixels(value);
 }
 
 int TLDraft::ModelToScreenY(int value) const {
-    return static_cast<int>(roundHalfEven((static_cast<long double>(value) - GetOriginY()) /
-                                          ModelUnitsPerInch * TLGraphicControl::GetDPIY() * GetZoom()));
+    return ScreenAxisY().ToPixels(value);
 }
 
 int TLDraft::ScreenToModelX(int value) const {
-    return static_cast<int>(roundHalfEven((static_cast<long double>(value) + GetScrollX()) / GetZoom() /
-                                          TLGraphicControl::GetDPIX() * ModelUnitsPerInch));
+    return static_cast<int>(
+        PixelsToModel(static_cast<long double>(value) + GetScrollX(), TLGraphicControl::GetDPIX(), GetZoom()));
 }
 
 int TLDraft::ScreenToModelY(int value) const {
-    return static_cast<int>(roundHalfEven((static_cast<long double>(value) + GetScrollY()) / GetZoom() /
-                                          TLGraphicControl::GetDPIY() * ModelUnitsPerInch));
+    return static_cast<int>(
+        PixelsToModel(static_cast<long double>(value) + GetScrollY(), TLGraphicControl::GetDPIY(), GetZoom()));
 }
 
 TRect TLDraft::ModelToScreenRect(const TRect& rect) const {
-    return {ModelToScreenX(rect.left), ModelToScreenY(rect.top), ModelToScreenX(rect.right),
-            ModelToScreenY(rect.bottom)};
+    const TLPixelAxis& x = ScreenAxisX();
+    const TLPixelAxis& y = ScreenAxisY();
+    return {x.ToPixels(rect.left), y.ToPixels(rect.top), x.ToPixels(rect.right), y.ToPixels(rect.bottom)};
 }
 
 TPoint TLDraft::ModelToScreenPoint(TPoint point) const {
-    return {ModelToScreenX(point.x), ModelToScreenY(point.y)};
+    return {ScreenAxisX().ToPixels(point.x), ScreenAxisY().ToPixels(point.y)};
 }
 
 TRect TLDraft::ScreenToModelRect(const TRect& rect) const {

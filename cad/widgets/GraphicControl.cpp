@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
+#include "cad/routines/Units.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -10,6 +11,7 @@
 
 TLGraphicControl::TLGraphicControl(QWidget* owner, int dpiX, int dpiY)
     : QWidget(owner), m_dpiX(dpiX), m_dpiY(dpiY) {
+    updatePixelAxes();
     // The paint covers the whole client area; Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -17,7 +19,7 @@ TLGraphicControl::TLGraphicControl(QWidget* owner, int dpiX, int dpiY)
 TLGraphicControl::~TLGraphicControl() = default;
 
 long double TLGraphicControl::UnitsPerInch() const {
-    return m_scale == Cad::scCM ? 2.54L : 25.4L;
+    return m_scale == Cad::scCM ? kCentimetresPerInch : kMillimetresPerInch;
 }
 
 void TLGraphicControl::SetColor(TColor color) {
@@ -34,16 +36,26 @@ void TLGraphicControl::SetZoom(double zoom) {
     // The origin stays the model position of the scroll offset at the new zoom.
     m_originX = PixelsToLengthXAt(m_scrollX);
     m_originY = PixelsToLengthYAt(m_scrollY);
+    updatePixelAxes();
 }
 
 void TLGraphicControl::SetScrollX(int pixels) {
     m_scrollX = pixels;
     m_originX = PixelsToLengthXAt(pixels);
+    updatePixelAxes();
 }
 
 void TLGraphicControl::SetScrollY(int pixels) {
     m_scrollY = pixels;
     m_originY = PixelsToLengthYAt(pixels);
+    updatePixelAxes();
+}
+
+void TLGraphicControl::updatePixelAxes() {
+    m_lengthAxisX = TLPixelAxis(m_dpiX, m_zoom, 0);
+    m_lengthAxisY = TLPixelAxis(m_dpiY, m_zoom, 0);
+    m_screenAxisX = TLPixelAxis(m_dpiX, m_zoom, m_originX);
+    m_screenAxisY = TLPixelAxis(m_dpiY, m_zoom, m_originY);
 }
 
 void TLGraphicControl::SetScale(Cad::TScale scale) {
@@ -54,21 +66,19 @@ void TLGraphicControl::SetScale(Cad::TScale scale) {
 // --- Conversions ---
 
 int TLGraphicControl::LengthToPixelsXAt(int length) const {
-    return static_cast<int>(roundHalfEven(length / ModelUnitsPerInch * m_dpiX * m_zoom));
+    return m_lengthAxisX.ToPixels(length);
 }
 
 int TLGraphicControl::LengthToPixelsYAt(int length) const {
-    return static_cast<int>(roundHalfEven(length / ModelUnitsPerInch * m_dpiY * m_zoom));
+    return m_lengthAxisY.ToPixels(length);
 }
 
 int TLGraphicControl::PixelsToLengthXAt(int pixels) const {
-    return static_cast<int>(
-        roundHalfEven(pixels / static_cast<long double>(m_zoom) / m_dpiX * ModelUnitsPerInch));
+    return static_cast<int>(PixelsToModel(pixels, m_dpiX, m_zoom));
 }
 
 int TLGraphicControl::PixelsToLengthYAt(int pixels) const {
-    return static_cast<int>(
-        roundHalfEven(pixels / static_cast<long double>(m_zoom) / m_dpiY * ModelUnitsPerInch));
+    return static_cast<int>(PixelsToModel(pixels, m_dpiY, m_zoom));
 }
 
 long double TLGraphicControl::PixelXToDisplay(int pixel) const {
@@ -96,11 +106,11 @@ long double TLGraphicControl::PixelsToDisplayY(int pixels) const {
 }
 
 long double TLGraphicControl::ModelLengthToDisplay(int length) const {
-    return length / ModelUnitsPerInch * UnitsPerInch();
+    return length / kNanometresPerInch * UnitsPerInch();
 }
 
 int TLGraphicControl::DisplayToModelLength(long double value) const {
-    return static_cast<int>(roundHalfEven(value / UnitsPerInch() * ModelUnitsPerInch));
+    return static_cast<int>(roundHalfEven(value / UnitsPerInch() * kNanometresPerInch));
 }
 
 // --- ILBase ---
@@ -131,8 +141,8 @@ void TLGraphicControl::paintEvent(QPaintEvent* event) {
     // work on the same surface.
     QImage image(size(), QImage::Format_RGB32);
     // Fonts given in points measure at the control's resolution.
-    image.setDotsPerMeterX(static_cast<int>(roundHalfEven(m_dpiX / 0.0254L)));
-    image.setDotsPerMeterY(static_cast<int>(roundHalfEven(m_dpiY / 0.0254L)));
+    image.setDotsPerMeterX(DotsPerMetre(m_dpiX));
+    image.setDotsPerMeterY(DotsPerMetre(m_dpiY));
     image.fill(Qt::white);
     {
         QPainter canvas(&image);

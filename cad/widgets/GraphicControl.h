@@ -12,6 +12,7 @@
 
 #include "cad/core/Base.h"
 #include "cad/routines/Enumerations.h"
+#include "cad/routines/Units.h"
 #include "cad/core/Types.h"
 
 #include <QString>
@@ -26,9 +27,6 @@ class TLGraphicControl : public QWidget, public ILBase {
     Q_PROPERTY(Cad::TScale Scale READ GetScale WRITE SetScale)
 public:
     using TStatusTextEvent = std::function<void(TLGraphicControl* sender, const QString& text)>;
-
-    // Model units per inch.
-    static constexpr long double ModelUnitsPerInch = 25400000.0L;
 
     // Zoom 1.0, no scroll, Color clWhite, scCM (the first unit); the resolution is fixed for the control's
     // life.
@@ -60,6 +58,9 @@ public:
     int LengthToPixelsYAt(int length) const;
     int PixelsToLengthXAt(int pixels) const;
     int PixelsToLengthYAt(int pixels) const;
+    // Model positions as client pixels along X and Y: zoom, resolution and scroll offset applied.
+    const TLPixelAxis& ScreenAxisX() const { return m_screenAxisX; }
+    const TLPixelAxis& ScreenAxisY() const { return m_screenAxisY; }
     // A client pixel as display units (scroll included), and back.
     long double PixelXToDisplay(int pixel) const;
     long double PixelYToDisplay(int pixel) const;
@@ -97,6 +98,8 @@ protected:
     void DoStatusText(const QString& text);
 
 private:
+    void updatePixelAxes();
+
     int m_dpiX;
     int m_dpiY;
     double m_zoom = 1.0;
@@ -106,6 +109,11 @@ private:
     int m_originY = 0;
     Cad::TScale m_scale = Cad::scCM;
     TColor m_color = clWhite;
+    // The conversions of the current zoom and scroll offset, worked out once for painting.
+    TLPixelAxis m_lengthAxisX;
+    TLPixelAxis m_lengthAxisY;
+    TLPixelAxis m_screenAxisX;
+    TLPixelAxis m_screenAxisY;
 };
 
 // The part of the control's client rectangle that a paint must cover: the canvas's clip rectangle, or the

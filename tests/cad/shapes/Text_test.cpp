@@ -708,6 +708,52 @@ TEST_F(TextTest, PaintsArrowGlyphsOverTheirGap) {
     EXPECT_TRUE(inkBounds(paintShape(text), gap).isEmpty());
 }
 
+// The box of an arrow glyph stays at its text's top-left corner while the glyph is drawn over its gap: with
+// that corner scrolled out of the canvas's clip, the glyph is still drawn wherever its line is visible.
+struct ScrolledGlyphCase {
+    const char* name;
+    QString text;
+    bool upward;
+    bool clipBelowFirstLine; // else the clip starts at the glyph's left edge
+};
+
+void PrintTo(const ScrolledGlyphCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScrolledGlyph : public TextTest, public testing::WithParamInterface<ScrolledGlyphCase> {};
+
+TEST_P(ScrolledGlyph, IsPaintedWhileItsLineIsVisible) {
+    const ScrolledGlyphCase& c = GetParam();
+    TLText* text = createText(c.text);
+    if (c.upward)
+        text->SetTextDirection(Cad::tdBottomTop);
+    const TLSymbolText* glyph = childrenOf<TLSymbolText>(text).value(0);
+    ASSERT_NE(glyph, nullptr);
+    const TRect box = draft.ModelToScreenRect(glyph->GetBoundsRect());
+    const TPoint drawn = draft.ModelToScreenPoint(glyph->GetTextOrigin());
+    const QRect clip = c.clipBelowFirstLine ? QRect(0, drawn.y, 500, 300 - drawn.y)
+                                            : QRect(drawn.x, 0, 500 - drawn.x, 300);
+    // The glyph's box lies wholly outside the clip.
+    ASSERT_TRUE(c.clipBelowFirstLine ? box.bottom < clip.top() : box.right < clip.left());
+
+    QImage image(500, 300, QImage::Format_RGB32);
+    image.fill(kWhite);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(clip);
+        text->Draw(painter, false);
+    }
+    EXPECT_FALSE(inkBounds(image, clip).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScrolledGlyph,
+    testing::Values(ScrolledGlyphCase{"AfterALongWord", "MMMMMMMM" + kUp, false, false},
+                    ScrolledGlyphCase{"OnTheSecondLine", "A\r\n" + kDown, false, true},
+                    ScrolledGlyphCase{"UpwardOnTheSecondLine", "A\r\n" + kUp, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TextTest, PaintsOverlinesAtTheTopOfTheirCharacters) {
     TLText* text = createText("HH" + kOver + "H", 5000000, 5000000);
     text->SetTextHeight(6000000);

@@ -1,0 +1,137 @@
+// A mixed layer painted through a draft at several zooms and scroll offsets, both passes, must give the very
+// pixels of the stored reference images in tests/data/paint (painted by the plain painting path that kept
+// the painter's state around every shape). Set ZEL_WRITE_PAINT_REFERENCES to a folder to write the images
+// there instead of comparing them.
+
+#include "cad/editing/Layer.h"
+#include "cad/links/LinkPoint.h"
+#include "cad/shapes/Arc.h"
+#include "cad/shapes/Line.h"
+#include "cad/shapes/Rectangle.h"
+#include "cad/shapes/Text.h"
+#include "cad/widgets/Draft.h"
+#include "tests/support/TestData.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int mm = 1000000;
+
+struct PaintCase {
+    const char* name;
+    double zoom;
+    int scrollX;
+    int scrollY;
+    QRect clip; // empty: no clipping
+};
+
+void PrintTo(const PaintCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Rectangles with brushes and pen modes, an ellipse, an arc, dashed and dotted lines with arrow heads,
+// texts (framed, upright, with arrows and marks), link points joined by a link line, selected and locked
+// shapes with their grab handles.
+TLLayer* buildMixedLayer(TLDraft& draft) {
+    TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
+    TLRectangle* filled = TLRectangle::CreateAt(layer, &draft, 5 * mm, 5 * mm, 35 * mm, 25 * mm);
+    filled->SetBrushColor(TColor(0x00CCFFu));
+    filled->SetPenColor(TColor(0x0000FFu));
+    filled->SetPenWidth(700000);
+    TLLinkPoint* right = TLLinkPoint::CreateAt(filled, &draft, 35 * mm, 15 * mm, Cad::ldRight);
+    TLLinkPoint::CreateAt(filled, &draft, 5 * mm, 15 * mm, Cad::ldLeft);
+
+    TLEllipse* ellipse = TLEllipse::CreateAt(layer, &draft, 45 * mm, 5 * mm, 80 * mm, 30 * mm);
+    ellipse->SetPenStyle(Cad::psDash);
+    ellipse->SetBrushColor(TColor(0x80FF80u));
+    ellipse->SetBrushStyle(Cad::bsDiagCross);
+    TLLinkPoint* left = TLLinkPoint::CreateAt(ellipse, &draft, 45 * mm, 18 * mm, Cad::ldLeft);
+    layer->CreateLinkLine(right, left);
+
+    TLArc::CreateAt(layer, &draft, 90 * mm, 5 * mm, 120 * mm, 30 * mm);
+    TLLine* arrows = TLLine::CreateAt(layer, &draft, 5 * mm, 40 * mm, 60 * mm, 55 * mm);
+    arrows->SetArrowStyle(Cad::asBoth);
+    arrows->SetPenStyle(Cad::psDot);
+    TLLine* dashDot = TLLine::CreateAt(layer, &draft, 70 * mm, 40 * mm, 70 * mm, 75 * mm);
+    dashDot->SetPenStyle(Cad::psDashDot);
+    dashDot->SetPenWidth(500000);
+
+    TLRectangle* xorBox = TLRectangle::CreateAt(layer, &draft, 20 * mm, 15 * mm, 55 * mm, 45 * mm);
+    xorBox->SetPenMode(Cad::pmXor);
+    xorBox->SetBrushColor(TColor(0xFF0000u));
+
+    TLText* framed = TLText::CreateAt(layer, &draft, 80 * mm, 40 * mm);
+    framed->SetText(QStringLiteral("Hallo\r\nWelt"));
+    framed->SetFramed(true);
+    TLText* marked = TLText::CreateAt(layer, &draft, 10 * mm, 60 * mm);
+    marked->SetText(QStringLiteral("U\u2191 A\u0332B\u0332 C\u0305\r\nx\u2193"));
+    marked->SetTextColor(TColor(0x008000u));
+    TLText* upright = TLText::CreateAt(layer, &draft, 110 * mm, 45 * mm);
+    upright->SetText(QStringLiteral("Hoch\u2191"));
+    upright->SetTextDirection(Cad::tdBottomTop);
+
+    TLRectangle* selected = TLRectangle::CreateAt(layer, &draft, 90 * mm, 60 * mm, 120 * mm, 75 * mm);
+    selected->Select();
+    TLLine* locked = TLLine::CreateAt(layer, &draft, 40 * mm, 70 * mm, 60 * mm, 80 * mm);
+    locked->SetLocked(true);
+    locked->Select();
+    return layer;
+}
+
+QImage paintMixedLayer(const PaintCase& c) {
+    TLDraft draft(nullptr, 96, 96);
+    draft.SetZoom(c.zoom);
+    draft.SetScrollX(c.scrollX);
+    draft.SetScrollY(c.scrollY);
+    TLLayer* layer = buildMixedLayer(draft);
+    QImage image(480, 320, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter canvas(&image);
+        if (!c.clip.isEmpty())
+            canvas.setClipRect(c.clip);
+        for (bool selectionPass : {false, true}) {
+            canvas.save();
+            layer->Draw(canvas, selectionPass);
+            canvas.restore();
+        }
+    }
+    layer->Free();
+    return image;
+}
+
+class MixedLayerPaint : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(MixedLayerPaint, PaintsTheReferencePixels) {
+    const PaintCase& c = GetParam();
+    const QImage image = paintMixedLayer(c);
+    const QString fileName = QStringLiteral("mixed_layer_%1.png").arg(QLatin1String(c.name));
+    const QString writeTo = qEnvironmentVariable("ZEL_WRITE_PAINT_REFERENCES");
+    if (!writeTo.isEmpty()) {
+        ASSERT_TRUE(image.save(QDir(writeTo).filePath(fileName)));
+        GTEST_SKIP() << "reference written";
+    }
+    QImage reference;
+    ASSERT_TRUE(reference.loadFromData(readTestData(QStringLiteral("paint/") + fileName)));
+    reference = reference.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), image.size());
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differing += (image.pixel(x, y) | 0xFF000000u) != (reference.pixel(x, y) | 0xFF000000u) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoomsAndScrolls, MixedLayerPaint,
+                         ::testing::Values(PaintCase{"zoom100", 1.0, 0, 0, {}},
+                                           PaintCase{"zoom137_scrolled", 1.37, 40, 25, {}},
+                                           PaintCase{"zoom50_clipped", 0.5, 0, 0, QRect(30, 20, 150, 90)},
+                                           PaintCase{"zoom233_scrolled_clipped", 2.33, 150, 90,
+                                                     QRect(10, 10, 400, 250)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
