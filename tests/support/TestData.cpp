@@ -3,8 +3,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace {
+// This file is linked into a test program only when the program reads the data.
+[[maybe_unused]] const bool g_marked = (MarkTestDataNeeded(), true);
+} // namespace
+
 QString testDataDir() {
-    return qEnvironmentVariable("ZEL_TEST_DATA");
+    return qEnvironmentVariable(TestDataVariable);
 }
 
 QByteArray readTestData(const QString& relativePath) {
