@@ -95,12 +95,16 @@ long double TLGraphicControl::PixelsToDisplayY(int pixels) const {
     return pixels / static_cast<long double>(m_zoom) / m_dpiY * UnitsPerInch();
 }
 
+long double TLGraphicControl::ModelUnitsPerDisplayUnit() const {
+    return m_scale == Cad::scCM ? 10000000.0L : 1000000.0L;
+}
+
 long double TLGraphicControl::ModelLengthToDisplay(int length) const {
-    return length / ModelUnitsPerInch * UnitsPerInch();
+    return length / ModelUnitsPerDisplayUnit();
 }
 
 int TLGraphicControl::DisplayToModelLength(long double value) const {
-    return static_cast<int>(roundHalfEven(value / UnitsPerInch() * ModelUnitsPerInch));
+    return static_cast<int>(roundHalfEven(value * ModelUnitsPerDisplayUnit()));
 }
 
 // --- ILBase ---
