@@ -8,18 +8,18 @@ class TPluginInstance {
 public:
     TPluginInstance() {
         try {
-            object = CreatePluginIOObject();
-            if (object)
-                object->Rescan();
+            m_object = CreatePluginIOObject();
+            if (m_object)
+                m_object->Rescan();
         } catch (...) {
-            object.reset();
+            m_object.reset();
         }
     }
 
-    TBaseIOObject* Object() const { return object.get(); }
+    TBaseIOObject* Object() const { return m_object.get(); }
 
 private:
-    std::unique_ptr<TBaseIOObject> object;
+    std::unique_ptr<TBaseIOObject> m_object;
 };
 
 TPluginInstance pluginInstance;

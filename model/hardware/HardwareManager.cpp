@@ -27,15 +27,15 @@ QString driverNameOf(IIOInterface* intf) {
 
 } // namespace
 
-TLHardware::TLHardware(void* module, TGetIOInterface entry) : module(module), entry(entry) {}
+TLHardware::TLHardware(void* module, TGetIOInterface entry) : m_module(module), m_entry(entry) {}
 
 TLHardware::~TLHardware() {
-    dlclose(module);
+    dlclose(m_module);
 }
 
 IIOInterface* TLHardware::GetIOInterface() const {
     IInterface* object = nullptr;
-    entry(&object);
+    m_entry(&object);
     if (!object)
         return nullptr;
     void* intf = nullptr;
@@ -52,8 +52,8 @@ TLHardwareManager::TLHardwareManager() : TLHardwareManager(GetExePath()) {}
 
 TLHardwareManager::~TLHardwareManager() {
     // The last loaded goes first.
-    while (!hardware.empty())
-        hardware.pop_back();
+    while (!m_hardware.empty())
+        m_hardware.pop_back();
 }
 
 void TLHardwareManager::LoadPlugIns(const QString& folder) {
@@ -73,18 +73,18 @@ void TLHardwareManager::LoadPlugIns(const QString& folder) {
         IInterface* object = nullptr;
         entry(&object);
         if (object)
-            hardware.push_back(std::move(plugIn));
+            m_hardware.push_back(std::move(plugIn));
     }
 }
 
 IIOInterface* TLHardwareManager::Interface(int driverIndex) const {
     if (driverIndex < 0 || driverIndex >= GetDriverCount())
         return nullptr;
-    return hardware[static_cast<size_t>(driverIndex)]->GetIOInterface();
+    return m_hardware[static_cast<size_t>(driverIndex)]->GetIOInterface();
 }
 
 int TLHardwareManager::GetDriverCount() const {
-    return static_cast<int>(hardware.size());
+    return static_cast<int>(m_hardware.size());
 }
 
 QString TLHardwareManager::GetDriverName(int driverIndex) const {

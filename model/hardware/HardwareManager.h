@@ -27,8 +27,8 @@ public:
     IIOInterface* GetIOInterface() const;
 
 private:
-    void* module;
-    TGetIOInterface entry;
+    void* m_module;
+    TGetIOInterface m_entry;
 };
 
 class TLHardwareManager {
@@ -62,7 +62,7 @@ private:
     // The interface of the plug-in at driverIndex; null for a bad index or a refusal.
     IIOInterface* Interface(int driverIndex) const;
 
-    std::vector<std::unique_ptr<TLHardware>> hardware;
+    std::vector<std::unique_ptr<TLHardware>> m_hardware;
 };
 
 // The program's one hardware manager: created by the main routine before the data modules, freed after

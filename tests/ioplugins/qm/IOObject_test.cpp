@@ -15,10 +15,10 @@ protected:
 
 TEST_F(QmIOObjectTest, WithoutBoxesThereAreNoUnitsButADriverName) {
     Scan({});
-    EXPECT_TRUE(object->IsLibraryLoaded());
-    EXPECT_EQ(object->GetUnitCount(), 0);
+    EXPECT_TRUE(m_object->IsLibraryLoaded());
+    EXPECT_EQ(m_object->GetUnitCount(), 0);
     TShortString name{};
-    object->GetDriverName(name);
+    m_object->GetDriverName(name);
     EXPECT_EQ(ShortStringBytes(name), "LMUSB");
 }
 
@@ -34,145 +34,145 @@ TEST_F(QmIOObjectTest, ScanProbesTheTenBoxesAndKeepsThoseFound) {
             expected.push_back("IOS_OPEN(" + path + ")=-155");
         }
     }
-    EXPECT_EQ(device.Calls(), expected);
+    EXPECT_EQ(m_device.Calls(), expected);
 
-    ASSERT_EQ(object->GetUnitCount(), 2);
+    ASSERT_EQ(m_object->GetUnitCount(), 2);
     TShortString name{};
-    object->GetUnitName(1, name);
+    m_object->GetUnitName(1, name);
     EXPECT_EQ(ShortStringBytes(name), "iUSBDIO88;2");
-    EXPECT_EQ(object->UnitAt(1)->Path(), "LOCAL;USB;iUSBDIO88;2");
-    EXPECT_EQ(object->IndexOfUnit(ShortStringFromBytes("iUSBDIO88;0")), 0);
-    EXPECT_EQ(object->IndexOfUnit(ShortStringFromBytes("LOCAL;USB;iUSBDIO88;0")), -1);
+    EXPECT_EQ(m_object->UnitAt(1)->Path(), "LOCAL;USB;iUSBDIO88;2");
+    EXPECT_EQ(m_object->IndexOfUnit(ShortStringFromBytes("iUSBDIO88;0")), 0);
+    EXPECT_EQ(m_object->IndexOfUnit(ShortStringFromBytes("LOCAL;USB;iUSBDIO88;0")), -1);
 }
 
 TEST_F(QmIOObjectTest, AProbeGivingHandleZeroFindsNoBox) {
-    device.FailOpens(0, 0);
+    m_device.FailOpens(0, 0);
     Scan({0, 1});
-    ASSERT_EQ(object->GetUnitCount(), 1);
-    EXPECT_EQ(object->UnitAt(0)->Name(), "iUSBDIO88;1");
-    const auto calls = device.Calls();
+    ASSERT_EQ(m_object->GetUnitCount(), 1);
+    EXPECT_EQ(m_object->UnitAt(0)->Name(), "iUSBDIO88;1");
+    const auto calls = m_device.Calls();
     EXPECT_EQ(calls.front(), "IOS_OPEN(LOCAL;USB;iUSBDIO88;0)=0");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "IOS_CLOSE(0)=-155"), 0);
 }
 
 TEST_F(QmIOObjectTest, OpenPollAndCloseMakeExactlyTheseDeviceCalls) {
     Scan({0, 2});
-    device.ClearCalls();
+    m_device.ClearCalls();
     OpenAndPoll(1, 2);
 
     // Not inverted: the logical byte 129 reaches the device as it is.
-    object->WriteOutputs(1, {true, false, false, false, false, false, false, true});
-    EXPECT_TRUE(device.WaitForOutput(2, 129, Limit));
-    device.SetInput(2, 0x08);
+    m_object->WriteOutputs(1, {true, false, false, false, false, false, false, true});
+    EXPECT_TRUE(m_device.WaitForOutput(2, 129, Limit));
+    m_device.SetInput(2, 0x08);
     AwaitPoll(2);
-    EXPECT_TRUE(object->ReadInput(1, 3));
-    EXPECT_FALSE(object->ReadInput(1, 2));
+    EXPECT_TRUE(m_object->ReadInput(1, 3));
+    EXPECT_FALSE(m_object->ReadInput(1, 2));
     EXPECT_EQ(Inputs(1), (TIOBits{false, false, false, true, false, false, false, false}));
 
-    object->CloseUnit(1);
+    m_object->CloseUnit(1);
     // The first write clears the outputs before the polling starts; the polling then writes 0 until 129 is
     // pending, and closing writes 0 again.
-    EXPECT_EQ(WithoutRepeats(device.Calls()), (std::vector<std::string>{
-                                                  "IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=1002",
-                                                  "IOS_WRITEOUTPUT(1002,0,0)=0",
-                                                  "IOS_WRITEOUTPUT(1002,0,129)=0",
-                                                  "IOS_WRITEOUTPUT(1002,0,0)=0",
-                                                  "IOS_CLOSE(1002)=0",
-                                              }));
+    EXPECT_EQ(WithoutRepeats(m_device.Calls()), (std::vector<std::string>{
+                                                    "IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=1002",
+                                                    "IOS_WRITEOUTPUT(1002,0,0)=0",
+                                                    "IOS_WRITEOUTPUT(1002,0,129)=0",
+                                                    "IOS_WRITEOUTPUT(1002,0,0)=0",
+                                                    "IOS_CLOSE(1002)=0",
+                                                }));
     // Every read, ReadInput's included, came from the one polling thread.
-    EXPECT_EQ(device.ReaderThreads(2), 1);
-    EXPECT_FALSE(object->UnitAt(1)->IsOpen());
-    EXPECT_EQ(object->UnitAt(1)->Handle(), 0);
+    EXPECT_EQ(m_device.ReaderThreads(2), 1);
+    EXPECT_FALSE(m_object->UnitAt(1)->IsOpen());
+    EXPECT_EQ(m_object->UnitAt(1)->Handle(), 0);
 }
 
 TEST_F(QmIOObjectTest, SingleOutputBitsKeepTheOthers) {
     Scan({0});
     OpenAndPoll(0, 0);
-    object->WriteOutputs(0, {true, false, false, false, false, false, false, true});
-    object->WriteOutput(0, 2, true);
-    EXPECT_TRUE(device.WaitForOutput(0, 133, Limit));
-    object->WriteOutput(0, 0, false);
-    EXPECT_TRUE(device.WaitForOutput(0, 132, Limit));
+    m_object->WriteOutputs(0, {true, false, false, false, false, false, false, true});
+    m_object->WriteOutput(0, 2, true);
+    EXPECT_TRUE(m_device.WaitForOutput(0, 133, Limit));
+    m_object->WriteOutput(0, 0, false);
+    EXPECT_TRUE(m_device.WaitForOutput(0, 132, Limit));
     for (int bit : {-1, 8})
-        object->WriteOutput(0, bit, true);
-    EXPECT_EQ(object->UnitAt(0)->Output(), 132);
-    object->CloseUnit(0);
+        m_object->WriteOutput(0, bit, true);
+    EXPECT_EQ(m_object->UnitAt(0)->Output(), 132);
+    m_object->CloseUnit(0);
 }
 
 TEST_F(QmIOObjectTest, BitIndexOutsideTheByteIsNeutral) {
     Scan({0});
     OpenAndPoll(0, 0);
-    device.SetInput(0, 0xFF);
+    m_device.SetInput(0, 0xFF);
     AwaitPoll(0);
     for (int bit : {-1, 8, 1000})
-        EXPECT_FALSE(object->ReadInput(0, bit)) << bit;
-    EXPECT_TRUE(object->ReadInput(0, 0));
-    object->CloseUnit(0);
-    EXPECT_FALSE(object->ReadInput(0, 9));
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
+        EXPECT_FALSE(m_object->ReadInput(0, bit)) << bit;
+    EXPECT_TRUE(m_object->ReadInput(0, 0));
+    m_object->CloseUnit(0);
+    EXPECT_FALSE(m_object->ReadInput(0, 9));
+    EXPECT_EQ(m_object->UnitAt(0)->ErrorCode(), -102);
 }
 
 TEST_F(QmIOObjectTest, OpeningTwiceFailsAndKeepsOneThread) {
     Scan({0});
     OpenAndPoll(0, 0);
-    EXPECT_FALSE(object->OpenUnit(0));
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -101);
+    EXPECT_FALSE(m_object->OpenUnit(0));
+    EXPECT_EQ(m_object->UnitAt(0)->ErrorCode(), -101);
     AwaitPoll(0);
-    EXPECT_EQ(device.ReaderThreads(0), 1);
-    object->CloseUnit(0);
-    object->CloseUnit(0);
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
-    EXPECT_STREQ(object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
+    EXPECT_EQ(m_device.ReaderThreads(0), 1);
+    m_object->CloseUnit(0);
+    m_object->CloseUnit(0);
+    EXPECT_EQ(m_object->UnitAt(0)->ErrorCode(), -102);
+    EXPECT_STREQ(m_object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
 }
 
 TEST_F(QmIOObjectTest, AFailedOpenKeepsTheLibrarysCode) {
     Scan({0, 2});
-    device.ClearCalls();
-    device.FailOpens(2, -155);
-    EXPECT_FALSE(object->OpenUnit(1));
-    EXPECT_EQ(object->UnitAt(1)->ErrorCode(), -155);
-    EXPECT_STREQ(object->UnitAt(1)->ErrorText(), "Gerät nicht gefunden");
-    EXPECT_EQ(device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=-155"});
+    m_device.ClearCalls();
+    m_device.FailOpens(2, -155);
+    EXPECT_FALSE(m_object->OpenUnit(1));
+    EXPECT_EQ(m_object->UnitAt(1)->ErrorCode(), -155);
+    EXPECT_STREQ(m_object->UnitAt(1)->ErrorText(), "Gerät nicht gefunden");
+    EXPECT_EQ(m_device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=-155"});
 }
 
 TEST_F(QmIOObjectTest, AnOpenGivingHandleZeroFailsAndStartsNoThread) {
     Scan({0});
-    device.ClearCalls();
-    device.FailOpens(0, 0);
-    EXPECT_FALSE(object->OpenUnit(0));
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), qm::ErrorInvalidHandle);
-    EXPECT_STREQ(object->UnitAt(0)->ErrorText(), "Ungültiger Gerätehandle");
-    EXPECT_FALSE(object->UnitAt(0)->IsOpen());
+    m_device.ClearCalls();
+    m_device.FailOpens(0, 0);
+    EXPECT_FALSE(m_object->OpenUnit(0));
+    EXPECT_EQ(m_object->UnitAt(0)->ErrorCode(), qm::ErrorInvalidHandle);
+    EXPECT_STREQ(m_object->UnitAt(0)->ErrorText(), "Ungültiger Gerätehandle");
+    EXPECT_FALSE(m_object->UnitAt(0)->IsOpen());
     // Nothing polls, and closing finds nothing to close.
-    object->CloseUnit(0);
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
-    EXPECT_EQ(device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;0)=0"});
-    EXPECT_EQ(device.Reads(0), 0);
+    m_object->CloseUnit(0);
+    EXPECT_EQ(m_object->UnitAt(0)->ErrorCode(), -102);
+    EXPECT_EQ(m_device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;0)=0"});
+    EXPECT_EQ(m_device.Reads(0), 0);
 }
 
 TEST_F(QmIOObjectTest, AFailedReadKeepsTheLastInputByte) {
     Scan({0});
     OpenAndPoll(0, 0);
-    device.SetInput(0, 0x0F);
+    m_device.SetInput(0, 0x0F);
     AwaitPoll(0);
-    device.FailReads(0, -104);
-    device.SetInput(0, 0xF0);
+    m_device.FailReads(0, -104);
+    m_device.SetInput(0, 0xF0);
     AwaitPoll(0);
     EXPECT_EQ(Inputs(0), (TIOBits{true, true, true, true, false, false, false, false}));
-    device.FailReads(0, 0);
+    m_device.FailReads(0, 0);
     AwaitPoll(0);
     EXPECT_EQ(Inputs(0), (TIOBits{false, false, false, false, true, true, true, true}));
-    object->CloseUnit(0);
+    m_object->CloseUnit(0);
 }
 
 TEST_F(QmIOObjectTest, FreeingTheObjectClosesOpenUnits) {
     Scan({5});
     OpenAndPoll(0, 5);
-    object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
-    ASSERT_TRUE(device.WaitForOutput(5, 255, Limit));
-    device.ClearCalls();
-    object.reset();
-    EXPECT_EQ(WithoutRepeats(device.Calls()),
+    m_object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
+    ASSERT_TRUE(m_device.WaitForOutput(5, 255, Limit));
+    m_device.ClearCalls();
+    m_object.reset();
+    EXPECT_EQ(WithoutRepeats(m_device.Calls()),
               (std::vector<std::string>{"IOS_WRITEOUTPUT(1005,0,0)=0", "IOS_CLOSE(1005)=0"}));
 }
 
