@@ -548,6 +548,30 @@ TEST_F(LayerTest, DeletingAShapeReachedByClickCyclingKeepsTheBoundsOfTheRest) {
     }
 }
 
+// The deleted shape was the only one beyond the container's own rectangle: the bounds shrink back to it,
+// and a shape hit by its bounds is no longer found where the deleted one was.
+TEST_F(LayerTest, DeletingTheFarChildReachedByClickCyclingShrinksTheBounds) {
+    TLShape* container = TLTestBox::CreateAt(layer, &draft, {0, 0, 10 * mm, 10 * mm});
+    const QPointer<TLShape> child =
+        TLTestBox::CreateAt(container, &draft, {40 * mm, 40 * mm, 50 * mm, 50 * mm});
+    TLShape* selected = nullptr;
+    for (int click = 0; click < 2 && selected != child; ++click) {
+        TLShape* next = layer->FindNextShapeAt(45 * mm, 45 * mm, selected);
+        ASSERT_NE(next, nullptr);
+        layer->Deselect();
+        next->Select();
+        selected = next;
+    }
+    ASSERT_EQ(selected, child.data());
+
+    layer->DeleteSelection();
+    ASSERT_TRUE(child.isNull());
+    EXPECT_TRUE(BoundsAreConsistent(layer));
+    EXPECT_EQ(container->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
+    EXPECT_EQ(layer->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
+    EXPECT_EQ(layer->FindShapeAt(&TLShape::staticMetaObject, 45 * mm, 45 * mm, true), nullptr);
+}
+
 // --- Selection ---
 
 TEST_F(LayerTest, SelectionRoutinesLookAtTheDirectChildren) {
