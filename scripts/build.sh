@@ -3,10 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEL_BUILD_DIR:-$root/build}
-launcher=()
-# ccache reuses compilations with precompiled headers only with this sloppiness.
-ccache_launcher="env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache"
-command -v ccache >/dev/null &&
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$ccache_launcher" -DCMAKE_C_COMPILER_LAUNCHER="$ccache_launcher")
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${ZEL_BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" "$@"
+"$root/scripts/configure.sh" "$@"
 cmake --build "$build" --parallel "$(nproc)"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds ZEL with its tests and runs the whole suite headless.
+# Checks the sources, sets up a fresh Debian 12 machine, builds ZEL with its tests and runs the whole suite
+# headless.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/check.sh"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$@"
 export QT_QPA_PLATFORM=offscreen

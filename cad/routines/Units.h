@@ -16,6 +16,7 @@
 
 inline constexpr long double kNanometresPerInch = 25400000.0L;
 inline constexpr long double kNanometresPerMillimetre = 1000000.0L;
+inline constexpr long double kNanometresPerCentimetre = 10000000.0L;
 inline constexpr long double kMillimetresPerInch = 25.4L;
 inline constexpr long double kCentimetresPerInch = 2.54L;
 inline constexpr long double kMetresPerInch = 0.0254L;

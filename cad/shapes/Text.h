@@ -27,7 +27,7 @@ class TLText : public TLRectangularDrawingShape {
     Q_PROPERTY(QString FontName READ GetFontName WRITE SetFontName)
     Q_PROPERTY(TColor TextColor READ GetTextColor WRITE SetTextColor)
     Q_PROPERTY(int TextHeight READ GetTextHeight WRITE SetTextHeight)
-    Q_PROPERTY(int TextSize READ GetTextSize WRITE SetTextSize)
+    Q_PROPERTY(int TextSize READ GetTextSize WRITE SetTextSize STORED false)
     Q_PROPERTY(QString Text READ GetText WRITE SetText)
     Q_PROPERTY(Cad::TTextDirection TextDirection READ GetTextDirection WRITE SetTextDirection)
     Q_PROPERTY(bool Framed READ GetFramed WRITE SetFramed)
@@ -200,9 +200,9 @@ private:
 // and row 0 and keeps the nodes it was written with.
 class TLSymbolTextLine : public TLLine {
     Q_OBJECT
-    Q_PROPERTY(int Row READ GetRow WRITE SetRow)
-    Q_PROPERTY(int StartColumn READ GetStartColumn WRITE SetStartColumn)
-    Q_PROPERTY(int EndColumn READ GetEndColumn WRITE SetEndColumn)
+    Q_PROPERTY(int Row READ GetRow WRITE SetRow STORED false)
+    Q_PROPERTY(int StartColumn READ GetStartColumn WRITE SetStartColumn STORED false)
+    Q_PROPERTY(int EndColumn READ GetEndColumn WRITE SetEndColumn STORED false)
 public:
     using TLLine::TLLine;
 

@@ -105,12 +105,16 @@ long double TLGraphicControl::PixelsToDisplayY(int pixels) const {
     return pixels / static_cast<long double>(m_zoom) / m_dpiY * UnitsPerInch();
 }
 
+long double TLGraphicControl::ModelUnitsPerDisplayUnit() const {
+    return m_scale == Cad::scCM ? kNanometresPerCentimetre : kNanometresPerMillimetre;
+}
+
 long double TLGraphicControl::ModelLengthToDisplay(int length) const {
-    return length / kNanometresPerInch * UnitsPerInch();
+    return length / ModelUnitsPerDisplayUnit();
 }
 
 int TLGraphicControl::DisplayToModelLength(long double value) const {
-    return static_cast<int>(roundHalfEven(value / UnitsPerInch() * kNanometresPerInch));
+    return static_cast<int>(roundHalfEven(value * ModelUnitsPerDisplayUnit()));
 }
 
 // --- ILBase ---

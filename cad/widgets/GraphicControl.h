@@ -69,9 +69,13 @@ public:
     // A pixel count as display units in X / Y.
     long double PixelsToDisplayX(int pixels) const;
     long double PixelsToDisplayY(int pixels) const;
-    // A model length as display units and back.
+    // A model length as display units and back. Both divide or multiply by the whole number of model units
+    // in a display unit, so a length that is an exact decimal of display units stays exact (3.75 mm is
+    // 3.75, not 3.7499...), and snapping rounds a half-way point to the even step.
     long double ModelLengthToDisplay(int length) const;
     int DisplayToModelLength(long double value) const;
+    // Model units per display unit: 10,000,000 for scCM, 1,000,000 for scMM.
+    long double ModelUnitsPerDisplayUnit() const;
 
     // --- ILBase ---
     QString GetClassName() const override;

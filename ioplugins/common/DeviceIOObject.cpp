@@ -6,22 +6,22 @@
 
 TDeviceIOObject::TDeviceIOObject(std::string driverName, std::string libraryName,
                                  std::vector<std::string> functionNames)
-    : driverName(std::move(driverName)), libraryName(std::move(libraryName)),
-      functionNames(std::move(functionNames)) {}
+    : m_driverName(std::move(driverName)), m_libraryName(std::move(libraryName)),
+      m_functionNames(std::move(functionNames)) {}
 
 TDeviceIOObject::~TDeviceIOObject() {
     UnloadDeviceLibrary();
-    units.clear();
+    m_units.clear();
 }
 
 void TDeviceIOObject::GetDriverName(TShortString& name) noexcept {
-    name = ShortStringFromBytes(driverName);
+    name = ShortStringFromBytes(m_driverName);
 }
 
 int32_t TDeviceIOObject::IndexOfUnit(const TShortString& name) noexcept {
     const std::string_view wanted = ShortStringBytes(name);
-    for (size_t i = 0; i < units.size(); ++i) {
-        if (units[i]->Name() == wanted)
+    for (size_t i = 0; i < m_units.size(); ++i) {
+        if (m_units[i]->Name() == wanted)
             return static_cast<int32_t>(i);
     }
     return -1;
@@ -51,7 +51,7 @@ void TDeviceIOObject::GetUnitName(int32_t index, TShortString& name) noexcept {
 }
 
 int32_t TDeviceIOObject::GetUnitCount() noexcept {
-    return static_cast<int32_t>(units.size());
+    return static_cast<int32_t>(m_units.size());
 }
 
 bool TDeviceIOObject::OpenUnit(int32_t index) noexcept {
@@ -103,40 +103,40 @@ void TDeviceIOObject::WriteOutput(int32_t index, int32_t bit, bool value) noexce
 }
 
 void TDeviceIOObject::LoadDeviceLibrary() {
-    if (library)
+    if (m_library)
         UnloadDeviceLibrary();
-    library = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    m_library = dlopen(m_libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_library)
         return;
-    functions.clear();
-    for (const std::string& name : functionNames) {
-        void* address = dlsym(library, name.c_str());
+    m_functions.clear();
+    for (const std::string& name : m_functionNames) {
+        void* address = dlsym(m_library, name.c_str());
         if (!address) {
             UnloadDeviceLibrary();
             return;
         }
-        functions.push_back(address);
+        m_functions.push_back(address);
     }
 }
 
 void TDeviceIOObject::UnloadDeviceLibrary() {
-    if (!library)
+    if (!m_library)
         return;
     CloseAllUnits();
-    units.clear();
-    functions.clear();
-    dlclose(library);
-    library = nullptr;
+    m_units.clear();
+    m_functions.clear();
+    dlclose(m_library);
+    m_library = nullptr;
 }
 
 void TDeviceIOObject::EnumerateUnits() {
     CloseAllUnits();
-    units.clear();
-    if (!library)
+    m_units.clear();
+    if (!m_library)
         return;
     for (int number = 0; number < UnitNumbers; ++number) {
         if (std::unique_ptr<TDeviceUnit> unit = ProbeUnit(number))
-            units.push_back(std::move(unit));
+            m_units.push_back(std::move(unit));
     }
 }
 
@@ -147,12 +147,12 @@ std::string TDeviceIOObject::WithUnitNumber(std::string_view prefix, int number)
 }
 
 TDeviceUnit* TDeviceIOObject::UnitAt(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= units.size())
+    if (index < 0 || static_cast<size_t>(index) >= m_units.size())
         return nullptr;
-    return units[static_cast<size_t>(index)].get();
+    return m_units[static_cast<size_t>(index)].get();
 }
 
 void TDeviceIOObject::CloseAllUnits() {
-    for (const auto& unit : units)
+    for (const auto& unit : m_units)
         unit->Close();
 }

@@ -40,7 +40,7 @@ public:
     // Closes and drops every unit; when the library is loaded, probes the boxes 0 to 9 and keeps a unit for
     // each one present.
     void EnumerateUnits();
-    bool IsLibraryLoaded() const { return library != nullptr; }
+    bool IsLibraryLoaded() const { return m_library != nullptr; }
     // The unit at index, null for an index outside 0 .. count-1.
     TDeviceUnit* UnitAt(int32_t index) const;
 
@@ -54,17 +54,17 @@ protected:
     TDeviceIOObject(std::string driverName, std::string libraryName, std::vector<std::string> functionNames);
 
     // The address of the function at position i of the names given at construction, cast to its type.
-    template <typename F> F Function(size_t i) const { return reinterpret_cast<F>(functions.at(i)); }
+    template <typename F> F Function(size_t i) const { return reinterpret_cast<F>(m_functions.at(i)); }
     // Opens and closes the box with this number; its unit when the box is present, else null.
     virtual std::unique_ptr<TDeviceUnit> ProbeUnit(int number) = 0;
 
 private:
     void CloseAllUnits();
 
-    const std::string driverName;
-    const std::string libraryName;
-    const std::vector<std::string> functionNames;
-    void* library = nullptr;
-    std::vector<void*> functions;
-    std::vector<std::unique_ptr<TDeviceUnit>> units;
+    const std::string m_driverName;
+    const std::string m_libraryName;
+    const std::vector<std::string> m_functionNames;
+    void* m_library = nullptr;
+    std::vector<void*> m_functions;
+    std::vector<std::unique_ptr<TDeviceUnit>> m_units;
 };

@@ -32,30 +32,30 @@ const char* LookUpErrorText(int32_t code, std::span<const TErrorText> familyText
 }
 
 TDataThread::TDataThread(TDeviceUnit& unit, std::mutex& lock, uint8_t initialByte)
-    : Input(initialByte), PendingOutput(initialByte), unit(unit), lock(lock) {}
+    : Input(initialByte), PendingOutput(initialByte), m_unit(unit), m_lock(lock) {}
 
 TDataThread::~TDataThread() {
-    if (thread.joinable()) {
+    if (m_thread.joinable()) {
         Terminate();
         WaitFor();
     }
 }
 
 void TDataThread::Start() {
-    thread = std::thread([this] { Execute(); });
+    m_thread = std::thread([this] { Execute(); });
 }
 
 void TDataThread::Terminate() {
     {
-        const std::lock_guard guard(lock);
+        const std::lock_guard guard(m_lock);
         Terminated = true;
     }
-    wake.notify_all();
+    m_wake.notify_all();
 }
 
 void TDataThread::WaitFor() {
-    if (thread.joinable())
-        thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void TDataThread::Execute() {
@@ -71,36 +71,36 @@ void TDataThread::Execute() {
 // the thread is terminated and no output is pending any more.
 bool TDataThread::PollOnce() {
     {
-        const std::lock_guard guard(lock);
+        const std::lock_guard guard(m_lock);
         if (Terminated && !OutputPending)
             return false;
     }
     uint8_t value = 0;
-    const int32_t result = unit.DeviceRead(value);
+    const int32_t result = m_unit.DeviceRead(value);
     uint8_t out = 0;
     {
-        const std::lock_guard guard(lock);
+        const std::lock_guard guard(m_lock);
         if (result == 0)
             Input = value;
-        else if (!unit.family.KeepInputOnFailedRead)
-            Input = unit.family.Inversion;
+        else if (!m_unit.m_family.KeepInputOnFailedRead)
+            Input = m_unit.m_family.Inversion;
         out = PendingOutput;
         OutputPending = false;
     }
-    unit.DeviceWrite(out);
-    std::unique_lock guard(lock);
-    wake.wait_for(guard, unit.family.PollPeriod, [this] { return Terminated; });
+    m_unit.DeviceWrite(out);
+    std::unique_lock guard(m_lock);
+    m_wake.wait_for(guard, m_unit.m_family.PollPeriod, [this] { return Terminated; });
     return true;
 }
 
 TDeviceUnit::TDeviceUnit(const TUnitFamily& family, std::string path, std::string name)
-    : family(family), path(std::move(path)), name(std::move(name)), handle(family.ClosedHandle),
-      errorText(family.ErrorText(ErrorNone)), output(family.Inversion) {}
+    : m_family(family), m_path(std::move(path)), m_name(std::move(name)), m_handle(family.ClosedHandle),
+      m_errorText(family.ErrorText(ErrorNone)), m_output(family.Inversion) {}
 
 TDeviceUnit::~TDeviceUnit() = default;
 
 bool TDeviceUnit::IsOpen() const {
-    return handle != family.ClosedHandle;
+    return m_handle != m_family.ClosedHandle;
 }
 
 bool TDeviceUnit::Open() {
@@ -110,20 +110,20 @@ bool TDeviceUnit::Open() {
     }
     const int32_t result = DeviceOpen();
     if (const int32_t failure = OpenFailure(result)) {
-        handle = family.ClosedHandle;
+        m_handle = m_family.ClosedHandle;
         SetError(failure);
         return false;
     }
-    handle = result;
+    m_handle = result;
     SetError(ErrorNone);
     DeviceSetUp();
     try {
-        thread = std::make_unique<TDataThread>(*this, lock, family.Inversion);
-        thread->Start();
+        m_thread = std::make_unique<TDataThread>(*this, m_lock, m_family.Inversion);
+        m_thread->Start();
     } catch (...) {
-        thread.reset();
+        m_thread.reset();
         DeviceClose();
-        handle = family.ClosedHandle;
+        m_handle = m_family.ClosedHandle;
         SetError(ErrorOpenFailed);
         return false;
     }
@@ -136,18 +136,18 @@ void TDeviceUnit::Close() {
         return;
     }
     SetOutputByte(0);
-    thread->Terminate();
-    thread->WaitFor();
-    thread.reset();
+    m_thread->Terminate();
+    m_thread->WaitFor();
+    m_thread.reset();
     SetError(DeviceClose());
-    handle = family.ClosedHandle;
+    m_handle = m_family.ClosedHandle;
 }
 
 uint8_t TDeviceUnit::GetInputByte() {
     if (!IsOpen())
         return 0;
-    const std::lock_guard guard(lock);
-    return thread->Input ^ family.Inversion;
+    const std::lock_guard guard(m_lock);
+    return m_thread->Input ^ m_family.Inversion;
 }
 
 bool TDeviceUnit::ReadInput(int32_t bit) {
@@ -161,10 +161,10 @@ bool TDeviceUnit::ReadInput(int32_t bit) {
 void TDeviceUnit::SetOutputByte(uint8_t logical) {
     if (!IsOpen())
         return;
-    output = logical ^ family.Inversion;
-    const std::lock_guard guard(lock);
-    thread->PendingOutput = output;
-    thread->OutputPending = true;
+    m_output = logical ^ m_family.Inversion;
+    const std::lock_guard guard(m_lock);
+    m_thread->PendingOutput = m_output;
+    m_thread->OutputPending = true;
 }
 
 void TDeviceUnit::WriteOutput(int32_t bit, bool value) {
@@ -175,11 +175,11 @@ void TDeviceUnit::WriteOutput(int32_t bit, bool value) {
     if (!isBit(bit))
         return;
     const uint8_t mask = static_cast<uint8_t>(1u << bit);
-    const uint8_t logical = output ^ family.Inversion;
+    const uint8_t logical = m_output ^ m_family.Inversion;
     SetOutputByte(static_cast<uint8_t>(value ? logical | mask : logical & ~mask));
 }
 
 void TDeviceUnit::SetError(int32_t code) {
-    errorCode = code;
-    errorText = family.ErrorText(code);
+    m_errorCode = code;
+    m_errorText = m_family.ErrorText(code);
 }

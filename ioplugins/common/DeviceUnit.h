@@ -67,10 +67,10 @@ private:
     void Execute();
     bool PollOnce();
 
-    TDeviceUnit& unit;
-    std::mutex& lock;
-    std::condition_variable wake;
-    std::thread thread;
+    TDeviceUnit& m_unit;
+    std::mutex& m_lock;
+    std::condition_variable m_wake;
+    std::thread m_thread;
 };
 
 class TDeviceUnit {
@@ -81,13 +81,13 @@ public:
     // A derived unit closes itself in its own destructor, while its device calls still exist.
     virtual ~TDeviceUnit();
 
-    const std::string& Path() const { return path; }
-    const std::string& Name() const { return name; }
-    int32_t Handle() const { return handle; }
-    int32_t ErrorCode() const { return errorCode; }
-    const char* ErrorText() const { return errorText; }
+    const std::string& Path() const { return m_path; }
+    const std::string& Name() const { return m_name; }
+    int32_t Handle() const { return m_handle; }
+    int32_t ErrorCode() const { return m_errorCode; }
+    const char* ErrorText() const { return m_errorText; }
     // The last output byte as sent to the device.
-    uint8_t Output() const { return output; }
+    uint8_t Output() const { return m_output; }
 
     bool IsOpen() const;
     // Opens the device and starts polling; false with the error code set when it cannot.
@@ -117,13 +117,13 @@ protected:
 private:
     friend class TDataThread;
 
-    const TUnitFamily& family;
-    const std::string path;
-    const std::string name;
-    int32_t handle;
-    int32_t errorCode = ErrorNone;
-    const char* errorText;
-    uint8_t output;
-    std::mutex lock;
-    std::unique_ptr<TDataThread> thread;
+    const TUnitFamily& m_family;
+    const std::string m_path;
+    const std::string m_name;
+    int32_t m_handle;
+    int32_t m_errorCode = ErrorNone;
+    const char* m_errorText;
+    uint8_t m_output;
+    std::mutex m_lock;
+    std::unique_ptr<TDataThread> m_thread;
 };

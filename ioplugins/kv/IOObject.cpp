@@ -24,14 +24,14 @@ const char* UnitErrorText(int32_t code) {
 }
 
 TUnit::TUnit(const std::string& path, const libad4::TFunctions& functions)
-    : TDeviceUnit(libad4Family, path, path), functions(functions) {}
+    : TDeviceUnit(libad4Family, path, path), m_functions(functions) {}
 
 TUnit::~TUnit() {
     Close();
 }
 
 int32_t TUnit::DeviceOpen() {
-    return functions.ad_open(Path().c_str());
+    return m_functions.ad_open(Path().c_str());
 }
 
 int32_t TUnit::OpenFailure(int32_t result) const {
@@ -39,23 +39,23 @@ int32_t TUnit::OpenFailure(int32_t result) const {
 }
 
 void TUnit::DeviceSetUp() {
-    functions.ad_set_line_direction(Handle(), InputLine, AllInputs);
-    functions.ad_set_line_direction(Handle(), OutputLine, AllOutputs);
+    m_functions.ad_set_line_direction(Handle(), InputLine, AllInputs);
+    m_functions.ad_set_line_direction(Handle(), OutputLine, AllOutputs);
 }
 
 int32_t TUnit::DeviceRead(uint8_t& value) {
     uint32_t lines = 0;
-    const int32_t result = functions.ad_digital_in(Handle(), InputLine, &lines);
+    const int32_t result = m_functions.ad_digital_in(Handle(), InputLine, &lines);
     value = static_cast<uint8_t>(lines);
     return result;
 }
 
 void TUnit::DeviceWrite(uint8_t value) {
-    functions.ad_digital_out(Handle(), OutputLine, value);
+    m_functions.ad_digital_out(Handle(), OutputLine, value);
 }
 
 int32_t TUnit::DeviceClose() {
-    return functions.ad_close(Handle());
+    return m_functions.ad_close(Handle());
 }
 
 TZelIOObject::TZelIOObject()

@@ -26,7 +26,7 @@ protected:
     int32_t DeviceClose() override;
 
 private:
-    const libad4::TFunctions functions;
+    const libad4::TFunctions m_functions;
 };
 
 class TZelIOObject final : public TDeviceIOObject {

@@ -42,14 +42,14 @@ const char* UnitErrorText(int32_t code) {
 }
 
 TUnit::TUnit(const std::string& path, const std::string& name, const udiosapi::TFunctions& functions)
-    : TDeviceUnit(udiosapiFamily, path, name), functions(functions) {}
+    : TDeviceUnit(udiosapiFamily, path, name), m_functions(functions) {}
 
 TUnit::~TUnit() {
     Close();
 }
 
 int32_t TUnit::DeviceOpen() {
-    return functions.IOS_OPEN(Path().c_str());
+    return m_functions.IOS_OPEN(Path().c_str());
 }
 
 int32_t TUnit::OpenFailure(int32_t result) const {
@@ -59,22 +59,22 @@ int32_t TUnit::OpenFailure(int32_t result) const {
 }
 
 void TUnit::DeviceSetUp() {
-    functions.IOS_WRITEOUTPUT(Handle(), Port, 0);
+    m_functions.IOS_WRITEOUTPUT(Handle(), Port, 0);
 }
 
 int32_t TUnit::DeviceRead(uint8_t& value) {
     int32_t port = 0;
-    const int32_t result = functions.IOS_READINPUT(Handle(), Port, &port);
+    const int32_t result = m_functions.IOS_READINPUT(Handle(), Port, &port);
     value = static_cast<uint8_t>(port);
     return result;
 }
 
 void TUnit::DeviceWrite(uint8_t value) {
-    functions.IOS_WRITEOUTPUT(Handle(), Port, value);
+    m_functions.IOS_WRITEOUTPUT(Handle(), Port, value);
 }
 
 int32_t TUnit::DeviceClose() {
-    return functions.IOS_CLOSE(Handle());
+    return m_functions.IOS_CLOSE(Handle());
 }
 
 TZelIOObject::TZelIOObject()

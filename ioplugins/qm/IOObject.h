@@ -28,7 +28,7 @@ protected:
     int32_t DeviceClose() override;
 
 private:
-    const udiosapi::TFunctions functions;
+    const udiosapi::TFunctions m_functions;
 };
 
 class TZelIOObject final : public TDeviceIOObject {

@@ -3,9 +3,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace {
+// This file is linked into a test program only when the program reads the data.
+[[maybe_unused]] const bool g_marked = (MarkTestDataNeeded(), true);
+} // namespace
+
 QString testDataDir() {
-    const QString chosen = qEnvironmentVariable("ZEL_TEST_DATA");
-    return chosen.isEmpty() ? QStringLiteral(ZEL_TEST_DATA_DIR) : chosen;
+    return qEnvironmentVariable(TestDataVariable);
 }
 
 QByteArray readTestData(const QString& relativePath) {

@@ -11,6 +11,7 @@
 #include "cad/shapes/Rectangle.h"
 #include "cad/core/ShapeInterfaces.h"
 #include "cad/shapes/Text.h"
+#include "tests/support/cad/BoundsCheck.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <QPointer>
@@ -113,6 +114,7 @@ TEST_F(LayerTest, BringToFrontAndSendToBackKeepTheOrderOfEachPart) {
         draft.ClearReports();
 
         c.toFront ? layer->BringToFront() : layer->SendToBack();
+        EXPECT_TRUE(BoundsAreConsistent(layer));
 
         QList<TLShape*> expected;
         for (int i : c.order)
@@ -132,6 +134,7 @@ TEST_F(LayerTest, GroupingNothingCreatesNothing) {
     locked->Lock(); // selected, but locked
     EXPECT_EQ(layer->Group(), nullptr);
     EXPECT_EQ(layer->ChildCount(), 2);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
 }
 
 TEST_F(LayerTest, GroupingTakesTheUnlockedSelectedShapesInTheirOrder) {
@@ -145,6 +148,7 @@ TEST_F(LayerTest, GroupingTakesTheUnlockedSelectedShapesInTheirOrder) {
     locked->Lock();
 
     auto* group = qobject_cast<TLGroupedShape*>(layer->Group());
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(children(layer), (QList<TLShape*>{between, locked, group}));
     QList<TLShape*> members;
@@ -163,6 +167,7 @@ TEST_F(LayerTest, AGroupWithCaptionHasAnEmptyTextAboveItFirst) {
     TLShape* shape = rect(layer, 10, 20, 30, 40);
     shape->Select();
     TLShape* group = layer->GroupSelection(TLClass::Of<TLGroupedShape>(), nullptr, true);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_NE(group, nullptr);
     auto* caption = qobject_cast<TLText*>(group->GetChild(0));
     ASSERT_NE(caption, nullptr);
@@ -188,6 +193,7 @@ TEST_F(LayerTest, GroupingWithATemplateTakesItsRectangleAndStyle) {
     const QPointer<TLRectangle> templateAlive(templ);
 
     auto* group = qobject_cast<TLRectangle*>(layer->GroupSelection(TLClass::Of<TLRectangle>(), templ, false));
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(templateAlive.isNull());
     EXPECT_EQ(group->GetOwnRect(), (TRect{100 * mm, 100 * mm, 150 * mm, 120 * mm}));
@@ -206,6 +212,7 @@ TEST_F(LayerTest, GroupingIntoAPlainShapeGivesItTheRectangleOfTheMembers) {
     a->Select();
     b->Select();
     TLShape* group = layer->GroupSelection(TLClass::Of<TLRectangle>(), nullptr, false);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetOwnRect(), (TRect{0, 5 * mm, 30 * mm, 35 * mm}));
 }
@@ -218,10 +225,13 @@ TEST_F(LayerTest, UngroupingPutsTheMembersSelectedInFrontOfAllOthers) {
     a->Select();
     b->Select();
     const QPointer<TLShape> group = layer->Group();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     layer->SendToBack(); // the group now lies behind the others
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_EQ(children(layer), (QList<TLShape*>{group.data(), back, front}));
 
     layer->UngroupSelection();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_TRUE(group.isNull());
     EXPECT_EQ(children(layer), (QList<TLShape*>{back, front, a, b}));
     EXPECT_TRUE(a->GetSelected());
@@ -249,6 +259,7 @@ TEST_F(LayerTest, AlignmentMovesEachSelectedShapeToTheSelectionsEdgeOrCentre) {
         a->Select();
         b->Select();
         layer->AlignSelection(c.horizontal, c.vertical);
+        EXPECT_TRUE(BoundsAreConsistent(layer));
         EXPECT_EQ(a->GetBoundsRect().topLeft(), (TPoint{c.a.x * mm / 10, c.a.y * mm / 10}));
         EXPECT_EQ(b->GetBoundsRect().topLeft(), (TPoint{c.b.x * mm / 10, c.b.y * mm / 10}));
         layer->ClearChildren();
@@ -259,6 +270,7 @@ TEST_F(LayerTest, AligningASingleShapeLeftDoesNotMoveIt) {
     TLShape* shape = rect(layer, 7, 9, 17, 19);
     shape->Select();
     layer->AlignSelection(1, 1);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(shape->GetBoundsRect(), (TRect{7 * mm, 9 * mm, 17 * mm, 19 * mm}));
 }
 
@@ -272,6 +284,7 @@ TEST_F(LayerTest, ASelectionLeftOfAndAboveTheOriginHasItsTrueRectangle) {
     EXPECT_EQ(layer->GetSelectionBounds(), (TRect{-40 * mm, -30 * mm, -10 * mm, -10 * mm}));
 
     layer->AlignSelection(3, 3);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(a->GetBoundsRect(), (TRect{-20 * mm, -20 * mm, -10 * mm, -10 * mm}));
     EXPECT_EQ(b->GetBoundsRect(), (TRect{-20 * mm, -15 * mm, -10 * mm, -10 * mm}));
 
@@ -281,15 +294,19 @@ TEST_F(LayerTest, ASelectionLeftOfAndAboveTheOriginHasItsTrueRectangle) {
     a->Select();
     b->Select();
     layer->FlipSelectionHorizontal(); // axis x = -25 mm
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(a->GetBoundsRect(), (TRect{-20 * mm, -20 * mm, -10 * mm, -10 * mm}));
     EXPECT_EQ(b->GetBoundsRect(), (TRect{-40 * mm, -30 * mm, -30 * mm, -25 * mm}));
     layer->FlipSelectionVertical(); // axis y = -20 mm
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(a->GetBoundsRect(), (TRect{-20 * mm, -30 * mm, -10 * mm, -20 * mm}));
     EXPECT_EQ(b->GetBoundsRect(), (TRect{-40 * mm, -15 * mm, -30 * mm, -10 * mm}));
 
     layer->RotateSelectionRight(); // about (-25 mm, -20 mm): x' = cx - (y - cy), y' = cy + (x - cx)
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(a->GetBoundsRect(), (TRect{-25 * mm, -15 * mm, -15 * mm, -5 * mm}));
     layer->RotateSelectionLeft();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(a->GetBoundsRect(), (TRect{-20 * mm, -30 * mm, -10 * mm, -20 * mm}));
 }
 
@@ -339,6 +356,7 @@ TEST_F(LayerLineTest, AFlipKeepsTheLineBoundAndItsRouteWhereTheEndsStillFit) {
     b->Select();
     const auto before = innerNodes();
     layer->FlipSelectionHorizontal();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(pointOf(a)->GetLinkDirection(), Cad::ldLeft);
     expectBoundAndOrthogonal(line, pointOf(a), pointOf(b));
     EXPECT_TRUE(allAlive(before)) << "routed anew although the end segments fit";
@@ -349,6 +367,7 @@ TEST_F(LayerLineTest, ATurnRoutesTheLineAnewWhenItsEndsNoLongerFit) {
     b->Select();
     const auto before = innerNodes();
     layer->RotateSelectionRight();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(pointOf(a)->GetLinkDirection(), Cad::ldBottom);
     EXPECT_EQ(pointOf(b)->GetLinkDirection(), Cad::ldTop);
     expectBoundAndOrthogonal(line, pointOf(a), pointOf(b));
@@ -358,6 +377,7 @@ TEST_F(LayerLineTest, ATurnRoutesTheLineAnewWhenItsEndsNoLongerFit) {
     EXPECT_EQ(line->NodePoint(line->NodeCount() - 1).x, line->NodePoint(line->NodeCount() - 2).x);
 
     layer->RotateSelectionLeft();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(pointOf(a)->GetLinkDirection(), Cad::ldRight);
     expectBoundAndOrthogonal(line, pointOf(a), pointOf(b));
 }
@@ -369,6 +389,7 @@ TEST_F(LayerLineTest, MovingTheSelectionTakesTheLineEndsAlong) {
         if (recorded)
             layer->RecordSelection();
         layer->MoveSelected(2 * mm, 3 * mm);
+        EXPECT_TRUE(BoundsAreConsistent(layer));
         layer->ForgetSelection();
         a->Deselect();
         expectBoundAndOrthogonal(line, pointOf(a), pointOf(b));
@@ -396,6 +417,7 @@ TEST_F(LayerLineTest, MovingAFreePointOntoAnotherJoinsThemByADirectLine) {
     c->Select();
     layer->RecordSelection();
     layer->MoveSelected(20 * mm, 30 * mm); // c's point now lies on d's
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     layer->ForgetSelection();
     ASSERT_EQ(layer->GetLinkLines().size(), 2);
     TLLinkLine* direct = layer->GetLinkLines().constLast();
@@ -455,6 +477,7 @@ TEST_F(LayerLineTest, DeletingAShapeFreesItsDirectLinesAndLeavesLongerOnesOpen) 
 
     c->Select();
     layer->DeleteSelection();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_TRUE(direct.isNull());
     ASSERT_FALSE(longerAlive.isNull());
     EXPECT_EQ(longer->GetLinkPoint(true), nullptr);
@@ -472,10 +495,77 @@ TEST_F(LayerTest, DeletingFreesSelectedShapesInsideGroupsToo) {
     outer->Select();
     inner->Select();
     layer->DeleteSelection();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_TRUE(outerAlive.isNull());
     EXPECT_TRUE(inner.isNull());
     EXPECT_EQ(children(layer), (QList<TLShape*>{group}));
     EXPECT_EQ(children(group), (QList<TLShape*>{kept}));
+}
+
+// A shape inside a container, reached by click cycling, is deleted: the container and the layer keep the
+// bounds of what is left, so the remaining child is still found.
+TEST_F(LayerTest, DeletingAShapeReachedByClickCyclingKeepsTheBoundsOfTheRest) {
+    struct Case {
+        const char* name;
+        std::function<TLShape*(TLShape* owner)> container;
+    };
+    const Case cases[] = {
+        {"rectangle", [&](TLShape* owner) { return rect(owner, 0, 0, 10, 10); }},
+        {"grouped shape",
+         [&](TLShape* owner) {
+             TLShape* group = TLBase::Create<TLGroupedShape>(owner, &draft, QString());
+             rect(group, 0, 0, 10, 10); // the first shape gives the group its own rectangle
+             return group;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLShape* container = c.container(layer);
+        TLShape* kept = rect(container, 40, 40, 50, 50);
+        const QPointer<TLShape> doomed = rect(container, 20, 20, 30, 30);
+        // Each click selects the next shape under the mouse: first the container, then the shape in it.
+        TLShape* selected = nullptr;
+        for (int click = 0; click < 2; ++click) {
+            TLShape* next = layer->FindNextShapeAt(25 * mm, 25 * mm, selected);
+            ASSERT_NE(next, nullptr);
+            layer->Deselect();
+            next->Select();
+            selected = next;
+        }
+        ASSERT_EQ(selected, doomed.data());
+
+        layer->DeleteSelection();
+        ASSERT_TRUE(doomed.isNull());
+        EXPECT_TRUE(BoundsAreConsistent(layer));
+        EXPECT_EQ(container->GetBoundsRect(), (TRect{0, 0, 50 * mm, 50 * mm}));
+        EXPECT_EQ(layer->GetBoundsRect(), (TRect{0, 0, 50 * mm, 50 * mm}));
+        EXPECT_EQ(layer->FindDrawingShapeAt(45 * mm, 45 * mm, true), kept);
+        layer->ClearChildren();
+    }
+}
+
+// The deleted shape was the only one beyond the container's own rectangle: the bounds shrink back to it,
+// and a shape hit by its bounds is no longer found where the deleted one was.
+TEST_F(LayerTest, DeletingTheFarChildReachedByClickCyclingShrinksTheBounds) {
+    TLShape* container = TLTestBox::CreateAt(layer, &draft, {0, 0, 10 * mm, 10 * mm});
+    const QPointer<TLShape> child =
+        TLTestBox::CreateAt(container, &draft, {40 * mm, 40 * mm, 50 * mm, 50 * mm});
+    TLShape* selected = nullptr;
+    for (int click = 0; click < 2 && selected != child; ++click) {
+        TLShape* next = layer->FindNextShapeAt(45 * mm, 45 * mm, selected);
+        ASSERT_NE(next, nullptr);
+        layer->Deselect();
+        next->Select();
+        selected = next;
+    }
+    ASSERT_EQ(selected, child.data());
+
+    layer->DeleteSelection();
+    ASSERT_TRUE(child.isNull());
+    EXPECT_TRUE(BoundsAreConsistent(layer));
+    EXPECT_EQ(container->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
+    EXPECT_EQ(layer->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
+    EXPECT_EQ(layer->FindShapeAt(&TLShape::staticMetaObject, 45 * mm, 45 * mm, true), nullptr);
 }
 
 // --- Selection ---
@@ -600,6 +690,7 @@ TEST_F(LayerPasteTest, PastingTwiceGivesNewNamesAndLinesBoundToTheirOwnCopies) {
         SCOPED_TRACE(round);
         const QList<TLShape*> before = children(layer);
         TLShape* first = InsertShapesFromText(layer, round * 100 * mm, 50 * mm, text);
+        EXPECT_TRUE(BoundsAreConsistent(layer));
         const Pasted pasted = pastedSince(before);
         ASSERT_EQ(pasted.elements.size(), 2);
         ASSERT_NE(pasted.line, nullptr);
@@ -641,6 +732,7 @@ TEST_F(LayerPasteTest, PastingIntoAHelpShapeSelectsNothing) {
     const QString text = copiedText();
     help = CreateOwned<TLHelpShape>();
     InsertShapesFromText(help.get(), 0, 10 * mm, text);
+    EXPECT_TRUE(BoundsAreConsistent(help.get()));
     ASSERT_EQ(help->ChildCount(), 3);
     for (TLShape* child : help->GetChildren())
         EXPECT_FALSE(child->GetSelected());
@@ -653,6 +745,7 @@ TEST_F(LayerPasteTest, PasteHandlersHearOnceAfterTheWholeText) {
     handler->Select();
     const QString text = layer->GetSelectionText();
     InsertShapesFromText(layer, 0, 0, text);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(TLPasteRectangle::afterPasteCalls, 1);
     EXPECT_EQ(InsertShapesFromText(layer, 0, 0, QString()), nullptr);
 }
@@ -661,6 +754,7 @@ TEST_F(LayerPasteTest, ATextThatFailsToReadLeavesNoShapeBehind) {
     const QString text = copiedText() + QStringLiteral("object Broken: TLNoSuchClass\nend\n");
     const QList<TLShape*> before = children(layer);
     EXPECT_THROW(InsertShapesFromText(layer, 0, 0, text), EReadError);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(children(layer), before);
     EXPECT_EQ(layer->GetLinkLines(), (QList<TLLinkLine*>{line}));
     EXPECT_EQ(layer->GetLinkPoints().size(), 2);
@@ -750,6 +844,7 @@ TEST_F(LockedLayerTest, ALockedLayerIgnoresEveryCommand) {
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         command();
+        EXPECT_TRUE(BoundsAreConsistent(layer));
         EXPECT_EQ(state(), before);
     }
 }
@@ -760,6 +855,7 @@ TEST_F(LockedLayerTest, ALockedLayerStillTakesAPaste) {
     layer->SetLocked(true);
     const int count = layer->ChildCount();
     EXPECT_NE(InsertShapesFromText(layer, mm, mm, text), nullptr);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(layer->ChildCount(), count + 1);
 }
 

@@ -178,6 +178,57 @@ TEST_F(LinkPathTest, TheCapStopsTheEndsApartAndTheyAreJoinedAxisParallel) {
     EXPECT_TRUE(alternates(route, true));
 }
 
+// While the line has fewer than 4 nodes, an end whose target lies at most 1 mm ahead goes 1 mm outwards
+// instead of turning half-way; from the fourth node on it turns half-way. Each route below depends on
+// that rule at one step at least (the comment names the steps, counted from 1).
+TEST_F(LinkPathTest, TheFewNodesRuleShapesTheseRoutesExactly) {
+    constexpr int32_t U = M / 20; // 0.05 mm
+    struct Case {
+        const char* name;
+        TPoint a;
+        TLinkDirection da;
+        TPoint b;
+        TLinkDirection db;
+        QList<TPoint> nodes;
+    };
+    const Case cases[] = {
+        // Step 1: 1 mm ahead counts as too close, so A goes out to B's column instead of half-way.
+        {"exactly 1 mm ahead",
+         {0, 0},
+         ldRight,
+         {M, 5 * M},
+         ldLeft,
+         {{0, 0}, {M, 0}, {M, 50 * U}, {0, 50 * U}, {0, 5 * M}, {M, 5 * M}}},
+        // Step 1: 1.2 mm is not too close, A turns half-way; step 2 (3 nodes): B, 0.6 mm from A's column,
+        // goes 1 mm outwards past it.
+        {"1.2 mm ahead",
+         {0, 0},
+         ldRight,
+         {24 * U, 5 * M},
+         ldLeft,
+         {{0, 0},
+          {12 * U, 0},
+          {12 * U, 50 * U},
+          {8 * U, 50 * U},
+          {8 * U, 75 * U},
+          {4 * U, 75 * U},
+          {4 * U, 5 * M},
+          {24 * U, 5 * M}}},
+        // Steps 1 and 2 go outwards; step 3 (4 nodes) turns half-way although B lies only 0.5 mm ahead.
+        {"half-way from the fourth node",
+         {0, 0},
+         ldTop,
+         {10 * U, -10 * U},
+         ldBottom,
+         {{0, 0}, {0, -M}, {5 * U, -M}, {5 * U, 10 * U}, {10 * U, 10 * U}, {10 * U, -10 * U}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<TPoint> nodes = NodePoints(*route(c.a, c.da, c.b, c.db));
+        EXPECT_EQ(nodes, c.nodes) << describe(nodes);
+    }
+}
+
 TEST_F(LinkPathTest, EveryRouteIsOrthogonalAndEndsOnItsPoints) {
     // Many start and end points in a small square (where the ends meet late) and across the sheet, with
     // every pair of directions. The points lie on a 1 um grid: the middle nodes of ends that meet at once

@@ -7,11 +7,13 @@
 #include "cad/shapes/GrabHandle.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/links/LinkLine.h"
+#include "cad/routines/Geometry.h"
 #include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
 #include "cad/widgets/Cad.h"
 #include "cad/widgets/ExceptionGuard.h"
+#include "tests/support/cad/BoundsCheck.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -188,6 +190,7 @@ TEST_F(DraftEditing, CtrlClicksReachShapesInsideAGroupAndAPressThenMovesThatShap
     TLRectangle* above = box(150, 150, 250, 250);
     draft.SelectAll();
     draft.GroupSelection();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     TLShape* group = layer->GetChild(0);
     ASSERT_TRUE(qobject_cast<TLGroupedShape*>(group));
     draft.DeselectAll();
@@ -612,6 +615,26 @@ TEST_F(DraftLinking, AReleaseOverTheSameOrOverNoLinkPointCreatesNothing) {
     EXPECT_EQ(draft.GetMouseMode(), TLDraft::mmIdle);
 }
 
+// A shape inside a container, reached by Ctrl+click cycling and deleted: the container and the layer keep
+// the bounds of what is left, so a click on the remaining child still finds it.
+TEST_F(DraftEditing, DeletingAShapeReachedByClickCyclingKeepsTheBoundsOfTheRest) {
+    TLRectangle* container = box(0, 0, 40, 40);
+    TLRectangle* kept = box(160, 160, 200, 200, container);
+    const QPointer<TLRectangle> doomed = box(80, 80, 120, 120, container);
+    const TRect all = NormalizeRect(layer->GetBoundsRect());
+    mouse.click({100, 100}, Qt::ControlModifier); // the container
+    mouse.click({100, 100}, Qt::ControlModifier); // the shape in it
+    ASSERT_TRUE(doomed->GetSelected());
+
+    draft.DeleteSelection();
+    ASSERT_TRUE(doomed.isNull());
+    EXPECT_TRUE(BoundsAreConsistent(layer));
+    EXPECT_EQ(layer->GetBoundsRect(), all);
+    EXPECT_EQ(container->GetBoundsRect(), all);
+    const TPoint inKept = model({180, 180});
+    EXPECT_EQ(layer->FindDrawingShapeAt(inKept.x, inKept.y, true), kept);
+}
+
 // --- Double click ---
 
 TEST_F(DraftEditing, DoubleClickOpensATextInsideAGroupElseTheShapeElseRaisesTheControlsEvent) {
@@ -620,6 +643,7 @@ TEST_F(DraftEditing, DoubleClickOpensATextInsideAGroupElseTheShapeElseRaisesTheC
     text->SetText(QStringLiteral("Hallo"));
     draft.SelectAll();
     draft.GroupSelection();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     TLShape* group = layer->GetChild(0);
     const TRect t = draft.ModelToScreenRect(text->GetBoundsRect());
     const QPoint onText((t.left + t.right) / 2, (t.top + t.bottom) / 2);
@@ -694,6 +718,7 @@ TEST_F(DraftEditing, EachCommandPushesItsRecordOnlyWhenSomethingIsSelected) {
         EXPECT_EQ(fresh.GetUndoManager()->Count(), 0) << "nothing selected";
         fresh.SelectAll();
         c.run(fresh);
+        EXPECT_TRUE(BoundsAreConsistent(freshLayer));
         TLCadUndoManager* undo = fresh.GetUndoManager();
         ASSERT_EQ(undo->Count(), c.entries);
         EXPECT_TRUE(c.isRecord(undo->At(c.entries == 3 ? 1 : 0)));
@@ -710,6 +735,8 @@ TEST_F(DraftEditing, CommandsActOnEveryLayerAndUndoAsOneStep) {
     EXPECT_EQ(b->GetPenColor(), TColor(0xFF));
     ASSERT_EQ(undoCount(), 1);
     draft.GetUndoManager()->Undo();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
+    EXPECT_TRUE(BoundsAreConsistent(other));
     EXPECT_EQ(a->GetPenColor(), clBlack);
     EXPECT_EQ(b->GetPenColor(), clBlack);
 }
@@ -726,6 +753,7 @@ TEST_F(DraftEditing, InsertFromTextPastesAtTheSnappedOffsetWithOneUndoStep) {
     EXPECT_EQ(undoCount(), 0);
 
     TLShape* pasted = draft.InsertFromText(QStringLiteral("drawing"), text, true, 1300000, 2600000);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_TRUE(pasted);
     EXPECT_NE(pasted, a);
     EXPECT_EQ(pasted->GetLeft(), 12500000);

@@ -5,6 +5,7 @@
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
 #include "cad/shapes/Rectangle.h"
+#include "tests/support/cad/BoundsCheck.h"
 #include "tests/support/cad/TestEditor.h"
 
 #include <functional>
@@ -49,9 +50,11 @@ TEST_P(DraftTransformUndoTest, IsOneStepThatOneUndoTakesBack) {
     box->Select();
     other->Select();
     GetParam().run(*draft);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_EQ(undo->Count(), 3);
     ASSERT_NE(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 4 * mm}));
     undo->Undo();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 4 * mm}));
     EXPECT_EQ(other->GetBoundsRect(), (TRect{30 * mm, 20 * mm, 35 * mm, 40 * mm}));
     EXPECT_EQ(undo->Count(), 0);
@@ -74,8 +77,10 @@ TEST_F(DraftUndoTest, InsertingIntoAMissingLayerLeavesNothing) {
 
     TLShape* inserted = draft->InsertFromText(QStringLiteral("drawing"), text, false, 5 * mm, 0);
     ASSERT_NE(inserted, nullptr);
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(undo->Count(), 1);
     undo->Undo();
+    EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(layer->ChildCount(), 2);
 }
 

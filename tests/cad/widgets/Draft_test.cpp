@@ -252,6 +252,24 @@ TEST(DraftSnapping, SnapsToMultiplesOfSnapSizeOnlyWhenSwitchedOn) {
     EXPECT_EQ(draft.ScreenToModelSnapped({0, 0}).x, 12500000); // 100 px at 200 % = 13.2 mm
 }
 
+// A point half-way between two snap steps goes to the even multiple of the snap size, on both sides of the
+// origin (2.5 mm snap: 1.25 mm is 0.5 steps, 6.25 mm 2.5 steps, 11.25 mm 4.5 steps).
+TEST(DraftSnapping, HalfWayPointsSnapToTheEvenStep) {
+    TestDraft draft;
+    ASSERT_EQ(draft.GetSnapSize(), 2.5);
+    draft.SetSnapToGrid(true);
+    const struct {
+        int32_t model;
+        int32_t snapped;
+    } cases[] = {
+        {1250000, 0},  {3750000, 5000000},   {6250000, 5000000},   {8750000, 10000000}, {11250000, 10000000},
+        {-1250000, 0}, {-3750000, -5000000}, {-6250000, -5000000}, {1250001, 2500000},  {6249999, 5000000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(draft.SnapModelPoint({c.model, c.model}), (TPoint{c.snapped, c.snapped})) << c.model;
+    }
+}
+
 TEST(DraftSnapping, GridAndSnapSizesKeepSnapADivisorOfTheGrid) {
     TestDraft draft;
     ASSERT_EQ(draft.GetGridSize(), 10.0);

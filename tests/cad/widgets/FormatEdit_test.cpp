@@ -638,6 +638,40 @@ TEST(FormatEditInput, CommandKeysPassTheFilter) {
     EXPECT_EQ(returns, 1);
 }
 
+// Ctrl+Alt types text where it stands for AltGr (German keyboards, remote desktops): the text goes through
+// the key filter like any typed character. Ctrl alone and Ctrl+Shift are commands and type nothing.
+TEST(FormatEditInput, CtrlAltTextGoesThroughTheKeyFilter) {
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    struct Case {
+        TTypeFormat type;
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    };
+    // Each field holds "1" with the cursor behind it when the key comes.
+    const Case cases[] = {
+        {tfByte, Qt::Key_Q, "@", altGr, "1"},
+        {tfString, Qt::Key_Q, "@", altGr, "1@"},
+        // The euro sign lies outside the characters of a field.
+        {tfString, Qt::Key_E, "\xe2\x82\xac", altGr, "1"},
+        {tfByte, Qt::Key_7, "7", altGr, "17"},
+        {tfString, Qt::Key_Q, "@", Qt::ControlModifier, "1"},
+        {tfString, Qt::Key_Q, "@", Qt::ControlModifier | Qt::ShiftModifier, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << ", \"" << c.text << "\" with modifiers " << c.modifiers.toInt());
+        LocaleScope locale(Loc::De);
+        TFormatEdit edit;
+        edit.SetTypeFormat(c.type);
+        enter(edit);
+        typeText(edit, u("1"));
+        sendKey(edit, c.key, u(c.text), c.modifiers);
+        EXPECT_EQ(edit.text(), u(c.shown));
+    }
+}
+
 TEST(FormatEditInput, InputMethodTextGoesThroughTheKeyFilter) {
     LocaleScope locale(Loc::De);
     TFormatEdit edit;

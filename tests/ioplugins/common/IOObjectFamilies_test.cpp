@@ -63,10 +63,10 @@ TYPED_TEST_SUITE(IOObjectFamilyTest, Families);
 
 TYPED_TEST(IOObjectFamilyTest, WithoutBoxesThereAreNoUnitsButADriverName) {
     this->Scan({});
-    EXPECT_TRUE(this->object->IsLibraryLoaded());
-    EXPECT_EQ(this->object->GetUnitCount(), 0);
+    EXPECT_TRUE(this->m_object->IsLibraryLoaded());
+    EXPECT_EQ(this->m_object->GetUnitCount(), 0);
     TShortString name{};
-    this->object->GetDriverName(name);
+    this->m_object->GetDriverName(name);
     EXPECT_EQ(ShortStringBytes(name), TypeParam::DriverName);
 }
 
@@ -80,11 +80,11 @@ TYPED_TEST(IOObjectFamilyTest, ScanProbesTheTenBoxesAndKeepsThoseFound) {
         if (present)
             expected.push_back(TypeParam::CloseCall(box));
     }
-    EXPECT_EQ(this->device.Calls(), expected);
+    EXPECT_EQ(this->m_device.Calls(), expected);
 
-    ASSERT_EQ(this->object->GetUnitCount(), 2);
+    ASSERT_EQ(this->m_object->GetUnitCount(), 2);
     TShortString name{};
-    this->object->GetUnitName(1, name);
+    this->m_object->GetUnitName(1, name);
     EXPECT_EQ(ShortStringBytes(name), TypeParam::UnitName(2));
     std::string upperCase = TypeParam::UnitName(2);
     std::transform(upperCase.begin(), upperCase.end(), upperCase.begin(),
@@ -93,100 +93,100 @@ TYPED_TEST(IOObjectFamilyTest, ScanProbesTheTenBoxesAndKeepsThoseFound) {
     EXPECT_EQ(this->IndexOf(TypeParam::UnitName(2).c_str()), 1);
     EXPECT_EQ(this->IndexOf(upperCase.c_str()), -1) << "names are compared byte for byte";
     EXPECT_EQ(this->IndexOf(TypeParam::UnitName(1).c_str()), -1);
-    EXPECT_EQ(this->object->UnitAt(1)->ErrorCode(), ErrorNone);
+    EXPECT_EQ(this->m_object->UnitAt(1)->ErrorCode(), ErrorNone);
 }
 
 TYPED_TEST(IOObjectFamilyTest, SingleOutputBitsKeepTheOthers) {
     this->Scan({0});
     this->OpenAndPoll(0, 0);
-    this->object->WriteOutputs(0, {true, false, false, false, false, false, false, true});
-    this->object->WriteOutput(0, 2, true); // logical 133
-    EXPECT_TRUE(this->device.WaitForOutput(0, 133 ^ TypeParam::Inversion, this->Limit));
-    this->object->WriteOutput(0, 7, false); // logical 5
-    EXPECT_TRUE(this->device.WaitForOutput(0, 5 ^ TypeParam::Inversion, this->Limit));
-    this->object->WriteOutput(0, 0, false); // logical 4
-    EXPECT_TRUE(this->device.WaitForOutput(0, 4 ^ TypeParam::Inversion, this->Limit));
-    this->object->CloseUnit(0);
+    this->m_object->WriteOutputs(0, {true, false, false, false, false, false, false, true});
+    this->m_object->WriteOutput(0, 2, true); // logical 133
+    EXPECT_TRUE(this->m_device.WaitForOutput(0, 133 ^ TypeParam::Inversion, this->Limit));
+    this->m_object->WriteOutput(0, 7, false); // logical 5
+    EXPECT_TRUE(this->m_device.WaitForOutput(0, 5 ^ TypeParam::Inversion, this->Limit));
+    this->m_object->WriteOutput(0, 0, false); // logical 4
+    EXPECT_TRUE(this->m_device.WaitForOutput(0, 4 ^ TypeParam::Inversion, this->Limit));
+    this->m_object->CloseUnit(0);
 }
 
 TYPED_TEST(IOObjectFamilyTest, BitIndexOutsideTheByteIsNeutral) {
     this->Scan({0});
     this->OpenAndPoll(0, 0);
-    this->device.SetInput(0, 0xFF ^ TypeParam::Inversion); // every input line active
+    this->m_device.SetInput(0, 0xFF ^ TypeParam::Inversion); // every input line active
     this->AwaitPoll(0);
     for (int bit : {-1, 8, 1000}) {
-        EXPECT_FALSE(this->object->ReadInput(0, bit)) << bit;
-        this->object->WriteOutput(0, bit, true);
-        EXPECT_EQ(this->object->UnitAt(0)->Output(), TypeParam::Inversion) << bit;
-        EXPECT_EQ(this->object->UnitAt(0)->ErrorCode(), ErrorNone) << bit;
+        EXPECT_FALSE(this->m_object->ReadInput(0, bit)) << bit;
+        this->m_object->WriteOutput(0, bit, true);
+        EXPECT_EQ(this->m_object->UnitAt(0)->Output(), TypeParam::Inversion) << bit;
+        EXPECT_EQ(this->m_object->UnitAt(0)->ErrorCode(), ErrorNone) << bit;
     }
-    EXPECT_TRUE(this->object->ReadInput(0, 0));
-    EXPECT_TRUE(this->object->ReadInput(0, 7));
-    this->object->CloseUnit(0);
-    EXPECT_FALSE(this->object->ReadInput(0, 9));
-    EXPECT_EQ(this->object->UnitAt(0)->ErrorCode(), ErrorNotOpen);
+    EXPECT_TRUE(this->m_object->ReadInput(0, 0));
+    EXPECT_TRUE(this->m_object->ReadInput(0, 7));
+    this->m_object->CloseUnit(0);
+    EXPECT_FALSE(this->m_object->ReadInput(0, 9));
+    EXPECT_EQ(this->m_object->UnitAt(0)->ErrorCode(), ErrorNotOpen);
 }
 
 TYPED_TEST(IOObjectFamilyTest, OpeningTwiceFailsAndKeepsOneThread) {
     this->Scan({0});
     this->OpenAndPoll(0, 0);
-    EXPECT_FALSE(this->object->OpenUnit(0));
-    EXPECT_EQ(this->object->UnitAt(0)->ErrorCode(), ErrorAlreadyOpen);
-    EXPECT_STREQ(this->object->UnitAt(0)->ErrorText(), "Gerät bereits geöffnet");
+    EXPECT_FALSE(this->m_object->OpenUnit(0));
+    EXPECT_EQ(this->m_object->UnitAt(0)->ErrorCode(), ErrorAlreadyOpen);
+    EXPECT_STREQ(this->m_object->UnitAt(0)->ErrorText(), "Gerät bereits geöffnet");
     this->AwaitPoll(0);
-    EXPECT_EQ(this->device.ReaderThreads(0), 1);
-    const auto calls = this->device.Calls();
+    EXPECT_EQ(this->m_device.ReaderThreads(0), 1);
+    const auto calls = this->m_device.Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), TypeParam::OpenCall(0, TypeParam::Handle(0))), 2)
         << "the probe and the one open";
-    this->object->CloseUnit(0);
-    this->object->CloseUnit(0);
-    EXPECT_EQ(this->object->UnitAt(0)->ErrorCode(), ErrorNotOpen);
-    EXPECT_STREQ(this->object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
+    this->m_object->CloseUnit(0);
+    this->m_object->CloseUnit(0);
+    EXPECT_EQ(this->m_object->UnitAt(0)->ErrorCode(), ErrorNotOpen);
+    EXPECT_STREQ(this->m_object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
 }
 
 TYPED_TEST(IOObjectFamilyTest, OperationsOnAClosedUnitOnlySetTheErrorCode) {
     this->Scan({0});
-    this->device.ClearCalls();
-    this->object->CloseUnit(0);
-    EXPECT_EQ(this->object->UnitAt(0)->ErrorCode(), ErrorNotOpen);
-    EXPECT_STREQ(this->object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
-    this->object->UnitAt(0)->SetError(ErrorNone);
-    EXPECT_FALSE(this->object->ReadInput(0, 1));
-    EXPECT_EQ(this->object->UnitAt(0)->ErrorCode(), ErrorNotOpen);
-    this->object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
-    EXPECT_EQ(this->object->UnitAt(0)->Output(), TypeParam::Inversion) << "all lines inactive";
+    this->m_device.ClearCalls();
+    this->m_object->CloseUnit(0);
+    EXPECT_EQ(this->m_object->UnitAt(0)->ErrorCode(), ErrorNotOpen);
+    EXPECT_STREQ(this->m_object->UnitAt(0)->ErrorText(), "Gerät ist nicht geöffnet");
+    this->m_object->UnitAt(0)->SetError(ErrorNone);
+    EXPECT_FALSE(this->m_object->ReadInput(0, 1));
+    EXPECT_EQ(this->m_object->UnitAt(0)->ErrorCode(), ErrorNotOpen);
+    this->m_object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
+    EXPECT_EQ(this->m_object->UnitAt(0)->Output(), TypeParam::Inversion) << "all lines inactive";
     EXPECT_EQ(this->Inputs(0), TIOBits{});
-    EXPECT_TRUE(this->device.Calls().empty());
+    EXPECT_TRUE(this->m_device.Calls().empty());
 }
 
 TYPED_TEST(IOObjectFamilyTest, RescanDropsTheOldUnits) {
     this->Scan({0, 2});
     this->OpenAndPoll(1, 2);
-    this->device.SetPresent(0, false);
-    this->device.SetPresent(2, false);
-    this->device.SetPresent(1, true);
-    this->device.ClearCalls();
-    this->object->Rescan();
+    this->m_device.SetPresent(0, false);
+    this->m_device.SetPresent(2, false);
+    this->m_device.SetPresent(1, true);
+    this->m_device.ClearCalls();
+    this->m_object->Rescan();
     // The open unit was turned off and closed before the library went.
-    const auto calls = WithoutRepeats(this->device.Calls());
+    const auto calls = WithoutRepeats(this->m_device.Calls());
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], TypeParam::OutputCall(2, TypeParam::Inversion));
     EXPECT_EQ(calls[1], TypeParam::CloseCall(2));
-    ASSERT_EQ(this->object->GetUnitCount(), 1);
-    EXPECT_EQ(this->object->UnitAt(0)->Name(), TypeParam::UnitName(1));
-    this->object->Rescan();
-    EXPECT_EQ(this->object->GetUnitCount(), 1);
+    ASSERT_EQ(this->m_object->GetUnitCount(), 1);
+    EXPECT_EQ(this->m_object->UnitAt(0)->Name(), TypeParam::UnitName(1));
+    this->m_object->Rescan();
+    EXPECT_EQ(this->m_object->GetUnitCount(), 1);
 }
 
 TYPED_TEST(IOObjectFamilyTest, FreeingTheObjectClosesOpenUnits) {
     this->Scan({3});
     this->OpenAndPoll(0, 3);
-    this->object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
-    ASSERT_TRUE(this->device.WaitForOutput(3, 0xFF ^ TypeParam::Inversion, this->Limit));
-    this->device.ClearCalls();
-    this->object.reset();
+    this->m_object->WriteOutputs(0, {true, true, true, true, true, true, true, true});
+    ASSERT_TRUE(this->m_device.WaitForOutput(3, 0xFF ^ TypeParam::Inversion, this->Limit));
+    this->m_device.ClearCalls();
+    this->m_object.reset();
     // The polling may still have sent the lit outputs again before the freeing turned them off.
-    std::vector<std::string> calls = WithoutRepeats(this->device.Calls());
+    std::vector<std::string> calls = WithoutRepeats(this->m_device.Calls());
     if (!calls.empty() && calls.front() == TypeParam::OutputCall(3, 0xFF ^ TypeParam::Inversion))
         calls.erase(calls.begin());
     EXPECT_EQ(calls, (std::vector<std::string>{TypeParam::OutputCall(3, TypeParam::Inversion),

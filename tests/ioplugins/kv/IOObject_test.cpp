@@ -18,63 +18,63 @@ protected:
 
 TEST_F(KvIOObjectTest, OpenPollAndCloseMakeExactlyTheseDeviceCalls) {
     Scan({0, 2});
-    device.ClearCalls();
+    m_device.ClearCalls();
     OpenAndPoll(1, 2);
 
     // Outputs 0 and 7: the logical byte 129 reaches the device inverted.
-    object->WriteOutputs(1, {true, false, false, false, false, false, false, true});
-    EXPECT_TRUE(device.WaitForOutput(2, 126, Limit));
-    EXPECT_EQ(object->UnitAt(1)->Output(), 126);
+    m_object->WriteOutputs(1, {true, false, false, false, false, false, false, true});
+    EXPECT_TRUE(m_device.WaitForOutput(2, 126, Limit));
+    EXPECT_EQ(m_object->UnitAt(1)->Output(), 126);
 
     // Input line 3 active: the device reads it low.
-    device.SetInput(2, 0xF7);
+    m_device.SetInput(2, 0xF7);
     AwaitPoll(2);
-    EXPECT_TRUE(object->ReadInput(1, 3));
-    EXPECT_FALSE(object->ReadInput(1, 2));
+    EXPECT_TRUE(m_object->ReadInput(1, 3));
+    EXPECT_FALSE(m_object->ReadInput(1, 2));
     EXPECT_EQ(Inputs(1), (TIOBits{false, false, false, true, false, false, false, false}));
 
-    object->CloseUnit(1);
-    EXPECT_EQ(WithoutRepeats(device.Calls()), (std::vector<std::string>{
-                                                  "ad_open(mempiousb:2)=102",
-                                                  "ad_set_line_direction(102,1,255)=0",
-                                                  "ad_set_line_direction(102,2,0)=0",
-                                                  "ad_digital_out(102,2,255)=0",
-                                                  "ad_digital_out(102,2,126)=0",
-                                                  "ad_digital_out(102,2,255)=0",
-                                                  "ad_close(102)=0",
-                                              }));
-    EXPECT_EQ(device.ReaderThreads(2), 1);
-    EXPECT_FALSE(object->UnitAt(1)->IsOpen());
-    EXPECT_EQ(object->UnitAt(1)->ErrorCode(), ErrorNone);
+    m_object->CloseUnit(1);
+    EXPECT_EQ(WithoutRepeats(m_device.Calls()), (std::vector<std::string>{
+                                                    "ad_open(mempiousb:2)=102",
+                                                    "ad_set_line_direction(102,1,255)=0",
+                                                    "ad_set_line_direction(102,2,0)=0",
+                                                    "ad_digital_out(102,2,255)=0",
+                                                    "ad_digital_out(102,2,126)=0",
+                                                    "ad_digital_out(102,2,255)=0",
+                                                    "ad_close(102)=0",
+                                                }));
+    EXPECT_EQ(m_device.ReaderThreads(2), 1);
+    EXPECT_FALSE(m_object->UnitAt(1)->IsOpen());
+    EXPECT_EQ(m_object->UnitAt(1)->ErrorCode(), ErrorNone);
     EXPECT_EQ(Inputs(1), TIOBits{});
 }
 
 TEST_F(KvIOObjectTest, AFailedOpenStartsNothing) {
     Scan({0, 2});
-    device.ClearCalls();
-    device.FailOpens(2, -155);
-    EXPECT_FALSE(object->OpenUnit(1));
-    EXPECT_EQ(object->UnitAt(1)->ErrorCode(), -103);
-    EXPECT_STREQ(object->UnitAt(1)->ErrorText(), "Fehler beim öffnen des Gerätes aufgetreten");
-    EXPECT_FALSE(object->UnitAt(1)->IsOpen());
-    EXPECT_EQ(device.Calls(), std::vector<std::string>{"ad_open(mempiousb:2)=-155"});
-    EXPECT_EQ(device.Reads(2), 0);
+    m_device.ClearCalls();
+    m_device.FailOpens(2, -155);
+    EXPECT_FALSE(m_object->OpenUnit(1));
+    EXPECT_EQ(m_object->UnitAt(1)->ErrorCode(), -103);
+    EXPECT_STREQ(m_object->UnitAt(1)->ErrorText(), "Fehler beim öffnen des Gerätes aufgetreten");
+    EXPECT_FALSE(m_object->UnitAt(1)->IsOpen());
+    EXPECT_EQ(m_device.Calls(), std::vector<std::string>{"ad_open(mempiousb:2)=-155"});
+    EXPECT_EQ(m_device.Reads(2), 0);
 
-    device.OpenNormally(2);
+    m_device.OpenNormally(2);
     OpenAndPoll(1, 2);
-    object->CloseUnit(1);
+    m_object->CloseUnit(1);
 }
 
 TEST_F(KvIOObjectTest, AFailedReadCountsAsAllInputsInactive) {
     Scan({0});
     OpenAndPoll(0, 0);
-    device.SetInput(0, 0x00);
+    m_device.SetInput(0, 0x00);
     AwaitPoll(0);
     EXPECT_EQ(Inputs(0), (TIOBits{true, true, true, true, true, true, true, true}));
-    device.FailReads(0, -1);
+    m_device.FailReads(0, -1);
     AwaitPoll(0);
     EXPECT_EQ(Inputs(0), TIOBits{});
-    object->CloseUnit(0);
+    m_object->CloseUnit(0);
 }
 
 TEST(KvErrorTextTest, EveryCodeHasItsText) {

@@ -26,83 +26,83 @@ TEST_F(QmIOObjectTest, AUnitIsNamedWithoutTheLocationOfItsPath) {
 }
 
 TEST_F(QmIOObjectTest, AProbeGivingHandleZeroFindsNoBox) {
-    device.FailOpens(0, 0);
+    m_device.FailOpens(0, 0);
     Scan({0, 1});
-    ASSERT_EQ(object->GetUnitCount(), 1);
-    EXPECT_EQ(object->UnitAt(0)->Name(), "iUSBDIO88;1");
-    const auto calls = device.Calls();
+    ASSERT_EQ(m_object->GetUnitCount(), 1);
+    EXPECT_EQ(m_object->UnitAt(0)->Name(), "iUSBDIO88;1");
+    const auto calls = m_device.Calls();
     EXPECT_EQ(calls.front(), "IOS_OPEN(LOCAL;USB;iUSBDIO88;0)=0");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "IOS_CLOSE(0)=-155"), 0);
 }
 
 TEST_F(QmIOObjectTest, OpenPollAndCloseMakeExactlyTheseDeviceCalls) {
     Scan({0, 2});
-    device.ClearCalls();
+    m_device.ClearCalls();
     OpenAndPoll(1, 2);
 
     // Not inverted: the logical byte 129 reaches the device as it is.
-    object->WriteOutputs(1, {true, false, false, false, false, false, false, true});
-    EXPECT_TRUE(device.WaitForOutput(2, 129, Limit));
-    device.SetInput(2, 0x08);
+    m_object->WriteOutputs(1, {true, false, false, false, false, false, false, true});
+    EXPECT_TRUE(m_device.WaitForOutput(2, 129, Limit));
+    m_device.SetInput(2, 0x08);
     AwaitPoll(2);
-    EXPECT_TRUE(object->ReadInput(1, 3));
-    EXPECT_FALSE(object->ReadInput(1, 2));
+    EXPECT_TRUE(m_object->ReadInput(1, 3));
+    EXPECT_FALSE(m_object->ReadInput(1, 2));
     EXPECT_EQ(Inputs(1), (TIOBits{false, false, false, true, false, false, false, false}));
 
-    object->CloseUnit(1);
+    m_object->CloseUnit(1);
     // The first write clears the outputs before the polling starts; the polling then writes 0 until 129 is
     // pending, and closing writes 0 again.
-    EXPECT_EQ(WithoutRepeats(device.Calls()), (std::vector<std::string>{
-                                                  "IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=1002",
-                                                  "IOS_WRITEOUTPUT(1002,0,0)=0",
-                                                  "IOS_WRITEOUTPUT(1002,0,129)=0",
-                                                  "IOS_WRITEOUTPUT(1002,0,0)=0",
-                                                  "IOS_CLOSE(1002)=0",
-                                              }));
+    EXPECT_EQ(WithoutRepeats(m_device.Calls()), (std::vector<std::string>{
+                                                    "IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=1002",
+                                                    "IOS_WRITEOUTPUT(1002,0,0)=0",
+                                                    "IOS_WRITEOUTPUT(1002,0,129)=0",
+                                                    "IOS_WRITEOUTPUT(1002,0,0)=0",
+                                                    "IOS_CLOSE(1002)=0",
+                                                }));
     // Every read, ReadInput's included, came from the one polling thread.
-    EXPECT_EQ(device.ReaderThreads(2), 1);
-    EXPECT_FALSE(object->UnitAt(1)->IsOpen());
-    EXPECT_EQ(object->UnitAt(1)->Handle(), 0);
+    EXPECT_EQ(m_device.ReaderThreads(2), 1);
+    EXPECT_FALSE(m_object->UnitAt(1)->IsOpen());
+    EXPECT_EQ(m_object->UnitAt(1)->Handle(), 0);
 }
 
 TEST_F(QmIOObjectTest, AFailedOpenKeepsTheLibrarysCode) {
     Scan({0, 2});
-    device.ClearCalls();
-    device.FailOpens(2, -155);
-    EXPECT_FALSE(object->OpenUnit(1));
-    EXPECT_EQ(object->UnitAt(1)->ErrorCode(), -155);
-    EXPECT_STREQ(object->UnitAt(1)->ErrorText(), "Gerät nicht gefunden");
-    EXPECT_EQ(device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=-155"});
+    m_device.ClearCalls();
+    m_device.FailOpens(2, -155);
+    EXPECT_FALSE(m_object->OpenUnit(1));
+    EXPECT_EQ(m_object->UnitAt(1)->ErrorCode(), -155);
+    EXPECT_STREQ(m_object->UnitAt(1)->ErrorText(), "Gerät nicht gefunden");
+    EXPECT_EQ(m_device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;2)=-155"});
 }
 
 TEST_F(QmIOObjectTest, AnOpenGivingHandleZeroFailsAndStartsNoThread) {
     Scan({0});
-    device.ClearCalls();
-    device.FailOpens(0, 0);
-    EXPECT_FALSE(object->OpenUnit(0));
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), qm::ErrorInvalidHandle);
-    EXPECT_STREQ(object->UnitAt(0)->ErrorText(), "Ungültiger Gerätehandle");
-    EXPECT_FALSE(object->UnitAt(0)->IsOpen());
+    m_device.ClearCalls();
+    m_device.FailOpens(0, 0);
+    EXPECT_FALSE(m_object->OpenUnit(0));
+    EXPECT_EQ(m_object->UnitAt(0)->ErrorCode(), qm::ErrorInvalidHandle);
+    EXPECT_STREQ(m_object->UnitAt(0)->ErrorText(), "Ungültiger Gerätehandle");
+    EXPECT_FALSE(m_object->UnitAt(0)->IsOpen());
     // Nothing polls, and closing finds nothing to close.
-    object->CloseUnit(0);
-    EXPECT_EQ(object->UnitAt(0)->ErrorCode(), -102);
-    EXPECT_EQ(device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;0)=0"});
-    EXPECT_EQ(device.Reads(0), 0);
+    m_object->CloseUnit(0);
+    EXPECT_EQ(m_object->UnitAt(0)->ErrorCode(), -102);
+    EXPECT_EQ(m_device.Calls(), std::vector<std::string>{"IOS_OPEN(LOCAL;USB;iUSBDIO88;0)=0"});
+    EXPECT_EQ(m_device.Reads(0), 0);
 }
 
 TEST_F(QmIOObjectTest, AFailedReadKeepsTheLastInputByte) {
     Scan({0});
     OpenAndPoll(0, 0);
-    device.SetInput(0, 0x0F);
+    m_device.SetInput(0, 0x0F);
     AwaitPoll(0);
-    device.FailReads(0, -104);
-    device.SetInput(0, 0xF0);
+    m_device.FailReads(0, -104);
+    m_device.SetInput(0, 0xF0);
     AwaitPoll(0);
     EXPECT_EQ(Inputs(0), (TIOBits{true, true, true, true, false, false, false, false}));
-    device.FailReads(0, 0);
+    m_device.FailReads(0, 0);
     AwaitPoll(0);
     EXPECT_EQ(Inputs(0), (TIOBits{false, false, false, false, true, true, true, true}));
-    object->CloseUnit(0);
+    m_object->CloseUnit(0);
 }
 
 TEST(QmErrorTextTest, EveryCodeHasItsText) {

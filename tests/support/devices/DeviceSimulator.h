@@ -68,10 +68,10 @@ private:
     void Log(const std::string& call, int32_t result);
     bool WaitUntil(std::chrono::milliseconds limit, const std::function<bool()>& condition);
 
-    const SimulatedFamily family;
-    std::mutex lock;
-    std::condition_variable changed;
-    std::array<Box, 10> boxes;
-    std::vector<std::string> calls;
-    int callsOnClosedHandles = 0;
+    const SimulatedFamily m_family;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::array<Box, 10> m_boxes;
+    std::vector<std::string> m_calls;
+    int m_callsOnClosedHandles = 0;
 };

@@ -29,10 +29,10 @@ std::string bitsText(const TIOBits& bits) {
 class TFakeIOObject final : public TBaseIOObject {
 public:
     TFakeIOObject(std::string fileName, FakePluginSetup setup)
-        : fileName(std::move(fileName)), setup(std::move(setup)) {}
+        : m_fileName(std::move(fileName)), m_setup(std::move(setup)) {}
 
     int32_t QueryInterface(const TGUID& iid, void** obj) noexcept override {
-        if (setup.entry == FakePluginSetup::Entry::Refusal && iid == IID_IIOInterface) {
+        if (m_setup.entry == FakePluginSetup::Entry::Refusal && iid == IID_IIOInterface) {
             *obj = nullptr;
             return E_NOINTERFACE;
         }
@@ -40,13 +40,14 @@ public:
     }
 
     void GetDriverName(TShortString& name) noexcept override {
-        name = ShortStringFromBytes(setup.driverName);
+        name = ShortStringFromBytes(m_setup.driverName);
     }
 
     int32_t IndexOfUnit(const TShortString& name) noexcept override {
         const std::string wanted(ShortStringBytes(name));
-        const auto it = std::find(setup.units.begin(), setup.units.end(), wanted);
-        const int32_t index = it == setup.units.end() ? -1 : static_cast<int32_t>(it - setup.units.begin());
+        const auto it = std::find(m_setup.units.begin(), m_setup.units.end(), wanted);
+        const int32_t index =
+            it == m_setup.units.end() ? -1 : static_cast<int32_t>(it - m_setup.units.begin());
         Record("IndexOfUnit(" + wanted + ")=" + std::to_string(index));
         return index;
     }
@@ -54,21 +55,22 @@ public:
     void ReadInputs(int32_t index, TIOBits& inputs) noexcept override {
         Record("ReadInputs(" + std::to_string(index) + ")");
         for (size_t i = 0; i < inputs.size(); ++i)
-            inputs[i] = IsUnit(index) && (setup.inputs >> i) & 1;
+            inputs[i] = IsUnit(index) && (m_setup.inputs >> i) & 1;
     }
 
     bool ReadInput(int32_t, int32_t) noexcept override { return false; }
     int32_t GetInputCount(int32_t) noexcept override { return 8; }
 
     void GetUnitName(int32_t index, TShortString& name) noexcept override {
-        name = ShortStringFromBytes(IsUnit(index) ? setup.units[static_cast<size_t>(index)] : std::string());
+        name =
+            ShortStringFromBytes(IsUnit(index) ? m_setup.units[static_cast<size_t>(index)] : std::string());
     }
 
-    int32_t GetUnitCount() noexcept override { return static_cast<int32_t>(setup.units.size()); }
+    int32_t GetUnitCount() noexcept override { return static_cast<int32_t>(m_setup.units.size()); }
 
     bool OpenUnit(int32_t index) noexcept override {
         const bool opened =
-            IsUnit(index) && !setup.failingOpens.count(setup.units[static_cast<size_t>(index)]);
+            IsUnit(index) && !m_setup.failingOpens.count(m_setup.units[static_cast<size_t>(index)]);
         Record("OpenUnit(" + std::to_string(index) + ")=" + std::to_string(opened));
         return opened;
     }
@@ -84,11 +86,13 @@ public:
     void WriteOutput(int32_t, int32_t, bool) noexcept override {}
 
 private:
-    bool IsUnit(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < setup.units.size(); }
-    void Record(const std::string& call) const { RecordFakePluginCall(fileName, call); }
+    bool IsUnit(int32_t index) const {
+        return index >= 0 && static_cast<size_t>(index) < m_setup.units.size();
+    }
+    void Record(const std::string& call) const { RecordFakePluginCall(m_fileName, call); }
 
-    const std::string fileName;
-    const FakePluginSetup setup;
+    const std::string m_fileName;
+    const FakePluginSetup m_setup;
 };
 
 // Records the unloading of every copy, whether it had an object or not.
