@@ -18,11 +18,11 @@ protected:
 
 TEST_F(QmIOObjectTest, AUnitIsNamedWithoutTheLocationOfItsPath) {
     Scan({0, 2});
-    ASSERT_EQ(object->GetUnitCount(), 2);
-    EXPECT_EQ(object->UnitAt(1)->Name(), "iUSBDIO88;2");
-    EXPECT_EQ(object->UnitAt(1)->Path(), "LOCAL;USB;iUSBDIO88;2");
-    EXPECT_EQ(object->IndexOfUnit(ShortStringFromBytes("iUSBDIO88;0")), 0);
-    EXPECT_EQ(object->IndexOfUnit(ShortStringFromBytes("LOCAL;USB;iUSBDIO88;0")), -1);
+    ASSERT_EQ(m_object->GetUnitCount(), 2);
+    EXPECT_EQ(m_object->UnitAt(1)->Name(), "iUSBDIO88;2");
+    EXPECT_EQ(m_object->UnitAt(1)->Path(), "LOCAL;USB;iUSBDIO88;2");
+    EXPECT_EQ(m_object->IndexOfUnit(ShortStringFromBytes("iUSBDIO88;0")), 0);
+    EXPECT_EQ(m_object->IndexOfUnit(ShortStringFromBytes("LOCAL;USB;iUSBDIO88;0")), -1);
 }
 
 TEST_F(QmIOObjectTest, AProbeGivingHandleZeroFindsNoBox) {
