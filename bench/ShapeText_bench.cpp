@@ -4,9 +4,9 @@
 // parser shows. Goals: reading and building costs at most 0.6 times the XML parse, both timed side by side
 // in each iteration (counter "ratio" of BM_ReadShapeTextAgainstXml); write under 30 ms.
 
+#include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/core/HelpShape.h"
 #include "cad/shapes/Rectangle.h"
 
 #include <QGuiApplication>

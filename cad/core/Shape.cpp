@@ -1,10 +1,10 @@
 #include "cad/core/Shape.h"
 
+#include "cad/core/ClassList.h"
+#include "cad/core/ShapeInterfaces.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/core/ClassList.h"
 #include "cad/routines/Geometry.h"
-#include "cad/core/ShapeInterfaces.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -9,11 +9,11 @@
 // the defaults of a read shape are the constructor's.
 
 #include "cad/core/Base.h"
-#include "cad/routines/Enumerations.h"
 #include "cad/core/ILDraft.h"
 #include "cad/core/ReaderClass.h"
 #include "cad/core/Types.h"
 #include "cad/core/UserData.h"
+#include "cad/routines/Enumerations.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "cad/core/UserData.h"
 
-#include "cad/drawingtext/CadWriter.h"
 #include "cad/core/Shape.h"
+#include "cad/drawingtext/CadWriter.h"
 
 ILDraft* TLUserData::GetDraft() const {
     return m_shape ? m_shape->GetDraft() : nullptr;

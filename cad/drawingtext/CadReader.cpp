@@ -1,12 +1,12 @@
 #include "cad/drawingtext/CadReader.h"
 
 #include "cad/core/ClassList.h"
-#include "cad/routines/Colors.h"
-#include "cad/routines/Enumerations.h"
 #include "cad/core/Node.h"
 #include "cad/core/Shape.h"
-#include "cad/drawingtext/TextFormat.h"
 #include "cad/core/UserData.h"
+#include "cad/drawingtext/TextFormat.h"
+#include "cad/routines/Colors.h"
+#include "cad/routines/Enumerations.h"
 #include "cad/routines/IdentifierTable.h"
 #include "cad/utils/GuiThread.h"
 

@@ -1,9 +1,9 @@
 #include "cad/drawingtext/CadWriter.h"
 
 #include "cad/core/Base.h"
+#include "cad/drawingtext/TextFormat.h"
 #include "cad/routines/Colors.h"
 #include "cad/routines/Enumerations.h"
-#include "cad/drawingtext/TextFormat.h"
 
 #include <QIODevice>
 

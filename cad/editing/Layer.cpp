@@ -1,14 +1,14 @@
 #include "cad/editing/Layer.h"
 
-#include "cad/drawingtext/CadReader.h"
-#include "cad/shapes/DrawingShape.h"
-#include "cad/routines/Geometry.h"
-#include "cad/shapes/GrabHandle.h"
-#include "cad/shapes/GroupedShape.h"
 #include "cad/core/HelpShape.h"
+#include "cad/core/ShapeInterfaces.h"
+#include "cad/drawingtext/CadReader.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
-#include "cad/core/ShapeInterfaces.h"
+#include "cad/routines/Geometry.h"
+#include "cad/shapes/DrawingShape.h"
+#include "cad/shapes/GrabHandle.h"
+#include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Text.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "cad/editing/PaperSize.h"
 
-#include "cad/drawingtext/CadWriter.h"
 #include "cad/core/Types.h"
+#include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Units.h"
 
 #include <algorithm>

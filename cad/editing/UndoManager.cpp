@@ -1,12 +1,12 @@
 #include "cad/editing/UndoManager.h"
 
 #include "cad/core/ClassList.h"
+#include "cad/core/ShapeInterfaces.h"
+#include "cad/editing/Layer.h"
+#include "cad/links/LinkLine.h"
 #include "cad/shapes/DrawingShape.h"
 #include "cad/shapes/GroupedShape.h"
-#include "cad/editing/Layer.h"
 #include "cad/shapes/Line.h"
-#include "cad/links/LinkLine.h"
-#include "cad/core/ShapeInterfaces.h"
 #include "cad/shapes/Text.h"
 
 #include <QPointer>

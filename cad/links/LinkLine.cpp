@@ -1,10 +1,10 @@
 #include "cad/links/LinkLine.h"
 
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/routines/Geometry.h"
-#include "cad/shapes/GrabHandle.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPath.h"
+#include "cad/routines/Geometry.h"
+#include "cad/shapes/GrabHandle.h"
 
 #include <algorithm>
 

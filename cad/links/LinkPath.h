@@ -5,8 +5,8 @@
 // direction and turning after every move, until they meet; the nodes of the two ends grow from both
 // sides towards the middle of the node list. Alive for one routing.
 
-#include "cad/routines/Enumerations.h"
 #include "cad/core/Types.h"
+#include "cad/routines/Enumerations.h"
 
 class TLLinkLine;
 

@@ -1,11 +1,11 @@
 #include "cad/links/LinkPoint.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/editing/Layer.h"
+#include "cad/links/LinkLine.h"
 #include "cad/routines/Colors.h"
 #include "cad/routines/Geometry.h"
 #include "cad/shapes/GrabHandle.h"
-#include "cad/editing/Layer.h"
-#include "cad/links/LinkLine.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -83,7 +83,8 @@ struct CanvasFontKey {
 };
 
 size_t qHash(const CanvasFontKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.name, key.height, key.angle, key.bold, key.italic, key.underline, key.strikeOut);
+    return qHashMulti(seed, key.name, key.height, key.angle, key.bold, key.italic, key.underline,
+                      key.strikeOut);
 }
 
 struct CanvasFontEntry {
@@ -105,7 +106,8 @@ const CanvasFontEntry& canvasFontEntry(const TCanvasFont& font, int angle) {
     static QHash<CanvasFontKey, CanvasFontEntry> cache;
     static CanvasFontKey lastKey;
     static CanvasFontEntry lastEntry;
-    const CanvasFontKey key{font.name, font.height, angle, font.bold, font.italic, font.underline, font.strikeOut};
+    const CanvasFontKey key{font.name,   font.height,    angle,         font.bold,
+                            font.italic, font.underline, font.strikeOut};
     if (key == lastKey && !key.name.isNull())
         return lastEntry;
     auto found = cache.constFind(key);

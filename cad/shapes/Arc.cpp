@@ -1,10 +1,10 @@
 #include "cad/shapes/Arc.h"
 
+#include "cad/core/ShapeInterfaces.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Geometry.h"
 #include "cad/shapes/GrabHandle.h"
 #include "cad/shapes/Rectangle.h"
-#include "cad/core/ShapeInterfaces.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "cad/shapes/DrawingShape.h"
 
+#include "cad/core/ShapeInterfaces.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
 #include "cad/routines/Geometry.h"
 #include "cad/shapes/GrabHandle.h"
-#include "cad/core/ShapeInterfaces.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -503,8 +503,8 @@ TRect TLDrawingShape::PaintedBounds() const {
 }
 
 void TLDrawingShape::paintFirstPass(QPainter& canvas) {
-    SetBrushIfChanged(canvas,
-                      QBrush(ColorToQColor(m_brushColor, ColorUse::Background), ToQtBrushStyle(m_brushStyle)));
+    SetBrushIfChanged(
+        canvas, QBrush(ColorToQColor(m_brushColor, ColorUse::Background), ToQtBrushStyle(m_brushStyle)));
     const TColor penColor = m_errorMarked ? TColor(0x0000FFu) : m_penColor;
     const Cad::TPenStyle penStyle = m_penColor == clNone ? Cad::psClear : m_penStyle;
     const int width = std::max(1, GetDraft()->LengthToPixelsX(m_penWidth));

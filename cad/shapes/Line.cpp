@@ -1,9 +1,9 @@
 #include "cad/shapes/Line.h"
 
+#include "cad/core/ShapeInterfaces.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Geometry.h"
 #include "cad/shapes/GrabHandle.h"
-#include "cad/core/ShapeInterfaces.h"
 
 #include <QPainter>
 

@@ -3,8 +3,8 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
 #include "cad/routines/Geometry.h"
-#include "cad/shapes/GrabHandle.h"
 #include "cad/routines/TextRoutines.h"
+#include "cad/shapes/GrabHandle.h"
 
 #include <QPainter>
 #include <QScopedValueRollback>

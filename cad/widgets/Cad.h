@@ -13,10 +13,10 @@
 // Drawing files are written as UTF-8 with a byte-order mark through a temporary file and a rename; they
 // are read in the encoding of their byte-order mark (UTF-8, UTF-16 LE or BE), Windows-1252 without one.
 
-#include "cad/drawingtext/CadHeader.h"
-#include "cad/routines/Enumerations.h"
 #include "cad/core/ReaderClass.h"
 #include "cad/core/Types.h"
+#include "cad/drawingtext/CadHeader.h"
+#include "cad/routines/Enumerations.h"
 #include "cad/widgets/Draft.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "cad/widgets/Draft.h"
 
+#include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
-#include "cad/core/HelpShape.h"
 #include "cad/widgets/ExceptionGuard.h"
 
 #include <QDrag>
@@ -213,13 +213,13 @@ int TLDraft::ModelToScreenY(int value) const {
 }
 
 int TLDraft::ScreenToModelX(int value) const {
-    return static_cast<int>(
-        PixelsToModel(static_cast<long double>(value) + GetScrollX(), TLGraphicControl::GetDPIX(), GetZoom()));
+    return static_cast<int>(PixelsToModel(static_cast<long double>(value) + GetScrollX(),
+                                          TLGraphicControl::GetDPIX(), GetZoom()));
 }
 
 int TLDraft::ScreenToModelY(int value) const {
-    return static_cast<int>(
-        PixelsToModel(static_cast<long double>(value) + GetScrollY(), TLGraphicControl::GetDPIY(), GetZoom()));
+    return static_cast<int>(PixelsToModel(static_cast<long double>(value) + GetScrollY(),
+                                          TLGraphicControl::GetDPIY(), GetZoom()));
 }
 
 TRect TLDraft::ModelToScreenRect(const TRect& rect) const {

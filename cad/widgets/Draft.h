@@ -14,13 +14,13 @@
 // and insert-kind state, and DraftCommands.cpp the commands on the selection (the members marked
 // "editing" below).
 
-#include "cad/drawingtext/CadReader.h"
 #include "cad/core/ILDraft.h"
-#include "cad/editing/Layer.h"
-#include "cad/links/LinkPoint.h"
-#include "cad/editing/PaperSize.h"
 #include "cad/core/Shape.h"
+#include "cad/drawingtext/CadReader.h"
+#include "cad/editing/Layer.h"
+#include "cad/editing/PaperSize.h"
 #include "cad/editing/UndoManager.h"
+#include "cad/links/LinkPoint.h"
 #include "cad/widgets/GraphicControl.h"
 
 #include <QCursor>

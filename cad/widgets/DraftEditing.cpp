@@ -4,8 +4,8 @@
 
 #include "cad/widgets/Draft.h"
 
-#include "cad/shapes/GrabHandle.h"
 #include "cad/core/ShapeInterfaces.h"
+#include "cad/shapes/GrabHandle.h"
 #include "cad/shapes/Text.h"
 #include "cad/widgets/ExceptionGuard.h"
 

@@ -11,9 +11,9 @@
 // name as the object's name, its own properties and nested objects.
 
 #include "cad/core/Base.h"
+#include "cad/core/Types.h"
 #include "cad/routines/Enumerations.h"
 #include "cad/routines/Units.h"
-#include "cad/core/Types.h"
 
 #include <QString>
 #include <QWidget>

@@ -3,8 +3,8 @@
 
 #include "cad/core/Base.h"
 #include "cad/core/ClassList.h"
-#include "cad/links/LinkPoint.h"
 #include "cad/core/Node.h"
+#include "cad/links/LinkPoint.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <gtest/gtest.h>

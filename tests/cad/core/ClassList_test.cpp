@@ -3,9 +3,9 @@
 
 #include "cad/core/ClassList.h"
 #include "cad/core/HelpShape.h"
+#include "cad/core/Node.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
-#include "cad/core/Node.h"
 #include "cad/shapes/Rectangle.h"
 #include "tests/support/cad/FakeDraft.h"
 

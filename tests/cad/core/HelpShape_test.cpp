@@ -1,8 +1,8 @@
 // The help shape: the root of shapes outside a drawing and its own drawing surface.
 
-#include "cad/drawingtext/CadReader.h"
 #include "cad/core/ClassList.h"
 #include "cad/core/HelpShape.h"
+#include "cad/drawingtext/CadReader.h"
 #include "cad/editing/Layer.h"
 #include "tests/support/cad/FakeDraft.h"
 

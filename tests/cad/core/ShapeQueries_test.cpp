@@ -1,9 +1,9 @@
 // Hit searches, click cycling, collections and the other queries over a shape tree.
 
-#include "cad/shapes/DrawingShape.h"
+#include "cad/core/ShapeInterfaces.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
-#include "cad/core/ShapeInterfaces.h"
+#include "cad/shapes/DrawingShape.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // the life cycle with its change reports, writing and user data.
 
 #include "cad/core/ClassList.h"
-#include "cad/shapes/GrabHandle.h"
-#include "cad/editing/Layer.h"
 #include "cad/core/ShapeInterfaces.h"
+#include "cad/editing/Layer.h"
+#include "cad/shapes/GrabHandle.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "cad/drawingtext/CadReader.h"
 
+#include "cad/core/Node.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
-#include "cad/core/Node.h"
 #include "tests/support/cad/TestShapes.h"
 
 #include <gtest/gtest.h>

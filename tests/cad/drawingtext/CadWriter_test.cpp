@@ -1,6 +1,6 @@
+#include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadHeader.h"
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/core/HelpShape.h"
 #include "tests/support/cad/TestShapes.h"
 
 #include <QBuffer>

@@ -3,9 +3,9 @@
 // (*.txt) are read into a help shape; whole drawing files (*.Zel2) are loaded into the test editor and
 // saved again.
 
+#include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/core/HelpShape.h"
 #include "tests/support/TestData.h"
 #include "tests/support/cad/TestEditor.h"
 #include "tests/support/cad/TestShapes.h"

@@ -1,15 +1,15 @@
 // The layer: its link lists, selection commands (ordering, grouping, alignment, flips and turns, deletion,
 // style), copying and inserting text, and the locked layer that ignores them all.
 
-#include "cad/drawingtext/CadReader.h"
 #include "cad/core/ClassList.h"
-#include "cad/shapes/GroupedShape.h"
 #include "cad/core/HelpShape.h"
+#include "cad/core/ShapeInterfaces.h"
+#include "cad/drawingtext/CadReader.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Rectangle.h"
-#include "cad/core/ShapeInterfaces.h"
 #include "cad/shapes/Text.h"
 #include "tests/support/cad/BoundsCheck.h"
 #include "tests/support/cad/FakeDraft.h"

@@ -1,7 +1,7 @@
 #include "cad/editing/PaperSize.h"
 
-#include "cad/drawingtext/CadWriter.h"
 #include "cad/core/ClassList.h"
+#include "cad/drawingtext/CadWriter.h"
 
 #include <gtest/gtest.h>
 

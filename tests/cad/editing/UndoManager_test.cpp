@@ -2,14 +2,14 @@
 // group markers, empty steps dropped, link lines reconnected after an undo, and a failing undo.
 
 #include "cad/drawingtext/CadReader.h"
-#include "cad/shapes/GroupedShape.h"
 #include "cad/editing/Layer.h"
-#include "cad/shapes/Line.h"
+#include "cad/editing/UndoManager.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/shapes/GroupedShape.h"
+#include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
-#include "cad/editing/UndoManager.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <QPointer>

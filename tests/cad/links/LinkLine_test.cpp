@@ -2,11 +2,11 @@
 // segment dragging with jogs and merges, connecting free points, re-routing after turns and flips, and
 // the "#LinkPoint" references in the drawing text.
 
-#include "cad/drawingtext/CadReader.h"
-#include "cad/shapes/GrabHandle.h"
 #include "cad/core/HelpShape.h"
+#include "cad/drawingtext/CadReader.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
+#include "cad/shapes/GrabHandle.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // zooms, the direction under mirroring and turning, the look, and what they write.
 
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/shapes/GrabHandle.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/shapes/GrabHandle.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <QImage>

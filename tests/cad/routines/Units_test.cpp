@@ -1,7 +1,7 @@
 #include "cad/routines/Units.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {

@@ -1,11 +1,11 @@
 // The picture shape: loading from files (and failing without leaving a shape), the drawing-text keys and the
 // kept BMP bytes, transparency, transforms of the picture, and the three ways of drawing it.
 
-#include "cad/shapes/BitMap.h"
+#include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/core/HelpShape.h"
 #include "cad/routines/PictureRoutines.h"
+#include "cad/shapes/BitMap.h"
 #include "tests/support/cad/PaintProbe.h"
 
 #include <QBuffer>

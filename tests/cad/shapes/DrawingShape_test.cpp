@@ -1,13 +1,13 @@
 // The drawing-shape base: style properties and their setters, the error mark, the node operations, the
 // geometry and style overrides, cloning, and the two painting passes probed in an image.
 
+#include "cad/core/ShapeInterfaces.h"
 #include "cad/shapes/DrawingShape.h"
 #include "cad/shapes/GrabHandle.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Rectangle.h"
-#include "cad/core/ShapeInterfaces.h"
 #include "tests/support/cad/PaintProbe.h"
 
 #include <QPainter>

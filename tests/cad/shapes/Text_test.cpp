@@ -3,13 +3,13 @@
 // setters, cloning, the drawing-text keys with reading back, and painting. Widths are never hard-coded:
 // every expectation is measured with the routine the shape measures with.
 
+#include "cad/core/ClassList.h"
+#include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/core/ClassList.h"
-#include "cad/shapes/GrabHandle.h"
-#include "cad/core/HelpShape.h"
-#include "cad/shapes/Text.h"
 #include "cad/routines/TextRoutines.h"
+#include "cad/shapes/GrabHandle.h"
+#include "cad/shapes/Text.h"
 #include "tests/support/TestData.h"
 #include "tests/support/cad/PaintProbe.h"
 
@@ -732,8 +732,8 @@ TEST_P(ScrolledGlyph, IsPaintedWhileItsLineIsVisible) {
     ASSERT_NE(glyph, nullptr);
     const TRect box = draft.ModelToScreenRect(glyph->GetBoundsRect());
     const TPoint drawn = draft.ModelToScreenPoint(glyph->GetTextOrigin());
-    const QRect clip = c.clipBelowFirstLine ? QRect(0, drawn.y, 500, 300 - drawn.y)
-                                            : QRect(drawn.x, 0, 500 - drawn.x, 300);
+    const QRect clip =
+        c.clipBelowFirstLine ? QRect(0, drawn.y, 500, 300 - drawn.y) : QRect(drawn.x, 0, 500 - drawn.x, 300);
     // The glyph's box lies wholly outside the clip.
     ASSERT_TRUE(c.clipBelowFirstLine ? box.bottom < clip.top() : box.right < clip.left());
 
@@ -747,12 +747,12 @@ TEST_P(ScrolledGlyph, IsPaintedWhileItsLineIsVisible) {
     EXPECT_FALSE(inkBounds(image, clip).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ScrolledGlyph,
-    testing::Values(ScrolledGlyphCase{"AfterALongWord", "MMMMMMMM" + kUp, false, false},
-                    ScrolledGlyphCase{"OnTheSecondLine", "A\r\n" + kDown, false, true},
-                    ScrolledGlyphCase{"UpwardOnTheSecondLine", "A\r\n" + kUp, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ScrolledGlyph,
+                         testing::Values(ScrolledGlyphCase{"AfterALongWord", "MMMMMMMM" + kUp, false, false},
+                                         ScrolledGlyphCase{"OnTheSecondLine", "A\r\n" + kDown, false, true},
+                                         ScrolledGlyphCase{"UpwardOnTheSecondLine", "A\r\n" + kUp, true,
+                                                           false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, PaintsOverlinesAtTheTopOfTheirCharacters) {
     TLText* text = createText("HH" + kOver + "H", 5000000, 5000000);

@@ -4,8 +4,8 @@
 #include "cad/widgets/Cad.h"
 
 #include "cad/core/ClassList.h"
-#include "cad/routines/Enumerations.h"
 #include "cad/editing/Layer.h"
+#include "cad/routines/Enumerations.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/widgets/ExceptionGuard.h"
 #include "cad/widgets/Ruler.h"

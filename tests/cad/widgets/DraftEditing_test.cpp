@@ -4,10 +4,10 @@
 
 #include "cad/widgets/Draft.h"
 
-#include "cad/shapes/GrabHandle.h"
-#include "cad/shapes/GroupedShape.h"
 #include "cad/links/LinkLine.h"
 #include "cad/routines/Geometry.h"
+#include "cad/shapes/GrabHandle.h"
+#include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"

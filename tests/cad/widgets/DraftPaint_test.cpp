@@ -126,12 +126,11 @@ TEST_P(MixedLayerPaint, PaintsTheReferencePixels) {
     EXPECT_EQ(differing, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ZoomsAndScrolls, MixedLayerPaint,
-                         ::testing::Values(PaintCase{"zoom100", 1.0, 0, 0, {}},
-                                           PaintCase{"zoom137_scrolled", 1.37, 40, 25, {}},
-                                           PaintCase{"zoom50_clipped", 0.5, 0, 0, QRect(30, 20, 150, 90)},
-                                           PaintCase{"zoom233_scrolled_clipped", 2.33, 150, 90,
-                                                     QRect(10, 10, 400, 250)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ZoomsAndScrolls, MixedLayerPaint,
+    ::testing::Values(PaintCase{"zoom100", 1.0, 0, 0, {}}, PaintCase{"zoom137_scrolled", 1.37, 40, 25, {}},
+                      PaintCase{"zoom50_clipped", 0.5, 0, 0, QRect(30, 20, 150, 90)},
+                      PaintCase{"zoom233_scrolled_clipped", 2.33, 150, 90, QRect(10, 10, 400, 250)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

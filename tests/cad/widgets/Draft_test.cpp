@@ -1,8 +1,8 @@
 #include "cad/widgets/Draft.h"
 
+#include "cad/core/ClassList.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/core/ClassList.h"
 #include "cad/routines/Colors.h"
 #include "tests/support/cad/FakeDraft.h"
 

@@ -1,7 +1,7 @@
 #include "TestShapes.h"
 
-#include "cad/drawingtext/CadWriter.h"
 #include "cad/core/ClassList.h"
+#include "cad/drawingtext/CadWriter.h"
 #include "cad/editing/Layer.h"
 
 void RegisterTestShapes() {

@@ -5,11 +5,11 @@
 // that holds a reference property, and a receiver with a header that creates layers like a draft.
 // RegisterTestShapes() adds them to the class registry (once per process).
 
+#include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadHeader.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/editing/Layer.h"
 #include "cad/shapes/DrawingShape.h"
-#include "cad/core/HelpShape.h"
 
 #include <QByteArray>
 #include <QStringList>
