@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Source checks that the compiler cannot make: rounding in the drawing and circuit model goes through the
-# one halves-to-even helper (roundHalfEven), never through the library's or Qt's halves-away-from-zero
-# rounding. Prints every offending line and fails when there is one.
+# Source checks that the compiler cannot make: every source follows .clang-format, and rounding in the
+# drawing and circuit model goes through the one halves-to-even helper (roundHalfEven), never through the
+# library's or Qt's halves-away-from-zero rounding. Prints every offence and fails when there is one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,5 +9,11 @@ pattern='std::round|\bqRound|\bll?round[fl]?\b'
 if offending=$(grep -rnE --include='*.h' --include='*.cpp' "$pattern" cad model); then
     echo "Rounding must go through roundHalfEven (cad/core/Types.h):" >&2
     echo "$offending" >&2
+    exit 1
+fi
+
+if ! find cad model ui ioplugins tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror; then
+    echo "Sources differ from .clang-format: run clang-format -i on the files named above." >&2
     exit 1
 fi

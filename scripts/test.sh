@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Checks the sources, sets up a fresh Debian 12 machine, builds ZEL with its tests and runs the whole suite
+# Sets up a fresh Debian 12 machine, checks the sources, builds ZEL with its tests and runs the whole suite
 # headless.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/check.sh"
 "$root/scripts/setup.sh"
+"$root/scripts/check.sh"
 "$root/scripts/build.sh" "$@"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${ZEL_BUILD_DIR:-$root/build}" --output-on-failure --timeout 300 -j "$(nproc)"

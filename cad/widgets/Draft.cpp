@@ -608,9 +608,9 @@ void TLDraft::dropEvent(QDropEvent* event) {
         [event] { event->ignore(); });
 }
 
-Qt::DropAction TLDraft::BeginDrag(QMimeData* data) {
+Qt::DropAction TLDraft::BeginDrag(QMimeData* mimeData) {
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mimeData);
     const QPixmap cursor = m_dragCursor.pixmap();
     if (!cursor.isNull()) {
         drag->setDragCursor(cursor, Qt::CopyAction);

@@ -154,9 +154,9 @@ public:
     // The cursor shown while inserting and over a drop.
     void SetDragCursor(const QCursor& cursor);
     const QCursor& GetDragCursor() const { return m_dragCursor; }
-    // Starts a drag of data from this draft with the drag cursor (blocks until the drop or cancel), then
-    // fires OnEndDrag. The draft takes over data.
-    Qt::DropAction BeginDrag(QMimeData* data);
+    // Starts a drag of mimeData from this draft with the drag cursor (blocks until the drop or cancel), then
+    // fires OnEndDrag. The draft takes over mimeData.
+    Qt::DropAction BeginDrag(QMimeData* mimeData);
 
     // --- Scale, zoom and scroll ---
     // The inherited setter; scCM gives GridSize 1.0 and SnapSize 0.25, scMM 10.0 and 2.5; then the host's

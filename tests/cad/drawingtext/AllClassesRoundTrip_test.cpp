@@ -239,4 +239,6 @@ TEST_P(AllClassesRoundTrip, ReadsBackTheDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, AllClassesRoundTrip, testing::ValuesIn(shapeClassNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& paramInfo) {
+                             return paramInfo.param;
+                         });

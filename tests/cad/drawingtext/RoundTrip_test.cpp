@@ -76,9 +76,9 @@ TEST_P(RoundTrip, WritesBackWhatItRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, testing::ValuesIn(roundTripFiles()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             QString name = QString::number(info.index) + "_" +
-                                            QFileInfo(QString::fromStdString(info.param)).fileName();
+                         [](const testing::TestParamInfo<std::string>& paramInfo) {
+                             QString name = QString::number(paramInfo.index) + "_" +
+                                            QFileInfo(QString::fromStdString(paramInfo.param)).fileName();
                              for (QChar& c : name)
                                  if (!c.isLetterOrNumber())
                                      c = u'_';

@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UndoTransformTest,
                                                        [](TLLayer& l) { l.RotateSelectionLeft(); }},
                                          TransformCase{"RotateRight", recordOf<TUndoRotateRight>(),
                                                        [](TLLayer& l) { l.RotateSelectionRight(); }}),
-                         [](const testing::TestParamInfo<TransformCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<TransformCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 // Each style record puts its own value back, also on the members of a selected group.
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"TextHeight", makeText, recordOf<TUndoTextHeight>(),
                   [](TLLayer* l) { l->ApplyTextHeightToSelection(7 * mm); },
                   [](const TLDrawingShape* s) { return QString::number(asText(s)->GetTextHeight()); }}),
-    [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StyleCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(UndoTest, UndoingAGroupDissolvesItAndLeavesTheMembersSelected) {
     TLRectangle* a = rect(0, 0, 10, 10);

@@ -752,7 +752,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ScrolledGlyph,
                                          ScrolledGlyphCase{"OnTheSecondLine", "A\r\n" + kDown, false, true},
                                          ScrolledGlyphCase{"UpwardOnTheSecondLine", "A\r\n" + kUp, true,
                                                            false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TextTest, PaintsOverlinesAtTheTopOfTheirCharacters) {
     TLText* text = createText("HH" + kOver + "H", 5000000, 5000000);

@@ -155,15 +155,17 @@ TEST_P(CadEncodingTest, LoadsAndSavesBackAsUtf8WithByteOrderMark) {
 INSTANTIATE_TEST_SUITE_P(
     Encodings, CadEncodingTest,
     testing::Values(
-        EncodingCase{"Utf8", [](const QString& t) { return encoded(t, QStringConverter::Utf8); }},
-        EncodingCase{"Utf16LE", [](const QString& t) { return encoded(t, QStringConverter::Utf16LE); }},
-        EncodingCase{"Utf16BE", [](const QString& t) { return encoded(t, QStringConverter::Utf16BE); }},
+        EncodingCase{"Utf8", [](const QString& plain) { return encoded(plain, QStringConverter::Utf8); }},
+        EncodingCase{"Utf16LE",
+                     [](const QString& plain) { return encoded(plain, QStringConverter::Utf16LE); }},
+        EncodingCase{"Utf16BE",
+                     [](const QString& plain) { return encoded(plain, QStringConverter::Utf16BE); }},
         EncodingCase{"Windows1252WithoutMark",
-                     [](const QString& t) {
+                     [](const QString& plain) {
                          QStringEncoder encoder("windows-1252");
-                         return QByteArray(encoder.encode(t));
+                         return QByteArray(encoder.encode(plain));
                      }}),
-    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EncodingCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CadFileTest, TheMarksAreTheExpectedBytes) {
     writeFile(path("le.Zel2"), encoded(text, QStringConverter::Utf16LE));
@@ -238,7 +240,7 @@ TEST_F(CadFileTest, AFailedLoadLeavesNoHalfDocument) {
     writeFile(path("broken.Zel2"), broken.toUtf8());
     auto editor = makeEditor();
     const QString name = editor->GetFileName();
-    const QString createdBy = editor->GetHeader()->GetCreatedBy();
+    const QString createdByBefore = editor->GetHeader()->GetCreatedBy();
     const int layersBefore = editor->GetDraft()->LayerCount();
     int changes = 0;
     editor->OnCadChanged = [&](TLCad*) { ++changes; };
@@ -250,7 +252,7 @@ TEST_F(CadFileTest, AFailedLoadLeavesNoHalfDocument) {
                   "Fehler in Datei in Zeile 9: \r\nobject X: TLNoSuchClass\r\nObjekt nicht registriert");
     }
     EXPECT_EQ(editor->GetFileName(), name);
-    EXPECT_EQ(editor->GetHeader()->GetCreatedBy(), createdBy);
+    EXPECT_EQ(editor->GetHeader()->GetCreatedBy(), createdByBefore);
     EXPECT_EQ(editor->GetDraft()->GetGridSize(), 10.0);
     EXPECT_FALSE(editor->GetCadChanged());
     EXPECT_FALSE(editor->HasFile());

@@ -131,6 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PaintCase{"zoom100", 1.0, 0, 0, {}}, PaintCase{"zoom137_scrolled", 1.37, 40, 25, {}},
                       PaintCase{"zoom50_clipped", 0.5, 0, 0, QRect(30, 20, 150, 90)},
                       PaintCase{"zoom233_scrolled_clipped", 2.33, 150, 90, QRect(10, 10, 400, 250)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, DraftTransformUndoTest,
                                          Command{"FlipVertical", &TLDraft::FlipSelectionVertical},
                                          Command{"RotateLeft", &TLDraft::RotateSelectionLeft},
                                          Command{"RotateRight", &TLDraft::RotateSelectionRight}),
-                         [](const testing::TestParamInfo<Command>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Command>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 TEST_F(DraftUndoTest, InsertingIntoAMissingLayerLeavesNothing) {
