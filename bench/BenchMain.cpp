@@ -1,11 +1,15 @@
 #include "cad/editing/CadClasses.h"
 #include "cad/widgets/CadWidgetClasses.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
-// Every benchmark program registers the readable classes as the program does at start-up; each benchmark
-// makes the application object it needs.
+// Every benchmark program runs headless with a real application object (fonts, pixmaps and widgets work)
+// and registers the readable classes as the program does at start-up.
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     RegisterCadClasses();
     RegisterCadWidgetClasses();
     benchmark::Initialize(&argc, argv);

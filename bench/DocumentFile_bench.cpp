@@ -6,6 +6,7 @@
 // (100,000 shapes), timed side by side with the small one in each iteration, costs at most 12 times as much
 // (counter "ratio").
 
+#include "bench/BenchEditor.h"
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
 #include "cad/shapes/Line.h"
@@ -28,28 +29,9 @@ namespace {
 constexpr int mm = 1000000;
 constexpr int ShapeCount = 10000;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "DocumentFile_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
-// An editor whose draft holds the two fixed layers of a document's draft, which files never contain.
-std::unique_ptr<TLCad> makeEditor() {
-    std::unique_ptr<TLCad> editor(TLCad::Create<TLCad>());
-    editor->resize(1000, 700);
-    for (const char* name : {"Frame", "Textbox"})
-        editor->GetDraft()->AddLayer(TLClass::Of<TLLayer>(), QString::fromLatin1(name));
-    return editor;
-}
-
 // A drawing of shapeCount shapes in the layer "Drawing" of a fresh editor.
 std::unique_ptr<TLCad> makeDrawing(int shapeCount) {
-    std::unique_ptr<TLCad> editor = makeEditor();
+    std::unique_ptr<TLCad> editor = makeBenchEditor();
     TLDraft* draft = editor->GetDraft();
     TLLayer* layer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
     for (int i = 0; i < shapeCount; ++i) {
@@ -89,7 +71,7 @@ QString drawingFile(int shapeCount = ShapeCount) {
 }
 
 std::unique_ptr<TLCad> loadedEditor(int shapeCount) {
-    std::unique_ptr<TLCad> editor = makeEditor();
+    std::unique_ptr<TLCad> editor = makeBenchEditor();
     editor->LoadFromFile(drawingFile(shapeCount));
     return editor;
 }
@@ -105,7 +87,6 @@ double secondsOf(const std::function<void()>& work) {
 // runs before each timed work, off the clock.
 void timeTenTimesMore(benchmark::State& state, const std::function<void(int shapeCount)>& prepare,
                       const std::function<void(int shapeCount)>& work) {
-    application();
     double small = 0;
     double large = 0;
     auto timed = [&](int shapeCount) {
@@ -125,11 +106,10 @@ void timeTenTimesMore(benchmark::State& state, const std::function<void(int shap
 }
 
 void BM_LoadDrawingFile(benchmark::State& state) {
-    application();
     const QString& file = drawingFile();
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<TLCad> editor = makeEditor();
+        std::unique_ptr<TLCad> editor = makeBenchEditor();
         state.ResumeTiming();
         editor->LoadFromFile(file);
         state.PauseTiming();
@@ -143,7 +123,6 @@ BENCHMARK(BM_LoadDrawingFile)->Unit(benchmark::kMillisecond);
 
 // The first phase of the load alone: reading the bytes and decoding them.
 void BM_ReadDrawingFileText(benchmark::State& state) {
-    application();
     const QString& file = drawingFile();
     for (auto _ : state)
         benchmark::DoNotOptimize(TLCad::ReadDrawingFileText(file));
@@ -151,7 +130,6 @@ void BM_ReadDrawingFileText(benchmark::State& state) {
 BENCHMARK(BM_ReadDrawingFileText)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDrawingFile(benchmark::State& state) {
-    application();
     std::unique_ptr<TLCad> editor = loadedEditor(ShapeCount);
     const QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("saved.Zel2"));
@@ -161,7 +139,6 @@ void BM_SaveDrawingFile(benchmark::State& state) {
 BENCHMARK(BM_SaveDrawingFile)->Unit(benchmark::kMillisecond);
 
 void BM_SaveTenTimesMore(benchmark::State& state) {
-    application();
     std::map<int, std::unique_ptr<TLCad>> editors;
     for (int count : {ShapeCount, 10 * ShapeCount})
         editors[count] = loadedEditor(count);
@@ -175,7 +152,6 @@ void BM_SaveTenTimesMore(benchmark::State& state) {
 BENCHMARK(BM_SaveTenTimesMore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_LoadTenTimesMore(benchmark::State& state) {
-    application();
     for (int count : {ShapeCount, 10 * ShapeCount})
         drawingFile(count);
     // A fresh editor for each load, the one loaded before freed off the clock (its shape names would
@@ -185,7 +161,7 @@ void BM_LoadTenTimesMore(benchmark::State& state) {
         state,
         [&](int) {
             editor.reset();
-            editor = makeEditor();
+            editor = makeBenchEditor();
         },
         [&](int shapeCount) { editor->LoadFromFile(drawingFile(shapeCount)); });
 }

@@ -30,16 +30,6 @@ namespace {
 
 constexpr int mm = 1000000;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "LayerPaint_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // 20 rows of 25 cells of 16 x 14 mm; each cell holds a rectangle with a link point on either side, a text
 // under it and a line beside it; each rectangle's right point is joined to the next rectangle's left point.
 void fillLayer(TLLayer* layer, ILDraft* draft) {
@@ -166,7 +156,6 @@ template <class Paint> double timePaint(QImage& image, Paint paint) {
 }
 
 void BM_PaintLayer(benchmark::State& state) {
-    application();
     TLDraft draft(nullptr, 96, 96);
     TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
     fillLayer(layer, &draft);

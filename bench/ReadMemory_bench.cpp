@@ -6,6 +6,7 @@
 //   peak_over_kept            goal: below 2 (nothing but the drawing itself may dominate the peak);
 //   allocations_per_rectangle goal: below 25.
 
+#include "bench/BenchEditor.h"
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
 #include "cad/shapes/Rectangle.h"
@@ -109,31 +110,12 @@ namespace {
 constexpr int mm = 1000000;
 constexpr int rectangleCount = 100000;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "ReadMemory_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
-// An editor whose draft holds the two fixed layers of a document's draft, which files never contain.
-std::unique_ptr<TLCad> makeEditor() {
-    std::unique_ptr<TLCad> editor(TLCad::Create<TLCad>());
-    editor->resize(1000, 700);
-    for (const char* name : {"Frame", "Textbox"})
-        editor->GetDraft()->AddLayer(TLClass::Of<TLLayer>(), QString::fromLatin1(name));
-    return editor;
-}
-
 // Writes the drawing file of the rectangles once per process and answers its name.
 const QString& rectanglesFile() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("rectangles.Zel2"));
-        std::unique_ptr<TLCad> editor = makeEditor();
+        std::unique_ptr<TLCad> editor = makeBenchEditor();
         TLDraft* draft = editor->GetDraft();
         TLLayer* layer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
         for (int i = 0; i < rectangleCount; ++i) {
@@ -150,13 +132,12 @@ const QString& rectanglesFile() {
 }
 
 void BM_LoadRectanglesMemory(benchmark::State& state) {
-    application();
     const QString& file = rectanglesFile();
     long long kept = 0;
     long long peak = 0;
     long long allocations = 0;
     for (auto _ : state) {
-        std::unique_ptr<TLCad> editor = makeEditor();
+        std::unique_ptr<TLCad> editor = makeBenchEditor();
         const long long before = liveBytes.load();
         const long long allocationsBefore = allocationCount.load();
         peakBytes.store(before);

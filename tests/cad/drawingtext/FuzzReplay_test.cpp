@@ -6,25 +6,10 @@
 #include "tests/support/TestData.h"
 #include "tests/support/cad/FuzzInput.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<std::string> fuzzInputs() {
-    QStringList folders{testDataDir() + "/fuzz"};
-    if (const QString extra = qEnvironmentVariable("ZEL_EXTRA_FUZZ"); !extra.isEmpty())
-        folders.append(extra);
-    std::vector<std::string> files;
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-            files.push_back(dir.filePath(name).toStdString());
-    }
-    return files;
-}
 
 class FuzzReplay : public testing::TestWithParam<std::string> {};
 
@@ -37,13 +22,6 @@ TEST_P(FuzzReplay, ReadsOrRefusesWithoutFault) {
     EXPECT_NO_THROW(ReadFuzzInput(FuzzInputKindOfFile(path), file.readAll()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, FuzzReplay, testing::ValuesIn(fuzzInputs()),
-                         [](const testing::TestParamInfo<std::string>& paramInfo) {
-                             QString name = QString::number(paramInfo.index) + "_" +
-                                            QFileInfo(QString::fromStdString(paramInfo.param)).fileName();
-                             for (QChar& c : name)
-                                 if (!c.isLetterOrNumber())
-                                     c = u'_';
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzReplay, testing::ValuesIn(testDataFiles("fuzz", "ZEL_EXTRA_FUZZ")),
+                         testDataFileCaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzReplay);

@@ -10,26 +10,12 @@
 #include "tests/support/cad/TestEditor.h"
 #include "tests/support/cad/TestShapes.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-std::vector<std::string> roundTripFiles() {
-    QStringList folders{testDataDir() + "/roundtrip"};
-    if (const QString extra = qEnvironmentVariable("ZEL_EXTRA_ROUNDTRIP"); !extra.isEmpty())
-        folders.append(extra);
-    std::vector<std::string> files;
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        for (const QString& name : dir.entryList({"*.txt", "*.Zel2"}, QDir::Files, QDir::Name))
-            files.push_back(dir.filePath(name).toStdString());
-    }
-    return files;
-}
 
 // A shape text read into a fresh help shape (which keeps the names) and written back.
 QString shapeTextRoundTrip(const QString& text) {
@@ -75,13 +61,8 @@ TEST_P(RoundTrip, WritesBackWhatItRead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, testing::ValuesIn(roundTripFiles()),
-                         [](const testing::TestParamInfo<std::string>& paramInfo) {
-                             QString name = QString::number(paramInfo.index) + "_" +
-                                            QFileInfo(QString::fromStdString(paramInfo.param)).fileName();
-                             for (QChar& c : name)
-                                 if (!c.isLetterOrNumber())
-                                     c = u'_';
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, RoundTrip,
+                         testing::ValuesIn(testDataFiles("roundtrip", "ZEL_EXTRA_ROUNDTRIP",
+                                                         {"*.txt", "*.Zel2"})),
+                         testDataFileCaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RoundTrip);

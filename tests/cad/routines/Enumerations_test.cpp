@@ -1,4 +1,5 @@
 #include "cad/routines/Enumerations.h"
+#include "tests/support/WithLocale.h"
 
 #include "cad/core/Types.h"
 
@@ -25,16 +26,6 @@ public:
     int m_gridSize = 42;
     QString m_caption = QStringLiteral("7");
     TColor m_penColor{0xFF00000Fu};
-};
-
-// Display texts follow the user's locale; each test that depends on it sets it and puts it back.
-class WithLocale {
-public:
-    explicit WithLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~WithLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
 };
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);

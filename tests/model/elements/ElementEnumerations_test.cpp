@@ -1,4 +1,5 @@
 #include "model/elements/ElementEnumerations.h"
+#include "tests/support/WithLocale.h"
 
 #include "cad/routines/Enumerations.h"
 
@@ -8,16 +9,6 @@
 using namespace Elements;
 
 namespace {
-
-// Display texts follow the user's locale; the test that depends on it sets it and puts it back.
-class WithLocale {
-public:
-    explicit WithLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~WithLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 TEST(ElementEnumerations, IdentifiersInValueOrderStartingAtZero) {
     const struct {
