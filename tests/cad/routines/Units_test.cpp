@@ -39,6 +39,8 @@ TEST_P(PixelAxisExactness, MatchesTheLongDoublePathEverywhere) {
     const long double unitsPerPixel = 25400000.0L / c.dpi / c.zoom;
     for (int pixel = -5000; pixel <= 5000; ++pixel) {
         const long double tie = (pixel + 0.5L) * unitsPerPixel + c.origin;
+        if (tie < INT32_MIN + 2.0L || tie > INT32_MAX - 2.0L)
+            continue; // beyond the model range at coarse zooms
         for (int offset = -2; offset <= 2; ++offset) {
             const int value = static_cast<int>(std::floor(tie)) + offset;
             ASSERT_EQ(axis.ToPixels(value), longDoublePixels(value, c.dpi, c.zoom, c.origin)) << value;
