@@ -15,6 +15,15 @@ void TLClassList::RegisterClass(const TLClass& cls) {
     Instance().Add(cls);
 }
 
+void TLClassList::RegisterModule(const char* moduleName, std::initializer_list<const TLClass*> classes) {
+    TLClassList& list = Instance();
+    if (list.m_registeredModules.contains(moduleName))
+        return;
+    list.m_registeredModules.insert(moduleName);
+    for (const TLClass* cls : classes)
+        list.Add(*cls);
+}
+
 void TLClassList::Add(const TLClass& cls) {
     m_classes.append(&cls);
     const QString name = cls.ClassName();

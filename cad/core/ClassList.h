@@ -4,8 +4,8 @@
 // of unique shape names.
 //
 // Registering: each module offers one registration function that registers its readable classes in its
-// fixed order, e.g.
-//     TLClassList::RegisterClass<TLRectangle>();
+// fixed order, once, e.g.
+//     TLClassList::RegisterModule("cad", {&TLClass::Of<TLNode>(), &TLClass::Of<TLRectangle>()});
 // and main() (and the test main) calls these functions explicitly, the framework's first
 // (RegisterCadClasses, then RegisterCadWidgetClasses). The first registration of a class name wins; a
 // later one under the same name (case ignored) is listed but reported as a duplicate.
@@ -19,8 +19,10 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class TLClassList {
 public:
@@ -32,6 +34,9 @@ public:
     // recorded in DuplicateNames, and the earlier class keeps answering FindClass.
     static void RegisterClass(const TLClass& cls);
     template <class T> static void RegisterClass() { RegisterClass(TLClass::Of<T>()); }
+    // Registers one module's classes in the given order, once: a later call for the same module does
+    // nothing, so a start-up registration may safely run again.
+    static void RegisterModule(const char* moduleName, std::initializer_list<const TLClass*> classes);
     // The first registered class whose name equals className without regard to case; empty when none.
     // "TLConnector" (exactly so spelled) is looked up as "TLPneumaticConnector" and "TLCylinderConnector"
     // as "TLDirectedConnector".
@@ -48,6 +53,7 @@ private:
     QList<const TLClass*> m_classes;
     QHash<QString, const TLClass*> m_classesByUpperName; // the first class of each name
     QStringList m_duplicateNames;
+    QSet<QByteArray> m_registeredModules;
 };
 
 class TLShapeNameProvider {

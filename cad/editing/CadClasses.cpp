@@ -18,26 +18,11 @@
 #include "cad/shapes/Text.h"
 
 void RegisterCadClasses() {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    TLClassList::RegisterClass<TLNode>();
-    TLClassList::RegisterClass<TLLinkLineNode>();
-    TLClassList::RegisterClass<TLRegisteredNode>();
-    TLClassList::RegisterClass<TLGroupedShape>();
-    TLClassList::RegisterClass<TLLinkPoint>();
-    TLClassList::RegisterClass<TLLinkLine>();
-    TLClassList::RegisterClass<TLText>();
-    TLClassList::RegisterClass<TLLine>();
-    TLClassList::RegisterClass<TLPolyLine>();
-    TLClassList::RegisterClass<TLPolygone>();
-    TLClassList::RegisterClass<TLRectangle>();
-    TLClassList::RegisterClass<TLEllipse>();
-    TLClassList::RegisterClass<TLArc>();
-    TLClassList::RegisterClass<TLBitMap>();
-    TLClassList::RegisterClass<TLLayer>();
-    TLClassList::RegisterClass<TLUserData>();
-    TLClassList::RegisterClass<TLSymbolText>();
-    TLClassList::RegisterClass<TLSymbolTextLine>();
+    TLClassList::RegisterModule(
+        "cad", {&TLClass::Of<TLNode>(), &TLClass::Of<TLLinkLineNode>(), &TLClass::Of<TLRegisteredNode>(),
+                &TLClass::Of<TLGroupedShape>(), &TLClass::Of<TLLinkPoint>(), &TLClass::Of<TLLinkLine>(),
+                &TLClass::Of<TLText>(), &TLClass::Of<TLLine>(), &TLClass::Of<TLPolyLine>(),
+                &TLClass::Of<TLPolygone>(), &TLClass::Of<TLRectangle>(), &TLClass::Of<TLEllipse>(),
+                &TLClass::Of<TLArc>(), &TLClass::Of<TLBitMap>(), &TLClass::Of<TLLayer>(),
+                &TLClass::Of<TLUserData>(), &TLClass::Of<TLSymbolText>(), &TLClass::Of<TLSymbolTextLine>()});
 }

@@ -5,10 +5,5 @@
 #include "cad/widgets/Draft.h"
 
 void RegisterCadWidgetClasses() {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    TLClassList::RegisterClass<TLDraft>();
-    TLClassList::RegisterClass<TLPaperSize>();
+    TLClassList::RegisterModule("cad widgets", {&TLClass::Of<TLDraft>(), &TLClass::Of<TLPaperSize>()});
 }
