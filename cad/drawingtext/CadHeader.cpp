@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QMetaProperty>
 
-EZelFileError::EZelFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
 TLCadHeader::TLCadHeader(QObject* parent)
     : QObject(parent), m_company(QStringLiteral("Kovaris")), m_fileDescriptor(QStringLiteral("CAD file")),
       m_fileVersion(3), m_dateTimeCreated(Now()), m_dateTimeChanged(m_dateTimeCreated) {}

@@ -12,10 +12,9 @@
 class TLCadWriter;
 
 // A drawing file of the wrong type or version.
-class EZelFileError : public std::runtime_error {
+class EZelFileError : public EZelError {
 public:
-    explicit EZelFileError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+    using EZelError::EZelError;
 };
 
 class TLCadHeader : public QObject, public ILCheckedPropertyWriter {

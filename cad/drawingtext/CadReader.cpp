@@ -298,9 +298,6 @@ TLPropertyTable::Kind TLPropertyTable::kindOf(const QMetaProperty& property) {
     }
 }
 
-ETextError::ETextError(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message) {}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLReader
 

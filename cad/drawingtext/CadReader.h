@@ -5,6 +5,7 @@
 // properties by name from the property lines, runs the after-load step of the created shapes and
 // finally binds the "#" references by shape name.
 
+#include "cad/core/Errors.h"
 #include "cad/core/ReaderClass.h"
 
 #include <QByteArray>
@@ -24,15 +25,10 @@ class TLUserData;
 struct TLClass;
 class TLPropertyTable;
 
-// A failure whose message is kept whole: a line of a file may hold a NUL character, which would cut
-// the C string of what() short.
-class ETextError : public std::runtime_error {
+// A failure in a drawing text; its message may quote the offending line.
+class ETextError : public EZelError {
 public:
-    explicit ETextError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using EZelError::EZelError;
 };
 
 // A read failure; its message names the line (file mode) or the paste (paste mode).

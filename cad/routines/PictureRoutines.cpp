@@ -101,12 +101,6 @@ QImage decodeImage(const QByteArray& bytes, const QByteArray& format, const QStr
 
 } // namespace
 
-EPictureError::EPictureError(const QString& AMessage) : std::runtime_error(AMessage.toStdString()) {}
-
-QString EPictureError::message() const {
-    return QString::fromStdString(what());
-}
-
 void LoadPictureAsBitmap(const QString& AFileName, QImage& ABitmap, int& ADPIX, int& ADPIY) {
     const QString fileName = withoutSurroundingQuotes(AFileName);
     const QString extension = upperExtension(fileName);

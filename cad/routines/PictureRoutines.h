@@ -9,15 +9,16 @@
 #include <QImage>
 #include <QString>
 
+#include "cad/core/Errors.h"
+
 #include <cstdint>
 #include <stdexcept>
 
 // A picture that could not be loaded: missing or unreadable file, damaged or too large picture, or a
 // file extension that the loader does not know. Carries the German message.
-class EPictureError : public std::runtime_error {
+class EPictureError : public EZelError {
 public:
-    explicit EPictureError(const QString& AMessage);
-    QString message() const;
+    using EZelError::EZelError;
 };
 
 // The resolution given when a picture has none, or one outside `kMinPictureDPI` .. `kMaxPictureDPI`.

@@ -78,8 +78,6 @@ int clampToInt(int64_t value) {
 
 } // namespace
 
-ECadFileError::ECadFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
 // ---------------------------------------------------------------------------------------------------------
 // Construction
 

@@ -13,6 +13,7 @@
 // Drawing files are written as UTF-8 with a byte-order mark through a temporary file and a rename; they
 // are read in the encoding of their byte-order mark (UTF-8, UTF-16 LE or BE), Windows-1252 without one.
 
+#include "cad/core/Errors.h"
 #include "cad/core/ReaderClass.h"
 #include "cad/core/Types.h"
 #include "cad/drawingtext/CadHeader.h"
@@ -36,10 +37,9 @@ class TLVerticalRuler;
 class TLRulerCorner;
 
 // A drawing file that cannot be opened, created or written.
-class ECadFileError : public std::runtime_error {
+class ECadFileError : public EZelError {
 public:
-    explicit ECadFileError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+    using EZelError::EZelError;
 };
 
 class TLCad : public QWidget, public ILDraftHost, public ILLayerDocument {

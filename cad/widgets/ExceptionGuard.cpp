@@ -1,5 +1,7 @@
 #include "cad/widgets/ExceptionGuard.h"
 
+#include "cad/core/Errors.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QtDebug>
@@ -9,7 +11,7 @@ namespace {
 
 void showMessageBox(const std::exception& error) {
     QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                          QString::fromUtf8(error.what()), QMessageBox::Ok);
+                          ExceptionMessage(error), QMessageBox::Ok);
 }
 
 TExceptionHandler& currentHandler() {

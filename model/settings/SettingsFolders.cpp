@@ -28,10 +28,8 @@ QString systemDataFolder() {
 } // namespace
 
 EFolderCreateError::EFolderCreateError(const QString& folder)
-    : std::runtime_error(
-          QCoreApplication::translate("SettingsFolders", "Der Ordner %1 kann nicht erstellt werden")
-              .arg(QDir::toNativeSeparators(folder))
-              .toStdString()) {}
+    : EZelError(QCoreApplication::translate("SettingsFolders", "Der Ordner %1 kann nicht erstellt werden")
+                    .arg(QDir::toNativeSeparators(folder))) {}
 
 QString GetSettingsFolder() {
     return createdFolder(QStandardPaths::GenericConfigLocation, QStringLiteral("Settings"));

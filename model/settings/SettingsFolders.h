@@ -9,6 +9,8 @@
 // The Settings, Files and UserLib folders are created with their missing parents whenever they are asked
 // for; the samples folder never is.
 
+#include "cad/core/Errors.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -16,10 +18,9 @@
 class TZelCommonSettings;
 
 // A folder that cannot be created; the message names it.
-class EFolderCreateError : public std::runtime_error {
+class EFolderCreateError : public EZelError {
 public:
     explicit EFolderCreateError(const QString& folder);
-    QString message() const { return QString::fromUtf8(what()); }
 };
 
 QString GetSettingsFolder();
