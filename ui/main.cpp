@@ -3,6 +3,7 @@
 #include "cad/widgets/Cad.h"
 #include "cad/widgets/CadWidgetClasses.h"
 #include "cad/widgets/Draft.h"
+#include "model/document/ModelClasses.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     InstallFontSubstitutes();
     RegisterCadClasses();
     RegisterCadWidgetClasses();
+    RegisterModelClasses();
 
     // Until the program's main window exists, the drawing surface is shown in a plain window.
     QMainWindow window;

@@ -1,6 +1,5 @@
 #include "TestData.h"
-#include "cad/editing/CadClasses.h"
-#include "cad/widgets/CadWidgetClasses.h"
+#include "TestModules.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -51,8 +50,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    RegisterCadClasses();
-    RegisterCadWidgetClasses();
+    RegisterTestModules();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

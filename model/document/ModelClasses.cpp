@@ -1,0 +1,3 @@
+#include "model/document/ModelClasses.h"
+
+void RegisterModelClasses() {}

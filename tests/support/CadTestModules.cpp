@@ -1,0 +1,8 @@
+#include "TestModules.h"
+#include "cad/editing/CadClasses.h"
+#include "cad/widgets/CadWidgetClasses.h"
+
+void RegisterTestModules() {
+    RegisterCadClasses();
+    RegisterCadWidgetClasses();
+}
