@@ -260,11 +260,11 @@ public:
 
     // doubleClick: the second press of a double click, which runs only the press steps a double click
     // keeps (focus, press points, recorded selection, repaint).
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
-                   bool doubleClick = false);
+    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
+                           bool doubleClick = false);
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void DblClick();
+    virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    virtual void DblClick();
     // Abandons the mouse action under way after a failed step: the button counts as up, the mouse is let
     // go, a move, resize or link drag ends in mode mmIdle and a drawing tool starts over.
     void AbortMouseAction();
