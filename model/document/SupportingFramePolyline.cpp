@@ -1,0 +1,1 @@
+#include "model/document/SupportingFramePolyline.h"

@@ -1,0 +1,139 @@
+#include "model/document/ZelDraft.h"
+
+#include "cad/drawingtext/CadWriter.h"
+#include "model/document/ZelCad.h"
+#include "model/document/ZelHelpShape.h"
+#include "model/document/ZelLayer.h"
+#include "model/settings/ZelSettings.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+
+TLZelDraft::TLZelDraft(QWidget* owner, int dpiX, int dpiY) : TLDraft(owner, dpiX, dpiY) {
+    addFixedLayers();
+    applyNewDrawingSettings();
+}
+
+TLZelDraft::~TLZelDraft() = default;
+
+void TLZelDraft::addFixedLayers() {
+    for (const char* name : {FrameLayerName, TextboxLayerName})
+        AddLayer(TLClass::Of<TLLayer>(), QString::fromLatin1(name))->SetLocked(true);
+}
+
+void TLZelDraft::applyNewDrawingSettings() {
+    const TZelSettingsFile& file = DocumentSettings();
+    SetTextBoxVisible(file.GetTextboxVisible());
+    TLPaperSize* paper = GetPaperSize();
+    paper->SetOrientation(file.GetPaperOrientation());
+    paper->SetPaperFormat(file.GetPaperFormat());
+    if (paper->GetPaperFormat() == Cad::User) {
+        paper->SetWidth(file.GetPaperWidth());
+        paper->SetHeight(file.GetPaperHeight());
+    }
+    SetPartNumberFramed(file.GetPartNumberFramed());
+    m_grafcetAutoNumbering = file.GetNewGrafcetAutoNumbering();
+    m_grafcetNextStep = file.GetNewGrafcetNextStep();
+    m_grafcetStepDifference = file.GetNewGrafcetStepDifference();
+}
+
+// --- Published properties ---
+
+bool TLZelDraft::layerVisible(const char* name) const {
+    const TLLayer* layer = FindLayer(QString::fromLatin1(name));
+    return layer && layer->GetVisible();
+}
+
+void TLZelDraft::setLayerVisible(const char* name, bool value) {
+    if (TLLayer* layer = FindLayer(QString::fromLatin1(name)))
+        layer->SetVisible(value);
+}
+
+void TLZelDraft::SetPartNumberFramed(bool value) {
+    if (value != m_partNumberFramed)
+        m_partNumberFramed = value;
+    update();
+}
+
+// --- Mouse ---
+
+void TLZelDraft::SetMouseMode(int mode) {
+    TLDraft::SetMouseMode(mode);
+    if (mode == mmRunning)
+        DeselectAll();
+}
+
+void TLZelDraft::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
+                           bool doubleClick) {
+    TLDraft::MouseDown(button, shift, x, y, doubleClick);
+    if (button == Qt::LeftButton && IsRunMode())
+        return;
+    if (shift & Qt::AltModifier)
+        armElementDrag(x, y);
+}
+
+void TLZelDraft::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    m_elementDragPending = false;
+    if (button == Qt::LeftButton && IsRunMode()) {
+        for (TLLayer* layer : GetLayers())
+            if (auto* drawingLayer = qobject_cast<TLZelLayer*>(layer))
+                drawingLayer->SimulationMouseUpAll();
+    }
+    TLDraft::MouseUp(button, shift, x, y);
+}
+
+void TLZelDraft::DblClick() {
+    if (!IsRunMode())
+        TLDraft::DblClick();
+}
+
+void TLZelDraft::armElementDrag(int x, int y) {
+    TLShape* element = FindShapeAtScreen(&TLShape::staticMetaObject, x, y, false);
+    if (!element)
+        return;
+    DeselectAll();
+    element->Select();
+    update();
+    m_elementDragPending = true;
+    m_elementDragStart = QPoint(x, y);
+}
+
+void TLZelDraft::mouseMoveEvent(QMouseEvent* event) {
+    if (m_elementDragPending && event->buttons() != Qt::NoButton &&
+        (event->position().toPoint() - m_elementDragStart).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        m_elementDragPending = false;
+        startElementDrag();
+        return;
+    }
+    TLDraft::mouseMoveEvent(event);
+}
+
+void TLZelDraft::startElementDrag() {
+    if (OnElementDrag) {
+        OnElementDrag(this);
+        return;
+    }
+    auto* selection = new QMimeData;
+    selection->setText(GetSelectionAsText());
+    BeginDrag(selection);
+}
+
+TLHelpShapeClass TLZelDraft::GetHelpShapeClass() const {
+    return helpShapeClassOf<TLZelHelpShape>();
+}
+
+// --- Writing ---
+
+void TLZelDraft::WriteProperties(TLCadWriter& writer) {
+    TLDraft::WriteProperties(writer);
+    for (const char* name : {"FrameVisible", "PartNumberFramed", "TextBoxVisible", "GrafcetAutoNumbering"}) {
+        writer.WritePropName(QString::fromLatin1(name));
+        writer.WriteBoolean(property(name).toBool());
+    }
+    for (const char* name : {"GrafcetNextStep", "GrafcetStepDifference"}) {
+        writer.WritePropName(QString::fromLatin1(name));
+        writer.WriteInteger(property(name).toInt());
+    }
+}
