@@ -18,6 +18,15 @@ namespace {
 
 constexpr double dec15of2026 = 46371;
 
+// Parameterised cases print as their name.
+template <class Case>
+requires requires(const Case& testCase) {
+    testCase.name;
+}
+void PrintTo(const Case& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 // Names parameterised cases after the "name" member of their parameter.
 struct CaseName {
     template <typename Param> std::string operator()(const ::testing::TestParamInfo<Param>& testCase) const {

@@ -25,6 +25,15 @@ const QLocale american(QLocale::English, QLocale::UnitedStates);
 
 constexpr double dec15of2026 = 46371;
 
+// Parameterised cases print as their name.
+template <class Case>
+requires requires(const Case& testCase) {
+    testCase.name;
+}
+void PrintTo(const Case& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 // Holds a title block the way a draft does, so that a drawing text can be read into it.
 class TitleBlockHost : public QObject {
     Q_OBJECT
