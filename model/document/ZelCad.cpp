@@ -90,10 +90,12 @@ void TLZelCAD::SetOnTimerState(TLSimulationManager::TTimerStateEvent handler) {
 // --- File ---
 
 void TLZelCAD::LoadFromFile(const QString& fileName) {
+    GetZelDraft()->GetTitleBlock()->ClearCompany();
     TLCad::LoadFromFile(fileName);
 }
 
 void TLZelCAD::SaveToFile(const QString& fileName) {
+    GetZelDraft()->PrepareSave(fileName);
     TLCadHeader* header = GetHeader();
     if (!HasFile())
         header->SetCreatedBy(DocumentSettings().GetCustomerName());

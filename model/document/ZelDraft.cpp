@@ -1,25 +1,47 @@
 #include "model/document/ZelDraft.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "model/document/DocumentLayers.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/document/ZelLayer.h"
 #include "model/settings/ZelSettings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 
-TLZelDraft::TLZelDraft(QWidget* owner, int dpiX, int dpiY) : TLDraft(owner, dpiX, dpiY) {
+TLZelDraft::TLZelDraft(QWidget* owner, int dpiX, int dpiY)
+    : TLDraft(owner, dpiX, dpiY), m_titleBlock(CreateOwned<TLTitleBlock>()) {
     addFixedLayers();
     applyNewDrawingSettings();
+    bindTitleBlock();
 }
 
 TLZelDraft::~TLZelDraft() = default;
 
 void TLZelDraft::addFixedLayers() {
-    for (const char* name : {FrameLayerName, TextboxLayerName})
-        AddLayer(TLClass::Of<TLLayer>(), QString::fromLatin1(name))->SetLocked(true);
+    AddLayer(TLClass::Of<TLZelFrame>(), QString::fromLatin1(FrameLayerName));
+    AddLayer(TLClass::Of<TLZelTextbox>(), QString::fromLatin1(TextboxLayerName));
+}
+
+TLZelTextbox* TLZelDraft::textbox() const {
+    return qobject_cast<TLZelTextbox*>(FindLayer(QString::fromLatin1(TextboxLayerName)));
+}
+
+void TLZelDraft::bindTitleBlock() {
+    // A title-block edit marks the document changed like any edit of the drawing.
+    m_titleBlock->OnChange = [this](TLBase* sender) { ShapeChanged(sender); };
+    TLZelTextbox* box = textbox();
+    box->SetTitleBlock(m_titleBlock.get());
+    m_titleBlock->SetTextbox(box);
+    box->UpdateFromTitleBlock(true);
+}
+
+void TLZelDraft::PrepareSave(const QString& fileName) {
+    if (m_titleBlock->GetDrawingNumber().isEmpty())
+        m_titleBlock->SetDrawingNumber(QStringLiteral("\r\n") + QFileInfo(fileName).completeBaseName());
 }
 
 void TLZelDraft::applyNewDrawingSettings() {
@@ -125,6 +147,11 @@ TLHelpShapeClass TLZelDraft::GetHelpShapeClass() const {
 }
 
 // --- Writing ---
+
+void TLZelDraft::ForEachChild(const TLChildProc& proc) {
+    proc(m_titleBlock.get());
+    TLDraft::ForEachChild(proc);
+}
 
 void TLZelDraft::WriteProperties(TLCadWriter& writer) {
     TLDraft::WriteProperties(writer);

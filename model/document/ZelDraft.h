@@ -9,12 +9,16 @@
 // The settings of a new draft come from the per-user settings (ZelSettings(), which must exist).
 
 #include "cad/widgets/Draft.h"
+#include "model/document/TitleBlock.h"
 
 #include <QPoint>
 #include <functional>
 
+class TLZelTextbox;
+
 class TLZelDraft : public TLDraft {
     Q_OBJECT
+    Q_PROPERTY(TLTitleBlock* TitleBlock READ GetTitleBlock)
     Q_PROPERTY(bool FrameVisible READ GetFrameVisible WRITE SetFrameVisible)
     Q_PROPERTY(bool PartNumberFramed READ GetPartNumberFramed WRITE SetPartNumberFramed)
     Q_PROPERTY(bool TextBoxVisible READ GetTextBoxVisible WRITE SetTextBoxVisible)
@@ -34,6 +38,7 @@ public:
     ~TLZelDraft() override;
 
     // --- Published properties ---
+    TLTitleBlock* GetTitleBlock() const { return m_titleBlock.get(); }
     // The visibility of the layer of that name; false when it is missing, and setting it on a missing
     // layer does nothing.
     bool GetFrameVisible() const { return layerVisible(FrameLayerName); }
@@ -50,6 +55,10 @@ public:
     void SetGrafcetNextStep(int value) { m_grafcetNextStep = value; }
     int GetGrafcetStepDifference() const { return m_grafcetStepDifference; }
     void SetGrafcetStepDifference(int value) { m_grafcetStepDifference = value; }
+
+    // A drawing saved under fileName without a drawing number gets CR LF and the file's base name as
+    // its number, so that the sheet shows which file it came from.
+    void PrepareSave(const QString& fileName);
 
     // The mouse mode is mmRunning.
     bool IsRunMode() const { return GetMouseMode() == mmRunning; }
@@ -73,6 +82,8 @@ public:
     TLHelpShapeClass GetHelpShapeClass() const override;
 
     // --- ILBase ---
+    // The title block, then the inherited children (paper size and layers from the third on).
+    void ForEachChild(const TLChildProc& proc) override;
     // Inherited, then "FrameVisible", "PartNumberFramed", "TextBoxVisible", "GrafcetAutoNumbering",
     // "GrafcetNextStep", "GrafcetStepDifference".
     void WriteProperties(TLCadWriter& writer) override;
@@ -86,10 +97,13 @@ private:
     bool layerVisible(const char* name) const;
     void setLayerVisible(const char* name, bool value);
     void addFixedLayers();
+    void bindTitleBlock();
+    TLZelTextbox* textbox() const;
     void applyNewDrawingSettings();
     void armElementDrag(int x, int y);
     void startElementDrag();
 
+    TLOwned<TLTitleBlock> m_titleBlock;
     bool m_partNumberFramed = false;
     bool m_grafcetAutoNumbering = false;
     int m_grafcetNextStep = 1;

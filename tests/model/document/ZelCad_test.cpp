@@ -6,6 +6,7 @@
 
 #include "cad/editing/Layer.h"
 #include "cad/shapes/Rectangle.h"
+#include "model/document/DocumentLayers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -181,6 +182,76 @@ TEST_F(SavedDocument, LoadedDocumentCountsAsHavingAFile) {
     loaded->SaveToFile(path("second.Zel2"));
     EXPECT_EQ(loaded->GetHeader()->GetCreatedBy(), "Ada");
     EXPECT_EQ(loaded->GetHeader()->GetChangedBy(), "Grace");
+}
+
+// The drawing number of a saved drawing: a file without one names it after itself.
+struct DrawingNumberCase {
+    std::string name;
+    QString numberBefore;
+    const char* fileName;
+    QString numberAfter;
+};
+
+void PrintTo(const DrawingNumberCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const DrawingNumberCase drawingNumberCases[] = {
+    {"EmptyTakesTheBaseName", "", "Circuit.Zel2", "\r\nCircuit"},
+    {"OnlyTheLastExtensionGoes", "", "press.v2.Zel2", "\r\npress.v2"},
+    {"WithoutExtension", "", "plain", "\r\nplain"},
+    {"SetNumberStays", "K-42", "Circuit.Zel2", "K-42"},
+};
+
+class DrawingNumber : public SavedDocument, public testing::WithParamInterface<DrawingNumberCase> {};
+
+TEST_P(DrawingNumber, FollowsTheFileName) {
+    const DrawingNumberCase& c = GetParam();
+    TLTitleBlock* titleBlock = document->GetZelDraft()->GetTitleBlock();
+    titleBlock->SetDrawingNumber(c.numberBefore);
+    document->SaveToFile(path(c.fileName));
+    EXPECT_EQ(titleBlock->GetDrawingNumber(), c.numberAfter);
+    TLZelCAD* loaded = newDocument();
+    loaded->LoadFromFile(path(c.fileName));
+    EXPECT_EQ(loaded->GetZelDraft()->GetTitleBlock()->GetDrawingNumber(), c.numberAfter)
+        << "the number is saved with the drawing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DrawingNumber, testing::ValuesIn(drawingNumberCases), CaseName());
+
+// --- The title block ---
+
+TEST_F(Document, TitleBlockIsShownByTheTextbox) {
+    const TLZelDraft* draft = newDocument()->GetZelDraft();
+    auto* textbox = qobject_cast<TLZelTextbox*>(draft->GetLayer(1));
+    ASSERT_NE(textbox, nullptr);
+    EXPECT_NE(qobject_cast<TLZelFrame*>(draft->GetLayer(0)), nullptr);
+    EXPECT_EQ(textbox->GetTitleBlock(), draft->GetTitleBlock());
+    EXPECT_EQ(draft->GetTitleBlock()->GetTextbox(), textbox);
+}
+
+TEST_F(Document, TitleBlockEditMarksTheDocumentChanged) {
+    TLZelCAD* document = newDocument();
+    int handlerCalls = 0;
+    document->OnCadChanged = [&handlerCalls](TLCad*) { ++handlerCalls; };
+    document->GetZelDraft()->GetTitleBlock()->SetDescription(QStringLiteral("Press"));
+    EXPECT_TRUE(document->GetCadChanged());
+    EXPECT_EQ(handlerCalls, 1);
+}
+
+TEST_F(SavedDocument, LoadingForgetsTheCompanyOfTheSettings) {
+    // The saved drawing carries a logo, so its file holds no company text.
+    TLTitleBlock* written = document->GetZelDraft()->GetTitleBlock();
+    written->SetUseCompanyLogo(true);
+    written->SetBitmapData(QByteArray("BM not really a picture"));
+    document->SaveToFile(path("logo.Zel2"));
+    settings().SetCompany(1, QStringLiteral("ACME"));
+    settings().SetUseCompanyPreSettings(1);
+    TLZelCAD* loaded = newDocument();
+    ASSERT_EQ(loaded->GetZelDraft()->GetTitleBlock()->GetCompany(), "ACME");
+    loaded->LoadFromFile(path("logo.Zel2"));
+    EXPECT_EQ(loaded->GetZelDraft()->GetTitleBlock()->GetCompany(), "");
+    EXPECT_TRUE(loaded->GetZelDraft()->GetTitleBlock()->GetUseCompanyLogo());
 }
 
 // --- Run control ---
