@@ -1,7 +1,9 @@
 #include "model/document/ModelClasses.h"
 
+#include "model/document/TitleBlock.h"
 #include "model/document/ZelDiagram.h"
 
 void RegisterModelClasses() {
+    RegisterTitleBlockClasses();
     RegisterDiagramClasses();
 }
