@@ -17,6 +17,15 @@ void PrintTo(const TLDiagramPoint& point, std::ostream* out) {
 
 namespace {
 
+// Parameterised cases print as their name.
+template <class Case>
+requires requires(const Case& testCase) {
+    testCase.name;
+}
+void PrintTo(const Case& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 using Points = std::vector<TLDiagramPoint>;
 
 // One report per step: the step's time (ms) and the value the element reports in it.

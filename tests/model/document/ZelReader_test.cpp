@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 // Stands in for the element module's internal connection.
@@ -37,6 +38,15 @@ public:
 };
 
 namespace {
+
+// Parameterised cases print as their name.
+template <class Case>
+requires requires(const Case& testCase) {
+    testCase.name;
+}
+void PrintTo(const Case& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 QString textLines(const QStringList& lines) {
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
