@@ -2,8 +2,10 @@
 
 #include "model/document/TitleBlock.h"
 #include "model/document/ZelCad.h"
+#include "model/document/ZelDiagram.h"
 
 void RegisterModelClasses() {
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
+    RegisterDiagramClasses();
 }
