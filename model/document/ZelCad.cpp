@@ -4,6 +4,7 @@
 #include "model/document/SupportingFramePolyline.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
+#include "model/elements/ElementReader.h"
 #include "model/settings/ZelSettings.h"
 
 #include <QPainter>
@@ -58,7 +59,13 @@ void TLZelCAD::AfterConstruction() {
     applyEditorSettings();
 }
 
-void TLZelCAD::wireManagerToDiagram() {}
+void TLZelCAD::wireManagerToDiagram() {
+    TLZelDiagram* diagram = GetZelDraft()->GetDiagram();
+    m_manager->OnPrepared = [diagram](TLSimulationManager* sender) { diagram->SimulationPrepared(sender); };
+    m_manager->OnBeforeStep = [diagram](TLSimulationManager* sender, int time) {
+        diagram->BeforeSimulationStep(sender, time);
+    };
+}
 
 void TLZelCAD::applyEditorSettings() {
     const TZelSettingsFile& file = DocumentSettings();
@@ -69,6 +76,10 @@ void TLZelCAD::applyEditorSettings() {
     draft->SetSnapSize(file.GetSnapSize());
     draft->SetSnapToGrid(file.GetSnapToGrid());
     draft->SetGridVisible(file.GetGridVisible());
+}
+
+TLReaderClass TLZelCAD::GetReaderClass() const {
+    return ZelReaderClass();
 }
 
 TLZelDraft* TLZelCAD::GetZelDraft() const {

@@ -30,6 +30,8 @@ public:
     ~TLZelCAD() override;
 
     TLZelDraft* GetZelDraft() const;
+    // The program's reader.
+    TLReaderClass GetReaderClass() const override;
 
     TLSimulationManager* GetManager() const { return m_manager.get(); }
     // The manager has a prepared run (running or paused).

@@ -13,7 +13,8 @@
 #include <QMouseEvent>
 
 TLZelDraft::TLZelDraft(QWidget* owner, int dpiX, int dpiY)
-    : TLDraft(owner, dpiX, dpiY), m_titleBlock(CreateOwned<TLTitleBlock>()) {
+    : TLDraft(owner, dpiX, dpiY), m_titleBlock(CreateOwned<TLTitleBlock>()),
+      m_diagram(CreateOwned<TLZelDiagram>(static_cast<TLDraft*>(this))) {
     addFixedLayers();
     applyNewDrawingSettings();
     bindTitleBlock();
@@ -150,6 +151,7 @@ TLHelpShapeClass TLZelDraft::GetHelpShapeClass() const {
 
 void TLZelDraft::ForEachChild(const TLChildProc& proc) {
     proc(m_titleBlock.get());
+    proc(m_diagram.get());
     TLDraft::ForEachChild(proc);
 }
 

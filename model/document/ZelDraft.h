@@ -10,6 +10,7 @@
 
 #include "cad/widgets/Draft.h"
 #include "model/document/TitleBlock.h"
+#include "model/document/ZelDiagram.h"
 
 #include <QPoint>
 #include <functional>
@@ -19,6 +20,7 @@ class TLZelTextbox;
 class TLZelDraft : public TLDraft {
     Q_OBJECT
     Q_PROPERTY(TLTitleBlock* TitleBlock READ GetTitleBlock)
+    Q_PROPERTY(TLZelDiagram* Diagram READ GetDiagram)
     Q_PROPERTY(bool FrameVisible READ GetFrameVisible WRITE SetFrameVisible)
     Q_PROPERTY(bool PartNumberFramed READ GetPartNumberFramed WRITE SetPartNumberFramed)
     Q_PROPERTY(bool TextBoxVisible READ GetTextBoxVisible WRITE SetTextBoxVisible)
@@ -39,6 +41,7 @@ public:
 
     // --- Published properties ---
     TLTitleBlock* GetTitleBlock() const { return m_titleBlock.get(); }
+    TLZelDiagram* GetDiagram() const { return m_diagram.get(); }
     // The visibility of the layer of that name; false when it is missing, and setting it on a missing
     // layer does nothing.
     bool GetFrameVisible() const { return layerVisible(FrameLayerName); }
@@ -82,7 +85,7 @@ public:
     TLHelpShapeClass GetHelpShapeClass() const override;
 
     // --- ILBase ---
-    // The title block, then the inherited children (paper size and layers from the third on).
+    // The title block, the diagram, then the inherited children (paper size and layers from the third on).
     void ForEachChild(const TLChildProc& proc) override;
     // Inherited, then "FrameVisible", "PartNumberFramed", "TextBoxVisible", "GrafcetAutoNumbering",
     // "GrafcetNextStep", "GrafcetStepDifference".
@@ -104,6 +107,8 @@ private:
     void startElementDrag();
 
     TLOwned<TLTitleBlock> m_titleBlock;
+    // Freed before the title block and the layers.
+    TLOwned<TLZelDiagram> m_diagram;
     bool m_partNumberFramed = false;
     bool m_grafcetAutoNumbering = false;
     int m_grafcetNextStep = 1;

@@ -9,4 +9,7 @@ class TLZelHelpShape : public TLHelpShape {
     Q_OBJECT
 public:
     TLZelHelpShape() = default;
+
+    // The program's reader.
+    TLReaderClass GetReaderClass() const override;
 };

@@ -2,8 +2,13 @@
 
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "model/elements/ElementReader.h"
 
 TLZelLayer::TLZelLayer(TLShape* owner, ILDraft* draft, const QString& name) : TLLayer(owner, draft, name) {}
+
+TLReaderClass TLZelLayer::GetReaderClass() const {
+    return ZelReaderClass();
+}
 
 TLLinkLine* TLZelLayer::CreateLinkLine(TLLinkPoint* start, TLLinkPoint* end) {
     if (!start || !end || !start->CanLinkTo(end))

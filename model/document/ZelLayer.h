@@ -11,6 +11,9 @@ class TLZelLayer : public TLLayer {
 public:
     TLZelLayer(TLShape* owner, ILDraft* draft, const QString& name);
 
+    // The program's reader.
+    TLReaderClass GetReaderClass() const override;
+
     // A new line between start and end when start can link to end; empty otherwise.
     TLLinkLine* CreateLinkLine(TLLinkPoint* start, TLLinkPoint* end) override;
     // Every direct child that is an element hears that the mouse was released during a run.
