@@ -16,6 +16,8 @@
 
 namespace {
 
+// The files of tests/data/roundtrip/model, then those of the subfolder "model" of the extra round-trip
+// folder (the framework's round trip reads that folder's own files).
 std::vector<std::string> modelRoundTripFiles() {
     std::vector<std::string> files = testDataFiles("roundtrip/model", "", {"*.txt", "*.Zel2"});
     if (const QString extra = qEnvironmentVariable("ZEL_EXTRA_ROUNDTRIP"); !extra.isEmpty()) {
