@@ -1,6 +1,7 @@
 #include "model/document/ZelCad.h"
 
 #include "cad/core/ClassList.h"
+#include "cad/drawingtext/CadWriter.h"
 #include "model/document/SupportingFramePolyline.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
@@ -9,7 +10,9 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -101,8 +104,35 @@ void TLZelCAD::SetOnTimerState(TLSimulationManager::TTimerStateEvent handler) {
 // --- File ---
 
 void TLZelCAD::LoadFromFile(const QString& fileName) {
-    GetZelDraft()->GetTitleBlock()->ClearCompany();
-    TLCad::LoadFromFile(fileName);
+    TLTitleBlock* titleBlock = GetZelDraft()->GetTitleBlock();
+    TLCadWriter writer;
+    writer.WriteObject(titleBlock);
+    const QString titleBlockBefore = writer.GetText();
+    // Clearing the company belongs to the load: neither it nor a restore after a failure is a change.
+    withoutChangeReport([titleBlock] { titleBlock->ClearCompany(); });
+    try {
+        TLCad::LoadFromFile(fileName);
+    } catch (...) {
+        withoutChangeReport([&] {
+            titleBlock->ClearCompany();
+            try {
+                GetReaderClass()(true)->ReadFromText(GetDraft(), titleBlockBefore);
+            } catch (const std::exception&) {
+                // The text was written a moment ago; the load's own error is the one the caller hears of.
+            }
+        });
+        throw;
+    }
+}
+
+void TLZelCAD::withoutChangeReport(const std::function<void()>& step) {
+    const bool changed = GetCadChanged();
+    const TNotifyEvent handler = std::exchange(OnCadChanged, nullptr);
+    const auto restore = qScopeGuard([&] {
+        SetCadChanged(changed);
+        OnCadChanged = handler;
+    });
+    step();
 }
 
 void TLZelCAD::SaveToFile(const QString& fileName) {

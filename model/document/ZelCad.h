@@ -42,7 +42,8 @@ public:
     // The manager reports its clock's pace to handler (empty: to nobody).
     void SetOnTimerState(TLSimulationManager::TTimerStateEvent handler);
 
-    // The title block's company data is cleared first, so a file without company data shows none.
+    // The title block's company data is cleared first, so a file without company data shows none. A
+    // failed load also gives the title block its values from before back.
     void LoadFromFile(const QString& fileName) override;
     // Prepares the draft for the file name, then sets CreatedBy (a document that never had a file) or
     // ChangedBy (a changed document with a file) to the settings' customer name, then saves.
@@ -64,6 +65,8 @@ protected:
 
 private:
     void applyEditorSettings();
+    // Runs step with the change handler detached and puts the changed flag back afterwards.
+    void withoutChangeReport(const std::function<void()>& step);
     void wireManagerToDiagram();
     // The common part of a start and a single step; step runs the manager.
     void enterRun(const std::function<void()>& step);

@@ -92,6 +92,27 @@ TEST_P(MisplacedObject, FailsTheLoadWithTheReadersErrorAndLeavesTheDocument) {
 
 INSTANTIATE_TEST_SUITE_P(Objects, MisplacedObject, testing::ValuesIn(misplacedCases), CaseName());
 
+TEST_F(DocumentRead, FailedLoadGivesTheTitleBlockItsValuesBack) {
+    settings().SetCompany(1, QStringLiteral("ACME"));
+    settings().SetUseCompanyPreSettings(1);
+    TLZelCAD* document = newDocument();
+    TLTitleBlock* titleBlock = document->GetZelDraft()->GetTitleBlock();
+    titleBlock->SetDescription(QStringLiteral("Press"));
+    document->SetCadChanged(false);
+    int handlerCalls = 0;
+    document->OnCadChanged = [&handlerCalls](TLCad*) { ++handlerCalls; };
+    const QString fileName = drawingFile(
+        {"object TLZelDraft", "  object TLTitleBlock", "    Description = 'Broken'", "    Company = 'Other'",
+         "  end", "  object Drawing: TLZelLayer", "    object TLZelDigitalBand", "    end", "  end", "end"});
+    EXPECT_THROW(document->LoadFromFile(fileName), EReadError);
+    EXPECT_EQ(titleBlock->GetDescription(), "Press");
+    EXPECT_EQ(titleBlock->GetCompany(), "ACME");
+    EXPECT_FALSE(document->GetCadChanged());
+    EXPECT_EQ(handlerCalls, 0);
+    titleBlock->SetDescription(QStringLiteral("Lift"));
+    EXPECT_EQ(handlerCalls, 1) << "the change handler is still in place";
+}
+
 TEST_F(DocumentRead, DiagramTimeScaleTravelsWithTheDraft) {
     TLZelCAD* written = newDocument();
     written->GetZelDraft()->GetDiagram()->SetMMperSec(12.5);
