@@ -1,7 +1,9 @@
 #include "model/document/ModelClasses.h"
 
+#include "model/document/TitleBlock.h"
 #include "model/elements/SimulationShapeClasses.h"
 
 void RegisterModelClasses() {
     RegisterSimulationShapeClasses();
+    RegisterTitleBlockClasses();
 }
