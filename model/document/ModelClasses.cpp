@@ -3,8 +3,10 @@
 #include "model/document/TitleBlock.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDiagram.h"
+#include "model/elements/SimulationShapeClasses.h"
 
 void RegisterModelClasses() {
+    RegisterSimulationShapeClasses();
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
