@@ -5,6 +5,8 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/document/ZelLayer.h"
+#include "model/elements/ElementInterfaces.h"
+#include "model/elements/ZelElement.h"
 #include "model/settings/ZelSettings.h"
 
 #include <QApplication>
@@ -74,8 +76,13 @@ void TLZelDraft::setLayerVisible(const char* name, bool value) {
 }
 
 void TLZelDraft::SetPartNumberFramed(bool value) {
-    if (value != m_partNumberFramed)
+    if (value != m_partNumberFramed) {
         m_partNumberFramed = value;
+        for (TLLayer* layer : GetLayers())
+            for (TLShape* child : layer->GetChildren())
+                if (auto* element = qobject_cast<TLSimulatableElement*>(child))
+                    element->SetPartNumberFramed(value);
+    }
     update();
 }
 
@@ -90,8 +97,10 @@ void TLZelDraft::SetMouseMode(int mode) {
 void TLZelDraft::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
                            bool doubleClick) {
     TLDraft::MouseDown(button, shift, x, y, doubleClick);
-    if (button == Qt::LeftButton && IsRunMode())
+    if (button == Qt::LeftButton && IsRunMode()) {
+        pressManualElement(shift, x, y);
         return;
+    }
     if (shift & Qt::AltModifier)
         armElementDrag(x, y);
 }
@@ -111,8 +120,14 @@ void TLZelDraft::DblClick() {
         TLDraft::DblClick();
 }
 
+void TLZelDraft::pressManualElement(Qt::KeyboardModifiers shift, int x, int y) {
+    TLShape* shape = FindShapeWithInterfaceAtScreen(TLInterfaceId::Of<IManualOperable>(), x, y);
+    if (auto* element = qobject_cast<TLZelElement*>(shape))
+        element->SimulationMouseDown(ScreenToModelX(x), ScreenToModelY(y), shift);
+}
+
 void TLZelDraft::armElementDrag(int x, int y) {
-    TLShape* element = FindShapeAtScreen(&TLShape::staticMetaObject, x, y, false);
+    TLShape* element = FindShapeAtScreen(&TLZelElement::staticMetaObject, x, y, false);
     if (!element)
         return;
     DeselectAll();

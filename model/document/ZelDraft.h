@@ -103,6 +103,7 @@ private:
     void bindTitleBlock();
     TLZelTextbox* textbox() const;
     void applyNewDrawingSettings();
+    void pressManualElement(Qt::KeyboardModifiers shift, int x, int y);
     void armElementDrag(int x, int y);
     void startElementDrag();
 

@@ -3,6 +3,7 @@
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
 #include "model/elements/ElementReader.h"
+#include "model/elements/ZelElement.h"
 
 TLZelLayer::TLZelLayer(TLShape* owner, ILDraft* draft, const QString& name) : TLLayer(owner, draft, name) {}
 
@@ -16,4 +17,9 @@ TLLinkLine* TLZelLayer::CreateLinkLine(TLLinkPoint* start, TLLinkPoint* end) {
     return TLLayer::CreateLinkLine(start, end);
 }
 
-void TLZelLayer::SimulationMouseUpAll() {}
+void TLZelLayer::SimulationMouseUpAll() {
+    const TLShapeList children = GetChildren(); // an element may change the children
+    for (TLShape* child : children)
+        if (auto* element = qobject_cast<TLZelElement*>(child))
+            element->SimulationMouseUp();
+}
