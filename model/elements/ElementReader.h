@@ -5,4 +5,5 @@
 
 #include "cad/core/ReaderClass.h"
 
+// The reader class of the program's drawings: the framework's reader extended by the circuit objects.
 TLReaderClass ZelReaderClass();
