@@ -6,10 +6,13 @@
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
 #include "model/fluid/Connector.h"
+#include "tests/model/document/ZelLinkLineTestSupport.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+
+using namespace ZelLinkLineTests;
 
 namespace {
 
@@ -67,8 +70,7 @@ template <class T> ShapeFactory make() {
     return [](TLShape* owner, ILDraft* draft) { return TLBase::Create<T>(owner, draft, QString()); };
 }
 
-struct ClassCase {
-    const char* name;
+struct ClassCase : NamedCase {
     ShapeFactory create;
     bool simulatable;
 };
@@ -102,6 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassCase{"GrafcetElement", make<TLGrafcetSimulatableElement>(), true},
                     ClassCase{"GrafcetVariableDisplay", make<TLGrafcetVariableDisplay>(), true},
                     ClassCase{"Nothing", [](TLShape*, ILDraft*) { return nullptr; }, false}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 #include "IsSimulatableShape_test.moc"

@@ -3,12 +3,13 @@
 
 #include "cad/editing/Layer.h"
 #include "model/document/ZelLinkLine.h"
-#include "tests/model/document/ZelLinkLineRoutes.h"
+#include "tests/model/document/ZelLinkLineTestSupport.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <gtest/gtest.h>
 
 using namespace Cad;
+using namespace ZelLinkLineTests;
 
 namespace {
 
@@ -18,7 +19,7 @@ using Points = QList<TPoint>;
 
 class ZelLinkLineTest : public testing::Test {
 protected:
-    TLZELLinkLine* lineThrough(const Points& points) { return ZelLinkLineThrough(layer, &draft, points); }
+    TLZELLinkLine* lineThrough(const Points& points) { return LineThrough(layer, &draft, points); }
 
     // A free link point on a box of its own in the layer.
     TLLinkPoint* linkPoint(TPoint at, TLinkDirection direction = ldLeft) {
@@ -40,8 +41,7 @@ const Points Step{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}};
 
 namespace {
 
-struct NearestCase {
-    const char* name;
+struct NearestCase : NamedCase {
     TPoint target;
     TPoint point;
     double distance;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NearestCase{"TieTakesTheFirstSegment", {7 * M, 3 * M}, {7 * M, 0}, 3.0 * M},
                     NearestCase{"OnTheLine", {15 * M, 10 * M}, {15 * M, 10 * M}, 0.0},
                     NearestCase{"BeyondTheEnd", {23 * M, 14 * M}, {20 * M, 10 * M}, 5.0 * M}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 TEST_F(ZelLinkLineTest, ALineWithoutASegmentHasNoNearestPoint) {
     for (const Points& points : {Points{}, Points{{5 * M, 5 * M}}}) {
@@ -84,8 +84,7 @@ TEST_F(ZelLinkLineTest, ALineWithoutASegmentHasNoNearestPoint) {
 
 namespace {
 
-struct VerticalCase {
-    const char* name;
+struct VerticalCase : NamedCase {
     Points points;
     bool startsVertical;
     int x;
@@ -117,14 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  false,
                                  6 * M},
                     VerticalCase{"HorizontalLine", {{0, 0}, {4 * M, 0}, {4 * M, 0}, {9 * M, 0}}, false, -1}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 // --- Corner kinds and orientation ---
 
 namespace {
 
-struct CornerCase {
-    const char* name;
+struct CornerCase : NamedCase {
     Points points;
     int index;
     int kind;
@@ -150,12 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Nodes, CornerKindTest,
                                          CornerCase{"HorizontalEnd", {{0, 0}, {0, 10}, {10, 10}}, 2, 0},
                                          CornerCase{"HorizontalStartOfALongerLine", Step, 0, 0},
                                          CornerCase{"InnerCornerOfALongerLine", Step, 2, 3}),
-                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+                         CaseName());
 
 namespace {
 
-struct OrientationCase {
-    const char* name;
+struct OrientationCase : NamedCase {
     Points points;
     TPoint at;
     int code;
@@ -183,14 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                     OrientationCase{"VerticalRunOfAVerticalStart", DownThenRight, {0, 4 * M}, 1},
                     OrientationCase{"OffTheLine", Step, {5 * M, 5 * M}, 0},
                     OrientationCase{"OnTheExtensionOfASegment", DownThenRight, {0, 12 * M}, 0}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 // --- Minimum nodes ---
 
 namespace {
 
-struct MinimumCase {
-    const char* name;
+struct MinimumCase : NamedCase {
     TPoint first;
     TPoint last;
     Points nodes;
@@ -221,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
             "HorizontalNegative", {-1, -3}, {-4, -3}, {{-1, -3}, {-2, -3}, {-2, -3}, {-4, -3}}, false},
         MinimumCase{"VerticalNegative", {0, -1}, {0, -6}, {{0, -1}, {0, -3}, {0, -3}, {0, -6}}, true},
         MinimumCase{"LShaped", {0, 0}, {10, 20}, {{0, 0}, {0, 20}, {10, 20}}, true}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 TEST_F(ZelLinkLineTest, EnsureMinimumNodesLeavesARouteAlone) {
     TLZELLinkLine* line = lineThrough(Step);
@@ -249,8 +245,7 @@ protected:
     TLZELLinkLine* line = nullptr;
 };
 
-struct SplitCase {
-    const char* name;
+struct SplitCase : NamedCase {
     TPoint at;
     Points first;
     Points second;
@@ -301,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {14 * M, 10 * M},
                               {{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {14 * M, 10 * M}},
                               {{14 * M, 10 * M}, {17 * M, 10 * M}, {17 * M, 10 * M}, {20 * M, 10 * M}}}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 TEST_F(ZelLinkLineSplitTest, APointOffTheLineOrAtAnEndSplitsNothing) {
     for (const TPoint at : {TPoint{5 * M, M}, TPoint{25 * M, 10 * M}, Step.first(), Step.last()}) {
@@ -326,8 +321,7 @@ namespace {
 
 enum class Bound { None, First, Last };
 
-struct FreeEndCase {
-    const char* name;
+struct FreeEndCase : NamedCase {
     bool firstAttached;
     bool lastAttached;
     TPoint linkPointAt;
@@ -359,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FreeEndCase{"LastTaken", false, true, {15 * M, 10 * M}, Bound::First},
                     FreeEndCase{"BothTaken", true, true, {5 * M, 0}, Bound::None},
                     FreeEndCase{"OneUnitOffTheLine", false, false, {5 * M, 1}, Bound::None}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 TEST_F(ZelLinkLineTest, ConnectFreeEndToSkipsAPlainEndNode) {
     auto* line = TLBase::Create<TLZELLinkLine>(layer, &draft, QString());

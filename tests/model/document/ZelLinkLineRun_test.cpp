@@ -4,11 +4,13 @@
 #include "cad/editing/Layer.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/fluid/Connector.h"
+#include "tests/model/document/ZelLinkLineTestSupport.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <gtest/gtest.h>
 
 using namespace Cad;
+using namespace ZelLinkLineTests;
 
 namespace {
 
@@ -60,8 +62,7 @@ protected:
     TLLinkPoint* endPoint = nullptr;
 };
 
-struct FirstConnectorCase {
-    const char* name;
+struct FirstConnectorCase : NamedCase {
     Port start;
     Port end;
     bool startCounts;
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstConnectorCase{"PlainStart", Port::PlainBox, Port::Fluid, false, true},
                     FirstConnectorCase{"FreeStart", Port::Nothing, Port::Fluid, false, true},
                     FirstConnectorCase{"NoFluidEnd", Port::OtherConnector, Port::PlainBox, false, false}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 TEST_F(ZelLinkLineRunTest, AFreedFirstConnectorNoLongerCounts) {
     TLZELLinkLine* line = lineBetween(Port::Fluid, Port::Fluid);

@@ -7,7 +7,7 @@
 #include "cad/editing/Layer.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/fluid/Connector.h"
-#include "tests/model/document/ZelLinkLineRoutes.h"
+#include "tests/model/document/ZelLinkLineTestSupport.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <QHash>
@@ -15,6 +15,7 @@
 #include <map>
 
 using namespace Cad;
+using namespace ZelLinkLineTests;
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
     void SetUp() override {
         start = connector(Route.first(), ldRight);
         end = connector(Route.last(), ldLeft);
-        line = ZelLinkLineThrough(layer, &draft, Route);
+        line = LineThrough(layer, &draft, Route);
         line->ConnectEnds();
         ASSERT_EQ(line->GetLinkPoint(true), start);
         ASSERT_EQ(line->GetLinkPoint(false), end);
@@ -115,8 +116,7 @@ protected:
     FakeProvider provider;
 };
 
-struct InsertCase {
-    const char* name;
+struct InsertCase : NamedCase {
     TPoint click; // in pixels
     TPoint reference;
     // The junction's link points in child order (left arm, right arm, stem as written) after the turn.
@@ -184,14 +184,13 @@ INSTANTIATE_TEST_SUITE_P(Clicks, InsertTConnectorTest,
                                         {{20 * M, 18 * M}, {20 * M, 22 * M}, {22 * M, 20 * M}},
                                         {20 * M, 18 * M},
                                         {22 * M, 20 * M}}),
-                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+                         CaseName());
 
 namespace {
 
 enum class Offer { Parts, EmptyList, NoList, Nothing, OnlyHydraulic };
 
-struct NoInsertCase {
-    const char* name;
+struct NoInsertCase : NamedCase {
     Offer offer;
     int index;
     TPoint click; // in pixels
@@ -234,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NoInsertCase{"NoPartOfTheLinesMedium", Offer::OnlyHydraulic, 0, {10000, 0}, false},
                     NoInsertCase{"AnotherCommand", Offer::Parts, 1, {10000, 0}, false},
                     NoInsertCase{"ALineWithAFreeEnd", Offer::Parts, 0, {10000, 0}, true}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 TEST_F(TConnectorTest, NoProviderDoesNothing) {
     line->ExecuteCommand(nullptr, 0, 10000, 0);
