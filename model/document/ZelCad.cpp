@@ -2,9 +2,11 @@
 
 #include "cad/core/ClassList.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "model/document/DocumentLayers.h"
 #include "model/document/SupportingFramePolyline.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
+#include "model/document/ZelLinkLine.h"
 #include "model/elements/ElementReader.h"
 #include "model/settings/ZelSettings.h"
 
@@ -249,7 +251,9 @@ const QCursor& JunctionCursor() {
 }
 
 void RegisterZelCadClasses() {
-    TLClassList::RegisterModule("ZelCad", {&TLClass::Of<TLZelDraft>(), &TLClass::Of<TLZelLayer>(),
-                                           &TLClass::Of<TLSupportingFramePolyline>()});
+    TLClassList::RegisterModule("ZelCad",
+                                {&TLClass::Of<TLZelDraft>(), &TLClass::Of<TLZelLayer>(),
+                                 &TLClass::Of<TLZelFrame>(), &TLClass::Of<TLZelTextbox>(),
+                                 &TLClass::Of<TLZELLinkLine>(), &TLClass::Of<TLSupportingFramePolyline>()});
     JunctionCursor();
 }

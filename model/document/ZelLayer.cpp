@@ -2,6 +2,7 @@
 
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "model/document/ZelLinkLine.h"
 #include "model/elements/ElementReader.h"
 #include "model/elements/ZelElement.h"
 
@@ -14,7 +15,9 @@ TLReaderClass TLZelLayer::GetReaderClass() const {
 TLLinkLine* TLZelLayer::CreateLinkLine(TLLinkPoint* start, TLLinkPoint* end) {
     if (!start || !end || !start->CanLinkTo(end))
         return nullptr;
-    return TLLayer::CreateLinkLine(start, end);
+    TLZELLinkLine* line = TLZELLinkLine::CreateBetween(this, GetDraft(), start, end);
+    line->SetPenWidth(0);
+    return line;
 }
 
 void TLZelLayer::SimulationMouseUpAll() {

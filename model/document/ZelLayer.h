@@ -14,7 +14,8 @@ public:
     // The program's reader.
     TLReaderClass GetReaderClass() const override;
 
-    // A new line between start and end when start can link to end; empty otherwise.
+    // A new pipe or wire line (pen width 0) between start and end when start can link to end; empty
+    // otherwise.
     TLLinkLine* CreateLinkLine(TLLinkPoint* start, TLLinkPoint* end) override;
     // Every direct child that is an element hears that the mouse was released during a run.
     void SimulationMouseUpAll();

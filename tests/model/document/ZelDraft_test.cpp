@@ -10,6 +10,7 @@
 #include "model/document/SupportingFramePolyline.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/document/ZelLayer.h"
+#include "model/document/ZelLinkLine.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -253,7 +254,8 @@ TEST_F(DraftMouse, DrawingLayerJoinsOnlyPointsThatAcceptEachOther) {
     EXPECT_EQ(layer->CreateLinkLine(start, start), nullptr);
     EXPECT_TRUE(layer->GetLinkLines().isEmpty());
     TLLinkLine* line = layer->CreateLinkLine(start, accepting);
-    ASSERT_NE(line, nullptr);
+    ASSERT_NE(qobject_cast<TLZELLinkLine*>(line), nullptr);
+    EXPECT_EQ(line->GetPenWidth(), 0);
     EXPECT_EQ(line->GetOwner(), layer);
     EXPECT_EQ(layer->GetLinkLines(), QList<TLLinkLine*>{line});
 }
@@ -264,7 +266,8 @@ TEST(DocumentModule, RegistersItsClassesInTheirOrder) {
     QStringList names;
     for (const TLClass* cls : TLClassList::Instance().GetClasses())
         names.append(cls->ClassName());
-    const QStringList expected{"TLZelDraft", "TLZelLayer", "TLSupportingFramePolyline"};
+    const QStringList expected{"TLZelDraft",   "TLZelLayer",    "TLZelFrame",
+                               "TLZelTextbox", "TLZELLinkLine", "TLSupportingFramePolyline"};
     const qsizetype first = names.indexOf(expected.first());
     ASSERT_GE(first, 0);
     EXPECT_EQ(names.mid(first, expected.size()), expected);
