@@ -1,0 +1,22 @@
+#include "model/elements/InternalConnection.h"
+
+#include "cad/drawingtext/CadWriter.h"
+#include "model/elements/ElementInterfaces.h"
+
+void TLInternalConnection::BindConnector(IReferenceConnector* connector) {
+    if (!connector)
+        return;
+    const int number = connector->GetReferenceConnection();
+    if (number == m_fromIndex)
+        m_from = connector;
+    if (number == m_toIndex)
+        m_to = connector;
+}
+
+void TLInternalConnection::WriteProperties(TLCadWriter& writer) {
+    TLBaseShape::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("FromIndex"));
+    writer.WriteInteger(m_fromIndex);
+    writer.WritePropName(QStringLiteral("ToIndex"));
+    writer.WriteInteger(m_toIndex);
+}

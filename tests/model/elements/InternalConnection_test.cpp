@@ -1,0 +1,82 @@
+// An internal connection binds the connectors whose reference numbers are its indices, and is written with
+// its two indices.
+
+#include "model/elements/ElementInterfaces.h"
+#include "model/elements/InternalConnection.h"
+
+#include "cad/drawingtext/CadWriter.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A connector known only by its reference number.
+class NumberedConnector : public IReferenceConnector {
+public:
+    explicit NumberedConnector(int number) : m_number(number) {}
+    ~NumberedConnector() override = default;
+
+    int GetReferenceConnection() const override { return m_number; }
+    TLBaseConnector* GetConnector() override { return nullptr; }
+    void SetReferenceConnection(int value) override { m_number = value; }
+
+private:
+    int m_number;
+};
+
+struct Binding {
+    int fromIndex;
+    int toIndex;
+    std::vector<int> connectors; // reference numbers, in the order they are bound
+    int boundFrom;               // the number bound as From; -1: none
+    int boundTo;
+};
+
+const Binding bindings[] = {
+    {2, 5, {1, 2, 3, 5}, 2, 5}, {5, 2, {1, 2, 3, 5}, 5, 2}, {3, 3, {3}, 3, 3},
+    {1, 4, {2, 3}, -1, -1},     {0, 7, {0, 7, 0}, 0, 7},
+};
+
+int numberOf(const IReferenceConnector* connector) {
+    return connector ? connector->GetReferenceConnection() : -1;
+}
+
+class InternalConnectionBinding : public testing::TestWithParam<Binding> {};
+
+} // namespace
+
+TEST_P(InternalConnectionBinding, TakesTheConnectorsWithItsIndices) {
+    const auto connection = CreateOwned<TLInternalConnection>(nullptr);
+    connection->SetFromIndex(GetParam().fromIndex);
+    connection->SetToIndex(GetParam().toIndex);
+    std::vector<NumberedConnector> connectors;
+    for (int number : GetParam().connectors)
+        connectors.emplace_back(number);
+    EXPECT_EQ(connection->GetFrom(), nullptr);
+    EXPECT_EQ(connection->GetTo(), nullptr);
+    for (NumberedConnector& connector : connectors)
+        connection->BindConnector(&connector);
+    EXPECT_EQ(numberOf(connection->GetFrom()), GetParam().boundFrom);
+    EXPECT_EQ(numberOf(connection->GetTo()), GetParam().boundTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, InternalConnectionBinding, testing::ValuesIn(bindings),
+                         [](const testing::TestParamInfo<Binding>& paramInfo) {
+                             return "From" + std::to_string(paramInfo.param.fromIndex) + "To" +
+                                    std::to_string(paramInfo.param.toIndex) + "_" +
+                                    std::to_string(paramInfo.index);
+                         });
+
+TEST(InternalConnection, IsWrittenWithItsTwoIndices) {
+    const auto connection = CreateOwned<TLInternalConnection>(nullptr);
+    connection->SetFromIndex(3);
+    connection->SetToIndex(1);
+    TLCadWriter writer;
+    writer.WriteObject(connection.get());
+    EXPECT_EQ(writer.GetText(), "object TLInternalConnection\r\n"
+                                "  FromIndex = 3\r\n"
+                                "  ToIndex = 1\r\n"
+                                "end\r\n");
+}
