@@ -245,6 +245,12 @@ void TLShape::UpdateBounds() {
     setBounds(ownAndChildrenBounds());
 }
 
+void TLShape::SetBoundsWithoutChildren(const TRect& rect) {
+    m_hasChildrenBounds = false;
+    m_boundsStale = false;
+    setBounds(NormalizeRect(rect));
+}
+
 void TLShape::addToChildrenBounds(const TRect& childBounds) {
     if (IsEmptyRect(childBounds)) // a child that is a single point adds nothing
         return;

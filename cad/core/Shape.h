@@ -206,6 +206,9 @@ protected:
 
     // A change report: the draft's ShapeChanged with this shape.
     void ReportChange();
+    // Sets the bounds to rect alone and tells the owner, for shapes whose bounds leave their children out
+    // (such shapes also answer HasPlainBounds false, so no child is united in behind their back).
+    void SetBoundsWithoutChildren(const TRect& rect);
     // Sets the draft where the constructor could not hand it in (the help shape is its own draft).
     void SetDraft(ILDraft* draft) { m_draft = draft; }
     // Sets the flag only (a layer is never selected).

@@ -1,3 +1,7 @@
 #include "model/document/ModelClasses.h"
 
-void RegisterModelClasses() {}
+#include "model/elements/SimulationShapeClasses.h"
+
+void RegisterModelClasses() {
+    RegisterSimulationShapeClasses();
+}
