@@ -1,0 +1,210 @@
+#pragma once
+
+// The recorded path-time diagram of a draft. TLZelDiagram holds one band per recorded element on a common
+// time axis; while a simulation runs, each band records the state values that its element reports through
+// IStateDiagram. A digital band keeps the changes only; an analogue band keeps the changes and, of a run of
+// equal values, its first and its latest sample. The diagram and its bands (colour and element) are written
+// with the draft; the recorded points are not.
+
+#include "cad/core/Base.h"
+#include "cad/core/Shape.h"
+#include "cad/core/Types.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class TLDraft;
+class TLSimulationManager;
+class TLZelDiagram;
+class IStateDiagram;
+
+// One recorded sample: the simulated time in milliseconds and the value in force from then on.
+struct TLDiagramPoint {
+    int time = 0;
+    double value = 0;
+
+    friend bool operator==(const TLDiagramPoint&, const TLDiagramPoint&) = default;
+};
+
+// The recording of one element. A band belongs to its diagram; it follows its element through the
+// element's state-change callback and its free-notification.
+class TLZelDiagramBand : public TLBase {
+    Q_OBJECT
+    Q_PROPERTY(TColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(TLShape* Shape READ GetShape WRITE SetShape)
+public:
+    explicit TLZelDiagramBand(TLZelDiagram* diagram) : m_diagram(diagram) {}
+
+    // The pen colour of the curve.
+    TColor GetColor() const { return m_color; }
+    void SetColor(TColor value) { m_color = value; }
+    // The recorded element; empty until the band is bound.
+    TLShape* GetShape() const { return m_shape; }
+    // Binds the band to shape: free-notification, the shape's state-change callback, and the shape's
+    // identification, part number, range, state count and kind. A shape that cannot be recorded (none,
+    // no IStateDiagram, or one that another band of the diagram records already) is not bound, and the
+    // band keeps what it had.
+    void SetShape(TLShape* shape);
+
+    // Records value at the current time; the bound shape calls it when it reports a state.
+    virtual void AddValue(TLBase* sender, double value) = 0;
+    // The time at which the next values are recorded (ms).
+    void SetTime(int time) { m_currentTime = time; }
+    // Frees the points; current time and last value go back to 0.
+    void Clear();
+
+    TLZelDiagram* GetDiagram() const { return m_diagram; }
+    const std::vector<TLDiagramPoint>& GetPoints() const { return m_points; }
+    int GetCurrentTime() const { return m_currentTime; }
+    QString GetIdentification() const { return m_identification; }
+    QString GetPartNumber() const { return m_partNumber; }
+    int GetMaxValue() const { return m_maxValue; }
+    int GetMinValue() const { return m_minValue; }
+    int GetStateCount() const { return m_stateCount; }
+    bool IsDigital() const { return m_digital; }
+    // Set while the band leaves its diagram because its shape is being freed.
+    bool IsBeingRemoved() const { return m_beingRemoved; }
+
+    // ILBase: "Color", then "#Shape" (the shape's name) when the band is bound.
+    void WriteProperties(TLCadWriter& writer) override;
+    // The recorded shape is being freed: the band leaves its diagram and frees itself.
+    void Notification(TLBase* object) override;
+
+protected:
+    // Unbinds from the shape, then the inherited teardown.
+    void BeforeDestruction() override;
+
+    bool HasPoints() const { return !m_points.empty(); }
+    double GetLastValue() const { return m_lastValue; }
+    // Appends (current time, value) and remembers value as the last one.
+    void AppendPoint(double value);
+    // The newest point takes the current time.
+    void MoveLastPointToCurrentTime() { m_points.back().time = m_currentTime; }
+
+private:
+    void bind(TLShape* shape, IStateDiagram* recordable);
+    void unbind();
+
+    TLZelDiagram* m_diagram;
+    TLShape* m_shape = nullptr;
+    TColor m_color = clBlack;
+    std::vector<TLDiagramPoint> m_points;
+    int m_currentTime = 0;
+    double m_lastValue = 0;
+    QString m_identification;
+    QString m_partNumber;
+    int m_maxValue = 0;
+    int m_minValue = 0;
+    int m_stateCount = 0;
+    bool m_digital = false;
+    bool m_beingRemoved = false;
+};
+
+// A band of an element with a few discrete states: it keeps the changes only.
+class TLZelDigitalBand : public TLZelDiagramBand {
+    Q_OBJECT
+public:
+    using TLZelDiagramBand::TLZelDiagramBand;
+
+    // A point when the band has none yet or the value differs from the last one.
+    void AddValue(TLBase* sender, double value) override;
+};
+
+// A band of a continuous value: it keeps the changes and, of a run of equal values, the first and the
+// latest sample.
+class TLZelAnalogueBand : public TLZelDiagramBand {
+    Q_OBJECT
+public:
+    using TLZelDiagramBand::TLZelDiagramBand;
+
+    void AddValue(TLBase* sender, double value) override;
+
+private:
+    // How many points of the current run of equal values the band holds (1 or 2).
+    int m_repeatCount = 0;
+};
+
+class TLZelDiagram : public TLBase {
+    Q_OBJECT
+    Q_PROPERTY(double MMperSec READ GetMMperSec WRITE SetMMperSec)
+public:
+    using TNotifyEvent = std::function<void(TLZelDiagram* sender)>;
+    // Whether shape records the same as recorded, a shape that has a band already, so that shape gets
+    // none of its own. The module of such shapes installs it (contacts of one relay with the same
+    // normally-closed state record alike).
+    using TSameRecordingRule = std::function<bool(const TLShape* shape, const TLShape* recorded)>;
+
+    // A new diagram takes the time scale of the setting WidthPerSecond (6 without settings), AutoFeed on.
+    explicit TLZelDiagram(TLDraft* draft);
+
+    static void SetSameRecordingRule(TSameRecordingRule rule);
+
+    TLDraft* GetDraft() const { return m_draft; }
+    // The time scale in millimetres per second.
+    double GetMMperSec() const { return m_mmPerSec; }
+    // Stores the value, nothing else.
+    void SetMMperSec(double value) { m_mmPerSec = value; }
+    bool GetAutoFeed() const { return m_autoFeed; }
+    // Fires OnAutoFeedChange when the value changes.
+    void SetAutoFeed(bool value);
+    // The simulated time of the latest step (ms).
+    int GetNewestTime() const { return m_newestTime; }
+    int GetVisibleStart() const { return m_visibleStart; }
+
+    // --- Bands ---
+    // A digital or analogue band (by the shape's IsDigital) for shape in color; nothing and empty when
+    // shape cannot be recorded or records like a shape that has a band already. The draft hears of it.
+    TLZelDiagramBand* AddBand(TLShape* shape, TColor color);
+    // Appends a band that the drawing reader created under this diagram; the draft hears of it.
+    void AddLoadedBand(TLOwned<TLZelDiagramBand> band);
+    // Frees every band; the draft hears of it.
+    void ClearBands();
+    TLZelDiagramBand* GetBand(int index) const { return m_bands.at(index).get(); }
+    int GetBandCount() const { return static_cast<int>(m_bands.size()); }
+    // The band that records shape; empty when none.
+    TLZelDiagramBand* FindBand(const TLShape* shape) const;
+    // Takes band out of the list without freeing it (its shape is being freed and the band frees
+    // itself); Changed, and the draft hears of it.
+    void RemoveBand(TLZelDiagramBand* band);
+    // The read has ended: bands that the read could not bind to a shape are dropped.
+    void EndLoad();
+
+    // --- Simulation (the document wires the manager's events to these) ---
+    // A run was prepared: newest time and visible start 0, every band cleared.
+    void SimulationPrepared(TLSimulationManager* sender);
+    // Before each step: newest time and every band's current time := time (ms); Changed.
+    void BeforeSimulationStep(TLSimulationManager* sender, int time);
+
+    // Fires OnChange.
+    void Changed();
+
+    // ILBase: "MMperSec" after the inherited properties; the bands are the nested objects.
+    void WriteProperties(TLCadWriter& writer) override;
+    void ForEachChild(const TLChildProc& proc) override;
+
+    TNotifyEvent OnAutoFeedChange;
+    TNotifyEvent OnChange;
+
+protected:
+    // Frees the bands (they let go of their shapes), then the inherited teardown.
+    void BeforeDestruction() override;
+
+private:
+    bool recordsLikeBandedShape(const TLShape* shape) const;
+    void freeBands();
+    void reportChange();
+
+    TLDraft* m_draft;
+    std::vector<TLOwned<TLZelDiagramBand>> m_bands;
+    double m_mmPerSec;
+    bool m_autoFeed = true;
+    int m_newestTime = 0;
+    int m_visibleStart = 0;
+};
+
+// A new band of a registered band class under diagram; empty for a class that is no band class.
+TLOwned<TLZelDiagramBand> CreateBandOfClass(const TLClass& bandClass, TLZelDiagram* diagram);
+
+// Registers the diagram and its band classes (once), so that the drawing reader can create them.
+void RegisterDiagramClasses();
