@@ -1,6 +1,8 @@
 #include "model/elements/InternalConnection.h"
 
+#include "cad/core/Shape.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "model/document/ZelReader.h"
 #include "model/elements/ElementInterfaces.h"
 
 void TLInternalConnection::BindConnector(IReferenceConnector* connector) {
@@ -19,4 +21,14 @@ void TLInternalConnection::WriteProperties(TLCadWriter& writer) {
     writer.WriteInteger(m_fromIndex);
     writer.WritePropName(QStringLiteral("ToIndex"));
     writer.WriteInteger(m_toIndex);
+}
+
+void RegisterInternalConnectionReading() {
+    SetInternalConnectionMaker(
+        {&TLInternalConnection::staticMetaObject, [](const TLClass& connectionClass, QObject* anchor) {
+             if (connectionClass.metaObject != &TLInternalConnection::staticMetaObject)
+                 return TLMadeConnection{};
+             auto* connection = TLBase::Create<TLInternalConnection>(qobject_cast<TLShape*>(anchor));
+             return TLMadeConnection{connection, connection};
+         }});
 }

@@ -38,3 +38,7 @@ private:
     IReferenceConnector* m_from = nullptr;
     IReferenceConnector* m_to = nullptr;
 };
+
+// Makes the program's reader create internal connections under the objects that hold them (valve positions,
+// switch states), which take them over.
+void RegisterInternalConnectionReading();

@@ -17,4 +17,5 @@ void RegisterSimulationShapeClasses() {
                                  &TLClass::Of<TLDisplay>(), &TLClass::Of<TLZelGroupedShape>(),
                                  &TLClass::Of<TLFixedFormatText>(), &TLClass::Of<TLInternalConnection>(),
                                  &TLClass::Of<TLDisplayRect>()});
+    RegisterInternalConnectionReading();
 }

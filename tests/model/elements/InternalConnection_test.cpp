@@ -1,10 +1,15 @@
-// An internal connection binds the connectors whose reference numbers are its indices, and is written with
-// its two indices.
+// An internal connection binds the connectors whose reference numbers are its indices, is written with its
+// two indices, and is read by the program's reader under the object that holds it, which takes it over.
 
 #include "model/elements/ElementInterfaces.h"
 #include "model/elements/InternalConnection.h"
 
+#include "cad/core/ClassList.h"
+#include "cad/core/HelpShape.h"
+#include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/shapes/Rectangle.h"
+#include "model/elements/ElementReader.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -80,3 +85,63 @@ TEST(InternalConnection, IsWrittenWithItsTwoIndices) {
                                 "  ToIndex = 1\r\n"
                                 "end\r\n");
 }
+
+// Holds internal connections as a valve position does: owns them and writes them inside itself.
+class TLTestValvePosition : public TLRectangle, public InternalConnectionAnchor {
+    Q_OBJECT
+public:
+    using TLRectangle::TLRectangle;
+
+    void AppendInternalConnection(TLInternalConnection* connection) override {
+        connections.emplace_back(connection);
+    }
+    void ForEachChild(const TLChildProc& proc) override {
+        TLRectangle::ForEachChild(proc);
+        for (const TLOwned<TLInternalConnection>& connection : connections)
+            proc(connection.get());
+    }
+
+    std::vector<TLOwned<TLInternalConnection>> connections;
+};
+
+namespace {
+
+const QString positionText = QStringLiteral("object Position1: TLTestValvePosition\r\n"
+                                            "  Locked = False\r\n"
+                                            "  Visible = True\r\n"
+                                            "  BrushColor = clWhite\r\n"
+                                            "  BrushStyle = bsClear\r\n"
+                                            "  PenColor = clBlack\r\n"
+                                            "  PenMode = pmCopy\r\n"
+                                            "  PenStyle = psSolid\r\n"
+                                            "  PenWidth = 300000\r\n"
+                                            "  object TLInternalConnection\r\n"
+                                            "    FromIndex = 2\r\n"
+                                            "    ToIndex = 4\r\n"
+                                            "  end\r\n"
+                                            "  object TLInternalConnection\r\n"
+                                            "    FromIndex = 1\r\n"
+                                            "    ToIndex = 3\r\n"
+                                            "  end\r\n"
+                                            "end\r\n");
+
+} // namespace
+
+TEST(InternalConnectionReading, IsCreatedUnderItsHolderAndWrittenBackAsRead) {
+    TLClassList::RegisterModule("internal connection test", {&TLClass::Of<TLTestValvePosition>()});
+    const auto root = CreateOwned<TLHelpShape>();
+    ZelReaderClass()(false)->ReadFromText(root.get(), positionText);
+    ASSERT_EQ(root->ChildCount(), 1);
+    auto* position = qobject_cast<TLTestValvePosition*>(root->GetChild(0));
+    ASSERT_NE(position, nullptr);
+    ASSERT_EQ(position->connections.size(), 2u);
+    const TLInternalConnection& first = *position->connections.front();
+    EXPECT_EQ(first.GetOwner(), position);
+    EXPECT_EQ(first.GetFromIndex(), 2);
+    EXPECT_EQ(first.GetToIndex(), 4);
+    TLCadWriter writer;
+    writer.WriteObject(position);
+    EXPECT_EQ(writer.GetText(), positionText);
+}
+
+#include "InternalConnection_test.moc"
