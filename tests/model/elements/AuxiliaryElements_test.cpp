@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -20,6 +21,10 @@ struct StyledShape {
     std::function<TLText*(TLShape* root, ILDraft* draft)> create;
     bool keepsFormat;
 };
+
+void PrintTo(const StyledShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
 
 // A text child at (0, 0) of a new element of class T under root.
 template <class T> TLText* textInElement(TLShape* root, ILDraft* draft) {

@@ -7,6 +7,7 @@
 #include "tests/support/model/TestElements.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -122,6 +123,10 @@ struct SpringMove {
     int dx;
     int dy;
 };
+
+void PrintTo(const SpringMove& move, std::ostream* out) {
+    *out << MoveDirectionToStr(move.direction).toStdString();
+}
 
 // One millimetre in the spring's own direction.
 const SpringMove springMoves[] = {{Cad::mdLeft, -1000000, 0},

@@ -12,6 +12,7 @@
 #include "model/elements/ElementReader.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct Binding {
     int boundFrom;               // the number bound as From; -1: none
     int boundTo;
 };
+
+void PrintTo(const Binding& binding, std::ostream* out) {
+    *out << "from " << binding.fromIndex << " to " << binding.toIndex;
+}
 
 const Binding bindings[] = {
     {2, 5, {1, 2, 3, 5}, 2, 5}, {5, 2, {1, 2, 3, 5}, 5, 2}, {3, 3, {3}, 3, 3},

@@ -11,6 +11,7 @@
 #include "tests/support/cad/FakeDraft.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -23,6 +24,10 @@ struct AnchoredSpring {
     TRect stretched; // after it
     Cad::TMoveDirection pushDirection;
 };
+
+void PrintTo(const AnchoredSpring& spring, std::ostream* out) {
+    *out << AnchorKindToStr(spring.anchor).toStdString();
+}
 
 // Drawn compressed in {10, 10, 30, 20} mm; the stroke is 10 mm.
 const TRect compressed = {10 * mm, 10 * mm, 30 * mm, 20 * mm};

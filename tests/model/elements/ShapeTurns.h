@@ -6,6 +6,7 @@
 #include "cad/routines/Enumerations.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 enum class Turn { FlipHorizontal, FlipVertical, RotateLeft, RotateRight };
@@ -47,6 +48,12 @@ inline std::string TurnName(Turn turn) {
         return "RotateRight";
     }
     return {};
+}
+
+// A row prints as the turn and the sides before and after it.
+template <class Side> void PrintTo(const SideTurn<Side>& row, std::ostream* out) {
+    *out << TurnName(row.turn) << ' ' << EnumToStr(row.before).toStdString() << " -> "
+         << EnumToStr(row.after).toStdString();
 }
 
 // The test name of a row: the turn and the side before it, e.g. "RotateLeft_mdTop".

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -21,6 +22,10 @@ struct WrittenClass {
     QStringList ownKeys; // after the keys of the base named below
     enum Base { Element, Text, Rectangle } base;
 };
+
+void PrintTo(const WrittenClass& written, std::ostream* out) {
+    *out << written.name;
+}
 
 template <class T> TLShape* create(ILDraft* draft) {
     return TLBase::Create<T>(nullptr, draft, QString());
