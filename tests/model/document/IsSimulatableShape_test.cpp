@@ -1,0 +1,109 @@
+// Which shapes the simulation steps: classes recognised by the names of their ancestors, with the two
+// exact exclusions. The media classes are stood in for by classes of the same names.
+
+#include "cad/editing/Layer.h"
+#include "cad/shapes/Rectangle.h"
+#include "model/document/ZelLinkLine.h"
+#include "model/elements/ZelElement.h"
+#include "model/fluid/Connector.h"
+#include "tests/model/document/ZelLinkLineTestSupport.h"
+#include "tests/support/cad/FakeDraft.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ZelLinkLineTests;
+
+namespace {
+
+// Stand-ins named like the media base classes; only their names matter.
+class TlSimulateableFluidElement : public TLTestBox {
+    Q_OBJECT
+public:
+    using TLTestBox::TLTestBox;
+};
+class TLTestValve : public TlSimulateableFluidElement {
+    Q_OBJECT
+public:
+    using TlSimulateableFluidElement::TlSimulateableFluidElement;
+};
+// One letter differs from the fluid base.
+class TLSimulateableFluidElement : public TLTestBox {
+    Q_OBJECT
+public:
+    using TLTestBox::TLTestBox;
+};
+class TLElectricalElement : public TLTestBox {
+    Q_OBJECT
+public:
+    using TLTestBox::TLTestBox;
+};
+class TLTestLamp : public TLElectricalElement {
+    Q_OBJECT
+public:
+    using TLElectricalElement::TLElectricalElement;
+};
+class TLProximitySwitch : public TLElectricalElement {
+    Q_OBJECT
+public:
+    using TLElectricalElement::TLElectricalElement;
+};
+class TLTestInductiveSwitch : public TLProximitySwitch {
+    Q_OBJECT
+public:
+    using TLProximitySwitch::TLProximitySwitch;
+};
+class TLGrafcetSimulatableElement : public TLTestBox {
+    Q_OBJECT
+public:
+    using TLTestBox::TLTestBox;
+};
+class TLGrafcetVariableDisplay : public TLTestBox {
+    Q_OBJECT
+public:
+    using TLTestBox::TLTestBox;
+};
+
+using ShapeFactory = std::function<TLShape*(TLShape* owner, ILDraft* draft)>;
+
+template <class T> ShapeFactory make() {
+    return [](TLShape* owner, ILDraft* draft) { return TLBase::Create<T>(owner, draft, QString()); };
+}
+
+struct ClassCase : NamedCase {
+    ShapeFactory create;
+    bool simulatable;
+};
+
+class IsSimulatableShapeTest : public testing::TestWithParam<ClassCase> {
+protected:
+    FakeDraft draft;
+    const TLOwned<TLLayer> layerOwner = CreateOwned<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
+};
+
+} // namespace
+
+TEST_P(IsSimulatableShapeTest, AnswersByTheClassAncestry) {
+    const ClassCase& c = GetParam();
+    EXPECT_EQ(IsSimulatableShape(c.create(layerOwner.get(), &draft)), c.simulatable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, IsSimulatableShapeTest,
+    testing::Values(ClassCase{"PlainShape", make<TLRectangle>(), false},
+                    ClassCase{"Line", make<TLZELLinkLine>(), false},
+                    ClassCase{"Element", make<TLSimulatableElement>(), false},
+                    ClassCase{"Connector", make<TLConnector>(), false},
+                    ClassCase{"FluidBaseItself", make<TlSimulateableFluidElement>(), true},
+                    ClassCase{"FluidElement", make<TLTestValve>(), true},
+                    ClassCase{"FluidBaseSpelledOtherwise", make<TLSimulateableFluidElement>(), false},
+                    ClassCase{"ElectricalBaseItself", make<TLElectricalElement>(), false},
+                    ClassCase{"ElectricalElement", make<TLTestLamp>(), true},
+                    ClassCase{"ProximitySwitchItself", make<TLProximitySwitch>(), false},
+                    ClassCase{"ProximitySwitchDescendant", make<TLTestInductiveSwitch>(), true},
+                    ClassCase{"GrafcetElement", make<TLGrafcetSimulatableElement>(), true},
+                    ClassCase{"GrafcetVariableDisplay", make<TLGrafcetVariableDisplay>(), true},
+                    ClassCase{"Nothing", [](TLShape*, ILDraft*) { return nullptr; }, false}),
+    CaseName());
+
+#include "IsSimulatableShape_test.moc"
