@@ -207,10 +207,11 @@ inline std::optional<double> CadStrToFloat(const QString& text) {
 // The value of the object's published integer property; 0 when it has none of that name or it is no integer.
 int GetIntegerProperty(const QObject* object, const char* name);
 
-// --- Four-way directions (left 0, top 1, right 2, bottom 3) of link points and moving parts ---
+// --- Four-way directions (left 0, top 1, right 2, bottom 3) of link points, moving parts and anchors ---
 
 template <typename D>
-concept FourWayDirection = std::is_same_v<D, Cad::TLinkDirection> || std::is_same_v<D, Cad::TMoveDirection>;
+concept FourWayDirection = std::is_same_v<D, Cad::TLinkDirection> || std::is_same_v<D, Cad::TMoveDirection> ||
+    std::is_same_v<D, Cad::TAnchorKind>;
 
 namespace DirectionDetail {
 int mirrorHorizontal(int direction);
