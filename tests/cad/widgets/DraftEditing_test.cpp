@@ -14,6 +14,7 @@
 #include "cad/widgets/Cad.h"
 #include "cad/widgets/ExceptionGuard.h"
 #include "tests/support/cad/BoundsCheck.h"
+#include "tests/support/cad/TestMouse.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,49 +31,6 @@
 namespace {
 
 constexpr int Mm = 1000000;
-
-// Sends Qt's mouse events to a widget as a user's mouse would produce them.
-class Mouse {
-public:
-    explicit Mouse(QWidget* target) : m_target(target) {}
-
-    void press(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        m_buttons = Qt::LeftButton;
-        send(QEvent::MouseButtonPress, p, Qt::LeftButton, mods);
-    }
-    void move(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        send(QEvent::MouseMove, p, Qt::NoButton, mods);
-    }
-    void release(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        m_buttons = Qt::NoButton;
-        send(QEvent::MouseButtonRelease, p, Qt::LeftButton, mods);
-    }
-    void click(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        press(p, mods);
-        release(p, mods);
-    }
-    // Qt's order: press, release, then the second press as a double-click event, release.
-    void doubleClick(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        click(p, mods);
-        m_buttons = Qt::LeftButton;
-        send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, mods);
-        release(p, mods);
-    }
-    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        press(from, mods);
-        move(to, mods);
-        release(to, mods);
-    }
-
-private:
-    void send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-        QMouseEvent event(type, QPointF(p), QPointF(m_target->mapToGlobal(p)), button, m_buttons, mods);
-        QCoreApplication::sendEvent(m_target, &event);
-    }
-
-    QWidget* m_target;
-    Qt::MouseButtons m_buttons;
-};
 
 // Processes events until the condition holds or two seconds have passed; answers the condition.
 bool waitFor(const std::function<bool()>& condition) {
@@ -115,7 +73,7 @@ protected:
 
     TLDraft draft{nullptr, 96, 96};
     TLLayer* layer = nullptr;
-    Mouse mouse{&draft};
+    TestMouse mouse{&draft};
 };
 
 // --- Selecting ---
@@ -331,7 +289,7 @@ TEST(DraftEditingWithoutDrawingLayer, AHandleDragForgetsTheHandle) {
     TLLayer* layer = draft.AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Other"));
     const TRect r = draft.ScreenToModelRect({100, 100, 200, 200});
     TLRectangle* a = TLRectangle::CreateAt(layer, &draft, r.left, r.top, r.right, r.bottom);
-    Mouse mouse(&draft);
+    TestMouse mouse(&draft);
     mouse.click({150, 150});
     mouse.drag({200, 200}, {250, 250});
     EXPECT_EQ(a->GetBoundsRect(), r);
@@ -773,7 +731,7 @@ protected:
         cad->Relayout();
         draft = cad->GetDraft();
         layer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
-        mouse = std::make_unique<Mouse>(draft);
+        mouse = std::make_unique<TestMouse>(draft);
     }
     TLRectangle* box(int left, int top, int right, int bottom) {
         const TRect r = draft->ScreenToModelRect({left, top, right, bottom});
@@ -797,7 +755,7 @@ protected:
     std::unique_ptr<TLCad> cad;
     TLDraft* draft = nullptr;
     TLLayer* layer = nullptr;
-    std::unique_ptr<Mouse> mouse;
+    std::unique_ptr<TestMouse> mouse;
 };
 
 TEST_F(DraftInEditor, ArrowKeysMoveTheSelectionOneUndoStepPerPress) {

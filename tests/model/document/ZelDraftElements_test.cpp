@@ -9,6 +9,8 @@
 #include "model/elements/ElementInterfaces.h"
 #include "model/elements/ZelElement.h"
 
+#include "tests/support/cad/TestMouse.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -46,32 +48,6 @@ public:
 };
 
 namespace {
-
-// Sends Qt's mouse events to the draft as a user's mouse would produce them.
-class Mouse {
-public:
-    explicit Mouse(QWidget* target) : m_target(target) {}
-
-    void press(QPoint p, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        m_buttons = button;
-        send(QEvent::MouseButtonPress, p, button, mods);
-    }
-    void move(QPoint p) { send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoModifier); }
-    void release(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-        m_buttons = Qt::NoButton;
-        send(QEvent::MouseButtonRelease, p, button, Qt::NoModifier);
-    }
-
-private:
-    void send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-        QMouseEvent event(type, QPointF(p), QPointF(m_target->mapToGlobal(p)), button, m_buttons, mods);
-        QCoreApplication::sendEvent(m_target, &event);
-    }
-
-    QWidget* m_target;
-    Qt::MouseButtons m_buttons;
-};
 
 class DraftElements : public DocumentTest {
 protected:
@@ -129,7 +105,7 @@ TEST_P(RunModePress, ReachesOnlyAManualElementWithTheLeftButton) {
                            : element<TLRecordingTestElement>(100, 100, 200, 200);
     if (c.running)
         draft->SetMouseMode(TLDraft::mmRunning);
-    Mouse(draft).press({130, 160}, c.button, c.shift);
+    TestMouse(draft).press({130, 160}, c.shift, c.button);
     const QList<TLRecordingTestElement::Press> expected =
         c.reaches ? QList<TLRecordingTestElement::Press>{{model({130, 160}).x, model({130, 160}).y, c.shift}}
                   : QList<TLRecordingTestElement::Press>{};
@@ -145,7 +121,7 @@ TEST_F(DraftElements, PressReachesTheTopmostManualElementOnly) {
     auto* below = element<TLManualTestElement>(100, 100, 200, 200);
     auto* above = element<TLManualTestElement>(150, 150, 250, 250);
     draft->SetMouseMode(TLDraft::mmRunning);
-    Mouse(draft).press({170, 170});
+    TestMouse(draft).press({170, 170});
     EXPECT_EQ(above->presses.size(), 1);
     EXPECT_TRUE(below->presses.isEmpty());
 }
@@ -160,8 +136,8 @@ TEST_F(DraftElements, ReleaseReachesEveryElementOfTheDrawingLayers) {
     TLLayer* plainLayer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Plain"));
     auto* inPlainLayer = element<TLRecordingTestElement>(500, 300, 600, 400, plainLayer);
     draft->SetMouseMode(TLDraft::mmRunning);
-    Mouse(draft).press({130, 130});
-    Mouse(draft).release({700, 500});
+    TestMouse(draft).press({130, 130});
+    TestMouse(draft).release({700, 500});
     EXPECT_EQ(manual->releases, 1);
     EXPECT_EQ(plain->releases, 1);
     EXPECT_EQ(inOtherLayer->releases, 1);
@@ -170,11 +146,11 @@ TEST_F(DraftElements, ReleaseReachesEveryElementOfTheDrawingLayers) {
 
 TEST_F(DraftElements, ReleaseInEditModeOrOfTheRightButtonReachesNoElement) {
     auto* manual = element<TLManualTestElement>(100, 100, 200, 200);
-    Mouse(draft).press({130, 130});
-    Mouse(draft).release({130, 130});
+    TestMouse(draft).press({130, 130});
+    TestMouse(draft).release({130, 130});
     draft->SetMouseMode(TLDraft::mmRunning);
-    Mouse(draft).press({130, 130}, Qt::RightButton);
-    Mouse(draft).release({130, 130}, Qt::RightButton);
+    TestMouse(draft).press({130, 130}, Qt::NoModifier, Qt::RightButton);
+    TestMouse(draft).release({130, 130}, Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(manual->releases, 0);
 }
 
@@ -186,8 +162,8 @@ TEST_F(DraftElements, AltClickSelectsTheElementAloneAndArmsItsDrag) {
     other->Select();
     int drags = 0;
     draft->OnElementDrag = [&drags](TLZelDraft*) { ++drags; };
-    Mouse mouseOnDraft(draft);
-    mouseOnDraft.press({150, 150}, Qt::LeftButton, Qt::AltModifier);
+    TestMouse mouseOnDraft(draft);
+    mouseOnDraft.press({150, 150}, Qt::AltModifier);
     EXPECT_TRUE(picked->GetSelected());
     EXPECT_FALSE(other->GetSelected());
     EXPECT_TRUE(draft->IsElementDragPending());
@@ -203,9 +179,9 @@ TEST_F(DraftElements, AltClickBesideAnElementOrOnAPlainShapeArmsNothing) {
     element<TLRecordingTestElement>(100, 100, 200, 200);
     TLRectangle::CreateAt(layer, draft, model({300, 300}).x, model({300, 300}).y, model({400, 400}).x,
                           model({400, 400}).y);
-    Mouse mouseOnDraft(draft);
+    TestMouse mouseOnDraft(draft);
     for (QPoint point : {QPoint(250, 250), QPoint(350, 350)}) {
-        mouseOnDraft.press(point, Qt::LeftButton, Qt::AltModifier);
+        mouseOnDraft.press(point, Qt::AltModifier);
         EXPECT_FALSE(draft->IsElementDragPending()) << point.x();
         mouseOnDraft.release(point);
     }
@@ -215,8 +191,8 @@ TEST_F(DraftElements, ReleaseBeforeTheDragDistanceStartsNoDrag) {
     element<TLRecordingTestElement>(100, 100, 200, 200);
     int drags = 0;
     draft->OnElementDrag = [&drags](TLZelDraft*) { ++drags; };
-    Mouse mouseOnDraft(draft);
-    mouseOnDraft.press({150, 150}, Qt::LeftButton, Qt::AltModifier);
+    TestMouse mouseOnDraft(draft);
+    mouseOnDraft.press({150, 150}, Qt::AltModifier);
     mouseOnDraft.release({151, 150});
     mouseOnDraft.move({190, 190});
     EXPECT_EQ(drags, 0);

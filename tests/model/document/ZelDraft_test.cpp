@@ -12,6 +12,8 @@
 #include "model/document/ZelLayer.h"
 #include "model/document/ZelLinkLine.h"
 
+#include "tests/support/cad/TestMouse.h"
+
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -152,40 +154,6 @@ TEST_F(DocumentTest, DraftWithoutFixedLayersAnswersInvisibleAndIgnoresTheSetters
 
 // --- The mouse ---
 
-// Sends Qt's mouse events to the draft as a user's mouse would produce them.
-class Mouse {
-public:
-    explicit Mouse(QWidget* target) : m_target(target) {}
-
-    void press(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        m_buttons = Qt::LeftButton;
-        send(QEvent::MouseButtonPress, p, Qt::LeftButton, mods);
-    }
-    void move(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        send(QEvent::MouseMove, p, Qt::NoButton, mods);
-    }
-    void release(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        m_buttons = Qt::NoButton;
-        send(QEvent::MouseButtonRelease, p, Qt::LeftButton, mods);
-    }
-    void doubleClick(QPoint p) {
-        press(p);
-        release(p);
-        m_buttons = Qt::LeftButton;
-        send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::NoModifier);
-        release(p);
-    }
-
-private:
-    void send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-        QMouseEvent event(type, QPointF(p), QPointF(m_target->mapToGlobal(p)), button, m_buttons, mods);
-        QCoreApplication::sendEvent(m_target, &event);
-    }
-
-    QWidget* m_target;
-    Qt::MouseButtons m_buttons;
-};
-
 class DraftMouse : public DocumentTest {
 protected:
     void SetUp() override {
@@ -233,7 +201,7 @@ TEST_F(DraftMouse, DoubleClickReachesTheShapeOnlyInEditMode) {
     int plainDoubleClicks = 0;
     draft->OnShapeDblClick = [&](TLDraft*, TLShape*) { ++shapeDoubleClicks; };
     draft->OnDblClick = [&](TLDraft*) { ++plainDoubleClicks; };
-    Mouse draftMouse(draft);
+    TestMouse draftMouse(draft);
     draft->SetMouseMode(TLDraft::mmRunning);
     draftMouse.doubleClick({30, 30});
     draftMouse.doubleClick({300, 300});
