@@ -4,14 +4,11 @@
 
 #include "DocumentTestEnvironment.h"
 
-#include "cad/drawingtext/CadReader.h"
-#include "cad/drawingtext/CadWriter.h"
 #include "model/document/ZelHelpShape.h"
+#include "tests/support/RoundTrip.h"
 #include "tests/support/TestData.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,42 +25,12 @@ std::vector<std::string> modelRoundTripFiles() {
     return files;
 }
 
-class ModelRoundTrip : public DocumentTest, public testing::WithParamInterface<std::string> {
-protected:
-    // A drawing file loaded into a fresh document and saved again.
-    QByteArray drawingFileRoundTrip(const QString& path) {
-        TLZelCAD* document = newDocument();
-        document->LoadFromFile(path);
-        const QTemporaryDir dir;
-        const QString written = dir.filePath(QStringLiteral("written.Zel2"));
-        document->SaveToFile(written);
-        QFile file(written);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // A shape text read into the program's help shape and written back.
-    static QString shapeTextRoundTrip(const QString& text) {
-        const TLOwned<TLZelHelpShape> root = CreateOwned<TLZelHelpShape>();
-        root->GetReaderClass()(false)->ReadFromText(root.get(), text);
-        TLCadWriter writer;
-        for (TLShape* shape : root->GetChildren())
-            writer.WriteObject(shape);
-        return writer.GetText();
-    }
-};
+class ModelRoundTrip : public DocumentTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(ModelRoundTrip, WritesBackWhatItRead) {
-    const QString path = QString::fromStdString(GetParam());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam();
-    const QByteArray bytes = file.readAll();
-    try {
-        const QByteArray written = path.endsWith(".Zel2")
-                                       ? drawingFileRoundTrip(path)
-                                       : shapeTextRoundTrip(QString::fromUtf8(bytes)).toUtf8();
-        EXPECT_EQ(written.toStdString(), bytes.toStdString());
-    } catch (const EReadError& e) {
-        FAIL() << e.message().toStdString();
-    }
+    ExpectWritesBack(
+        GetParam(), [this](const QString& path) { return DrawingFileRoundTrip(*newDocument(), path); },
+        ShapeTextRoundTrip<TLZelHelpShape>);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ModelRoundTrip, testing::ValuesIn(modelRoundTripFiles()),
