@@ -4,7 +4,6 @@
 
 #include "DocumentTestEnvironment.h"
 
-#include "cad/core/ClassList.h"
 #include "cad/drawingtext/CadReader.h"
 #include "model/document/ZelDiagram.h"
 #include "model/document/ZelHelpShape.h"
@@ -13,13 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-// Stands in for the element module's internal connection.
-class TLDocumentTestConnection : public TLBaseShape {
-    Q_OBJECT
-public:
-    explicit TLDocumentTestConnection(TLShape* owner) : TLBaseShape(owner) {}
-};
 
 namespace {
 
@@ -34,8 +26,7 @@ void PrintTo(const MisplacedCase& c, std::ostream* out) {
 }
 
 const MisplacedCase misplacedCases[] = {
-    {"ConnectionDirectlyUnderALayer", "object C1: TLDocumentTestConnection",
-     "TLValvePart als Anker erwartet"},
+    {"ConnectionDirectlyUnderALayer", "object TLInternalConnection", "TLValvePart als Anker erwartet"},
     {"DigitalBandUnderALayer", "object TLZelDigitalBand", "TLZelDiagram als Anker erwartet"},
     {"AnalogueBandUnderALayer", "object TLZelAnalogueBand", "TLZelDiagram als Anker erwartet"},
 };
@@ -44,21 +35,7 @@ class DocumentRead : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        TLClassList::RegisterModule("document read test classes", {&TLClass::Of<TLDocumentTestConnection>()});
-        SetInternalConnectionMaker(
-            {&TLDocumentTestConnection::staticMetaObject,
-             [this](const TLClass&, QObject* anchor) { return makeConnection(anchor); }});
         ASSERT_TRUE(m_folder.isValid());
-    }
-    void TearDown() override {
-        SetInternalConnectionMaker({});
-        DocumentTest::TearDown();
-    }
-    TLMadeConnection makeConnection(QObject* anchor) {
-        m_connections.push_back(CreateOwned<TLDocumentTestConnection>(qobject_cast<TLShape*>(anchor)));
-        TLDocumentTestConnection* made = m_connections.back().get();
-        // The anchor only keeps the pointer, so the test's class may stand in for the element module's.
-        return {made, reinterpret_cast<TLInternalConnection*>(made)};
     }
     QString drawingFile(const QStringList& lines) {
         const QString fileName = m_folder.filePath(QStringLiteral("drawing.Zel2"));
@@ -69,7 +46,6 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    std::vector<TLOwned<TLDocumentTestConnection>> m_connections;
 };
 
 class MisplacedObject : public DocumentRead, public testing::WithParamInterface<MisplacedCase> {};
@@ -87,7 +63,6 @@ TEST_P(MisplacedObject, FailsTheLoadWithTheReadersErrorAndLeavesTheDocument) {
         EXPECT_TRUE(error.message().endsWith(GetParam().error)) << error.message().toStdString();
     }
     EXPECT_EQ(document->GetDraft()->LayerCount(), 2);
-    EXPECT_TRUE(m_connections.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, MisplacedObject, testing::ValuesIn(misplacedCases), CaseName());
@@ -152,5 +127,3 @@ TEST_F(DocumentRead, ManagerEventsReachTheDiagram) {
 }
 
 } // namespace
-
-#include "ZelDocumentRead_test.moc"

@@ -1,41 +1,17 @@
 #include "model/document/ZelReader.h"
 
-#include "cad/core/ClassList.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "model/document/ZelDiagram.h"
 #include "model/elements/ElementReader.h"
+#include "model/elements/InternalConnection.h"
 #include "tests/support/model/RecordableTestShape.h"
+#include "tests/support/model/TestValvePosition.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// Stands in for the element module's internal connection.
-class TLTestConnection : public TLBaseShape {
-    Q_OBJECT
-    Q_PROPERTY(int FromIndex READ GetFromIndex WRITE SetFromIndex)
-public:
-    explicit TLTestConnection(TLShape* owner) : TLBaseShape(owner) {}
-
-    int GetFromIndex() const { return m_fromIndex; }
-    void SetFromIndex(int value) { m_fromIndex = value; }
-
-private:
-    int m_fromIndex = 0;
-};
-
-// A shape that holds internal connections, as a valve position does.
-class TLTestConnectionHolder : public TLRectangle, public InternalConnectionAnchor {
-    Q_OBJECT
-public:
-    using TLRectangle::TLRectangle;
-
-    void AppendInternalConnection(TLInternalConnection* connection) override { received.append(connection); }
-
-    QList<TLInternalConnection*> received;
-};
 
 namespace {
 
@@ -78,19 +54,7 @@ class ZelReaderTest : public testing::Test {
 protected:
     void SetUp() override {
         RegisterRecordableTestShapes();
-        TLClassList::RegisterModule("reader test classes", {&TLClass::Of<TLTestConnection>(),
-                                                            &TLClass::Of<TLTestConnectionHolder>()});
-        SetInternalConnectionMaker(
-            {&TLTestConnection::staticMetaObject,
-             [this](const TLClass&, QObject* anchor) { return makeConnection(anchor); }});
-    }
-    void TearDown() override { SetInternalConnectionMaker({}); }
-
-    TLMadeConnection makeConnection(QObject* anchor) {
-        connections.push_back(CreateOwned<TLTestConnection>(qobject_cast<TLShape*>(anchor)));
-        TLTestConnection* made = connections.back().get();
-        // The holder only keeps the pointer, so the test's class may stand in for the element module's.
-        return {made, reinterpret_cast<TLInternalConnection*>(made)};
+        RegisterTestValvePosition();
     }
 
     // Reads the text in file mode with the program's reader.
@@ -112,7 +76,6 @@ protected:
     TLLayer* readLayer() const { return draft.GetLayer(draft.LayerCount() - 1); }
 
     TLDiagramTestDraft draft;
-    std::vector<TLOwned<TLTestConnection>> connections;
 };
 
 TEST_F(ZelReaderTest, ABandWrittenAndReadBackIsBoundAndRecords) {
@@ -214,7 +177,6 @@ class ZelReaderErrorTest : public ZelReaderTest, public testing::WithParamInterf
 TEST_P(ZelReaderErrorTest, RaisesTheReadErrorAndKeepsNoBand) {
     EXPECT_EQ(readError(textLines(GetParam().lines)).toStdString(), GetParam().message);
     EXPECT_EQ(diagram().GetBandCount(), 0);
-    EXPECT_TRUE(connections.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Fehler in Datei in Zeile 2: \r\nobject TLZelAnalogueBand\r\nTLZelDiagram als Anker erwartet"},
         ErrorCase{
             "ConnectionUnderAShapeWithoutConnections",
-            {"object Drawing: TLLayer", "  object Box1: TLRectangle", "    object TLTestConnection",
+            {"object Drawing: TLLayer", "  object Box1: TLRectangle", "    object TLInternalConnection",
              "    end", "  end", "end"},
-            "Fehler in Datei in Zeile 3: \r\nobject TLTestConnection\r\nTLValvePart als Anker erwartet"},
+            "Fehler in Datei in Zeile 3: \r\nobject TLInternalConnection\r\nTLValvePart als Anker erwartet"},
         ErrorCase{
             "FailureAfterABand",
             {"object TLZelDiagram", "  object TLZelDigitalBand", "    #Shape = Valve1", "  end", "end",
@@ -241,19 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ZelReaderTest, AConnectionIsCreatedUnderItsHolderAndTakesTheFollowingLines) {
-    read(textLines({"object Drawing: TLLayer", "  object Holder1: TLTestConnectionHolder",
-                    "    object TLTestConnection", "      FromIndex = 3", "    end", "  end", "end"}),
+    read(textLines({"object Drawing: TLLayer", "  object Holder1: TLTestValvePosition",
+                    "    object TLInternalConnection", "      FromIndex = 3", "    end",
+                    "    object TLInternalConnection", "      ToIndex = 5", "    end", "  end", "end"}),
          draft);
-    auto* holder = qobject_cast<TLTestConnectionHolder*>(readLayer()->FindShapeByName("Holder1"));
+    auto* holder = qobject_cast<TLTestValvePosition*>(readLayer()->FindShapeByName("Holder1"));
     ASSERT_NE(holder, nullptr);
-    ASSERT_EQ(connections.size(), 1u);
-    TLTestConnection* connection = connections.front().get();
-    EXPECT_EQ(connection->GetOwner(), holder);
-    EXPECT_EQ(connection->GetFromIndex(), 3);
-    ASSERT_EQ(holder->received.size(), 1);
-    EXPECT_EQ(static_cast<void*>(holder->received.front()), static_cast<void*>(connection));
+    ASSERT_EQ(holder->connections.size(), 2u);
+    for (const TLOwned<TLInternalConnection>& connection : holder->connections)
+        EXPECT_EQ(connection->GetOwner(), holder);
+    EXPECT_EQ(holder->connections[0]->GetFromIndex(), 3);
+    EXPECT_EQ(holder->connections[0]->GetToIndex(), 0);
+    EXPECT_EQ(holder->connections[1]->GetFromIndex(), 0);
+    EXPECT_EQ(holder->connections[1]->GetToIndex(), 5);
 }
 
 } // namespace
-
-#include "ZelReader_test.moc"

@@ -4,12 +4,11 @@
 #include "model/elements/ElementInterfaces.h"
 #include "model/elements/InternalConnection.h"
 
-#include "cad/core/ClassList.h"
 #include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
-#include "cad/shapes/Rectangle.h"
 #include "model/elements/ElementReader.h"
+#include "tests/support/model/TestValvePosition.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -91,24 +90,6 @@ TEST(InternalConnection, IsWrittenWithItsTwoIndices) {
                                 "end\r\n");
 }
 
-// Holds internal connections as a valve position does: owns them and writes them inside itself.
-class TLTestValvePosition : public TLRectangle, public InternalConnectionAnchor {
-    Q_OBJECT
-public:
-    using TLRectangle::TLRectangle;
-
-    void AppendInternalConnection(TLInternalConnection* connection) override {
-        connections.emplace_back(connection);
-    }
-    void ForEachChild(const TLChildProc& proc) override {
-        TLRectangle::ForEachChild(proc);
-        for (const TLOwned<TLInternalConnection>& connection : connections)
-            proc(connection.get());
-    }
-
-    std::vector<TLOwned<TLInternalConnection>> connections;
-};
-
 namespace {
 
 const QString positionText = QStringLiteral("object Position1: TLTestValvePosition\r\n"
@@ -133,7 +114,7 @@ const QString positionText = QStringLiteral("object Position1: TLTestValvePositi
 } // namespace
 
 TEST(InternalConnectionReading, IsCreatedUnderItsHolderAndWrittenBackAsRead) {
-    TLClassList::RegisterModule("internal connection test", {&TLClass::Of<TLTestValvePosition>()});
+    RegisterTestValvePosition();
     const auto root = CreateOwned<TLHelpShape>();
     ZelReaderClass()(false)->ReadFromText(root.get(), positionText);
     ASSERT_EQ(root->ChildCount(), 1);
@@ -148,5 +129,3 @@ TEST(InternalConnectionReading, IsCreatedUnderItsHolderAndWrittenBackAsRead) {
     writer.WriteObject(position);
     EXPECT_EQ(writer.GetText(), positionText);
 }
-
-#include "InternalConnection_test.moc"
