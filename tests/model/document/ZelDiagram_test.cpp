@@ -1,6 +1,7 @@
 #include "model/document/ZelDiagram.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/shapes/Text.h"
 #include "model/settings/ZelSettings.h"
 #include "tests/support/model/RecordableTestShape.h"
 
@@ -141,6 +142,8 @@ class DiagramBandKindTest : public DiagramTest, public testing::WithParamInterfa
 TEST_P(DiagramBandKindTest, AddBandTakesTheShapesKindAndData) {
     TLRecordableTestShape* shape = draft.AddRecordable("Valve1", GetParam().digital);
     shape->SetMaxValue(3);
+    TLText::CreateAt(shape, &draft, 0, 0);
+    shape->SetPartNumber(QStringLiteral("Y1"));
     TLZelDiagramBand* band = diagram().AddBand(shape, TColor(0x123456));
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->GetClassName(), GetParam().bandClass);
@@ -148,7 +151,7 @@ TEST_P(DiagramBandKindTest, AddBandTakesTheShapesKindAndData) {
     EXPECT_EQ(band->GetColor(), TColor(0x123456));
     EXPECT_EQ(band->IsDigital(), GetParam().digital);
     EXPECT_EQ(band->GetIdentification(), "Valve1");
-    EXPECT_EQ(band->GetPartNumber(), "P-Valve1");
+    EXPECT_EQ(band->GetPartNumber(), "Y1");
     EXPECT_EQ(band->GetMaxValue(), 3);
     EXPECT_EQ(band->GetMinValue(), 0);
     EXPECT_EQ(band->GetStateCount(), 4);

@@ -4,6 +4,7 @@
 
 #include "model/elements/ZelElement.h"
 #include "tests/support/cad/FakeDraft.h"
+#include "tests/support/model/RecordableTestShape.h"
 #include "tests/support/model/TestElements.h"
 
 #include <QHash>
@@ -13,7 +14,7 @@ namespace {
 
 class ElementLinks : public testing::Test {
 protected:
-    template <class T = TLTestRecordableElement> T* element() {
+    template <class T = TLRecordableTestShape> T* element() {
         T* created = TLBase::Create<T>(root, &draft, QString());
         created->OnAttach = [this](TLBaseShape* sender) { ++attachEvents[sender]; };
         created->OnDetach = [this](TLBaseShape* sender) { ++detachEvents[sender]; };
@@ -125,7 +126,7 @@ TEST_F(ElementLinks, FreeingAnElementRemovesItFromEveryPartner) {
 
 TEST_F(ElementLinks, FreeingAnOwnerWithALinkedChildElement) {
     auto* owner = element();
-    auto* child = TLBase::Create<TLTestRecordableElement>(owner, &draft, QString());
+    auto* child = TLBase::Create<TLRecordableTestShape>(owner, &draft, QString());
     auto* outside = element();
     owner->AttachTo(child);
     child->AttachTo(outside);
@@ -140,11 +141,11 @@ TEST_F(ElementLinks, PartnersAreFoundAndDroppedByClass) {
     auto* secondRecorded = element();
     for (TLZelElement* partner : std::initializer_list<TLZelElement*>{recorded, channel, secondRecorded})
         a->AttachTo(partner);
-    EXPECT_EQ(a->FindPartner<TLTestRecordableElement>(), recorded);
+    EXPECT_EQ(a->FindPartner<TLRecordableTestShape>(), recorded);
     EXPECT_EQ(a->FindPartner<TLTestIOChannel>(), channel);
     EXPECT_EQ(a->FindPartner<TLSimulatableElement>(), recorded);
     EXPECT_EQ(a->FindPartner<TLTestManualElement>(), nullptr);
-    a->DetachPartnersOfClass(&TLTestRecordableElement::staticMetaObject);
+    a->DetachPartnersOfClass(&TLRecordableTestShape::staticMetaObject);
     EXPECT_EQ(partnersOf(a), QList<TLZelElement*>{channel});
     EXPECT_FALSE(recorded->IsAttached());
     EXPECT_FALSE(secondRecorded->IsAttached());

@@ -5,6 +5,7 @@
 #include "cad/shapes/Text.h"
 #include "model/elements/ZelElement.h"
 #include "tests/support/cad/FakeDraft.h"
+#include "tests/support/model/RecordableTestShape.h"
 #include "tests/support/model/TestElements.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +103,9 @@ TEST_F(SimulatableElementTest, TheFrameIsSetOnlyWhenItChanges) {
 // --- The run ---
 
 TEST_F(SimulatableElementTest, TheRunStateReachesEveryChildElement) {
-    auto* owner = element<TLTestRecordableElement>();
-    auto* child = element<TLTestRecordableElement>(owner);
-    auto* grandchild = element<TLTestRecordableElement>(child);
+    auto* owner = element<TLRecordableTestShape>();
+    auto* child = element<TLRecordableTestShape>(owner);
+    auto* grandchild = element<TLRecordableTestShape>(child);
     owner->BeginSimulation();
     EXPECT_TRUE(owner->GetRunning());
     EXPECT_TRUE(grandchild->GetRunning());
@@ -118,8 +119,8 @@ TEST_F(SimulatableElementTest, TheRunStateReachesEveryChildElement) {
 }
 
 TEST_F(SimulatableElementTest, ResetClearsTheStepStateOfEveryChildAndStopOnlyTheOwn) {
-    auto* owner = element<TLTestRecordableElement>();
-    auto* child = element<TLTestRecordableElement>(owner);
+    auto* owner = element<TLRecordableTestShape>();
+    auto* child = element<TLRecordableTestShape>(owner);
     owner->MarkStepped();
     child->MarkStepped();
     owner->ResetSimulation();

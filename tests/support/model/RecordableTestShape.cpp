@@ -14,7 +14,7 @@ void TLRecordableTestShape::Report(double value) {
 }
 
 void TLRecordableTestShape::WriteProperties(TLCadWriter& writer) {
-    TLRectangle::WriteProperties(writer);
+    TLSimulatableElement::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("Digital"));
     writer.WriteBoolean(m_digital);
     writer.WritePropName(QStringLiteral("MaxValue"));
@@ -32,6 +32,7 @@ TLDiagramTestDraft::TLDiagramTestDraft()
 
 TLRecordableTestShape* TLDiagramTestDraft::AddRecordable(const QString& name, bool digital) {
     auto* shape = TLBase::Create<TLRecordableTestShape>(m_drawing, this, name);
+    shape->SetIdentification(name);
     shape->SetDigital(digital);
     return shape;
 }

@@ -1,25 +1,33 @@
 #pragma once
 
-// Test-only helpers for the recorded diagram until the circuit elements exist: a rectangle whose state the
-// diagram can record (its kind and range are published, so drawing texts can set them), and a draft that
-// holds a diagram the way the document's draft does. RegisterRecordableTestShapes() adds the shape class
-// to the class registry (once per process).
+// Test-only helpers for the recorded diagram and the run: an element whose state the diagram can record
+// (its kind and range are published, so drawing texts can set them) and that records what the simulation
+// and its partners ask of it, and a draft that holds a diagram the way the document's draft does.
+// RegisterRecordableTestShapes() adds the element class to the class registry (once per process).
 
-#include "cad/shapes/Rectangle.h"
 #include "cad/widgets/Draft.h"
 #include "model/document/ZelDiagram.h"
 #include "model/elements/ElementInterfaces.h"
+#include "model/elements/ZelElement.h"
 
+#include <QList>
 #include <QString>
 
 void RegisterRecordableTestShapes();
 
-class TLRecordableTestShape : public TLRectangle, public IStateDiagram {
+// Reports states through its state-change callback (Report) and records the calls of its partners
+// (Operate) and of the simulation (SimulateAt).
+class TLRecordableTestShape : public TLSimulatableElement, public IStateDiagram {
     Q_OBJECT
     Q_PROPERTY(bool Digital READ IsDigital WRITE SetDigital)
     Q_PROPERTY(int MaxValue READ GetMaxValue WRITE SetMaxValue)
 public:
-    using TLRectangle::TLRectangle;
+    struct Operation {
+        TLBase* sender = nullptr;
+        bool value = false;
+    };
+
+    using TLSimulatableElement::TLSimulatableElement;
 
     // Reports a state value as an element does during a step.
     void Report(double value);
@@ -30,15 +38,25 @@ public:
     // Inherited, then "Digital" and "MaxValue".
     void WriteProperties(TLCadWriter& writer) override;
 
-    // --- IStateDiagram: the range 0 .. MaxValue, the name as identification, "P-" + name as part number.
+    // --- IStateDiagram: the range 0 .. MaxValue; identification and part number are the element's.
     int GetStateCount() const override { return m_maxValue + 1; }
-    QString GetIdentification() const override { return GetName(); }
+    QString GetIdentification() const override { return TLSimulatableElement::GetIdentification(); }
     int GetMaxValue() const override { return m_maxValue; }
     int GetMinValue() const override { return 0; }
-    QString GetPartNumber() const override { return QStringLiteral("P-") + GetName(); }
+    QString GetPartNumber() const override { return TLSimulatableElement::GetPartNumber(); }
     TStateChangeEvent GetOnStateChange() const override { return m_onStateChange; }
     bool IsDigital() const override { return m_digital; }
     void SetOnStateChange(const TStateChangeEvent& handler) override { m_onStateChange = handler; }
+
+    // The per-run step state of the base.
+    bool HasStepped() const { return GetStepState(); }
+    void MarkStepped() { SetStepState(true); }
+
+    void Operate(TLBase* sender, bool value) override { operations.append({sender, value}); }
+    void Simulate() override { simulatedTimes.append(GetTime()); }
+
+    QList<Operation> operations;
+    QList<int> simulatedTimes;
 
 private:
     TStateChangeEvent m_onStateChange;
@@ -56,7 +74,7 @@ public:
 
     TLZelDiagram* GetDiagram() const { return m_diagram.get(); }
     TLLayer* GetDrawing() const { return m_drawing; }
-    // A recordable shape named name in the layer "Drawing".
+    // A recordable element named name, identified by the same name, in the layer "Drawing".
     TLRecordableTestShape* AddRecordable(const QString& name, bool digital = true);
 
 private:

@@ -5,15 +5,10 @@
 void RegisterTestElements() {
     TLClassList::RegisterModule("TestElements",
                                 {&TLClass::Of<TLTestIOChannel>(), &TLClass::Of<TLTestManualElement>(),
-                                 &TLClass::Of<TLTestConnector>(), &TLClass::Of<TLTestRecordableElement>()});
+                                 &TLClass::Of<TLTestConnector>()});
 }
 
 void TLTestIOChannel::SetPartNumber(const QString& value) {
     partNumbersSet.append(value);
     TLSimulatableElement::SetPartNumber(value);
-}
-
-void TLTestRecordableElement::ReportState(double value) {
-    if (m_onStateChange)
-        m_onStateChange(this, value);
 }
