@@ -5,6 +5,7 @@
 
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
+#include "model/document/ZelLayer.h"
 #include "model/settings/ZelSettings.h"
 #include "tests/model/settings/SettingsTestEnvironment.h"
 #include "tests/support/model/SimulationManagerSpy.h"
@@ -39,4 +40,24 @@ protected:
 
     std::optional<SimulationManagerSpy::Installation> m_spies;
     std::vector<std::unique_ptr<TLZelCAD>> m_documents;
+};
+
+// A new document laid out on an 800 x 600 pixel widget with snapping off and its drawing layer, for tests
+// that work with the mouse in client pixels.
+class DrawingDocumentTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        settings().SetSnapToGrid(false);
+        document = newDocument();
+        document->resize(800, 600);
+        document->Relayout();
+        draft = document->GetZelDraft();
+        layer =
+            static_cast<TLZelLayer*>(draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing")));
+    }
+
+    TLZelCAD* document = nullptr;
+    TLZelDraft* draft = nullptr;
+    TLZelLayer* layer = nullptr;
 };

@@ -49,17 +49,8 @@ public:
 
 namespace {
 
-class DraftElements : public DocumentTest {
+class DraftElements : public DrawingDocumentTest {
 protected:
-    void SetUp() override {
-        DocumentTest::SetUp();
-        settings().SetSnapToGrid(false);
-        document = newDocument();
-        document->resize(800, 600);
-        document->Relayout();
-        draft = document->GetZelDraft();
-        layer = draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing"));
-    }
     // An element of class T over the given client pixels of the draft, in owner (the drawing layer when
     // empty).
     template <class T> T* element(int left, int top, int right, int bottom, TLShape* owner = nullptr) {
@@ -68,10 +59,6 @@ protected:
         return shape;
     }
     TPoint model(QPoint p) const { return {draft->ScreenToModelX(p.x()), draft->ScreenToModelY(p.y())}; }
-
-    TLZelCAD* document = nullptr;
-    TLZelDraft* draft = nullptr;
-    TLLayer* layer = nullptr;
 };
 
 // --- A press during a run ---

@@ -154,27 +154,13 @@ TEST_F(DocumentTest, DraftWithoutFixedLayersAnswersInvisibleAndIgnoresTheSetters
 
 // --- The mouse ---
 
-class DraftMouse : public DocumentTest {
+class DraftMouse : public DrawingDocumentTest {
 protected:
-    void SetUp() override {
-        DocumentTest::SetUp();
-        settings().SetSnapToGrid(false);
-        document = newDocument();
-        document->resize(800, 600);
-        document->Relayout();
-        draft = document->GetZelDraft();
-        layer =
-            static_cast<TLZelLayer*>(draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing")));
-    }
     // A rectangle over the given client pixels of the draft.
     TLRectangle* box(int left, int top, int right, int bottom) {
         const TRect r = draft->ScreenToModelRect({left, top, right, bottom});
         return TLRectangle::CreateAt(layer, draft, r.left, r.top, r.right, r.bottom);
     }
-
-    TLZelCAD* document = nullptr;
-    TLZelDraft* draft = nullptr;
-    TLZelLayer* layer = nullptr;
 };
 
 TEST_F(DraftMouse, EnteringRunModeDeselectsEverything) {
