@@ -1,6 +1,7 @@
 #include "cad/drawingtext/CadHeader.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/routines/DateValues.h"
 
 #include <QDateTime>
 #include <QMetaProperty>
@@ -52,7 +53,5 @@ bool TLCadHeader::WriteCheckedProperty(const QMetaProperty& property, const QVar
 }
 
 double TLCadHeader::Now() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 days = QDate(1899, 12, 30).daysTo(now.date());
-    return static_cast<double>(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
+    return DateValueOf(QDateTime::currentDateTime());
 }

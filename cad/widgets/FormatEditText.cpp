@@ -1,6 +1,7 @@
 #include "cad/widgets/FormatEditText.h"
 
 #include "cad/core/Types.h"
+#include "cad/routines/DateValues.h"
 
 #include <QDate>
 #include <QLocale>
@@ -16,12 +17,8 @@ namespace {
 
 constexpr int kNoDecimalLimit = 100000;
 constexpr int kDigitsOfFloatToStr = 15;
-constexpr long double kMsPerDay = 86400000.0L;
-// Date values beyond this many days from 30.12.1899 lie outside the years 1 to 9999.
-constexpr long double kDaySpan = 3.0e6L;
 // Two-digit years are taken within this many years before and after the current year.
 constexpr int kTwoDigitYearWindow = 50;
-const QDate kDayZero(1899, 12, 30);
 
 QChar firstCharOr(const QString& text, QChar fallback) {
     return text.isEmpty() ? fallback : text.at(0);
@@ -206,26 +203,12 @@ int expandTwoDigitYear(int year) {
     return year < base ? year + 100 : year;
 }
 
-struct DayAndTime {
-    bool valid = false;
-    int64_t days = 0;
-    int64_t msOfDay = 0;
-};
-
-DayAndTime splitDateTime(long double value) {
-    if (!(std::fabs(value) < kDaySpan))
-        return {};
-    const int64_t total = roundHalfEven(value * kMsPerDay);
-    const int64_t msPerDay = static_cast<int64_t>(kMsPerDay);
-    return {true, total / msPerDay, std::llabs(total) % msPerDay};
-}
-
 QString twoDigits(int value) {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
 QString dateText(int64_t days, const DateStyle& style) {
-    const QDate date = kDayZero.addDays(days);
+    const QDate date = DateValueDay(days);
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return {};
     const QString day = twoDigits(date.day()), month = twoDigits(date.month());
@@ -364,7 +347,7 @@ std::optional<long double> parseDate(const QString& text, const DateStyle& style
     const QDate date(year, parts[monthAt].toInt(), parts[dayAt].toInt());
     if (!date.isValid() || year < 1)
         return std::nullopt;
-    return static_cast<long double>(kDayZero.daysTo(date));
+    return static_cast<long double>(DateValueDays(date));
 }
 
 std::optional<long double> parseTime(const QString& text, const DateStyle& style) {
@@ -399,19 +382,19 @@ std::optional<long double> parseDateAndTime(const QString& text, const DateStyle
 // ---- Dates to text -------------------------------------------------------------------------------------
 
 QString dateTimeText(long double value, DateParts parts) {
-    const DayAndTime split = splitDateTime(value);
-    if (!split.valid)
+    const std::optional<TDateValueParts> split = SplitDateValue(value);
+    if (!split)
         return {};
     const DateStyle style = dateStyle();
     switch (parts) {
     case DateParts::Date:
-        return dateText(split.days, style);
+        return dateText(split->days, style);
     case DateParts::Time:
-        return timeText(split.msOfDay, style);
+        return timeText(split->msOfDay, style);
     case DateParts::DateAndTime:
         break;
     }
-    const QString date = dateText(split.days, style);
-    return date.isEmpty() ? date : date + QLatin1Char(' ') + timeText(split.msOfDay, style);
+    const QString date = dateText(split->days, style);
+    return date.isEmpty() ? date : date + QLatin1Char(' ') + timeText(split->msOfDay, style);
 }
 } // namespace FormatEditText

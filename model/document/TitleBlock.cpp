@@ -1,8 +1,8 @@
 #include "model/document/TitleBlock.h"
 
 #include "cad/core/ClassList.h"
-#include "cad/core/Types.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/routines/DateValues.h"
 #include "cad/routines/PictureRoutines.h"
 #include "model/document/DocumentLayers.h"
 #include "model/settings/ZelSettings.h"
@@ -14,15 +14,9 @@
 #include <QStringList>
 #include <QTime>
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
-
-const QDate dayZero(1899, 12, 30);
-constexpr int64_t msPerDay = 86400000;
-// Date values this many days away from day zero lie outside the years QDate and the formats handle well.
-constexpr double dateSpan = 3.0e6;
 
 const QString logoCell = QStringLiteral("Logo");
 const QString lineBreak = QStringLiteral("\r\n");
@@ -183,15 +177,15 @@ void TLTitleBlock::UpdateDateFormat() {
 }
 
 QString TLTitleBlock::FormatDate(double value) const {
-    if (value == 0 || !(std::fabs(value) < dateSpan))
+    const std::optional<TDateValueParts> split = value == 0 ? std::nullopt : SplitDateValue(value);
+    if (!split)
         return {};
-    const int64_t total = roundHalfEven(static_cast<long double>(value) * msPerDay);
-    const QDate date = dayZero.addDays(total / msPerDay);
-    const int msOfDay = static_cast<int>(std::llabs(total % msPerDay));
     const QLocale locale;
-    QString text = locale.toString(date, m_dateFormat);
-    if (msOfDay != 0)
-        text += QLatin1Char(' ') + locale.toString(QTime::fromMSecsSinceStartOfDay(msOfDay), m_timeFormat);
+    QString text = locale.toString(DateValueDay(split->days), m_dateFormat);
+    if (split->msOfDay != 0) {
+        const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(split->msOfDay));
+        text += QLatin1Char(' ') + locale.toString(time, m_timeFormat);
+    }
     return text;
 }
 
