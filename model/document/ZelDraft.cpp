@@ -7,6 +7,7 @@
 #include "model/document/ZelLayer.h"
 #include "model/elements/ElementInterfaces.h"
 #include "model/elements/ZelElement.h"
+#include "model/grafcet/GrafcetVariables.h"
 #include "model/settings/ZelSettings.h"
 
 #include <QApplication>
@@ -180,4 +181,9 @@ void TLZelDraft::WriteProperties(TLCadWriter& writer) {
         writer.WritePropName(QString::fromLatin1(name));
         writer.WriteInteger(property(name).toInt());
     }
+}
+
+bool TLZelDraft::CollectGrafcetVariables(TLGrafcetVariableList* list) {
+    list->Clear();
+    return true;
 }

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <functional>
 
+class TLGrafcetVariableList;
 class TLZelTextbox;
 
 class TLZelDraft : public TLDraft {
@@ -62,6 +63,9 @@ public:
     // A drawing saved under fileName without a drawing number gets CR LF and the file's base name as
     // its number, so that the sheet shows which file it came from.
     void PrepareSave(const QString& fileName);
+
+    // Fills list with the variables of the drawing's chart; false when a name is used twice.
+    bool CollectGrafcetVariables(TLGrafcetVariableList* list);
 
     // The mouse mode is mmRunning.
     bool IsRunMode() const { return GetMouseMode() == mmRunning; }

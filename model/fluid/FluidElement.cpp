@@ -1,0 +1,5 @@
+#include "model/fluid/FluidElement.h"
+
+bool TlSimulateableFluidElement::HasFlowPath(const TLConnector*, const TLConnector*) const {
+    return false;
+}
