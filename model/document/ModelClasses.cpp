@@ -3,10 +3,12 @@
 #include "model/document/TitleBlock.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDiagram.h"
+#include "model/document/ZelLayer.h"
 #include "model/elements/SimulationShapeClasses.h"
 
 void RegisterModelClasses() {
     RegisterSimulationShapeClasses();
+    RegisterDrawingLayerClasses();
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
