@@ -29,6 +29,7 @@ constexpr int bandsPerKind = 5;
 
 // An element that reports the values it is given, as a valve or a gauge does during a step.
 class BenchRecordable : public TLShape, public IStateDiagram {
+    Q_OBJECT
 public:
     BenchRecordable(TLShape* owner, ILDraft* draft, const QString& name, bool digital)
         : TLShape(owner, draft, name), m_digital(digital) {}
@@ -158,3 +159,5 @@ BENCHMARK(BM_PaintDiagramWhileRunning)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+#include "DiagramPaint_bench.moc"
