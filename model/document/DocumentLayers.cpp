@@ -1,5 +1,6 @@
 #include "model/document/DocumentLayers.h"
 
+#include "cad/core/ClassList.h"
 #include "cad/core/ILDraft.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/shapes/BitMap.h"
@@ -159,6 +160,14 @@ const TablePosition valuePositions[] = {
 
 const QString logoName = QStringLiteral("LOGO");
 
+// The shapes of the two layers carry no name: they are never written nor looked up, and names are unique
+// in the whole program, so a name taken here would rename the shapes of the next drawing read.
+template <class T> T* unnamed(T* shape) {
+    TLShapeNameProvider::Instance().ReleaseName(shape, shape->GetName());
+    shape->SetName(QString());
+    return shape;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -220,17 +229,17 @@ void TLZelFrame::buildRowStrips(int width, int height) {
 }
 
 void TLZelFrame::addRectangle(int left, int top, int right, int bottom) {
-    TLRectangle* rectangle = TLRectangle::CreateAt(this, GetDraft(), left, top, right, bottom);
+    TLRectangle* rectangle = unnamed(TLRectangle::CreateAt(this, GetDraft(), left, top, right, bottom));
     rectangle->SetPenWidth(framePenWidth);
     rectangle->SetBrushStyle(Cad::bsClear);
 }
 
 void TLZelFrame::addLine(int x1, int y1, int x2, int y2) {
-    TLLine::CreateAt(this, GetDraft(), x1, y1, x2, y2)->SetPenWidth(framePenWidth);
+    unnamed(TLLine::CreateAt(this, GetDraft(), x1, y1, x2, y2))->SetPenWidth(framePenWidth);
 }
 
 void TLZelFrame::addLabel(const QString& text, int x, int y) {
-    TLText* label = TLText::CreateAt(this, GetDraft(), x, y);
+    TLText* label = unnamed(TLText::CreateAt(this, GetDraft(), x, y));
     label->SetTextSize(zoneLabelTextSize);
     label->SetText(text);
 }
@@ -262,8 +271,8 @@ void TLZelTextbox::Rebuild() {
 
 void TLZelTextbox::buildTextbox() {
     const TableArea area = tableArea();
-    TLRectangle* border = TLRectangle::CreateAt(this, GetDraft(), area.left, area.top, area.left + area.width,
-                                                area.top + area.height);
+    TLRectangle* border = unnamed(TLRectangle::CreateAt(this, GetDraft(), area.left, area.top,
+                                                        area.left + area.width, area.top + area.height));
     border->SetPenWidth(tableBorderPenWidth);
     border->SetBrushStyle(Cad::bsClear);
     addTableLines(area);
@@ -293,8 +302,8 @@ void TLZelTextbox::addTableLines(const TableArea& area) {
         const int length = line.vertical ? area.height : area.width;
         const int from = origin + rounded(line.from * length);
         const int to = origin + rounded(line.to * length);
-        TLLine* shape = line.vertical ? TLLine::CreateAt(this, GetDraft(), at, from, at, to)
-                                      : TLLine::CreateAt(this, GetDraft(), from, at, to, at);
+        TLLine* shape = unnamed(line.vertical ? TLLine::CreateAt(this, GetDraft(), at, from, at, to)
+                                              : TLLine::CreateAt(this, GetDraft(), from, at, to, at));
         shape->SetPenWidth(line.thick ? thickPenWidth : thinPenWidth);
     }
 }
@@ -312,8 +321,8 @@ void TLZelTextbox::addValueTexts(const TableArea& area) {
 }
 
 TLText* TLZelTextbox::addText(const TableArea& area, double x, double y, const QString& text) {
-    TLText* shape = TLText::CreateAt(this, GetDraft(), area.left + rounded(x * area.width),
-                                     area.top + rounded(y * area.height));
+    TLText* shape = unnamed(TLText::CreateAt(this, GetDraft(), area.left + rounded(x * area.width),
+                                             area.top + rounded(y * area.height)));
     shape->SetTextHeight(tableTextHeight);
     shape->SetText(text);
     return shape;
@@ -321,10 +330,10 @@ TLText* TLZelTextbox::addText(const TableArea& area, double x, double y, const Q
 
 void TLZelTextbox::addLogo(const TableArea& area) {
     const double inset = 0.4 * mm;
-    m_logo = TLBitMap::CreateAt(this, GetDraft(), rounded(area.left + 0.2987 * area.width + inset),
-                                rounded(area.top + 0.5555 * area.height + inset),
-                                rounded(area.left + 0.5333 * area.width - inset),
-                                rounded(area.top + 0.8888 * area.height - inset), QString());
+    m_logo = unnamed(TLBitMap::CreateAt(this, GetDraft(), rounded(area.left + 0.2987 * area.width + inset),
+                                        rounded(area.top + 0.5555 * area.height + inset),
+                                        rounded(area.left + 0.5333 * area.width - inset),
+                                        rounded(area.top + 0.8888 * area.height - inset), QString()));
     m_logo->SetStretch(true);
     m_logo->SetProportional(true);
 }

@@ -61,6 +61,14 @@ TEST_P(DocumentLayerTest, IsLockedFromTheStartAndStaysSoOnPaperSizeChanges) {
     EXPECT_EQ(layer->ChildCount(), shapes); // rebuilt, not added to
 }
 
+// Names are unique in the whole program: a name taken by these shapes would rename a drawing read later.
+TEST_P(DocumentLayerTest, ItsShapesTakeNoNames) {
+    FakeDraft draft;
+    const TLOwned<TLLayer> layer(GetParam().create(&draft));
+    for (const TLShape* child : layer->GetChildren())
+        EXPECT_EQ(child->GetName(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layers, DocumentLayerTest,
     ::testing::Values(
