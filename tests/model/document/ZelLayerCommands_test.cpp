@@ -3,6 +3,7 @@
 
 #include "DocumentTestEnvironment.h"
 
+#include "cad/core/ClassList.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
@@ -133,6 +134,16 @@ TEST_F(DrawingLayerCommands, EveryGroupBecomesAnElementWithACaptionAndReadsBack)
     ASSERT_NE(drawing, nullptr);
     EXPECT_EQ(drawing->ChildCount(), 3);
     EXPECT_EQ(savedText(loaded), written);
+}
+
+TEST(DrawingLayerClasses, ThePlainElementIsReadableAfterTheElementModulesClasses) {
+    const TLClass* element = TLClassList::FindClass(QStringLiteral("TLZelElement"));
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->metaObject, &TLZelElement::staticMetaObject);
+    const QList<const TLClass*>& classes = TLClassList::Instance().GetClasses();
+    EXPECT_GT(classes.indexOf(element),
+              classes.indexOf(TLClassList::FindClass(QStringLiteral("TLDisplayRect"))));
+    EXPECT_TRUE(TLClassList::Instance().DuplicateNames().isEmpty());
 }
 
 // --- The frame of a conversion ---
