@@ -6,7 +6,7 @@
 
 namespace {
 
-// Skipped once a module has registered the class, so the registry reports no duplicate.
+// A second call in the same process registers nothing, so the registry reports no duplicate.
 template <class T> void registerUnlessKnown() {
     if (!TLClassList::FindClass(QString::fromLatin1(T::staticMetaObject.className())))
         TLClassList::RegisterClass<T>();
@@ -17,11 +17,6 @@ template <class T> void registerUnlessKnown() {
 void RegisterTestFluidElements() {
     registerUnlessKnown<TLTestExchanger>();
     registerUnlessKnown<TLTestLevelHolder>();
-    registerUnlessKnown<TLPneumaticConnector>();
-    registerUnlessKnown<TLValveConnector>();
-    registerUnlessKnown<TLSinkConnector>();
-    registerUnlessKnown<TLDirectedConnector>();
-    registerUnlessKnown<TLHydraulicConnector>();
 }
 
 void TLTestExchanger::ResetSimulation() {

@@ -5,8 +5,7 @@
 //     when its reset found at least two ports, and counts the steps in which it worked;
 //   - TLTestLevelHolder writes a fixed level into the pipe at its first port every step (a stand-in for a
 //     source or a sink).
-// RegisterTestFluidElements() makes them readable from a drawing text, together with those fluid port
-// classes that no module has registered yet.
+// RegisterTestFluidElements() makes them readable from a drawing text.
 
 #include "model/fluid/FluidElement.h"
 
