@@ -5,6 +5,7 @@
 #include "model/document/ZelDiagram.h"
 #include "model/document/ZelLayer.h"
 #include "model/elements/SimulationShapeClasses.h"
+#include "model/fluid/FluidClasses.h"
 
 void RegisterModelClasses() {
     RegisterSimulationShapeClasses();
@@ -12,4 +13,5 @@ void RegisterModelClasses() {
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
+    RegisterFluidClasses();
 }
