@@ -4,6 +4,7 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDiagram.h"
 #include "model/elements/SimulationShapeClasses.h"
+#include "model/fluid/FluidClasses.h"
 #include "model/grafcet/GrafcetClasses.h"
 
 void RegisterModelClasses() {
@@ -11,5 +12,6 @@ void RegisterModelClasses() {
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
+    RegisterFluidClasses();
     RegisterGrafcetClasses();
 }
