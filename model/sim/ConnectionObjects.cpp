@@ -19,7 +19,8 @@ template <class Operation> void forEachEnd(const TConnectionObject& object, Oper
 }
 
 // The two ends as electrical connectors; false when either end is of another kind.
-bool electricalEnds(const TConnectionObject& object, TLElectricalConnector*& start, TLElectricalConnector*& end) {
+bool electricalEnds(const TConnectionObject& object, TLElectricalConnector*& start,
+                    TLElectricalConnector*& end) {
     start = qobject_cast<TLElectricalConnector*>(object.GetEndConnector(0));
     end = qobject_cast<TLElectricalConnector*>(object.GetEndConnector(1));
     return start && end;
@@ -84,8 +85,8 @@ void TFluidConnectionObject::UpdateLineColor() {
     line->SetPenColor(line->GetPressure() <= AtmosphereLimit ? clBlack : GetLineColor());
 }
 
-QList<THydraulicSimulationObject*> THydraulicConnectionObject::EnterTrace(const TSimulationObject* caller,
-                                                                          const THydraulicTraceRecord& record) {
+QList<THydraulicSimulationObject*>
+THydraulicConnectionObject::EnterTrace(const TSimulationObject* caller, const THydraulicTraceRecord& record) {
     QList<THydraulicSimulationObject*> visits;
     if (record.identifier == GetTraceMark())
         return visits;
@@ -104,7 +105,7 @@ QList<THydraulicSimulationObject*> THydraulicConnectionObject::EnterTrace(const 
 // of its own, so that a long circuit cannot exhaust the call stack.
 void THydraulicConnectionObject::Trace(TSimulationObject* caller, THydraulicTraceRecord& record) {
     struct Frame {
-        THydraulicConnectionObject* line = nullptr; // a line frame: its end objects are visited
+        THydraulicConnectionObject* line = nullptr;   // a line frame: its end objects are visited
         THydraulicSimulationObject* object = nullptr; // an object frame: its onward lines are traced
         QList<THydraulicSimulationObject*> visits;
         QList<THydraulicConnectionObject*> onward;

@@ -150,7 +150,8 @@ void TLSimulationManager::SetClockEnabled(bool value) {
     try {
         m_clock->SetEnabled(value);
     } catch (const ENotEnoughTimer& error) {
-        throw ENotEnoughTimer(error.message() + QStringLiteral("\r\nBeenden Sie eine oder mehrere Simulationen"));
+        throw ENotEnoughTimer(error.message() +
+                              QStringLiteral("\r\nBeenden Sie eine oder mehrere Simulationen"));
     }
 }
 

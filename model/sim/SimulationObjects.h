@@ -110,7 +110,8 @@ public:
     void Step(int& counter, int time) override;
     // A trace reached this object through connection: notes what the element is, then answers the other
     // hydraulic connections that the element lets medium through to, in connection order.
-    QList<THydraulicConnectionObject*> Visit(THydraulicConnectionObject* connection, THydraulicTraceRecord& record);
+    QList<THydraulicConnectionObject*> Visit(THydraulicConnectionObject* connection,
+                                             THydraulicTraceRecord& record);
 
 private:
     bool stepCylinder(int& counter);

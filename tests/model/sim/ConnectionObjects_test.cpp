@@ -38,7 +38,8 @@ protected:
         return circuit->Port<C>(element, name);
     }
     TLElectricalConnector* wirePortOfNewSwitch(const QString& name) {
-        return circuit->Port<TLElectricalConnector>(circuit->Element<TSpySwitch>(name, etElectric), name + "1");
+        return circuit->Port<TLElectricalConnector>(circuit->Element<TSpySwitch>(name, etElectric),
+                                                    name + "1");
     }
 
     std::unique_ptr<TConnectionObjectList> connections;
@@ -78,7 +79,8 @@ TEST_P(LineClassByMedium, FollowsTheStartConnectorOrElseTheEnd) {
     connections->Build();
     ASSERT_EQ(connections->Count(), 2);
     EXPECT_STREQ(classOf(connections->At(0)), GetParam().expectedClass);
-    EXPECT_STREQ(classOf(connections->At(1)), GetParam().expectedClass) << "an open end leaves the start to decide";
+    EXPECT_STREQ(classOf(connections->At(1)), GetParam().expectedClass)
+        << "an open end leaves the start to decide";
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, LineClassByMedium,
@@ -87,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Media, LineClassByMedium,
                                          MediumCase{"Hydraulic", etHydraulic, "hydraulic"},
                                          MediumCase{"Electric", etElectric, "electric"},
                                          MediumCase{"Grafcet", etGrafcet, "pneumatic"}),
-                         [](const testing::TestParamInfo<MediumCase>& c) { return std::string(c.param.name); });
+                         [](const testing::TestParamInfo<MediumCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST_F(BuiltConnectionObjectTest, AChartLineStaysBlackThroughAStep) {
     auto* element = circuit->Element<TSpyGrafcetElement>("G", etGrafcet);
@@ -145,7 +149,8 @@ void PrintTo(const FluidColourCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FluidLineColour : public BuiltConnectionObjectTest, public testing::WithParamInterface<FluidColourCase> {};
+class FluidLineColour : public BuiltConnectionObjectTest,
+                        public testing::WithParamInterface<FluidColourCase> {};
 
 TEST_P(FluidLineColour, IsBlackUpTo1Point1BarAndTheMediumsColourAbove) {
     const FluidColourCase& c = GetParam();
@@ -162,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, FluidLineColour,
                                          FluidColourCase{"PneumaticAt1Point2Bar", etPneumatic, 12, blue},
                                          FluidColourCase{"HydraulicAt1Point1Bar", etHydraulic, 11, clBlack},
                                          FluidColourCase{"HydraulicAt6Bar", etHydraulic, 60, green}),
-                         [](const testing::TestParamInfo<FluidColourCase>& c) { return std::string(c.param.name); });
+                         [](const testing::TestParamInfo<FluidColourCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 // The colour of a wire by the state of its two ends after the potentials were set.
 struct WireColourCase {
@@ -196,12 +203,13 @@ TEST_P(WireColour, IsRedOnlyForTheSamePotentialAboveZeroAtTwoLiveEnds) {
     EXPECT_EQ(wire->GetPenColor(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, WireColour,
-                         testing::Values(WireColourCase{"BothAt24Volt", false, 24, false, 24, red},
-                                         WireColourCase{"FloatingToLive", true, 24, false, 24, clBlack},
-                                         WireColourCase{"BothAtZero", false, 0, false, 0, clBlack},
-                                         WireColourCase{"DifferentPotentials", false, 24, false, 12, clBlack}),
-                         [](const testing::TestParamInfo<WireColourCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WireColour,
+    testing::Values(WireColourCase{"BothAt24Volt", false, 24, false, 24, red},
+                    WireColourCase{"FloatingToLive", true, 24, false, 24, clBlack},
+                    WireColourCase{"BothAtZero", false, 0, false, 0, clBlack},
+                    WireColourCase{"DifferentPotentials", false, 24, false, 12, clBlack}),
+    [](const testing::TestParamInfo<WireColourCase>& c) { return std::string(c.param.name); });
 
 TEST_F(BuiltConnectionObjectTest, AWireTakesItsColourOncePerStep) {
     TLElectricalConnector* start = wirePortOfNewSwitch("S");

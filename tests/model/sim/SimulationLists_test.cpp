@@ -45,7 +45,8 @@ TEST_F(SimulationListsTest, ObjectsFollowTheLayersDepthFirstWithNestedElementsAf
     auto* first = circuit->Element<TSpyPneumaticElement>("A", etPneumatic);
     circuit->Element<TSpyPneumaticElement>("A1", etPneumatic, first);
     circuit->Element<TSpyPneumaticElement>("B", etPneumatic);
-    auto* second = static_cast<TLZelLayer*>(draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Second")));
+    auto* second =
+        static_cast<TLZelLayer*>(draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Second")));
     SpyCircuit(second, draft).Element<TSpyPneumaticElement>("C", etPneumatic);
     circuit->Element<TSpyVoltage>("V", etElectric);
 
@@ -81,14 +82,14 @@ TEST_P(ObjectKind, FollowsTheElementOrItsFirstConnector) {
     EXPECT_EQ(object ? object->GetKind() : 0, c.expectedKind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Media, ObjectKind,
-    testing::Values(KindCase{"Hydraulic", etHydraulic, etNone, 2}, KindCase{"Grafcet", etGrafcet, etNone, 4},
-                    KindCase{"NoneWithAnElectricConnector", etNone, etElectric, 3},
-                    KindCase{"NoneWithAPneumaticConnector", etNone, etPneumatic, 1},
-                    KindCase{"ElementMediumFirst", etHydraulic, etElectric, 2},
-                    KindCase{"NoneWithoutConnector", etNone, etNone, 0}),
-    [](const testing::TestParamInfo<KindCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Media, ObjectKind,
+                         testing::Values(KindCase{"Hydraulic", etHydraulic, etNone, 2},
+                                         KindCase{"Grafcet", etGrafcet, etNone, 4},
+                                         KindCase{"NoneWithAnElectricConnector", etNone, etElectric, 3},
+                                         KindCase{"NoneWithAPneumaticConnector", etNone, etPneumatic, 1},
+                                         KindCase{"ElementMediumFirst", etHydraulic, etElectric, 2},
+                                         KindCase{"NoneWithoutConnector", etNone, etNone, 0}),
+                         [](const testing::TestParamInfo<KindCase>& c) { return std::string(c.param.name); });
 
 TEST_F(SimulationListsTest, BareAndMediumlessElementsAreRefusedAndMarked) {
     auto* bare = TLBase::Create<TLSimulatableElement>(layer, draft, QString());
@@ -97,8 +98,8 @@ TEST_F(SimulationListsTest, BareAndMediumlessElementsAreRefusedAndMarked) {
 
     EXPECT_FALSE(build());
 
-    for (TLSimulatableElement* refused : {static_cast<TLSimulatableElement*>(bare),
-                                          static_cast<TLSimulatableElement*>(mediumless)}) {
+    for (TLSimulatableElement* refused :
+         {static_cast<TLSimulatableElement*>(bare), static_cast<TLSimulatableElement*>(mediumless)}) {
         EXPECT_TRUE(refused->GetErrorMarked());
         EXPECT_EQ(refused->GetErrorText(), QStringLiteral("Nicht simulierbares Elemente"));
     }
@@ -197,7 +198,8 @@ protected:
     // Joins a new port of valve to a new port of supply; answers the line.
     TLZELLinkLine* join(TSpyValve* valve, TLTypedZelElement* supply) {
         const QString name = supply->GetIdentification() + QString::number(++m_ports);
-        return circuit->Line(circuit->Port<TLConnector>(valve, name + "v"), circuit->Port<TLConnector>(supply, name));
+        return circuit->Line(circuit->Port<TLConnector>(valve, name + "v"),
+                             circuit->Port<TLConnector>(supply, name));
     }
     TLTypedZelElement* source(double pressure) {
         auto* pump = circuit->Element<TSpyHySource>("S" + QString::number(++m_ports), etHydraulic);

@@ -20,7 +20,8 @@ namespace {
 class RecordedErrors {
 public:
     RecordedErrors()
-        : m_previous(SetExceptionHandler([this](const std::exception& error) { messages.append(ExceptionMessage(error)); })) {}
+        : m_previous(SetExceptionHandler(
+              [this](const std::exception& error) { messages.append(ExceptionMessage(error)); })) {}
     ~RecordedErrors() { SetExceptionHandler(m_previous); }
     QStringList messages;
 
@@ -31,7 +32,9 @@ private:
 // Wall-clock milliseconds that only the test moves.
 class FakeMilliseconds {
 public:
-    FakeMilliseconds() { SetMillisecondClock([this] { return now; }); }
+    FakeMilliseconds() {
+        SetMillisecondClock([this] { return now; });
+    }
     ~FakeMilliseconds() { SetMillisecondClock({}); }
     qint64 now = 1000;
 };
@@ -41,7 +44,8 @@ protected:
     // A pneumatic spy with two ports joined by a line, so the drawing passes every check.
     TSpyPneumaticElement* pneumatic(const QString& name, SpyCircuit& where) {
         auto* element = where.Element<TSpyPneumaticElement>(name, etPneumatic);
-        where.Line(where.Port<TLConnector>(element, name + "a"), where.Port<TLConnector>(element, name + "b"));
+        where.Line(where.Port<TLConnector>(element, name + "a"),
+                   where.Port<TLConnector>(element, name + "b"));
         return element;
     }
     TSpyPneumaticElement* pneumatic(const QString& name) { return pneumatic(name, *circuit); }
@@ -81,7 +85,8 @@ TEST_F(ManagerRun, EveryFindingHasItsLine) {
     auto* step = circuit->Element<TSpyGrafcetElement>("G", etGrafcet);
     step->connectionsOk = false;
     step->structureOk = false;
-    circuit->OpenLine(circuit->Port<TLConnector>(circuit->Element<TSpyPneumaticElement>("P", etPneumatic), "a"));
+    circuit->OpenLine(
+        circuit->Port<TLConnector>(circuit->Element<TSpyPneumaticElement>("P", etPneumatic), "a"));
     try {
         manager().SingleStep();
         FAIL() << "the drawing was accepted";
@@ -100,9 +105,9 @@ TEST_F(ManagerRun, PreparationBeginsEveryElementBeforeItResetsAnyAndThenFiresPre
     noteEvents();
     manager().Start();
     EXPECT_EQ(recording.Log(),
-              (QStringList{"G.CheckConnections", "G.CheckStructure", "P.BeginSimulation", "H.BeginSimulation", "E.BeginSimulation", "G.BeginSimulation",
-                           "P.ResetSimulation", "H.ResetSimulation", "E.ResetSimulation", "G.Prepare",
-                           "G.ResetSimulation", "Prepared"}));
+              (QStringList{"G.CheckConnections", "G.CheckStructure", "P.BeginSimulation", "H.BeginSimulation",
+                           "E.BeginSimulation", "G.BeginSimulation", "P.ResetSimulation", "H.ResetSimulation",
+                           "E.ResetSimulation", "G.Prepare", "G.ResetSimulation", "Prepared"}));
     EXPECT_EQ(manager().GetTime(), 0);
     EXPECT_TRUE(timerOf(0).running());
 }
@@ -141,23 +146,24 @@ TEST_P(FailedPreparation, IsUndoneInTheOrderOfAStop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Raising, FailedPreparation,
-    testing::Values(
-        FailedPreparationCase{"InBeginSimulation",
-                              "BeginSimulation",
-                              {"A.BeginSimulation", "B.BeginSimulation", "A.EndSimulation", "B.EndSimulation"}},
-        FailedPreparationCase{"InResetSimulation",
-                              "ResetSimulation",
-                              {"A.BeginSimulation", "B.BeginSimulation", "C.BeginSimulation", "A.ResetSimulation",
-                               "B.ResetSimulation", "A.EndSimulation", "A.StopSimulation", "B.EndSimulation",
-                               "B.StopSimulation", "C.EndSimulation"}}),
+    testing::Values(FailedPreparationCase{"InBeginSimulation",
+                                          "BeginSimulation",
+                                          {"A.BeginSimulation", "B.BeginSimulation", "A.EndSimulation",
+                                           "B.EndSimulation"}},
+                    FailedPreparationCase{"InResetSimulation",
+                                          "ResetSimulation",
+                                          {"A.BeginSimulation", "B.BeginSimulation", "C.BeginSimulation",
+                                           "A.ResetSimulation", "B.ResetSimulation", "A.EndSimulation",
+                                           "A.StopSimulation", "B.EndSimulation", "B.StopSimulation",
+                                           "C.EndSimulation"}}),
     [](const testing::TestParamInfo<FailedPreparationCase>& c) { return std::string(c.param.name); });
 
 TEST_F(ManagerRun, AChartElementRaisingInItsPreparationIsStoppedToo) {
     pneumatic("A");
     circuit->Element<TSpyGrafcetElement>("G", etGrafcet)->raiseOn = "Prepare";
     EXPECT_THROW(manager().Start(), SpyFailure);
-    EXPECT_EQ(recording.Log().mid(6), (QStringList{"A.EndSimulation", "A.StopSimulation", "G.EndSimulation",
-                                                   "G.StopSimulation"}));
+    EXPECT_EQ(recording.Log().mid(6),
+              (QStringList{"A.EndSimulation", "A.StopSimulation", "G.EndSimulation", "G.StopSimulation"}));
 }
 
 // --- Steps ---
@@ -177,10 +183,11 @@ TEST_F(ManagerRun, AStepRunsItsPartsInTheBindingOrderAndRepaintsOnlyAfterAChange
     document->SetCadChanged(true);
     manager().ExecuteStep();
 
-    const QStringList step = {"P.Simulate", "H.Simulate", "E.Simulate", "G1.Simulate", "G2.Simulate", "G1.Commit",
-                              "G2.Commit"};
-    QStringList expected = QStringList{"BeforeStep(0)"} + step + QStringList{"TimerState(1,0)", "BeforeStep(10)"} +
-                           step + QStringList{"Repaint", "TimerState(1,0)"};
+    const QStringList step = {"P.Simulate",  "H.Simulate", "E.Simulate", "G1.Simulate",
+                              "G2.Simulate", "G1.Commit",  "G2.Commit"};
+    QStringList expected = QStringList{"BeforeStep(0)"} + step +
+                           QStringList{"TimerState(1,0)", "BeforeStep(10)"} + step +
+                           QStringList{"Repaint", "TimerState(1,0)"};
     EXPECT_EQ(recording.Log(), expected);
     EXPECT_FALSE(document->GetCadChanged()) << "the repaint clears the flag";
     EXPECT_EQ(manager().GetTime(), 20);
@@ -248,7 +255,8 @@ TEST_P(Pace, StretchesTheClockForSlowStepsAndNeverWrapsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, Pace,
-                         testing::Values(PaceCase{"Quick", 9, 10, false}, PaceCase{"TenMilliseconds", 10, 11, true},
+                         testing::Values(PaceCase{"Quick", 9, 10, false},
+                                         PaceCase{"TenMilliseconds", 10, 11, true},
                                          PaceCase{"TwentyFiveMilliseconds", 25, 26, true},
                                          PaceCase{"JustUnderTheLimit", 65533, 65534, true},
                                          PaceCase{"AtTheLimit", 65535, 65535, true},
@@ -295,7 +303,8 @@ TEST_F(ManagerRun, StopEndsEveryElementRestoresTheLinesAndReportsTheClockOff) {
     noteEvents();
     recording.Clear();
     manager().Stop();
-    EXPECT_EQ(recording.Log(), (QStringList{"P.EndSimulation", "P.StopSimulation", "TimerState(0,0)", "Repaint"}));
+    EXPECT_EQ(recording.Log(),
+              (QStringList{"P.EndSimulation", "P.StopSimulation", "TimerState(0,0)", "Repaint"}));
     EXPECT_EQ(line->GetPenColor(), TColor(0x123456u));
     EXPECT_FALSE(manager().IsActive());
     EXPECT_FALSE(timerOf(0).running());
@@ -327,7 +336,8 @@ TEST_F(ManagerRun, ARefusedTimerGivesTheTwoLineMessageAndTheDocumentIsBackInEdit
     EXPECT_FALSE(document->IsRunInProgress());
     EXPECT_EQ(draft->GetMouseMode(), TLDraft::mmIdle);
     EXPECT_FALSE(manager().IsActive());
-    EXPECT_EQ(recording.Calls("StopSimulation"), QStringList{"P.StopSimulation"}) << "the prepared run was stopped";
+    EXPECT_EQ(recording.Calls("StopSimulation"), QStringList{"P.StopSimulation"})
+        << "the prepared run was stopped";
 }
 
 TEST_F(ManagerRun, TicksStepTheRunAndTenFailedStepsSilenceItUntilTheNextRun) {

@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <gtest/gtest.h>
-#include <utility>
 #include <memory>
+#include <utility>
 
 namespace {
 

@@ -16,8 +16,8 @@
 // A manager whose repaints show in the spies' log as "Repaint".
 class RecordingManager : public TLSimulationManager {
 public:
-    using TLSimulationManager::TLSimulationManager;
     using TLSimulationManager::Prepare;
+    using TLSimulationManager::TLSimulationManager;
 
 protected:
     void Repaint() override {
@@ -33,11 +33,13 @@ protected:
         m_spies.reset();
         SetSimulationManagerFactory([this](TLZelCAD* target) {
             timers.push_back(std::make_shared<FakeTimerRecord>());
-            return std::make_unique<RecordingManager>(target, std::make_unique<FakeTimerBackend>(timers.back()));
+            return std::make_unique<RecordingManager>(target,
+                                                      std::make_unique<FakeTimerBackend>(timers.back()));
         });
         document = newDocument();
         draft = document->GetZelDraft();
-        layer = static_cast<TLZelLayer*>(draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing")));
+        layer =
+            static_cast<TLZelLayer*>(draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing")));
         circuit.emplace(layer, draft);
     }
     // The events of a test may capture its locals; the stop at the documents' end must not call them.

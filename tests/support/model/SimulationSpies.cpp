@@ -63,9 +63,11 @@ void TSpyHyCylinder::SimulateDifferential() {
     record("Differential");
 }
 
-void TSpySwitch::GetConnectedConnectors(TLElectricalConnector* connector, QList<TLElectricalConnector*>& list) {
+void TSpySwitch::GetConnectedConnectors(TLElectricalConnector* connector,
+                                        QList<TLElectricalConnector*>& list) {
     if (SpyRecording::Running())
-        SpyRecording::Note(GetIdentification() + QStringLiteral(".Joined(%1)").arg(connector->GetIdentification()));
+        SpyRecording::Note(GetIdentification() +
+                           QStringLiteral(".Joined(%1)").arg(connector->GetIdentification()));
     list.clear();
     for (const auto& path : std::as_const(paths)) {
         if (!path.contains(connector))
@@ -77,9 +79,11 @@ void TSpySwitch::GetConnectedConnectors(TLElectricalConnector* connector, QList<
     }
 }
 
-void TSpyVoltage::GetConnectedConnectors(TLElectricalConnector* connector, QList<TLElectricalConnector*>& list) {
+void TSpyVoltage::GetConnectedConnectors(TLElectricalConnector* connector,
+                                         QList<TLElectricalConnector*>& list) {
     if (SpyRecording::Running())
-        SpyRecording::Note(GetIdentification() + QStringLiteral(".Joined(%1)").arg(connector->GetIdentification()));
+        SpyRecording::Note(GetIdentification() +
+                           QStringLiteral(".Joined(%1)").arg(connector->GetIdentification()));
     list.clear();
 }
 
@@ -101,7 +105,8 @@ void TSpyGrafcetElement::Prepare(TLGrafcetVariableList* variables) {
 TLLinkPoint* SpyCircuit::addLinkPoint(TLShape* owner) {
     constexpr int spacing = 10000000; // 10 mm
     const int place = m_places++;
-    return TLLinkPoint::CreateAt(owner, m_draft, (place % 100) * spacing, (place / 100) * spacing, Cad::ldRight);
+    return TLLinkPoint::CreateAt(owner, m_draft, (place % 100) * spacing, (place / 100) * spacing,
+                                 Cad::ldRight);
 }
 
 TLZELLinkLine* SpyCircuit::Line(TLBaseConnector* from, TLBaseConnector* to) {

@@ -130,7 +130,8 @@ class TSpySwitch : public SpyOf<TLElectricalElement> {
     Q_OBJECT
 public:
     using SpyOf::SpyOf;
-    void GetConnectedConnectors(TLElectricalConnector* connector, QList<TLElectricalConnector*>& list) override;
+    void GetConnectedConnectors(TLElectricalConnector* connector,
+                                QList<TLElectricalConnector*>& list) override;
 
     QList<QList<TLElectricalConnector*>> paths;
 };
@@ -140,7 +141,8 @@ class TSpyVoltage : public SpyOf<TLVoltageElement> {
     Q_OBJECT
 public:
     using SpyOf::SpyOf;
-    void GetConnectedConnectors(TLElectricalConnector* connector, QList<TLElectricalConnector*>& list) override;
+    void GetConnectedConnectors(TLElectricalConnector* connector,
+                                QList<TLElectricalConnector*>& list) override;
 };
 
 // A chart element with settable check results; records its checks, "Prepare" and "Commit".
@@ -166,7 +168,8 @@ public:
     SpyCircuit(TLShape* layer, ILDraft* draft) : m_layer(layer), m_draft(draft) {}
 
     // A new element of class T under owner (the layer when empty) with its Identification and medium.
-    template <class T> T* Element(const QString& identification, Cad::TElementType medium, TLShape* owner = nullptr) {
+    template <class T>
+    T* Element(const QString& identification, Cad::TElementType medium, TLShape* owner = nullptr) {
         T* element = TLBase::Create<T>(owner ? owner : m_layer, m_draft, QString());
         element->SetIdentification(identification);
         element->SetElementType(medium);
