@@ -21,6 +21,7 @@
 class ENotEnoughTimer : public EZelError {
 public:
     ENotEnoughTimer();
+    explicit ENotEnoughTimer(const QString& message) : EZelError(message) {}
 };
 
 // A periodic timer whose tick runs on some thread other than the GUI thread.

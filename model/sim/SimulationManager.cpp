@@ -1,5 +1,15 @@
 #include "model/sim/SimulationManager.h"
 
+#include "cad/widgets/Draft.h"
+#include "cad/widgets/ExceptionGuard.h"
+#include "model/document/ZelCad.h"
+#include "model/elements/MillisecondClock.h"
+#include "model/sim/ConnectionObjects.h"
+#include "model/sim/FastTimer.h"
+#include "model/sim/SimulationLists.h"
+
+#include <QStringList>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -9,13 +19,99 @@ TLSimulationManagerFactory& installedFactory() {
     return factory;
 }
 
+// Clears a flag when it goes out of scope, also when an exception passes.
+class FlagReset {
+public:
+    explicit FlagReset(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagReset() { m_flag = false; }
+    FlagReset(const FlagReset&) = delete;
+    FlagReset& operator=(const FlagReset&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 } // namespace
 
+TLSimulationManager::TLSimulationManager(TLZelCAD* document) : TLSimulationManager(document, nullptr) {}
+
+TLSimulationManager::TLSimulationManager(TLZelCAD* document, std::unique_ptr<TTimerBackend> backend)
+    : m_document(document), m_clock(std::make_unique<TFastTimer>(std::move(backend))),
+      m_connections(std::make_unique<TConnectionObjectList>(document)),
+      m_lists(std::make_unique<TSimulationLists>(document, m_connections.get())) {
+    m_clock->SetEnabled(false);
+    m_clock->SetInterval(StepTime);
+    m_clock->SetOnTimer([this](TFastTimer*) { ExecuteStep(); });
+}
+
+TLSimulationManager::~TLSimulationManager() {
+    try {
+        Stop();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+    m_clock->SetEnabled(false);
+    m_clock.reset();
+    m_lists.reset();
+    m_connections.reset();
+}
+
+bool TLSimulationManager::IsPaused() const {
+    return !m_clock->GetEnabled();
+}
+
+// --- Preparation ---
+
 void TLSimulationManager::Prepare() {
+    checkDrawing();
+    readyDrawing();
+    m_time = 0;
     m_active = true;
     if (OnPrepared)
         OnPrepared(this);
 }
+
+// Every check runs, so the user sees every finding at once.
+void TLSimulationManager::checkDrawing() {
+    QStringList findings;
+    m_connections->Build();
+    if (!m_lists->Build())
+        findings.append(QStringLiteral("Es sind nicht simulierbare Elemente enthalten"));
+    if (!m_lists->CheckAll())
+        findings.append(QStringLiteral("Es gibt offene Anschlüsse"));
+    if (!m_connections->CheckLines())
+        findings.append(QStringLiteral("Es gibt offene Leitungen"));
+    if (!m_lists->CheckGrafcet())
+        findings.append(QStringLiteral("Der Grafcet-Plan kann nicht simuliert werden"));
+    if (!findings.isEmpty())
+        throw ESimulationError(findings.join(QStringLiteral("\r\n")));
+}
+
+void TLSimulationManager::readyDrawing() {
+    try {
+        m_lists->PrepareAll();
+        m_connections->PrepareAll();
+    } catch (...) {
+        undoPreparation();
+        throw;
+    }
+}
+
+// Once an element was readied, a failed preparation must not leave it running: what was begun is ended
+// and what was reset is stopped, in the order of Stop; only the lines that were readied get their colour
+// back (the others never saved one).
+void TLSimulationManager::undoPreparation() noexcept {
+    try {
+        m_lists->StopPrepared();
+        m_connections->FinishPrepared();
+    } catch (...) {
+        // The failure of the preparation is the one the caller hears of.
+        m_lists->Clear();
+        m_connections->Clear();
+    }
+}
+
+// --- Run control ---
 
 void TLSimulationManager::Start() {
     if (!m_active)
@@ -31,7 +127,10 @@ void TLSimulationManager::SingleStep() {
     if (!m_active)
         Prepare();
     SetClockEnabled(false);
+    for (int step = 0; step < StepsPerSingleStep; ++step)
+        ExecuteStep();
     FireTimerState(false, false);
+    Repaint();
 }
 
 void TLSimulationManager::Stop() {
@@ -39,13 +138,78 @@ void TLSimulationManager::Stop() {
         return;
     m_active = false;
     SetClockEnabled(false);
+    m_lists->StopAll();
+    m_connections->FinishAll();
+    // A clock silenced by failed steps ticks again in the next run.
+    m_clock->ClearFailedTicks();
     FireTimerState(false, false);
+    Repaint();
+}
+
+void TLSimulationManager::SetClockEnabled(bool value) {
+    try {
+        m_clock->SetEnabled(value);
+    } catch (const ENotEnoughTimer& error) {
+        throw ENotEnoughTimer(error.message() +
+                              QStringLiteral("\r\nBeenden Sie eine oder mehrere Simulationen"));
+    }
 }
 
 void TLSimulationManager::FireTimerState(bool running, bool delayed) {
     if (OnTimerState)
         OnTimerState(this, running, delayed);
 }
+
+void TLSimulationManager::Repaint() {
+    if (m_document)
+        m_document->GetDraft()->update();
+}
+
+// --- Stepping ---
+
+// A tick that arrives while a step runs (a message box of the step runs its own event loop) is skipped.
+void TLSimulationManager::ExecuteStep() {
+    if (m_inStep)
+        return;
+    FlagReset inStep(m_inStep);
+    const qint64 startedAt = MillisecondsNow();
+    if (OnBeforeStep)
+        OnBeforeStep(this, m_time);
+    runStep();
+    m_time += StepTime;
+    pace(startedAt);
+}
+
+void TLSimulationManager::runStep() {
+    m_connections->BeginStepAll();
+    m_lists->ClearStepMarks();
+    PropagatePotentials();
+    m_lists->Step(m_time);
+    m_connections->UpdateColors();
+    if (m_document && m_document->GetCadChanged()) {
+        Repaint();
+        m_document->SetCadChanged(false);
+    }
+}
+
+// A step of StepTime or more stretches the period to its duration plus 1 ms, so ticks do not pile up; the
+// period never wraps past the clock's largest one.
+void TLSimulationManager::pace(qint64 startedAt) {
+    const auto elapsed = static_cast<quint64>(MillisecondsNow() - startedAt);
+    if (elapsed < static_cast<quint64>(StepTime)) {
+        m_clock->SetInterval(StepTime);
+        FireTimerState(true, false);
+        return;
+    }
+    m_clock->SetInterval(static_cast<std::uint16_t>(std::min<quint64>(elapsed + 1, MaxInterval)));
+    FireTimerState(true, true);
+}
+
+void TLSimulationManager::PropagatePotentials() {
+    m_lists->PropagatePotentials();
+}
+
+// --- Factory ---
 
 void SetSimulationManagerFactory(TLSimulationManagerFactory factory) {
     installedFactory() = std::move(factory);

@@ -4,13 +4,27 @@
 // and stops it, and reports through three events. The document makes its manager through the manager
 // factory, so a test can put a stand-in in its place.
 //
-// So far the manager keeps only the run state (active, clock on or off) and fires its events; building
-// the run-time view of the circuit and stepping it come with the simulation engine.
+// Preparing builds the run-time view of the drawing (connection objects for the lines, simulation objects
+// for the elements), checks it and readies every element and line. Each clock tick runs one step of
+// StepTime simulated milliseconds in a fixed order; a step that takes StepTime or more of wall time
+// stretches the clock's period instead of letting ticks queue up. Everything runs on the GUI thread.
+
+#include "cad/core/Errors.h"
 
 #include <functional>
 #include <memory>
 
+class TConnectionObjectList;
+class TFastTimer;
 class TLZelCAD;
+class TSimulationLists;
+class TTimerBackend;
+
+// The findings of the check before a run, one per line.
+class ESimulationError : public EZelError {
+public:
+    using EZelError::EZelError;
+};
 
 class TLSimulationManager {
 public:
@@ -18,8 +32,19 @@ public:
     using TBeforeStepEvent = std::function<void(TLSimulationManager* sender, int time)>;
     using TTimerStateEvent = std::function<void(TLSimulationManager* sender, bool running, bool delayed)>;
 
-    explicit TLSimulationManager(TLZelCAD* document) : m_document(document) {}
-    virtual ~TLSimulationManager() = default;
+    // Simulated milliseconds per step, and the clock's regular period.
+    static constexpr int StepTime = 10;
+    // The longest period the clock can take.
+    static constexpr int MaxInterval = 65535;
+    // Steps run by one SingleStep.
+    static constexpr int StepsPerSingleStep = 10;
+
+    // document may be empty (a manager of nothing). The clock runs on its own timer thread.
+    explicit TLSimulationManager(TLZelCAD* document);
+    // The clock runs on backend (tests and benchmarks drive it by hand).
+    TLSimulationManager(TLZelCAD* document, std::unique_ptr<TTimerBackend> backend);
+    // Stops the run, then frees the clock and the run-time view.
+    virtual ~TLSimulationManager();
     TLSimulationManager(const TLSimulationManager&) = delete;
     TLSimulationManager& operator=(const TLSimulationManager&) = delete;
 
@@ -34,9 +59,20 @@ public:
     // A run is prepared (running or paused).
     virtual bool IsActive() const { return m_active; }
     // The clock is not stepping.
-    virtual bool IsPaused() const { return !m_clockEnabled; }
+    virtual bool IsPaused() const;
 
     TLZelCAD* GetDocument() const { return m_document; }
+    // The simulated time in milliseconds: 0 after the preparation, StepTime more after every step.
+    int GetTime() const { return m_time; }
+    bool IsInStep() const { return m_inStep; }
+    TFastTimer& GetClock() const { return *m_clock; }
+    TConnectionObjectList& GetConnections() const { return *m_connections; }
+    TSimulationLists& GetLists() const { return *m_lists; }
+
+    // One step of the run (the clock's tick handler); nothing while a step is running.
+    virtual void ExecuteStep();
+    // The electric potentials spread from the voltage elements.
+    void PropagatePotentials();
 
     // Fired after a successful preparation.
     TNotifyEvent OnPrepared;
@@ -46,15 +82,29 @@ public:
     TTimerStateEvent OnTimerState;
 
 protected:
-    // Readies a run and fires OnPrepared.
+    // Builds, checks and readies a run; raises ESimulationError with the findings, one per line.
     virtual void Prepare();
-    void SetClockEnabled(bool value) { m_clockEnabled = value; }
+    // Sets the clock's Enabled; a clock without a timer raises ENotEnoughTimer with a hint to end other
+    // runs.
+    void SetClockEnabled(bool value);
     void FireTimerState(bool running, bool delayed);
+    // Repaints the document's drawing.
+    virtual void Repaint();
 
 private:
+    void checkDrawing();
+    void readyDrawing();
+    void undoPreparation() noexcept;
+    void runStep();
+    void pace(qint64 startedAt);
+
     TLZelCAD* m_document;
+    std::unique_ptr<TFastTimer> m_clock;
+    std::unique_ptr<TConnectionObjectList> m_connections;
+    std::unique_ptr<TSimulationLists> m_lists;
+    int m_time = 0;
     bool m_active = false;
-    bool m_clockEnabled = false;
+    bool m_inStep = false;
 };
 
 using TLSimulationManagerFactory = std::function<std::unique_ptr<TLSimulationManager>(TLZelCAD* document)>;

@@ -1,7 +1,9 @@
 #include "model/sim/SimulationManager.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -32,20 +34,22 @@ TEST(SimulationManagerRunState, StartPreparesOnceAndPauseKeepsTheRunPrepared) {
 
 TEST(SimulationManagerRunState, StopEndsOnlyAnActiveRunAndReportsTheClockOff) {
     TLSimulationManager manager(nullptr);
-    int reports = 0;
+    QList<std::pair<bool, bool>> reports;
     manager.OnTimerState = [&](TLSimulationManager*, bool running, bool delayed) {
-        EXPECT_FALSE(running);
-        EXPECT_FALSE(delayed);
-        ++reports;
+        reports.append({running, delayed});
     };
     manager.Stop();
-    EXPECT_EQ(reports, 0);
+    EXPECT_TRUE(reports.isEmpty());
     manager.SingleStep();
     EXPECT_TRUE(manager.IsActive());
     EXPECT_TRUE(manager.IsPaused());
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.last(), std::make_pair(false, false)) << "a single step ends with the clock off";
+    const qsizetype afterSingleStep = reports.size();
     manager.Stop();
     EXPECT_FALSE(manager.IsActive());
-    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(reports.size(), afterSingleStep + 1);
+    EXPECT_EQ(reports.last(), std::make_pair(false, false));
 }
 
 TEST(SimulationManagerFactory, AnInstalledFactoryMakesTheManagersUntilItIsRemoved) {

@@ -39,6 +39,8 @@ public:
     void Pause() override;
     void SingleStep() override;
     void Stop() override;
+    // Steps nothing: the spy's documents hear only of the run control.
+    void ExecuteStep() override {}
 
     // The calls in order: "Start", "Pause", "SingleStep", "Stop".
     const QStringList& Calls() const { return m_calls; }

@@ -1,0 +1,172 @@
+// The simulation engine on generated circuits of spy elements: the preparation of a run and one step, for
+// a pneumatic chain, an electric ladder (a supply feeding rungs of switches and loads) and a GRAFCET loop of
+// N elements. Each step is set beside the plain loop that only calls every element's step (the least any
+// step must do) and against the 10 ms a step may take; "budget_pct" is the step's share of those 10 ms.
+
+#include "model/document/ZelCad.h"
+#include "model/document/ZelDraft.h"
+#include "model/document/ZelLayer.h"
+#include "model/settings/ZelSettings.h"
+#include "model/sim/SimulationLists.h"
+#include "model/sim/SimulationManager.h"
+#include "tests/support/model/FakeTimerBackend.h"
+#include "tests/support/model/SimulationSpies.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Cad;
+
+// Settings objects in a home folder of their own for as long as one benchmark runs.
+class SettingsHome {
+public:
+    SettingsHome() {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
+        CreateSettingsObjects();
+    }
+    ~SettingsHome() { FreeSettingsObjects(); }
+    SettingsHome(const SettingsHome&) = delete;
+    SettingsHome& operator=(const SettingsHome&) = delete;
+
+private:
+    QTemporaryDir m_home;
+};
+
+class BenchManager : public TLSimulationManager {
+public:
+    explicit BenchManager(TLZelCAD* document)
+        : TLSimulationManager(document,
+                              std::make_unique<FakeTimerBackend>(std::make_shared<FakeTimerRecord>())) {}
+    using TLSimulationManager::Prepare;
+
+protected:
+    void Repaint() override {}
+};
+
+enum class Kind { PneumaticChain, ElectricLadder, GrafcetLoop };
+
+// A document holding one generated circuit of about count elements.
+class Circuit {
+public:
+    Circuit(Kind kind, int count) : m_document(TLCad::Create<TLZelCAD>()) {
+        TLZelDraft* draft = m_document->GetZelDraft();
+        TLShape* layer = draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing"));
+        SpyCircuit circuit(layer, draft);
+        if (kind == Kind::ElectricLadder)
+            buildLadder(circuit, count);
+        else
+            buildRing(circuit, count, kind == Kind::PneumaticChain ? etPneumatic : etGrafcet);
+        m_manager = std::make_unique<BenchManager>(m_document.get());
+    }
+    ~Circuit() {
+        m_manager.reset();
+        m_document.reset();
+    }
+
+    BenchManager& Manager() const { return *m_manager; }
+    const std::vector<TLSimulatableElement*>& Elements() const { return m_elements; }
+
+private:
+    // Elements in a ring, each one's out port piped to the next one's in port.
+    void buildRing(SpyCircuit& circuit, int count, TElementType medium) {
+        std::vector<TLConnector*> ins, outs;
+        for (int i = 0; i < count; ++i) {
+            TLSimulatableElement* element =
+                medium == etGrafcet
+                    ? static_cast<TLSimulatableElement*>(circuit.Element<TSpyGrafcetElement>("G", medium))
+                    : circuit.Element<TSpyPneumaticElement>("P", medium);
+            ins.push_back(circuit.Port<TLConnector>(element, "in"));
+            outs.push_back(circuit.Port<TLConnector>(element, "out"));
+            m_elements.push_back(element);
+        }
+        for (int i = 0; i < count; ++i)
+            circuit.Line(outs[i], ins[(i + 1) % count]);
+    }
+    // A supply feeding a rail of closed switches; each switch also feeds a load of its own.
+    void buildLadder(SpyCircuit& circuit, int count) {
+        auto* supply = circuit.Element<TSpyVoltage>("V", etElectric);
+        supply->SetVoltage(24);
+        m_elements.push_back(supply);
+        TLElectricalConnector* rail = circuit.Port<TLElectricalConnector>(supply, "+");
+        for (int i = 1; i + 1 < count; i += 2) {
+            auto* rung = circuit.Element<TSpySwitch>("S", etElectric);
+            auto* in = circuit.Port<TLElectricalConnector>(rung, "a");
+            auto* through = circuit.Port<TLElectricalConnector>(rung, "b");
+            auto* branch = circuit.Port<TLElectricalConnector>(rung, "c");
+            rung->paths = {{in, through, branch}};
+            auto* load = circuit.Element<TSpySwitch>("L", etElectric);
+            circuit.Line(rail, in);
+            circuit.Line(branch, circuit.Port<TLElectricalConnector>(load, "a"));
+            rail = through;
+            m_elements.push_back(rung);
+            m_elements.push_back(load);
+        }
+    }
+
+    std::unique_ptr<TLZelCAD> m_document;
+    std::unique_ptr<BenchManager> m_manager;
+    std::vector<TLSimulatableElement*> m_elements;
+};
+
+void BM_Prepare(benchmark::State& state, Kind kind) {
+    SettingsHome home;
+    Circuit circuit(kind, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        circuit.Manager().Prepare();
+        state.PauseTiming();
+        circuit.Manager().Stop();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Step(benchmark::State& state, Kind kind) {
+    SettingsHome home;
+    Circuit circuit(kind, static_cast<int>(state.range(0)));
+    circuit.Manager().Prepare();
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        circuit.Manager().ExecuteStep();
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+    state.counters["budget_pct"] = spent.count() / static_cast<double>(state.iterations()) / 0.010 * 100;
+    state.SetComplexityN(state.range(0));
+    circuit.Manager().Stop();
+}
+
+// The baseline of a step: every element's step called from a plain loop.
+void BM_ElementCallsOnly(benchmark::State& state, Kind kind) {
+    SettingsHome home;
+    Circuit circuit(kind, static_cast<int>(state.range(0)));
+    circuit.Manager().Prepare();
+    int time = 0;
+    for (auto _ : state) {
+        for (TLSimulatableElement* element : circuit.Elements())
+            element->SimulateAt(time);
+        time += 10;
+    }
+    state.SetComplexityN(state.range(0));
+    circuit.Manager().Stop();
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(200)->Arg(2000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Prepare, PneumaticChain, Kind::PneumaticChain)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Step, PneumaticChain, Kind::PneumaticChain)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ElementCallsOnly, PneumaticChain, Kind::PneumaticChain)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Prepare, ElectricLadder, Kind::ElectricLadder)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Step, ElectricLadder, Kind::ElectricLadder)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ElementCallsOnly, ElectricLadder, Kind::ElectricLadder)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Prepare, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Step, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);

@@ -1,0 +1,272 @@
+#include "model/sim/ConnectionObjects.h"
+
+#include "cad/editing/Layer.h"
+#include "cad/widgets/Draft.h"
+#include "model/document/ZelCad.h"
+#include "model/document/ZelLinkLine.h"
+#include "model/electric/ElectricalElement.h"
+#include "model/elements/BaseConnector.h"
+#include "model/fluid/Connector.h"
+#include "model/sim/SimulationObjects.h"
+
+namespace {
+
+template <class Operation> void forEachEnd(const TConnectionObject& object, Operation operation) {
+    for (int end = 0; end < 2; ++end) {
+        if (TLBaseConnector* connector = object.GetEndConnector(end))
+            operation(connector);
+    }
+}
+
+// The two ends as electrical connectors; false when either end is of another kind.
+bool electricalEnds(const TConnectionObject& object, TLElectricalConnector*& start,
+                    TLElectricalConnector*& end) {
+    start = qobject_cast<TLElectricalConnector*>(object.GetEndConnector(0));
+    end = qobject_cast<TLElectricalConnector*>(object.GetEndConnector(1));
+    return start && end;
+}
+
+} // namespace
+
+// --- TConnectionObject ---
+
+TConnectionObject::TConnectionObject(TLZELLinkLine* line) : m_line(line) {
+    for (int end = 0; end < 2; ++end)
+        m_endConnectors[end] = GetLinkPointConnector(line->GetLinkPoint(end == 0));
+}
+
+void TConnectionObject::Prepare() {
+    m_prepared = true;
+    m_line->ResetSimulationValues();
+    forEachEnd(*this, [](TLBaseConnector* connector) { connector->ResetSimulation(); });
+    m_line->SavePenColor();
+}
+
+void TConnectionObject::Finish() {
+    m_line->RestorePenColor();
+}
+
+bool TConnectionObject::IsConnected() const {
+    return m_endObjects[0] && m_endObjects[1];
+}
+
+void TConnectionObject::BeginStep() {
+    m_traceMark = -1;
+    m_mark = false;
+    BeginStepConnectors();
+}
+
+void TConnectionObject::BeginStepConnectors() {
+    forEachEnd(*this, [](TLBaseConnector* connector) { connector->BeginStep(); });
+}
+
+void TConnectionObject::UpdateLineColor() {}
+
+int TConnectionObject::FindEnd(const TLBaseConnector* connector) const {
+    for (int end = 0; end < 2; ++end) {
+        if (m_endConnectors[end] == connector)
+            return end;
+    }
+    return -1;
+}
+
+// --- Fluid lines ---
+
+void TFluidConnectionObject::Finish() {
+    TConnectionObject::Finish();
+    forEachEnd(*this, [](TLBaseConnector* connector) {
+        if (auto* fluidConnector = qobject_cast<TLConnector*>(connector))
+            fluidConnector->SetAuxiliaryValue(0);
+    });
+}
+
+void TFluidConnectionObject::UpdateLineColor() {
+    TLZELLinkLine* line = GetLine();
+    line->SetPenColor(line->GetPressure() <= AtmosphereLimit ? clBlack : GetLineColor());
+}
+
+QList<THydraulicSimulationObject*>
+THydraulicConnectionObject::EnterTrace(const TSimulationObject* caller, const THydraulicTraceRecord& record) {
+    QList<THydraulicSimulationObject*> visits;
+    if (record.identifier == GetTraceMark())
+        return visits;
+    SetTraceMark(record.identifier);
+    for (int end = 0; end < 2; ++end) {
+        TSimulationObject* object = GetEndObject(end);
+        if (object && object != caller) {
+            if (auto* hydraulic = dynamic_cast<THydraulicSimulationObject*>(object))
+                visits.append(hydraulic);
+        }
+    }
+    return visits;
+}
+
+// The recursive walk (a line visits its end objects, an object traces its open flow paths) kept on a stack
+// of its own, so that a long circuit cannot exhaust the call stack.
+void THydraulicConnectionObject::Trace(TSimulationObject* caller, THydraulicTraceRecord& record) {
+    struct Frame {
+        THydraulicConnectionObject* line = nullptr;   // a line frame: its end objects are visited
+        THydraulicSimulationObject* object = nullptr; // an object frame: its onward lines are traced
+        QList<THydraulicSimulationObject*> visits;
+        QList<THydraulicConnectionObject*> onward;
+        int next = 0;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({this, nullptr, EnterTrace(caller, record), {}, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.line && top.next < top.visits.size()) {
+            THydraulicSimulationObject* object = top.visits[top.next++];
+            QList<THydraulicConnectionObject*> onward = object->Visit(top.line, record);
+            stack.push_back({nullptr, object, {}, std::move(onward), 0});
+        } else if (top.object && top.next < top.onward.size()) {
+            THydraulicConnectionObject* line = top.onward[top.next++];
+            QList<THydraulicSimulationObject*> visits = line->EnterTrace(top.object, record);
+            stack.push_back({line, nullptr, std::move(visits), {}, 0});
+        } else {
+            stack.pop_back();
+        }
+    }
+}
+
+// --- Electric lines ---
+
+void TElectricConnectionObject::BeginStep() {
+    TConnectionObject::BeginStep();
+    m_colored = false;
+}
+
+void TElectricConnectionObject::Finish() {
+    TConnectionObject::Finish();
+    forEachEnd(*this, [](TLBaseConnector* connector) {
+        if (auto* electrical = qobject_cast<TLElectricalConnector*>(connector)) {
+            electrical->SetFloating(true);
+            electrical->SetPotential(0);
+        }
+    });
+}
+
+void TElectricConnectionObject::UpdateLineColor() {
+    if (m_colored)
+        return;
+    m_colored = true;
+    TLElectricalConnector* start = nullptr;
+    TLElectricalConnector* end = nullptr;
+    if (!electricalEnds(*this, start, end))
+        return;
+    const bool live = !start->IsFloating() && !end->IsFloating() &&
+                      start->GetPotential() == end->GetPotential() && start->GetPotential() > 0;
+    GetLine()->SetPenColor(live ? GetLineColor() : clBlack);
+}
+
+void TElectricConnectionObject::SetPotential(double value) {
+    forEachEnd(*this, [value](TLBaseConnector* connector) {
+        if (auto* electrical = qobject_cast<TLElectricalConnector*>(connector)) {
+            electrical->SetPotential(value);
+            electrical->SetFloating(false);
+        }
+    });
+}
+
+int LineMedium(const TLZELLinkLine* line) {
+    for (bool atStart : {true, false}) {
+        const Cad::TElementType medium = GetLinkPointElementType(line->GetLinkPoint(atStart));
+        if (medium != Cad::etNone)
+            return medium;
+    }
+    return Cad::etNone;
+}
+
+// --- TConnectionObjectList ---
+
+const char* const TConnectionObjectList::OpenLineText = "Offene Leitung";
+
+TConnectionObjectList::TConnectionObjectList(TLZelCAD* document) : m_document(document) {}
+
+TConnectionObjectList::~TConnectionObjectList() = default;
+
+void TConnectionObjectList::Build() {
+    Clear();
+    if (!m_document)
+        return;
+    for (TLLayer* layer : m_document->GetDraft()->GetLayers())
+        addLinesBelow(layer);
+}
+
+void TConnectionObjectList::addLinesBelow(TLShape* shape) {
+    for (TLShape* child : shape->GetChildren()) {
+        if (auto* line = qobject_cast<TLZELLinkLine*>(child))
+            add(line);
+        addLinesBelow(child);
+    }
+}
+
+void TConnectionObjectList::add(TLZELLinkLine* line) {
+    std::unique_ptr<TConnectionObject> object;
+    switch (LineMedium(line)) {
+    case Cad::etHydraulic:
+        object = std::make_unique<THydraulicConnectionObject>(line);
+        break;
+    case Cad::etElectric:
+        object = std::make_unique<TElectricConnectionObject>(line);
+        break;
+    default:
+        object = std::make_unique<TPneumaticConnectionObject>(line);
+        break;
+    }
+    forEachEnd(*object, [this, &object](TLBaseConnector* connector) {
+        if (!m_byConnector.contains(connector))
+            m_byConnector.insert(connector, object.get());
+    });
+    m_objects.push_back(std::move(object));
+}
+
+bool TConnectionObjectList::CheckLines() {
+    bool allConnected = true;
+    for (const auto& object : m_objects) {
+        if (object->IsConnected())
+            continue;
+        object->GetLine()->SetErrorMarked(true);
+        object->GetLine()->AddErrorText(QString::fromUtf8(OpenLineText));
+        allConnected = false;
+    }
+    return allConnected;
+}
+
+void TConnectionObjectList::PrepareAll() {
+    for (const auto& object : m_objects)
+        object->Prepare();
+}
+
+void TConnectionObjectList::BeginStepAll() {
+    for (const auto& object : m_objects)
+        object->BeginStep();
+}
+
+void TConnectionObjectList::UpdateColors() {
+    for (const auto& object : m_objects)
+        object->UpdateLineColor();
+}
+
+void TConnectionObjectList::FinishAll() {
+    for (const auto& object : m_objects)
+        object->Finish();
+    Clear();
+}
+
+void TConnectionObjectList::FinishPrepared() {
+    for (const auto& object : m_objects) {
+        if (object->WasPrepared())
+            object->Finish();
+    }
+    Clear();
+}
+
+void TConnectionObjectList::Clear() {
+    m_byConnector.clear();
+    m_objects.clear();
+}
+
+TConnectionObject* TConnectionObjectList::FindConnection(const TLBaseConnector* connector) const {
+    return m_byConnector.value(connector, nullptr);
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+// The run-time view of the lines of a drawing: one connection object per pipe or wire line, made when a run
+// is prepared and freed when it stops. A connection object knows the connectors at both ends of its line
+// and the simulation objects bound there; it carries the per-step marks of the potential flood and of the
+// hydraulic trace, readies and restores its line around a run and colours it after every step. Its class
+// follows the medium of the line: pneumatic (also for GRAFCET lines, which therefore stay black), hydraulic
+// or electric.
+
+#include "cad/core/Types.h"
+
+#include <QHash>
+#include <QList>
+#include <array>
+#include <memory>
+#include <vector>
+
+class TLBaseConnector;
+class TLShape;
+class TLZELLinkLine;
+class TLZelCAD;
+class THydraulicSimulationObject;
+class TSimulationObject;
+struct THydraulicTraceRecord;
+
+class TConnectionObject {
+public:
+    // Finds both end connectors; no end objects, marks cleared.
+    explicit TConnectionObject(TLZELLinkLine* line);
+    virtual ~TConnectionObject() = default;
+    TConnectionObject(const TConnectionObject&) = delete;
+    TConnectionObject& operator=(const TConnectionObject&) = delete;
+
+    TLZELLinkLine* GetLine() const { return m_line; }
+    // The connector owning the link point at the line's start (0) or end (1); empty when none.
+    TLBaseConnector* GetEndConnector(int end) const { return m_endConnectors[end]; }
+    TSimulationObject* GetEndObject(int end) const { return m_endObjects[end]; }
+    void SetEndObject(int end, TSimulationObject* object) { m_endObjects[end] = object; }
+    bool GetMark() const { return m_mark; }
+    void SetMark(bool value) { m_mark = value; }
+    int GetTraceMark() const { return m_traceMark; }
+    void SetTraceMark(int value) { m_traceMark = value; }
+    // Whether Prepare was called in this run (a failed preparation finishes only those).
+    bool WasPrepared() const { return m_prepared; }
+
+    // The colour of the line while it is live.
+    virtual TColor GetLineColor() const = 0;
+    // Resets the line's simulation values and both end connectors, then saves the line's pen colour.
+    virtual void Prepare();
+    // Restores the line's pen colour.
+    virtual void Finish();
+    // Both end objects are bound.
+    virtual bool IsConnected() const;
+    // Clears the marks, then BeginStepConnectors.
+    virtual void BeginStep();
+    // BeginStep of each end connector.
+    virtual void BeginStepConnectors();
+    // Nothing.
+    virtual void UpdateLineColor();
+
+    // The end whose connector is connector; -1 when neither.
+    int FindEnd(const TLBaseConnector* connector) const;
+
+private:
+    TLZELLinkLine* m_line;
+    std::array<TLBaseConnector*, 2> m_endConnectors{};
+    std::array<TSimulationObject*, 2> m_endObjects{};
+    bool m_mark = false;
+    int m_traceMark = -1;
+    bool m_prepared = false;
+};
+
+class TFluidConnectionObject : public TConnectionObject {
+public:
+    // Lines at this absolute pressure (bar) or below are drawn black.
+    static constexpr double AtmosphereLimit = 1.1;
+
+    using TConnectionObject::TConnectionObject;
+
+    // Inherited, then the auxiliary value of the line at each fluid end connector is cleared.
+    void Finish() override;
+    // Black at AtmosphereLimit or below, else the medium's colour.
+    void UpdateLineColor() override;
+};
+
+class TPneumaticConnectionObject : public TFluidConnectionObject {
+public:
+    using TFluidConnectionObject::TFluidConnectionObject;
+    // Blue.
+    TColor GetLineColor() const override { return TColor(0xFF0000u); }
+};
+
+class THydraulicConnectionObject : public TFluidConnectionObject {
+public:
+    using TFluidConnectionObject::TFluidConnectionObject;
+    // Green.
+    TColor GetLineColor() const override { return TColor(0x33BB33u); }
+
+    // Passes the trace on to the hydraulic objects at the line's ends other than caller, once per trace
+    // identifier; walks the circuit with a stack of its own, in the order of the recursive walk.
+    void Trace(TSimulationObject* caller, THydraulicTraceRecord& record);
+    // One step of the walk: marks the line for the record's trace and answers the hydraulic end objects
+    // other than caller, in end order; none when this trace passed the line before.
+    QList<THydraulicSimulationObject*> EnterTrace(const TSimulationObject* caller,
+                                                  const THydraulicTraceRecord& record);
+};
+
+class TElectricConnectionObject : public TConnectionObject {
+public:
+    using TConnectionObject::TConnectionObject;
+    // Red.
+    TColor GetLineColor() const override { return TColor(0x0000FFu); }
+
+    // Always: a wire with an open end is no fault.
+    bool IsConnected() const override { return true; }
+    // Inherited, then not yet coloured.
+    void BeginStep() override;
+    // Inherited, then every electrical end connector floats again at potential 0.
+    void Finish() override;
+    // Once per step: red when both ends are electrical, neither floats and both carry the same potential
+    // above 0; black for two electrical ends otherwise; a line with another end keeps its colour.
+    void UpdateLineColor() override;
+    // Every electrical end connector takes value and stops floating.
+    void SetPotential(double value);
+
+private:
+    bool m_colored = false;
+};
+
+// The medium of a line: the ElementType of its start connector when that has one, else that of its end
+// connector, else etNone.
+int LineMedium(const TLZELLinkLine* line);
+
+// The connection objects of one document, in the order of the drawing.
+class TConnectionObjectList {
+public:
+    // The error text of a line with an unattached end.
+    static const char* const OpenLineText;
+
+    // document may be empty: the list then stays empty.
+    explicit TConnectionObjectList(TLZelCAD* document);
+    ~TConnectionObjectList();
+    TConnectionObjectList(const TConnectionObjectList&) = delete;
+    TConnectionObjectList& operator=(const TConnectionObjectList&) = delete;
+
+    TLZelCAD* GetDocument() const { return m_document; }
+    int Count() const { return static_cast<int>(m_objects.size()); }
+    TConnectionObject* At(int index) const { return m_objects.at(index).get(); }
+
+    // Frees all objects, then makes one for every link line of every layer, depth first through the
+    // children of every shape.
+    void Build();
+    // Marks every line that is not connected with "Offene Leitung"; whether all are connected.
+    bool CheckLines();
+    void PrepareAll();
+    void BeginStepAll();
+    void UpdateColors();
+    // Finish of every object, then frees them all.
+    void FinishAll();
+    // Finish of the objects that were prepared, then frees them all (the undoing of a failed preparation).
+    void FinishPrepared();
+    // Frees every object.
+    void Clear();
+    // The first object (in list order) with connector at one of its ends; empty when none.
+    TConnectionObject* FindConnection(const TLBaseConnector* connector) const;
+
+private:
+    void addLinesBelow(TLShape* shape);
+    void add(TLZELLinkLine* line);
+
+    TLZelCAD* m_document;
+    std::vector<std::unique_ptr<TConnectionObject>> m_objects;
+    // The first object of each end connector, so that binding a drawing is not quadratic in its lines.
+    QHash<const TLBaseConnector*, TConnectionObject*> m_byConnector;
+};

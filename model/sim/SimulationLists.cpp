@@ -1,0 +1,276 @@
+#include "model/sim/SimulationLists.h"
+
+#include "cad/editing/Layer.h"
+#include "cad/widgets/Draft.h"
+#include "model/document/ZelCad.h"
+#include "model/document/ZelDraft.h"
+#include "model/electric/VoltageElements.h"
+#include "model/grafcet/GrafcetVariables.h"
+#include "model/sim/ConnectionObjects.h"
+
+// --- TSimulationObjectList ---
+
+TSimulationObjectList::TSimulationObjectList(TLZelCAD* document, TConnectionObjectList* connections)
+    : m_document(document), m_connections(connections) {}
+
+TSimulationObjectList::~TSimulationObjectList() = default;
+
+int TSimulationObjectList::Add(std::unique_ptr<TSimulationObject>& object) {
+    if (!object || object->GetKind() != GetKind())
+        return -1;
+    m_objects.push_back(std::move(object));
+    return Count() - 1;
+}
+
+void TSimulationObjectList::Clear() {
+    m_objects.clear();
+}
+
+void TSimulationObjectList::BeginSimulation() {
+    for (const auto& object : m_objects)
+        object->BeginSimulation();
+}
+
+void TSimulationObjectList::ResetSimulation() {
+    for (const auto& object : m_objects)
+        object->ResetSimulation();
+}
+
+void TSimulationObjectList::ClearStepMarks() {
+    for (const auto& object : m_objects)
+        object->ClearMark();
+}
+
+void TSimulationObjectList::Step(int time) {
+    int counter = 0;
+    for (const auto& object : m_objects)
+        object->Step(counter, time);
+}
+
+bool TSimulationObjectList::CheckAll() {
+    bool allPassed = true;
+    for (const auto& object : m_objects)
+        allPassed = object->CheckConnections() && allPassed;
+    return allPassed;
+}
+
+void TSimulationObjectList::BindAll(const TConnectionObjectList& connections) {
+    for (const auto& object : m_objects)
+        object->Bind(connections);
+}
+
+void TSimulationObjectList::StopAll() {
+    for (const auto& object : m_objects)
+        object->Stop();
+}
+
+void TSimulationObjectList::StopPrepared() {
+    for (const auto& object : m_objects)
+        object->StopPrepared();
+}
+
+// --- TElectricSimulationObjectList ---
+
+void TElectricSimulationObjectList::ClearStepMarks() {
+    TSimulationObjectList::ClearStepMarks();
+    m_stepped = false;
+}
+
+void TElectricSimulationObjectList::Step(int time) {
+    if (m_stepped)
+        return;
+    TSimulationObjectList::Step(time);
+    m_stepped = true;
+}
+
+void TElectricSimulationObjectList::PropagatePotentials() {
+    for (int index = 0; index < Count(); ++index) {
+        TSimulationObject* object = At(index);
+        auto* source = qobject_cast<TLVoltageElement*>(object->GetElement());
+        if (!source || object->GetConnections().size() != 1)
+            continue;
+        if (auto* wire = dynamic_cast<TElectricConnectionObject*>(object->GetConnections().first())) {
+            object->SetMark();
+            flood(wire, source->GetVoltage());
+        }
+    }
+}
+
+// The recursive flood (a wire passes the potential to the elements at its ends, an element to the wires at
+// the connectors joined to the one it was reached through) kept on a stack of its own, in the same order.
+void TElectricSimulationObjectList::flood(TElectricConnectionObject* start, double value) {
+    struct Frame {
+        explicit Frame(TElectricConnectionObject* floodedWire) : wire(floodedWire) {}
+        TElectricConnectionObject* wire;
+        int end = -1;
+        TSimulationObject* object = nullptr;
+        QList<TLElectricalConnector*> joined;
+        int next = 0;
+    };
+    auto enter = [value](TElectricConnectionObject* wire) {
+        if (wire->GetMark())
+            return false;
+        wire->SetPotential(value);
+        wire->SetMark(true);
+        return true;
+    };
+    std::vector<Frame> stack;
+    if (enter(start))
+        stack.emplace_back(start);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.joined.size()) {
+            TConnectionObject* onward = top.object->FindConnection(top.joined[top.next++]);
+            auto* wire = dynamic_cast<TElectricConnectionObject*>(onward);
+            if (wire && enter(wire))
+                stack.emplace_back(wire);
+            continue;
+        }
+        if (++top.end > 1) {
+            stack.pop_back();
+            continue;
+        }
+        top.joined.clear();
+        top.next = 0;
+        TSimulationObject* object = top.wire->GetEndObject(top.end);
+        auto* connector = qobject_cast<TLElectricalConnector*>(top.wire->GetEndConnector(top.end));
+        if (!object || object->GetMark() || !object->MarkExpanded(top.wire->GetEndConnector(top.end)))
+            continue;
+        top.object = object;
+        if (connector)
+            connector->GetConnectedConnectors(top.joined);
+    }
+}
+
+// --- TGrafcetSimulationObjectList ---
+
+TGrafcetSimulationObjectList::TGrafcetSimulationObjectList(TLZelCAD* document,
+                                                           TConnectionObjectList* connections)
+    : TSimulationObjectList(document, connections), m_variables(std::make_unique<TLGrafcetVariableList>()) {}
+
+TGrafcetSimulationObjectList::~TGrafcetSimulationObjectList() = default;
+
+void TGrafcetSimulationObjectList::Clear() {
+    TSimulationObjectList::Clear();
+    m_variables->Clear();
+}
+
+void TGrafcetSimulationObjectList::ResetSimulation() {
+    for (int index = 0; index < Count(); ++index)
+        static_cast<TGrafcetSimulationObject*>(At(index))->PrepareGrafcet(m_variables.get());
+}
+
+void TGrafcetSimulationObjectList::Step(int time) {
+    TSimulationObjectList::Step(time);
+    for (int index = 0; index < Count(); ++index)
+        static_cast<TGrafcetSimulationObject*>(At(index))->Commit();
+}
+
+bool TGrafcetSimulationObjectList::CheckStructure() {
+    bool passed = !GetDocument() || GetDocument()->GetZelDraft()->CollectGrafcetVariables(m_variables.get());
+    for (int index = 0; index < Count(); ++index)
+        passed = static_cast<TGrafcetSimulationObject*>(At(index))->CheckStructure() && passed;
+    return passed;
+}
+
+// --- TSimulationLists ---
+
+const char* const TSimulationLists::NotSimulatableText = "Nicht simulierbares Elemente";
+
+TSimulationLists::TSimulationLists(TLZelCAD* document, TConnectionObjectList* connections)
+    : m_document(document), m_connections(connections),
+      m_pneumatic(std::make_unique<TPneumaticSimulationObjectList>(document, connections)),
+      m_hydraulic(std::make_unique<THydraulicSimulationObjectList>(document, connections)),
+      m_electric(std::make_unique<TElectricSimulationObjectList>(document, connections)),
+      m_grafcet(std::make_unique<TGrafcetSimulationObjectList>(document, connections)) {}
+
+TSimulationLists::~TSimulationLists() = default;
+
+template <class Operation> void TSimulationLists::forEachList(Operation operation) const {
+    operation(static_cast<TSimulationObjectList&>(*m_pneumatic));
+    operation(static_cast<TSimulationObjectList&>(*m_hydraulic));
+    operation(static_cast<TSimulationObjectList&>(*m_electric));
+    operation(static_cast<TSimulationObjectList&>(*m_grafcet));
+}
+
+void TSimulationLists::Clear() {
+    m_grafcet->Clear();
+    m_electric->Clear();
+    m_hydraulic->Clear();
+    m_pneumatic->Clear();
+}
+
+bool TSimulationLists::Build() {
+    Clear();
+    bool allTaken = true;
+    if (m_document) {
+        for (TLLayer* layer : m_document->GetDraft()->GetLayers())
+            allTaken = addElementsBelow(layer) && allTaken;
+    }
+    forEachList([this](TSimulationObjectList& list) { list.BindAll(*m_connections); });
+    return allTaken;
+}
+
+bool TSimulationLists::addElementsBelow(TLShape* shape) {
+    bool allTaken = true;
+    for (TLShape* child : shape->GetChildren()) {
+        allTaken = addElement(child) && allTaken;
+        allTaken = addElementsBelow(child) && allTaken;
+    }
+    return allTaken;
+}
+
+// False when shape is a simulatable element that no list takes; the shape is marked then.
+bool TSimulationLists::addElement(TLShape* shape) {
+    auto* element = qobject_cast<TLSimulatableElement*>(shape);
+    if (!element)
+        return true;
+    std::unique_ptr<TSimulationObject> object;
+    if (element->metaObject() != &TLSimulatableElement::staticMetaObject)
+        object = TSimulationObject::CreateFor(element);
+    if (object) {
+        forEachList([&object](TSimulationObjectList& list) { list.Add(object); });
+        if (!object)
+            return true;
+    }
+    element->SetErrorMarked(true);
+    element->AddErrorText(QString::fromUtf8(NotSimulatableText));
+    return false;
+}
+
+bool TSimulationLists::CheckAll() {
+    bool allPassed = true;
+    forEachList([&allPassed](TSimulationObjectList& list) { allPassed = list.CheckAll() && allPassed; });
+    return allPassed;
+}
+
+bool TSimulationLists::CheckGrafcet() {
+    return m_grafcet->Count() == 0 || m_grafcet->CheckStructure();
+}
+
+void TSimulationLists::PrepareAll() {
+    forEachList([](TSimulationObjectList& list) { list.BeginSimulation(); });
+    forEachList([](TSimulationObjectList& list) { list.ResetSimulation(); });
+}
+
+void TSimulationLists::ClearStepMarks() {
+    forEachList([](TSimulationObjectList& list) { list.ClearStepMarks(); });
+}
+
+void TSimulationLists::Step(int time) {
+    forEachList([time](TSimulationObjectList& list) { list.Step(time); });
+}
+
+void TSimulationLists::PropagatePotentials() {
+    m_electric->PropagatePotentials();
+}
+
+void TSimulationLists::StopAll() {
+    forEachList([](TSimulationObjectList& list) { list.StopAll(); });
+    Clear();
+}
+
+void TSimulationLists::StopPrepared() {
+    forEachList([](TSimulationObjectList& list) { list.StopPrepared(); });
+    Clear();
+}
