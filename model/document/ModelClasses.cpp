@@ -4,10 +4,12 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDiagram.h"
 #include "model/elements/SimulationShapeClasses.h"
+#include "model/fluid/FluidClasses.h"
 
 void RegisterModelClasses() {
     RegisterSimulationShapeClasses();
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
+    RegisterFluidClasses();
 }
