@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -71,6 +72,7 @@ void TZelMainForm::buildLayout() {
     m_librarySplitter->setObjectName(QStringLiteral("LibrarySplitter"));
     m_libraryPanel = new QWidget(m_librarySplitter);
     m_libraryPanel->setObjectName(QStringLiteral("LibraryPanel"));
+    m_libraryPanel->resize(LibraryPanelWidth, m_libraryPanel->height());
     m_cadFiles = new QTabWidget(m_librarySplitter);
     m_cadFiles->setObjectName(QStringLiteral("CadFilesPageControl"));
     m_cadFiles->setTabsClosable(true);
@@ -189,6 +191,28 @@ void TZelMainForm::buildMenus() {
         simulation->addAction(Action(QLatin1String(name)));
     menuBar->addMenu(tr("Extras"));
     menuBar->addMenu(tr("?"));
+    buildTabPopupMenu();
+}
+
+void TZelMainForm::buildTabPopupMenu() {
+    m_tabPopupMenu = new QMenu(this);
+    m_tabPopupMenu->setObjectName(QStringLiteral("TabPopupMenu"));
+    QAction* closePage = m_tabPopupMenu->addAction(tr("Seite schließen"));
+    connect(closePage, &QAction::triggered, Action(QStringLiteral("CloseProjectAction")), &QAction::trigger);
+    m_tabPopupMenu->addAction(Action(QStringLiteral("CloseOtherProjectsAction")));
+    m_tabPopupMenu->addAction(Action(QStringLiteral("SaveProjectAction")));
+    QTabBar* tabs = m_cadFiles->tabBar();
+    tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tabs, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { GuardEvent([this, pos] { CadFilesPageControlMouseDown(pos); }); });
+}
+
+void TZelMainForm::CadFilesPageControlMouseDown(const QPoint& pos) {
+    const int index = m_cadFiles->tabBar()->tabAt(pos);
+    if (index < 0)
+        return;
+    m_cadFiles->setCurrentIndex(index);
+    m_tabPopupMenu->popup(m_cadFiles->tabBar()->mapToGlobal(pos));
 }
 
 void TZelMainForm::formCreate(const QStringList& arguments) {

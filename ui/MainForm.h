@@ -81,6 +81,9 @@ public:
     QAction* Action(const QString& name) const;
     QList<QAction*> Actions() const { return m_actions; }
     QMenu* RecentFilesMenu() const { return m_recentMenu; }
+    QMenu* TabPopupMenu() const { return m_tabPopupMenu; }
+    // A right click on a tab at pos (tab bar pixels): activates the tab and pops up the tab menu.
+    void CadFilesPageControlMouseDown(const QPoint& pos);
     QMenu* BackupMenu() const { return m_backupMenu; }
     // Refills the recent-files and backup submenus (each time the File menu opens).
     void FileMenuClick();
@@ -141,6 +144,7 @@ private:
     QAction* createAction(const QString& name, const QString& caption, const QString& category,
                           const std::function<void()>& command, const QKeySequence& shortcut = {});
     void buildMenus();
+    void buildTabPopupMenu();
     void formCreate(const QStringList& arguments);
     // The tab and its two pages for document.
     QWidget* buildTab(TLZelCAD* document);
@@ -178,6 +182,7 @@ private:
     QMenu* m_recentMenu = nullptr;
     QMenu* m_backupMenu = nullptr;
     QMenu* m_didacticMenu = nullptr;
+    QMenu* m_tabPopupMenu = nullptr;
     TLUpdateManager* m_updateManager = nullptr;
     QStringList m_backupFiles;
     QPointer<TLZelCAD> m_wiredDocument;

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -203,6 +205,29 @@ TEST_F(MainFormTabs, ANameArrivingDuringAnOpenWaitsItsTurn) {
     ASSERT_EQ(arrival->TabCount(), 2);
     EXPECT_EQ(arrival->CadFilesPageControl()->tabText(0), QStringLiteral("first.Zel2"));
     EXPECT_EQ(arrival->CadFilesPageControl()->tabText(1), QStringLiteral("second.Zel2"));
+}
+
+TEST_F(MainFormTabs, NewProjectAddsAnEmptyDrawingInANewTab) {
+    window->Action(QStringLiteral("NewProjectAction"))->trigger();
+    ASSERT_EQ(window->TabCount(), 2);
+    EXPECT_EQ(window->CadFilesPageControl()->currentIndex(), 1);
+    EXPECT_FALSE(window->ActiveDocument()->GetCadChanged());
+    EXPECT_NE(tabCaptions().at(0), tabCaptions().at(1));
+}
+
+TEST_F(MainFormTabs, ARightClickOnATabActivatesItAndOffersItsCommands) {
+    window->Action(QStringLiteral("NewProjectAction"))->trigger();
+    window->show();
+    QTabBar* tabs = window->CadFilesPageControl()->tabBar();
+    window->CadFilesPageControlMouseDown(tabs->tabRect(0).center());
+    EXPECT_EQ(window->CadFilesPageControl()->currentIndex(), 0);
+    QStringList captions;
+    for (const QAction* item : window->TabPopupMenu()->actions())
+        captions.append(item->text());
+    EXPECT_EQ(captions, QStringList({"Seite schließen", "Alle anderen Seiten schließen", "Speichern"}));
+    window->TabPopupMenu()->close();
+    window->TabPopupMenu()->actions().first()->trigger();
+    EXPECT_EQ(window->TabCount(), 1);
 }
 
 TEST_F(MainFormTabs, TheMainWindowIsNamedAndHasAMinimumSize) {
