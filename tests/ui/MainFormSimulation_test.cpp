@@ -1,0 +1,244 @@
+#include "cad/widgets/ExceptionGuard.h"
+#include "model/document/ZelDraft.h"
+#include "tests/support/model/SimulationManagerSpy.h"
+#include "tests/ui/UiTestEnvironment.h"
+#include "ui/PacePanel.h"
+#include "ui/StateDiagramForm.h"
+#include "ui/UpdateManager.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QTabWidget>
+
+namespace {
+
+class MainFormSimulation : public UiTest {
+public:
+    void trigger(const char* action) { window->Action(QLatin1String(action))->trigger(); }
+
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        window = createMainForm();
+    }
+    SimulationManagerSpy* spy(TLZelCAD* document = nullptr) const {
+        return static_cast<SimulationManagerSpy*>(
+            (document ? document : window->ActiveDocument())->GetManager());
+    }
+    // One step of the document's run, reported as its manager does.
+    static void step(TLZelCAD* document, bool delayed) {
+        TLSimulationManager* manager = document->GetManager();
+        if (manager->OnTimerState)
+            manager->OnTimerState(manager, true, delayed);
+    }
+    QColor paceColour() const {
+        window->PacePanel()->resize(20, 20);
+        return window->PacePanel()->grab().toImage().pixelColor(10, 10);
+    }
+    QStringList enabledActions() const {
+        QStringList names;
+        for (const QAction* action : window->Actions()) {
+            if (action->isEnabled())
+                names.append(action->objectName());
+        }
+        return names;
+    }
+
+    TZelMainForm* window = nullptr;
+};
+
+const QStringList alwaysEnabled = {"NewProjectAction", "OpenProjectAction", "OpenSamplesAction",
+                                   "OpenRecentAction", "OpenBackupAction",  "CloseAction"};
+const QStringList withDocument = {"CloseProjectAction", "CloseOtherProjectsAction", "CloseAllProjectsAction",
+                                  "StateDiagramAction"};
+
+struct StateCase {
+    std::string name;
+    std::function<void(MainFormSimulation&)> enter;
+    QStringList enabled;
+};
+
+class SimulationEnabling : public MainFormSimulation, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(SimulationEnabling, FollowsTheRunState) {
+    GetParam().enter(*this);
+    QStringList expected = alwaysEnabled + withDocument + GetParam().enabled;
+    QStringList actual = enabledActions();
+    expected.sort();
+    actual.sort();
+    EXPECT_EQ(actual, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainForm, SimulationEnabling,
+                         ::testing::Values(StateCase{"Stopped",
+                                                     [](MainFormSimulation&) {},
+                                                     {"StartAction", "SingleStepAction", "ResetErrorAction",
+                                                      "SaveProjectAction", "SaveAsAction"}},
+                                           StateCase{
+                                               "Running",
+                                               [](MainFormSimulation& test) { test.trigger("StartAction"); },
+                                               {"PauseAction", "StopAction"}},
+                                           StateCase{"Paused",
+                                                     [](MainFormSimulation& test) {
+                                                         test.trigger("StartAction");
+                                                         test.trigger("PauseAction");
+                                                     },
+                                                     {"StartAction", "SingleStepAction", "StopAction"}},
+                                           StateCase{"StoppedAgain",
+                                                     [](MainFormSimulation& test) {
+                                                         test.trigger("StartAction");
+                                                         test.trigger("StopAction");
+                                                     },
+                                                     {"StartAction", "SingleStepAction", "ResetErrorAction",
+                                                      "SaveProjectAction", "SaveAsAction"}}),
+                         CaseName());
+
+TEST_F(MainFormSimulation, WithoutATabOnlyTheAlwaysEnabledCommandsAreEnabled) {
+    trigger("CloseAllProjectsAction");
+    ASSERT_EQ(window->TabCount(), 0);
+    QStringList actual = enabledActions();
+    QStringList expected = alwaysEnabled;
+    actual.sort();
+    expected.sort();
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(MainFormSimulation, PauseWhileStoppedDoesNothingAndASingleStepWhilePausedStaysPaused) {
+    trigger("PauseAction");
+    EXPECT_TRUE(spy()->Calls().isEmpty());
+    trigger("StartAction");
+    trigger("PauseAction");
+    trigger("SingleStepAction");
+    EXPECT_EQ(spy()->Calls(), QStringList({"Start", "Pause", "SingleStep"}));
+    EXPECT_TRUE(window->ActiveDocument()->IsSimulationPaused());
+    EXPECT_FALSE(window->Action(QStringLiteral("PauseAction"))->isEnabled());
+}
+
+TEST_F(MainFormSimulation, AFailedStartLeavesTheActionStatesAsTheyWere) {
+    spy()->failStart = true;
+    const QStringList before = enabledActions();
+    trigger("StartAction");
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")), QStringList({"simulation manager spy failed"}));
+    EXPECT_EQ(enabledActions(), before);
+    EXPECT_FALSE(window->ActiveDocument()->IsSimulating());
+}
+
+TEST_F(MainFormSimulation, TheGuardShowsAFailureInAMessageBox) {
+    m_boxes.reset();
+    InstallExceptionMessages();
+    spy()->failStart = true;
+    QString shown;
+    AnswerModalDialog<QMessageBox> answer([&](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    trigger("StartAction");
+    answer.Wait();
+    SetExceptionHandler({});
+    EXPECT_EQ(shown, QStringLiteral("simulation manager spy failed"));
+}
+
+TEST_F(MainFormSimulation, ThePaceBoxIsLimeRedOrButtonFace) {
+    trigger("StartAction");
+    step(window->ActiveDocument(), true);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QStringLiteral("Delayed"));
+    EXPECT_EQ(paceColour(), QColor(255, 0, 0));
+    step(window->ActiveDocument(), false);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QStringLiteral("IO"));
+    EXPECT_EQ(paceColour(), QColor(0, 255, 0));
+    trigger("StopAction");
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QString());
+    EXPECT_EQ(paceColour(), window->PacePanel()->palette().color(QPalette::Button));
+}
+
+TEST_F(MainFormSimulation, TwoDrawingsSimulateAtOnceAndOnlyTheActiveOneIsShown) {
+    TLZelCAD* first = window->ActiveDocument();
+    trigger("StartAction");
+    window->ShowDocumentInTab(window->NewDocument(true), true);
+    TLZelCAD* second = window->ActiveDocument();
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QString());
+    trigger("StartAction");
+    EXPECT_TRUE(first->IsSimulating());
+    EXPECT_TRUE(second->IsSimulating());
+    step(first, true);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QString());
+    step(second, false);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QStringLiteral("IO"));
+    window->CadFilesPageControl()->setCurrentIndex(0);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QString());
+    step(first, true);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QStringLiteral("Delayed"));
+    EXPECT_TRUE(second->IsSimulating());
+    EXPECT_EQ(spy(second)->Calls(), QStringList({"Start"}));
+}
+
+TEST_F(MainFormSimulation, ClosingATabWhoseSimulationRunsStopsItBeforeTheQuestion) {
+    window->ActiveDocument()->SetCadChanged(true);
+    trigger("StartAction");
+    SimulationManagerSpy* running = spy();
+    bool stoppedBeforeQuestion = false;
+    running->OnCall = [&](const QString& call) {
+        stoppedBeforeQuestion = call == "Stop" && boxes().boxes.isEmpty();
+    };
+    boxes().answers = {QMessageBox::Cancel};
+    trigger("CloseProjectAction");
+    EXPECT_TRUE(stoppedBeforeQuestion);
+    EXPECT_EQ(boxes().Texts(QStringLiteral("Ask")).size(), 1);
+}
+
+TEST_F(MainFormSimulation, StartClearsTheErrorMarksAndTheDiagramGetsTheActiveDocument) {
+    trigger("StartAction");
+    EXPECT_EQ(spy()->Calls(), QStringList({"Start"}));
+    trigger("StopAction");
+    trigger("StateDiagramAction");
+    EXPECT_EQ(TStateDiagramForm::LastShown(), window->ActiveDocument());
+}
+
+class MainFormStatus : public MainFormSimulation {
+protected:
+    void SetUp() override {
+        MainFormSimulation::SetUp();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+};
+
+TEST_F(MainFormStatus, TheMousePositionShowsTwoDecimalsAndZerosWhenTheMouseLeaves) {
+    TLZelDraft* draft = window->ActiveDraft();
+    draft->OnMousePosition(draft, 12.25, -3.5);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spMousePosition), QStringLiteral("12,25 : -3,50"));
+    draft->OnMouseLeave(draft);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spMousePosition), QStringLiteral("0,00 : 0,00"));
+}
+
+TEST_F(MainFormStatus, TheChangedPanelFollowsTheActiveDocument) {
+    EXPECT_EQ(window->PanelText(TZelMainForm::spChanged), QString());
+    window->ActiveDocument()->SetCadChanged(true);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spChanged), QStringLiteral("geändert"));
+    window->ShowDocumentInTab(window->NewDocument(true), true);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spChanged), QString());
+    window->CadFilesPageControl()->setCurrentIndex(0);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spChanged), QStringLiteral("geändert"));
+}
+
+TEST_F(MainFormStatus, TheHintPanelShowsTheLongPart) {
+    window->ShowHint(QStringLiteral("Simulation starten|Startet die Simulation"));
+    EXPECT_EQ(window->PanelText(TZelMainForm::spHint), QStringLiteral("Startet die Simulation"));
+    window->ShowHint(QStringLiteral("Nur kurz"));
+    EXPECT_EQ(window->PanelText(TZelMainForm::spHint), QStringLiteral("Nur kurz"));
+}
+
+TEST_F(MainFormSimulation, ALaterStartRestoresAMinimisedWindow) {
+    window->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+    window->AnswerInstanceMessage();
+    EXPECT_FALSE(window->isMinimized());
+}
+
+TEST_F(MainFormSimulation, TheUpdateMessageIsShownAsPlainTextAndRemembered) {
+    window->UpdateManager()->SetMessageText(QStringLiteral("<b>2.1</b> ist da"));
+    window->ShowUpdateAvailable();
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowPlainText")), QStringList({"<b>2.1</b> ist da"}));
+    EXPECT_TRUE(window->UpdateManager()->WasReportedVersionRemembered());
+}
+
+} // namespace

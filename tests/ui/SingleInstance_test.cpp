@@ -1,0 +1,154 @@
+#include "tests/ui/UiTestEnvironment.h"
+#include "ui/SingleInstance.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+// The program, started in the test's home with its private runtime folder: a later start hands over to
+// the instance server of this test; a first start runs headless.
+class SingleInstance : public UiTest {
+protected:
+    static constexpr int ProcessBoundMs = 20000;
+
+    void SetUp() override {
+        UiTest::SetUp();
+        splash = createSplash();
+    }
+    void TearDown() override {
+        for (auto& process : m_processes) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(ProcessBoundMs);
+            }
+        }
+        m_processes.clear();
+        m_server.reset();
+        UiTest::TearDown();
+    }
+
+    // This test holds the lock and listens as the first instance.
+    void becomeFirstInstance() {
+        m_lock = std::make_unique<TInstanceLock>();
+        ASSERT_FALSE(m_lock->IsAlreadyRunning());
+        m_server = std::make_unique<TInstanceServer>(splash);
+        ASSERT_TRUE(m_server->IsListening());
+        m_server->OnActivationRequest = [this] { ++activations; };
+    }
+    QProcess* start(const QStringList& arguments, const QString& workingFolder = QString()) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(workingFolder.isEmpty() ? home(QString()) : workingFolder);
+        process->start(QStringLiteral(ZEL_PROGRAM), arguments);
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+    // Runs a later start to its end while this test's server answers it.
+    bool runToEnd(QProcess* process) {
+        return WaitUntil([process] { return process->state() == QProcess::NotRunning; }, ProcessBoundMs) &&
+               process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    }
+    QStringList received() {
+        QStringList names;
+        while (splash->FileNameCount() > 0)
+            names.append(splash->TakeFileName());
+        return names;
+    }
+    static bool socketListens() {
+        QLocalSocket socket;
+        socket.connectToServer(InstanceFolder() + QStringLiteral("/LZEL.socket"));
+        return socket.waitForConnected(1000);
+    }
+
+    TSplashForm* splash = nullptr;
+    int activations = 0;
+    std::unique_ptr<TInstanceLock> m_lock;
+    std::unique_ptr<TInstanceServer> m_server;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+TEST_F(SingleInstance, TheFileArrivesAsAnAbsolutePathOfExactlyItsCharacters) {
+    becomeFirstInstance();
+    const QString file = writeDrawing(QStringLiteral("Grüße 日本 ünd.Zel2"));
+    ASSERT_TRUE(runToEnd(start({QStringLiteral("Grüße 日本 ünd.Zel2")}, home(QStringLiteral("files")))));
+    const QStringList names = received();
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.first(), file);
+    EXPECT_EQ(names.first().size(), file.size());
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(SingleInstance, NoParameterOrAMissingFileOnlyActivates) {
+    becomeFirstInstance();
+    ASSERT_TRUE(runToEnd(start({})));
+    ASSERT_TRUE(runToEnd(start({QStringLiteral("missing.Zel2")})));
+    ASSERT_TRUE(runToEnd(start({home(QString())})));
+    EXPECT_TRUE(received().isEmpty());
+    EXPECT_EQ(activations, 3);
+}
+
+TEST_F(SingleInstance, ANameSentBeforeTheMainWindowExistsOpensAtItsCreation) {
+    becomeFirstInstance();
+    const QString file = writeDrawing(QStringLiteral("early.Zel2"));
+    ASSERT_TRUE(runToEnd(start({file})));
+    EXPECT_EQ(splash->FileNameCount(), 1);
+    createMainForm({}, splash);
+    EXPECT_EQ(tabCaptions(), QStringList({"early.Zel2"}));
+}
+
+TEST_F(SingleInstance, TwoQuickLaterStartsOpenInArrivalOrder) {
+    becomeFirstInstance();
+    TZelMainForm* window = createMainForm({}, splash);
+    QStringList arrivals;
+    (void)window;
+    splash->OnFileReceived = [&, open = splash->OnFileReceived](TSplashForm* sender) {
+        arrivals.append(QFileInfo(sender->QueuedNames().last()).fileName());
+        open(sender);
+    };
+    QProcess* first = start({writeDrawing(QStringLiteral("one.Zel2"))});
+    QProcess* second = start({writeDrawing(QStringLiteral("two.Zel2"))});
+    ASSERT_TRUE(runToEnd(first));
+    ASSERT_TRUE(runToEnd(second));
+    ASSERT_EQ(arrivals.size(), 2);
+    EXPECT_EQ(tabCaptions(), arrivals);
+}
+
+TEST_F(SingleInstance, ALaterStartRaisesAMinimisedMainWindow) {
+    becomeFirstInstance();
+    TZelMainForm* window = createMainForm({}, splash);
+    m_server->OnActivationRequest = [window] { window->AnswerInstanceMessage(); };
+    window->showMinimized();
+    ASSERT_TRUE(runToEnd(start({})));
+    EXPECT_FALSE(window->isMinimized());
+}
+
+TEST_F(SingleInstance, AKilledFirstInstanceLeavesNoLockBehind) {
+    QProcess* first = start({});
+    ASSERT_TRUE(WaitUntil([] { return socketListens(); }, ProcessBoundMs));
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(ProcessBoundMs));
+    TInstanceLock lock;
+    EXPECT_FALSE(lock.IsAlreadyRunning());
+}
+
+TEST_F(SingleInstance, TwoFirstStartsAtOnceGiveOneInstance) {
+    QProcess* one = start({});
+    QProcess* two = start({});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return one->state() == QProcess::NotRunning || two->state() == QProcess::NotRunning; },
+        ProcessBoundMs));
+    QProcess* ended = one->state() == QProcess::NotRunning ? one : two;
+    QProcess* running = ended == one ? two : one;
+    EXPECT_EQ(ended->exitCode(), 0);
+    EXPECT_TRUE(WaitUntil([] { return socketListens(); }, ProcessBoundMs));
+    EXPECT_EQ(running->state(), QProcess::Running);
+    TInstanceLock lock;
+    EXPECT_TRUE(lock.IsAlreadyRunning());
+}
+
+} // namespace

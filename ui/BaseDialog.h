@@ -1,0 +1,48 @@
+#pragma once
+
+// TBaseDialogForm: the Ok/Cancel protocol of the program's dialogs. Showing runs Initialize; Ok runs
+// Validate, and only when it answers true Apply, and the dialog closes with Accepted; Cancel, the close box
+// and Escape close it without either step.
+
+#include "ui/BaseForm.h"
+
+class QPushButton;
+class QWidget;
+
+class TBaseDialogForm : public TBaseForm {
+    Q_OBJECT
+public:
+    static constexpr int ButtonPanelHeight = 35;
+    static constexpr QSize ButtonSize{80, 25};
+
+    explicit TBaseDialogForm(QWidget* owner = nullptr);
+
+    // Shows or hides Ok; Cancel reads "&Abbrechen" while Ok is shown and "&Schließen" while it is hidden.
+    void SetOkButtonVisible(bool visible);
+
+    QWidget* MainPanel() const { return m_mainPanel; }
+    QWidget* ButtonPanel() const { return m_buttonPanel; }
+    QPushButton* OkButton() const { return m_okButton; }
+    QPushButton* CancelButton() const { return m_cancelButton; }
+
+    // Ok: Validate, then Apply when it holds; false keeps the dialog open. Any other result closes it.
+    void done(int result) override;
+
+protected:
+    // Checks the input; an override shows its own message and answers false to keep the dialog open.
+    virtual bool Validate() { return true; }
+    // Writes the dialog's values into the edited object.
+    virtual void Apply() {}
+    // Fills the controls when the dialog is shown.
+    virtual void Initialize() {}
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildButtonPanel();
+
+    QWidget* m_mainPanel = nullptr;
+    QWidget* m_buttonPanel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+// TBaseForm: the base of the program's windows and dialogs. It remembers a window's placement and its
+// splitter positions in the per-user settings file (FormSettings) from one run to the next and shows a
+// form modally in one call.
+//
+// Forms are made in two phases, so that the placement is restored after the subclass has built itself:
+//     auto* form = TBaseForm::Create<TInfoForm>(owner);
+// (Create constructs, then runs AfterConstruction, which restores the placement.) The placement is
+// written when the form is destroyed.
+//
+// Keys of the form's section (GetSettingsSection): "Left" and "Top" hold the frame position, "Width" and
+// "Height" the client size (so a window neither grows nor creeps from run to run), "WindowState" the
+// state (0 normal, 1 minimised, 2 maximised; written, not read). The section followed by ".Splitter" holds
+// for every splitter the width ("<pane>.Width") or height ("<pane>.Height") of the pane it resizes: the
+// first visible, enabled pane before its handle.
+
+#include <QDialog>
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSplitter;
+class TMemIniFile;
+
+// The settings file in which windows keep their placement; not owned; null: nothing is read or stored.
+extern TMemIniFile* FormSettings;
+
+// The screen rectangle that restored positions are kept in; the primary screen's available geometry unless
+// a test injects one (an empty function restores that).
+using TScreenRectProvider = std::function<QRect()>;
+void SetScreenRectProvider(TScreenRectProvider provider);
+QRect ScreenRect();
+
+class TBaseForm : public QDialog {
+    Q_OBJECT
+public:
+    enum TWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
+
+    // A form of class T, constructed with args and then restored from the settings.
+    template <class T, class... Args> static T* Create(Args&&... args) {
+        T* form = new T(std::forward<Args>(args)...);
+        try {
+            static_cast<TBaseForm*>(form)->AfterConstruction();
+        } catch (...) {
+            delete form;
+            throw;
+        }
+        return form;
+    }
+
+    // Creates a form of class T with owner, shows it modally and frees it, also when showing fails. The
+    // modal result is not returned.
+    template <class T> static void Execute(QWidget* owner) {
+        std::unique_ptr<T> form(Create<T>(owner));
+        form->exec();
+    }
+
+    explicit TBaseForm(QWidget* owner = nullptr);
+    ~TBaseForm() override;
+
+    // The form's section in the settings: its object name unless a subclass overrides it.
+    virtual QString GetSettingsSection() const;
+    // The pane that the splitter resizes; null when it has none that is visible and enabled.
+    static QWidget* FindSplitterControl(const QSplitter* splitter);
+
+protected:
+    // Restores the placement (when FormSettings is set). Subclasses that override it call it.
+    virtual void AfterConstruction();
+    // The state the form was designed with; a form designed maximised or minimised keeps its design.
+    void SetDesignedState(TWindowState state) { m_designedState = state; }
+    TWindowState DesignedState() const { return m_designedState; }
+    TWindowState CurrentState() const;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void restorePlacement(TMemIniFile& settings);
+    void restoreSize(TMemIniFile& settings);
+    void restorePosition(TMemIniFile& settings);
+    void centre();
+    void restoreSplitters(TMemIniFile& settings);
+    void storePlacement(TMemIniFile& settings);
+    void storeSplitters(TMemIniFile& settings);
+    // Gives the splitter's resized pane its wanted extent.
+    void applyPaneExtent(QSplitter* splitter, int extent);
+    bool isSizeable() const;
+    static QString splitterKey(const QSplitter* splitter, const QWidget* pane);
+
+    QString m_section;
+    TWindowState m_designedState = wsNormal;
+    // No placement was stored: the form is centred on its owner, or on the screen, when first shown.
+    bool m_centreOnShow = false;
+    // Pane extents read for splitters that have not been laid out yet, applied when the form is shown.
+    QHash<QSplitter*, int> m_pendingPaneExtents;
+};

@@ -1,0 +1,5 @@
+#include "ui/DataModules.h"
+
+TMainDataModule* MainDataModule = nullptr;
+TZelSystemLibraryDataModule* ZelSystemLibraryDataModule = nullptr;
+TZelUserLibraryDataModule* ZelUserLibraryDataModule = nullptr;

@@ -1,0 +1,80 @@
+#pragma once
+
+// The program's entry routine: one instance per user, and in the first instance the running system built
+// in a fixed order and torn down again. The steps are virtual so that a test can follow the order with
+// fakes; TProgramParts are the real ones.
+//
+// Order: a later start hands over its file, asks for activation and ends. The first instance creates the
+// splash window (with the instance server), the settings (and points FormSettings at them), sets up the
+// application, creates the hardware manager, the data modules and the main window, hides the splash
+// window when due and runs the message loop; then it frees the hardware manager, the splash window, the
+// windows and data modules, and last the settings (which writes them). An exception while building or
+// running frees the hardware manager and the splash window in that order, reports its message, frees the
+// rest and ends with a failure code.
+
+#include <QStringList>
+#include <exception>
+#include <memory>
+
+class TInstanceLock;
+class TInstanceServer;
+class TSplashForm;
+class TZelMainForm;
+
+class TProgramSteps {
+public:
+    virtual ~TProgramSteps() = default;
+    virtual bool IsAlreadyRunning() = 0;
+    virtual void PassToRunningInstance() = 0;
+    virtual void CreateSplash() = 0;
+    virtual void CreateSettings() = 0;
+    virtual void InitializeApplication() = 0;
+    virtual void CreateHardwareManager() = 0;
+    virtual void CreateDataModulesAndMainWindow() = 0;
+    virtual void HideSplash() = 0;
+    virtual int RunMessageLoop() = 0;
+    // The freeing steps do nothing for a part that was not created.
+    virtual void FreeHardwareManager() = 0;
+    virtual void FreeSplash() = 0;
+    virtual void FreeWindowsAndDataModules() = 0;
+    virtual void FreeSettings() = 0;
+    virtual void ReportStartFailure(const std::exception& error) = 0;
+};
+
+constexpr int StartFailureExitCode = 1;
+
+// Runs the program; answers the process's exit code.
+int ProgramStart(TProgramSteps& steps);
+
+class TProgramParts : public TProgramSteps {
+public:
+    // arguments: the command line without the program.
+    explicit TProgramParts(const QStringList& arguments);
+    ~TProgramParts() override;
+
+    bool IsAlreadyRunning() override;
+    void PassToRunningInstance() override;
+    void CreateSplash() override;
+    void CreateSettings() override;
+    void InitializeApplication() override;
+    void CreateHardwareManager() override;
+    void CreateDataModulesAndMainWindow() override;
+    void HideSplash() override;
+    int RunMessageLoop() override;
+    void FreeHardwareManager() override;
+    void FreeSplash() override;
+    void FreeWindowsAndDataModules() override;
+    void FreeSettings() override;
+    void ReportStartFailure(const std::exception& error) override;
+
+private:
+    QStringList m_arguments;
+    std::unique_ptr<TInstanceLock> m_lock;
+    TSplashForm* m_splash = nullptr;
+    std::unique_ptr<TInstanceServer> m_server;
+    TZelMainForm* m_mainForm = nullptr;
+    bool m_settingsCreated = false;
+};
+
+// Loads Qt's German translation, so that standard buttons read "Ja", "Nein", "Abbrechen".
+void InstallQtTranslation();

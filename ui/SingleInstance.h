@@ -1,0 +1,62 @@
+#pragma once
+
+// One running instance per user. The lock file "LZEL.lock" in the user's private runtime folder stands for
+// the instance mutex: the first start holds it for its whole run (a crashed run's lock is cleared by the
+// next start), so of two first starts at once only one gets it. The first instance listens on the local
+// socket "LZEL.socket" beside it; a later start hands its file name over there, asks for activation and
+// ends.
+//
+// The hand-over message is one QDataStream record: a flag whether a file follows, the absolute file name.
+// The receiver queues the name in the splash window (which opens it at once when the main window
+// listens), answers the activation request, and then acknowledges with one byte; the sender waits for
+// that at most HandOverTimeoutMs.
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLocalSocket;
+class TSplashForm;
+
+// The folder of the lock and the socket: the user's private runtime folder.
+QString InstanceFolder();
+
+class TInstanceLock {
+public:
+    explicit TInstanceLock(const QString& folder = InstanceFolder());
+    // True when another instance holds the lock. A lock that cannot be made for any other reason counts as
+    // no other instance.
+    bool IsAlreadyRunning();
+
+private:
+    QLockFile m_lock;
+};
+
+// The first instance's end of the hand-over.
+class TInstanceServer : public QObject {
+    Q_OBJECT
+public:
+    // Listens at folder (a leftover socket there is removed first); names go to receiver's queue.
+    TInstanceServer(TSplashForm* receiver, const QString& folder = InstanceFolder());
+    bool IsListening() const { return m_server.isListening(); }
+
+    // Asked for by every later start, after its file was queued: restore and raise the main window.
+    std::function<void()> OnActivationRequest;
+
+private:
+    void acceptConnection();
+    void readMessage(QLocalSocket* socket);
+
+    TSplashForm* m_receiver;
+    QLocalServer m_server;
+};
+
+constexpr int HandOverTimeoutMs = 10000;
+
+// A later start's hand-over: sends the first of arguments as an absolute path when it names an existing
+// file, always asks for activation. Answers whether the running instance acknowledged; every failure is
+// dropped silently.
+bool PassToRunningInstance(const QStringList& arguments, const QString& folder = InstanceFolder());

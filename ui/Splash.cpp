@@ -1,0 +1,67 @@
+#include "ui/Splash.h"
+
+#include "ui/BaseForm.h"
+
+#include <QPainter>
+#include <chrono>
+
+namespace {
+
+qint64 steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+TSplashForm::TSplashForm(TClock clock)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    m_clock = clock ? std::move(clock) : TClock(steadyMilliseconds);
+    m_creationTime = m_clock();
+    setObjectName(QStringLiteral("SplashForm"));
+    setWindowTitle(QStringLiteral("SplashForm"));
+    setFixedSize(ClientSize);
+    centreOnScreen();
+    m_hideTimer.setSingleShot(true);
+    connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void TSplashForm::centreOnScreen() {
+    QRect frame(QPoint(), ClientSize);
+    frame.moveCenter(ScreenRect().center());
+    move(frame.topLeft());
+}
+
+void TSplashForm::ReceiveFileName(const QString& name) {
+    m_fileQueue.append(name);
+    if (OnFileReceived)
+        OnFileReceived(this);
+}
+
+QString TSplashForm::TakeFileName() {
+    return m_fileQueue.isEmpty() ? QString() : m_fileQueue.takeFirst();
+}
+
+void TSplashForm::HideWhenDue() {
+    const qint64 elapsed = m_clock() - m_creationTime;
+    if (elapsed >= ShownAtLeastMs) {
+        hide();
+        return;
+    }
+    m_hideTimer.start(static_cast<int>(ShownAtLeastMs - elapsed));
+}
+
+void TSplashForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = rect();
+    QLinearGradient background(area.topLeft(), area.bottomLeft());
+    background.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+    background.setColorAt(1, QColor(0x0b, 0x24, 0x47));
+    painter.fillRect(area, background);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(48);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(area, Qt::AlignCenter, QStringLiteral("Kovaris ZEL®"));
+}

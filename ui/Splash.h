@@ -1,0 +1,51 @@
+#pragma once
+
+// TSplashForm: the start window, shown while the program builds itself, and afterwards the hidden
+// receiver of the file names that later starts hand over (through the instance server, see
+// SingleInstance.h). Its object name and caption are "SplashForm".
+//
+// Hiding: HideWhenDue hides the window 3000 ms after its creation, by a timer (at once when that time has
+// passed); the clock that measures it is injectable.
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class TSplashForm : public QWidget {
+    Q_OBJECT
+public:
+    using TClock = std::function<qint64()>;
+    using TNotifyEvent = std::function<void(TSplashForm* sender)>;
+
+    static constexpr int ShownAtLeastMs = 3000;
+    static constexpr QSize ClientSize{577, 300};
+
+    // clock: monotonic milliseconds (a steady clock unless a test gives one).
+    explicit TSplashForm(TClock clock = {});
+
+    // Appends name to the queue, then tells OnFileReceived.
+    void ReceiveFileName(const QString& name);
+    int FileNameCount() const { return static_cast<int>(m_fileQueue.size()); }
+    const QStringList& QueuedNames() const { return m_fileQueue; }
+    // Removes and answers the oldest queued name; empty when the queue is empty.
+    QString TakeFileName();
+
+    // Hides the window once ShownAtLeastMs have passed since its creation.
+    void HideWhenDue();
+    const QTimer& HideTimer() const { return m_hideTimer; }
+
+    // Called after each received name has been queued; empty when nobody listens.
+    TNotifyEvent OnFileReceived;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void centreOnScreen();
+
+    TClock m_clock;
+    qint64 m_creationTime = 0;
+    QStringList m_fileQueue;
+    QTimer m_hideTimer;
+};
