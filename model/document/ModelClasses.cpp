@@ -3,6 +3,7 @@
 #include "model/document/TitleBlock.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDiagram.h"
+#include "model/electric/ElectricalClasses.h"
 #include "model/elements/SimulationShapeClasses.h"
 
 void RegisterModelClasses() {
@@ -10,4 +11,5 @@ void RegisterModelClasses() {
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
+    RegisterElectricalClasses();
 }
