@@ -5,11 +5,13 @@
 #include "model/document/ZelDiagram.h"
 #include "model/electric/ElectricalClasses.h"
 #include "model/elements/SimulationShapeClasses.h"
+#include "model/fluid/FluidClasses.h"
 
 void RegisterModelClasses() {
     RegisterSimulationShapeClasses();
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
+    RegisterFluidClasses();
     RegisterElectricalClasses();
 }
