@@ -7,12 +7,28 @@
 #include "model/electric/Relays.h"
 #include "model/electric/VoltageElements.h"
 #include "tests/model/electric/ElectricTestEnvironment.h"
-#include "tests/support/model/RecordableTestShape.h"
+#include "tests/support/model/TestElements.h"
 
 #include <optional>
 #include <ostream>
 
 namespace {
+
+// An output channel that records the state its element sets.
+class TLTestOutputChannel : public TLTestIOChannel, public IGrafcetVariableProvider {
+    Q_OBJECT
+public:
+    using TLTestIOChannel::TLTestIOChannel;
+
+    bool GetBoolValue() const override { return state; }
+    int GetIntValue() const override { return state ? 1 : 0; }
+    QString GetPreName() const override { return {}; }
+    QString GetVarName() const override { return {}; }
+    void SetBoolValue(bool value) override { state = value; }
+    void SetIntValue(int value) override { state = value != 0; }
+
+    bool state = false;
+};
 
 // A relay coil with both terminals wired.
 class WiredCoil : public ElectricTest {
@@ -273,6 +289,16 @@ TEST_F(Solenoid, GrafcetSetsTheActuatorOnlyWithoutASolenoid) {
     EXPECT_FALSE(actuator->GetOperated()) << "linked to a solenoid, the GRAFCET set is ignored";
 }
 
+TEST_F(Solenoid, PassesItsStateToAnOutputChannelAtOnce) {
+    auto* channel = element<TLTestOutputChannel>();
+    actuator->AttachTo(channel);
+    ASSERT_EQ(actuator->GetIOBlockPart(), channel);
+    actuator->Operate(nullptr, true);
+    EXPECT_TRUE(channel->state);
+    actuator->Operate(nullptr, false);
+    EXPECT_FALSE(channel->state);
+}
+
 TEST_F(Solenoid, ReadBackRelinksAndShowsTheActuatorsNumber) {
     link();
     const QString text = solenoid->SaveToString() + actuator->SaveToString();
@@ -284,3 +310,5 @@ TEST_F(Solenoid, ReadBackRelinksAndShowsTheActuatorsNumber) {
     ASSERT_TRUE(readSolenoid->GetMagneticControlElement());
     EXPECT_EQ(readSolenoid->GetPartNumber(), "Y1");
 }
+
+#include "Loads_test.moc"

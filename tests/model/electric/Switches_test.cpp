@@ -11,6 +11,7 @@
 #include "tests/model/electric/ElectricTestEnvironment.h"
 #include "tests/support/model/TestElements.h"
 
+#include <QPointer>
 #include <ostream>
 #include <vector>
 
@@ -32,6 +33,18 @@ public:
     void SetIntValue(int value) override { state = value != 0; }
 
     bool state = false;
+};
+
+// Stand-ins named like the marker and the pressure switch of the fluid side; only their names matter.
+class TLElectricalMarker : public TLSimulatableElement {
+    Q_OBJECT
+public:
+    using TLSimulatableElement::TLSimulatableElement;
+};
+class TLPressureSwitch : public TLSimulatableElement {
+    Q_OBJECT
+public:
+    using TLSimulatableElement::TLSimulatableElement;
 };
 
 // A two-terminal switch whose closed state is hidden at rest (normally open).
@@ -130,6 +143,38 @@ TEST_F(ElectricTest, APositionSwitchFollowsItsOperatorInItsOwnStep) {
     EXPECT_EQ(joined(first), Connectors{second});
     EXPECT_EQ(limit->GetMarker(), nullptr) << "only an electrical marker counts as its marker";
     EXPECT_FALSE(limit->SaveToString().contains("#ElectricalMarker"));
+}
+
+TEST_F(ElectricTest, APositionSwitchWritesItsMarkerAndTakesItAlongWhenDeleted) {
+    auto* limit = element<TLCylinderPositionSwitch>();
+    auto* marker = element<TLElectricalMarker>();
+    limit->AttachTo(marker);
+    ASSERT_EQ(limit->GetMarker(), marker);
+    EXPECT_TRUE(limit->SaveToString().contains("\r\n  #ElectricalMarker = " + marker->GetName() + "\r\n"));
+    const QPointer<TLElectricalMarker> watched = marker;
+    limit->Free();
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(ElectricTest, APressureSwitchContactTakesItsSwitchsNumberAndKeepsOneSwitch) {
+    auto* contact = element<TLPressureSwitchContact>();
+    label(contact, QString());
+    auto* first = element<TLPressureSwitch>();
+    label(first, "B1");
+    auto* second = element<TLPressureSwitch>();
+    label(second, "B2");
+    contact->AttachTo(first);
+    EXPECT_EQ(contact->GetPartNumber(), "B1");
+    EXPECT_EQ(contact->GetPressureSwitch(), first);
+    EXPECT_TRUE(contact->SaveToString().contains("\r\n  #PressureSwitch = " + first->GetName() + "\r\n"));
+    contact->AttachTo(second);
+    EXPECT_EQ(contact->GetPartNumber(), "B2");
+    EXPECT_EQ(contact->GetPartners(), QList<TLZelElement*>{second});
+    auto* relay = element<TLSimulatableElement>();
+    contact->AttachTo(relay);
+    EXPECT_FALSE(contact->HasPartner(relay));
+    second->Free();
+    EXPECT_EQ(contact->GetPartNumber(), "xx");
 }
 
 // --- The push button ---
