@@ -1,5 +1,6 @@
 #include "model/fluid/Connector.h"
 
+#include "cad/drawingtext/CadWriter.h"
 #include "model/document/ZelLinkLine.h"
 
 TLZELLinkLine* TLConnector::GetLine() const {
@@ -31,4 +32,46 @@ void TLConnector::SetAuxiliaryValue(double value) {
 void TLConnector::ResetSimulation() {
     TLBaseConnector::ResetSimulation();
     m_line = qobject_cast<TLZELLinkLine*>(GetConnectedLine());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLValveConnector
+
+void TLValveConnector::WriteProperties(TLCadWriter& writer) {
+    TLPneumaticConnector::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("ReferenceConnection"));
+    writer.WriteInteger(m_referenceConnection);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLDirectedConnector
+
+void TLDirectedConnector::MirrorNodesX(int axis) {
+    TLPneumaticConnector::MirrorNodesX(axis);
+    if (NodesMovable())
+        MirrorDirectionHorizontal(m_actionDirection);
+}
+
+void TLDirectedConnector::MirrorNodesY(int axis) {
+    TLPneumaticConnector::MirrorNodesY(axis);
+    if (NodesMovable())
+        MirrorDirectionVertical(m_actionDirection);
+}
+
+void TLDirectedConnector::RotateNodesLeft(int cx, int cy) {
+    TLPneumaticConnector::RotateNodesLeft(cx, cy);
+    if (NodesMovable())
+        RotateDirectionLeft(m_actionDirection);
+}
+
+void TLDirectedConnector::RotateNodesRight(int cx, int cy) {
+    TLPneumaticConnector::RotateNodesRight(cx, cy);
+    if (NodesMovable())
+        RotateDirectionRight(m_actionDirection);
+}
+
+void TLDirectedConnector::WriteProperties(TLCadWriter& writer) {
+    TLPneumaticConnector::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("ActionDirection"));
+    writer.WriteIdent(MoveDirectionToStr(m_actionDirection));
 }

@@ -21,8 +21,8 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLConnector>(),
         // TLControlElementMarker
         &TLClass::Of<TLCylinder>(),
-        // TLCylinderConnector
-        // TLDirectedConnector
+        &TLClass::Of<TLCylinderConnector>(),
+        &TLClass::Of<TLDirectedConnector>(),
         // TLDumpValve
         // TLTJoint
         // TLNoReturnValve
@@ -54,7 +54,7 @@ void RegisterFluidClasses() {
         // TLServiceUnit
     });
     TLClassList::RegisterModule("ZelHydraulicSimulationShapes", {
-        // TLHydraulicConnector
+        &TLClass::Of<TLHydraulicConnector>(),
         // TLHyAccumulatorControlBlock
         // TLHyAutomaticControlElement
         // TLHyCartridgeSlide

@@ -1,5 +1,16 @@
 #include "model/fluid/FluidElement.h"
 
+#include "model/fluid/Connector.h"
+
 bool TlSimulateableFluidElement::HasFlowPath(const TLConnector*, const TLConnector*) const {
     return false;
+}
+
+void TlSimulateableFluidElement::ResetSimulation() {
+    TLSimulatableElement::ResetSimulation();
+    TLShapeList shapes;
+    CollectShapesOfClass(shapes, &TLConnector::staticMetaObject, true);
+    m_connectors.clear();
+    for (TLShape* shape : shapes)
+        m_connectors.append(static_cast<TLConnector*>(shape));
 }
