@@ -6,6 +6,7 @@
 #include "model/electric/ElectricalClasses.h"
 #include "model/elements/SimulationShapeClasses.h"
 #include "model/fluid/FluidClasses.h"
+#include "model/grafcet/GrafcetClasses.h"
 
 void RegisterModelClasses() {
     RegisterSimulationShapeClasses();
@@ -14,4 +15,5 @@ void RegisterModelClasses() {
     RegisterDiagramClasses();
     RegisterFluidClasses();
     RegisterElectricalClasses();
+    RegisterGrafcetClasses();
 }
