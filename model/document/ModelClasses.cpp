@@ -3,6 +3,7 @@
 #include "model/document/TitleBlock.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDiagram.h"
+#include "model/document/ZelLayer.h"
 #include "model/electric/ElectricalClasses.h"
 #include "model/elements/SimulationShapeClasses.h"
 #include "model/fluid/FluidClasses.h"
@@ -10,6 +11,7 @@
 
 void RegisterModelClasses() {
     RegisterSimulationShapeClasses();
+    RegisterDrawingLayerClasses();
     RegisterZelCadClasses();
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
