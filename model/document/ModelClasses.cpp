@@ -4,6 +4,7 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDiagram.h"
 #include "model/document/ZelLayer.h"
+#include "model/electric/ElectricalClasses.h"
 #include "model/elements/SimulationShapeClasses.h"
 #include "model/fluid/FluidClasses.h"
 #include "model/grafcet/GrafcetClasses.h"
@@ -15,5 +16,6 @@ void RegisterModelClasses() {
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
     RegisterFluidClasses();
+    RegisterElectricalClasses();
     RegisterGrafcetClasses();
 }

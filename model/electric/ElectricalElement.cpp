@@ -1,5 +1,15 @@
 #include "model/electric/ElectricalElement.h"
 
+#include "cad/drawingtext/CadWriter.h"
+#include "cad/shapes/Text.h"
+
+// --- TLElectricalConnector ---
+
+void TLElectricalConnector::SetPotential(double value) {
+    m_potential = value;
+    m_floating = false;
+}
+
 void TLElectricalConnector::GetConnectedConnectors(QList<TLElectricalConnector*>& list) {
     if (auto* element = qobject_cast<TLElectricalElement*>(GetOwner()))
         element->GetConnectedConnectors(this, list);
@@ -10,7 +20,73 @@ void TLElectricalConnector::BeginStep() {
     m_floating = true;
 }
 
+// --- TLSwitchConnector ---
+
+void TLSwitchConnector::WriteProperties(TLCadWriter& writer) {
+    TLElectricalConnector::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("ReferenceConnection"));
+    writer.WriteInteger(m_referenceConnection);
+}
+
+// --- TLElectricalElement ---
+
+QList<TLElectricalConnector*> TLElectricalElement::CollectConnectors() const {
+    QList<TLElectricalConnector*> connectors;
+    for (TLShape* child : GetChildren()) {
+        if (auto* connector = qobject_cast<TLElectricalConnector*>(child))
+            connectors.append(connector);
+    }
+    return connectors;
+}
+
 void TLElectricalElement::GetConnectedConnectors(TLElectricalConnector*,
                                                  QList<TLElectricalConnector*>& list) {
     list.clear();
+}
+
+void TLElectricalElement::ResetSimulation() {
+    TLSimulatableElement::ResetSimulation();
+    m_connectors = CollectConnectors();
+}
+
+void TLElectricalElement::OperatePartners(bool value) {
+    const QList<TLZelElement*> partners = GetPartners(); // a partner may change the links meanwhile
+    for (TLZelElement* partner : partners)
+        partner->Operate(this, value);
+}
+
+// --- TLElectricalJoint ---
+
+void TLElectricalJoint::GetConnectedConnectors(TLElectricalConnector* connector,
+                                               QList<TLElectricalConnector*>& list) {
+    list.clear();
+    for (TLElectricalConnector* other : GetConnectors()) {
+        if (other != connector)
+            list.append(other);
+    }
+}
+
+// --- Partner rules ---
+
+bool InheritsClassNamed(const QObject* object, const char* className) {
+    for (const QMetaObject* meta = object ? object->metaObject() : nullptr; meta; meta = meta->superClass()) {
+        if (qstrcmp(meta->className(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsIOChannel(const TLZelElement* element, bool output) {
+    const auto* channel = dynamic_cast<const IOChannelPartner*>(element);
+    return channel && (!output || !channel->IsInputChannel());
+}
+
+void DropPartnersOfSameClass(TLZelElement* self, const TLZelElement* partner) {
+    if (!self->HasPartner(partner))
+        self->DetachPartnersOfClass(partner->metaObject());
+}
+
+void ShowPartNumberOnly(TLSimulatableElement* element, const QString& text) {
+    if (TLText* label = element->GetPartNumberLabel())
+        label->SetText(text);
 }

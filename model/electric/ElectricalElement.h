@@ -2,9 +2,12 @@
 
 // The electrical base classes. A TLElectricalConnector carries a potential in volts for the current step
 // and is floating until some potential reaches it; a TLElectricalElement answers which of its connectors
-// are joined to a given one at the moment, which is how the potential flood passes through it.
+// are joined to a given one at the moment, which is how the potential flood passes through it. Beside
+// them: the switch connector that the internal paths of switch states address by number, and the
+// junctions (a plain joint and one terminal of a terminal block), which join all their connectors.
 
 #include "model/elements/BaseConnector.h"
+#include "model/elements/ElementInterfaces.h"
 
 #include <QList>
 
@@ -14,7 +17,8 @@ public:
     using TLBaseConnector::TLBaseConnector;
 
     double GetPotential() const { return m_potential; }
-    void SetPotential(double value) { m_potential = value; }
+    // Assigning a potential ends the floating state.
+    void SetPotential(double value);
     // No potential reached the connector in this step.
     bool IsFloating() const { return m_floating; }
     void SetFloating(bool value) { m_floating = value; }
@@ -30,12 +34,74 @@ private:
     bool m_floating = true;
 };
 
+class TLSwitchConnector : public TLElectricalConnector, public IReferenceConnector {
+    Q_OBJECT
+    Q_PROPERTY(int ReferenceConnection READ GetReferenceConnection WRITE SetReferenceConnection)
+public:
+    using TLElectricalConnector::TLElectricalConnector;
+
+    int GetReferenceConnection() const override { return m_referenceConnection; }
+    void SetReferenceConnection(int value) override { m_referenceConnection = value; }
+    TLBaseConnector* GetConnector() override { return this; }
+
+    // Inherited, then "ReferenceConnection".
+    void WriteProperties(TLCadWriter& writer) override;
+
+private:
+    int m_referenceConnection = -1;
+};
+
 class TLElectricalElement : public TLSimulatableElement {
     Q_OBJECT
 public:
     using TLSimulatableElement::TLSimulatableElement;
 
+    // The direct children that are electrical connectors, in child order, as of the last reset.
+    const QList<TLElectricalConnector*>& GetConnectors() const { return m_connectors; }
+    // The same list counted now (for questions asked outside a run).
+    QList<TLElectricalConnector*> CollectConnectors() const;
+
     // Empties list, then adds the connectors joined to connector now; none in the base.
     virtual void GetConnectedConnectors(TLElectricalConnector* connector,
                                         QList<TLElectricalConnector*>& list);
+
+    // Inherited, then the connector list is rebuilt.
+    void ResetSimulation() override;
+
+protected:
+    // Tells every partner, in link order, the operated state value.
+    void OperatePartners(bool value);
+
+private:
+    QList<TLElectricalConnector*> m_connectors;
 };
+
+// A junction: every connector is joined to all the others.
+class TLElectricalJoint : public TLElectricalElement {
+    Q_OBJECT
+public:
+    using TLElectricalElement::TLElectricalElement;
+
+    void GetConnectedConnectors(TLElectricalConnector* connector,
+                                QList<TLElectricalConnector*>& list) override;
+};
+
+// One terminal of a terminal block.
+class TLTerminalBlockPart : public TLElectricalJoint {
+    Q_OBJECT
+public:
+    using TLElectricalJoint::TLElectricalJoint;
+};
+
+// --- Partner rules shared by the electrical elements and the solenoid actuator ---
+
+// The element's class or one of its bases is named className (for classes of other modules that this
+// one must recognise without depending on them).
+bool InheritsClassNamed(const QObject* object, const char* className);
+// element is an I/O channel; an output channel when output, else any channel.
+bool IsIOChannel(const TLZelElement* element, bool output = false);
+// Before self links partner: breaks every link of self to an element of partner's class (derived classes
+// included), so that self keeps one partner of each such class. Nothing when partner is linked already.
+void DropPartnersOfSameClass(TLZelElement* self, const TLZelElement* partner);
+// Shows text on the element's part-number label only, without passing it to the partners.
+void ShowPartNumberOnly(TLSimulatableElement* element, const QString& text);

@@ -1,0 +1,143 @@
+#include "model/electric/Loads.h"
+
+#include "cad/drawingtext/CadWriter.h"
+#include "cad/shapes/Rectangle.h"
+#include "model/electric/MagneticControlElement.h"
+
+#include <cmath>
+
+namespace {
+
+// The last ellipse below shape, children before their owner.
+TLEllipse* lastEllipse(const TLShape* shape) {
+    TLEllipse* last = nullptr;
+    for (TLShape* child : shape->GetChildren()) {
+        if (TLEllipse* below = lastEllipse(child))
+            last = below;
+        if (auto* ellipse = qobject_cast<TLEllipse*>(child))
+            last = ellipse;
+    }
+    return last;
+}
+
+} // namespace
+
+// --- TLElectricalLoad ---
+
+bool TLElectricalLoad::IsEnergised() const {
+    return IsEnergisedByCircuit();
+}
+
+bool TLElectricalLoad::IsEnergisedByCircuit() const {
+    const QList<TLElectricalConnector*>& terminals = GetConnectors();
+    if (terminals.size() < 2 || terminals[0]->IsFloating() || terminals[1]->IsFloating())
+        return false;
+    return std::abs(terminals[0]->GetPotential() - terminals[1]->GetPotential()) > EnergisingVoltage;
+}
+
+void TLElectricalLoad::Simulate() {
+    OperatePartners(IsEnergised());
+}
+
+// --- TLElectricalGrafcetLoad ---
+
+bool TLElectricalGrafcetLoad::isWiredTwoTerminal() const {
+    const QList<TLElectricalConnector*>& terminals = GetConnectors();
+    return terminals.size() == 2 && (terminals[0]->IsConnected() || terminals[1]->IsConnected());
+}
+
+bool TLElectricalGrafcetLoad::IsEnergised() const {
+    return isWiredTwoTerminal() ? IsEnergisedByCircuit() : m_grafcetValue;
+}
+
+void TLElectricalGrafcetLoad::ResetSimulation() {
+    TLElectricalLoad::ResetSimulation();
+    m_grafcetValue = false;
+}
+
+// --- TLSignalLamp ---
+
+void TLSignalLamp::ResetSimulation() {
+    TLElectricalGrafcetLoad::ResetSimulation();
+    m_lampShape = lastEllipse(this);
+    if (m_lampShape) {
+        m_savedBrushColor = m_lampShape->GetBrushColor();
+        m_savedBrushStyle = m_lampShape->GetBrushStyle();
+    }
+}
+
+void TLSignalLamp::Simulate() {
+    TLElectricalGrafcetLoad::Simulate();
+    const bool energised = IsEnergised();
+    if (m_lampShape && energised) {
+        m_lampShape->SetBrushColor(m_lampColor);
+        m_lampShape->SetBrushStyle(Cad::bsSolid);
+    } else {
+        restoreFill();
+    }
+    if (m_onStateChange)
+        m_onStateChange(this, energised ? 1.0 : 0.0);
+}
+
+void TLSignalLamp::EndSimulation() {
+    TLElectricalGrafcetLoad::EndSimulation();
+    restoreFill();
+}
+
+void TLSignalLamp::restoreFill() {
+    if (!m_lampShape)
+        return;
+    m_lampShape->SetBrushColor(m_savedBrushColor);
+    m_lampShape->SetBrushStyle(m_savedBrushStyle);
+}
+
+QString TLSignalLamp::GetEditorDialogClass() const {
+    return QStringLiteral("TSignalLampEditorDialogForm");
+}
+
+void TLSignalLamp::WriteProperties(TLCadWriter& writer) {
+    TLElectricalGrafcetLoad::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("LampColor"));
+    writer.WriteColor(m_lampColor);
+}
+
+// --- TLSolenoid ---
+
+TLMagneticControlElement* TLSolenoid::GetMagneticControlElement() const {
+    return FindPartner<TLMagneticControlElement>();
+}
+
+void TLSolenoid::Attach(TLBaseShape* partner) {
+    auto* actuator = qobject_cast<TLMagneticControlElement*>(partner);
+    if (!actuator)
+        return;
+    DropPartnersOfSameClass(this, actuator);
+    TLElectricalLoad::Attach(partner);
+    if (HasPartner(actuator))
+        SetPartNumber(actuator->GetPartNumber());
+}
+
+void TLSolenoid::DetachFrom(TLBaseShape* partner) {
+    TLElectricalLoad::DetachFrom(partner);
+    showUnlinked();
+}
+
+void TLSolenoid::Detach() {
+    TLElectricalLoad::Detach();
+    showUnlinked();
+}
+
+void TLSolenoid::EndLoad() {
+    TLElectricalLoad::EndLoad();
+    if (!GetMagneticControlElement())
+        ShowPartNumberOnly(this, UnlinkedPartNumber);
+}
+
+void TLSolenoid::showUnlinked() {
+    if (!IsCreating() && !IsDestroying() && !GetMagneticControlElement())
+        ShowPartNumberOnly(this, UnlinkedPartNumber);
+}
+
+QString TLSolenoid::GetEditorDialogClass() const {
+    return QStringLiteral("TSolenoidEditorDialogForm");
+}
