@@ -82,10 +82,10 @@ TEST_F(HydraulicSupply, APumpBehindItsTankRaisesThePressureLineOneUnitAStep) {
     auto* pump = element<TLHyPump>();
     pump->SetVolumeFlowRate(10);
     TLZELLinkLine* pressureLine = oilPipe(pump, ciP);
-    TLZELLinkLine* tankLine = oilPipe(pump, ciT);
+    auto* tankPort = addPort<TLHydraulicConnector>(pump, Cad::etHydraulic);
+    tankPort->SetConnectIdent(ciT);
     auto* tank = element<TLHySink>();
-    circuit->join(addPort<TLHydraulicConnector>(tank, Cad::etHydraulic),
-                  static_cast<TLBaseConnector*>(GetLinkPointConnector(tankLine->GetLinkPoint(false))));
+    circuit->join(tankPort, addPort<TLHydraulicConnector>(tank, Cad::etHydraulic));
     circuit->start();
     for (int step = 1; step <= 5; ++step) {
         circuit->step();
@@ -175,7 +175,8 @@ TEST_F(HydraulicSupply, TheGaugeShowsTheDisplayGaugePressureAfterTwentySteps) {
     EXPECT_NEAR(reported.last(), 60, Tolerance);
     line->SetLevel(nullptr, 90);
     circuit->step(20);
-    EXPECT_EQ(text->GetText(), QStringLiteral("80 bar"));
+    // Internal 9 bar is above the compressed range: display 63 bar absolute.
+    EXPECT_EQ(text->GetText(), QStringLiteral("62 bar"));
     EXPECT_EQ(reported.last(), 60);
     EXPECT_EQ(gauge->GetMaxValue(), 60);
 }
