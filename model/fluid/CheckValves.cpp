@@ -199,7 +199,8 @@ bool TLNoReturnValve::HasFlowPath(const TLConnector*, const TLConnector*) const 
 void TLNoReturnValve::ResetSimulation() {
     TLSpecialValve::ResetSimulation();
     // A spring that lifts the ball off its seat would hold the check open for good.
-    const bool springSeats = !m_spring || (m_ball && m_spring->GetPushDirection() == m_ball->GetOriginDirection());
+    const bool springSeats =
+        !m_spring || (m_ball && m_spring->GetPushDirection() == m_ball->GetOriginDirection());
     SetReady(IsReady() && m_ball && springSeats);
     if (IsReady())
         OrientFromSeat();

@@ -38,7 +38,7 @@ struct CheckCase {
     const char* name;
     double firstLevel;
     double secondLevel;
-    bool inletFirst; // the first port pushes the ball off its seat
+    bool inletFirst;    // the first port pushes the ball off its seat
     double springForce; // 0: none
     double firstAfter;
     double secondAfter;
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"excess just below 30", 17, 10, true, 0, 17, 10}),
     [](const testing::TestParamInfo<CheckCase>& caseInfo) {
         std::string name = caseInfo.param.name;
-        std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
         return name;
     });
 

@@ -76,7 +76,8 @@ TEST_P(PumpLevels, APumpFeedsFromATankLineAtTheAtmosphereOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TankLines, PumpLevels,
-                         testing::Values(PumpCase{10, 11, 9}, PumpCase{10.5, 10, 10.5}, PumpCase{9.9, 10, 9.9}));
+                         testing::Values(PumpCase{10, 11, 9}, PumpCase{10.5, 10, 10.5},
+                                         PumpCase{9.9, 10, 9.9}));
 
 TEST_F(HydraulicSupply, APumpBehindItsTankRaisesThePressureLineOneUnitAStep) {
     auto* pump = element<TLHyPump>();
@@ -96,7 +97,7 @@ TEST_F(HydraulicSupply, APumpBehindItsTankRaisesThePressureLineOneUnitAStep) {
 TEST_F(HydraulicSupply, APumpWithoutItsPressureAndTankPortsIsNotReady) {
     auto* pump = element<TLHyPump>();
     oilPipe(pump, ciP);
-    pipe(pump)->GetLinkPoint(true);
+    pipe(pump);
     auto* pneumaticTank = static_cast<TLConnector*>(addPort<TLPneumaticConnector>(pump));
     pneumaticTank->SetConnectIdent(ciT);
     circuit->start();
