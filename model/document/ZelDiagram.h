@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
 class TLDraft;
 class TLSimulationManager;
 class TLZelDiagram;
@@ -66,6 +67,24 @@ public:
     // Set while the band leaves its diagram because its shape is being freed.
     bool IsBeingRemoved() const { return m_beingRemoved; }
 
+    // --- Layout and drawing (pixels) ---
+    // The band's rectangle; the middle line lies halfway between its top and bottom. With a canvas, the
+    // part number and identification are shortened to fit the label column.
+    void SetBounds(const TRect& rect, QPainter* canvas);
+    TRect GetBounds() const { return m_rect; }
+    int GetMiddleLine() const { return m_middleLine; }
+    QString GetShortPartNumber() const { return m_shortPartNumber; }
+    QString GetShortIdentification() const { return m_shortIdentification; }
+    // The lines along the band's top and bottom, the labels, and the value scale of the band's kind.
+    virtual void DrawGrid(QPainter& canvas);
+    // The curve from start to end (ms) at pixelsPerSecond, from the value in force at start.
+    virtual void DrawCurve(QPainter& canvas, int start, double pixelsPerSecond, int end);
+    // The index of the first point at or after start and the value in force at start; the search starts
+    // at the index of the previous call, so painting near the newest points stays fast on long runs.
+    int FindStart(int start, double& value);
+    // The pixel Y of value within the band; a band whose range is empty counts it as 1.
+    int ValueToPixel(double value) const;
+
     // ILBase: "Color", then "#Shape" (the shape's name) when the band is bound.
     void WriteProperties(TLCadWriter& writer) override;
     // The recorded shape is being freed: the band leaves its diagram and frees itself.
@@ -81,6 +100,12 @@ protected:
     void AppendPoint(double value);
     // The newest point takes the current time.
     void MoveLastPointToCurrentTime() { m_points.back().time = m_currentTime; }
+    // The value labels of the band's kind, right-aligned left of the band.
+    virtual void DrawValueScale(QPainter& canvas) = 0;
+    // Whether the curve steps (holds each value until the next point) or joins the points straight.
+    virtual bool DrawsSteps() const = 0;
+    // The value label text at its value's height.
+    void DrawValueLabel(QPainter& canvas, int value, int y);
 
 private:
     void bind(TLShape* shape, IStateDiagram* recordable);
@@ -99,6 +124,11 @@ private:
     int m_stateCount = 0;
     bool m_digital = false;
     bool m_beingRemoved = false;
+    TRect m_rect;
+    int m_middleLine = 0;
+    QString m_shortPartNumber;
+    QString m_shortIdentification;
+    int m_drawCursor = 0;
 };
 
 // A band of an element with a few discrete states: it keeps the changes only.
@@ -109,6 +139,11 @@ public:
 
     // A point when the band has none yet or the value differs from the last one.
     void AddValue(TLBase* sender, double value) override;
+
+protected:
+    // Every whole value from the minimum to the maximum.
+    void DrawValueScale(QPainter& canvas) override;
+    bool DrawsSteps() const override { return true; }
 };
 
 // A band of a continuous value: it keeps the changes and, of a run of equal values, the first and the
@@ -119,6 +154,11 @@ public:
     using TLZelDiagramBand::TLZelDiagramBand;
 
     void AddValue(TLBase* sender, double value) override;
+
+protected:
+    // The minimum at the bottom and the maximum at the top.
+    void DrawValueScale(QPainter& canvas) override;
+    bool DrawsSteps() const override { return false; }
 
 private:
     // How many points of the current run of equal values the band holds (1 or 2).
@@ -143,8 +183,13 @@ public:
     TLDraft* GetDraft() const { return m_draft; }
     // The time scale in millimetres per second.
     double GetMMperSec() const { return m_mmPerSec; }
-    // Stores the value, nothing else.
+    // Stores the value, nothing else: a file writes back what it read.
     void SetMMperSec(double value) { m_mmPerSec = value; }
+    // The time scale that painting and scrolling use: MMperSec limited to MinMMperSec .. MaxMMperSec, and
+    // 6 for a value that is not a number, so no scale divides by zero or makes the axis loops endless.
+    double GetEffectiveMMperSec() const;
+    static constexpr double MinMMperSec = 0.01;
+    static constexpr double MaxMMperSec = 1000;
     bool GetAutoFeed() const { return m_autoFeed; }
     // Fires OnAutoFeedChange when the value changes.
     void SetAutoFeed(bool value);
@@ -162,6 +207,8 @@ public:
     void ClearBands();
     TLZelDiagramBand* GetBand(int index) const { return m_bands.at(index).get(); }
     int GetBandCount() const { return static_cast<int>(m_bands.size()); }
+    // The direct children of the draft's layer "Drawing" that can be recorded, in child order.
+    TLShapeList GetStateDiagramShapes() const;
     // The band that records shape; empty when none.
     TLZelDiagramBand* FindBand(const TLShape* shape) const;
     // Takes band out of the list without freeing it (its shape is being freed and the band frees
@@ -179,6 +226,34 @@ public:
     // Fires OnChange.
     void Changed();
 
+    // --- Layout and painting, in pixels at 96 per inch; millimetre Y counts upwards from the area's bottom
+    // ---
+    // round(mm / 25.4 * 96), at least 1.
+    static int MMToPixel(double mm);
+    static double PixelToMM(int pixels);
+    int XToPixel(double mm) const;
+    int YToPixel(double mm) const;
+    // The width of text as canvas draws it, the measure of every label.
+    static int TextWidth(QPainter& canvas, const QString& text);
+    // Lays out the plot and the bands in the area; with a canvas the band labels are shortened to fit.
+    void SetBounds(QPainter* canvas, int left, int top, int width, int height);
+    // The plot rectangle in pixels.
+    TRect GetPlotRect() const { return m_plot; }
+    // The right and top edges of the plot in millimetres.
+    double GetPlotRightMM() const { return m_plotRightMM; }
+    double GetPlotTopMM() const { return m_plotTopMM; }
+    // The time axis, the captions and the bands, the visible window following the newest time while
+    // AutoFeed is on.
+    void Paint(QPainter& canvas);
+    // The window of the last Paint (ms) and its scale.
+    int GetVisibleEnd() const { return m_visibleEnd; }
+    int GetDrawEnd() const { return m_drawEnd; }
+    double GetPixelsPerSecond() const { return m_pixelsPerSecond; }
+    // The seconds between two time labels when the widest label is labelWidth pixels wide.
+    int LabelStep(int labelWidth) const;
+    // AutoFeed off; the visible start moves back by deltaX pixels of time, not below 0; Changed.
+    void ScrollBy(int deltaX);
+
     // ILBase: "MMperSec" after the inherited properties; the bands are the nested objects.
     void WriteProperties(TLCadWriter& writer) override;
     void ForEachChild(const TLChildProc& proc) override;
@@ -191,7 +266,21 @@ protected:
     void BeforeDestruction() override;
 
 private:
+    // The drawing area in pixels.
+    struct Area {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     bool recordsLikeBandedShape(const TLShape* shape) const;
+    void layOutBands(QPainter* canvas);
+    void updateVisibleWindow();
+    void drawTimeAxis(QPainter& canvas);
+    void drawCaptions(QPainter& canvas);
+    void drawBands(QPainter& canvas);
+    QString documentFileName() const;
     void freeBands();
     void reportChange();
 
@@ -201,6 +290,13 @@ private:
     bool m_autoFeed = true;
     int m_newestTime = 0;
     int m_visibleStart = 0;
+    int m_visibleEnd = 0;
+    int m_drawEnd = 0;
+    double m_pixelsPerSecond = 0;
+    Area m_area;
+    TRect m_plot;
+    double m_plotRightMM = 0;
+    double m_plotTopMM = 0;
 };
 
 // A new band of a registered band class under diagram; empty for a class that is no band class.

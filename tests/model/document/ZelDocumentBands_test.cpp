@@ -4,6 +4,7 @@
 
 #include "DocumentTestEnvironment.h"
 
+#include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/document/ZelDiagram.h"
 #include "model/document/ZelLayer.h"
@@ -115,4 +116,41 @@ TEST_F(DocumentBands, FreeingARecordedShapeTakesItsBandOut) {
     shapeOf(document, "Valve1")->Free();
     ASSERT_EQ(diagramOf(document).GetBandCount(), 1);
     EXPECT_EQ(diagramOf(document).GetBand(0)->GetShape(), shapeOf(document, "Valve2"));
+}
+
+// The document wires its manager's events to the diagram: a prepared run starts afresh, and each step's
+// time is the time of what the elements report in it.
+TEST_F(DocumentBands, TheManagersEventsDriveTheRecording) {
+    TLZelCAD* document = documentWith({"Valve1", "Gauge1"});
+    shapeOf(document, "Gauge1")->SetDigital(false);
+    TLZelDiagram& diagram = diagramOf(document);
+    TLZelDiagramBand* valve = diagram.AddBand(shapeOf(document, "Valve1"), TColor(0x0000FF));
+    TLZelDiagramBand* gauge = diagram.AddBand(shapeOf(document, "Gauge1"), TColor(0x00FF00));
+    SimulationManagerSpy* manager = spyOf(document);
+    ASSERT_TRUE(manager->OnPrepared);
+    ASSERT_TRUE(manager->OnBeforeStep);
+    valve->AddValue(nullptr, 1); // left from an earlier run
+
+    manager->OnPrepared(manager);
+    for (int time = 10; time <= 1000; time += 10) {
+        manager->OnBeforeStep(manager, time);
+        shapeOf(document, "Valve1")->Report(time >= 500 ? 1 : 0);
+        shapeOf(document, "Gauge1")->Report(2.5);
+    }
+    EXPECT_EQ(valve->GetPoints(), (std::vector<TLDiagramPoint>{{10, 0}, {500, 1}}));
+    EXPECT_EQ(gauge->GetPoints(), (std::vector<TLDiagramPoint>{{10, 2.5}, {1000, 2.5}}));
+    EXPECT_EQ(diagram.GetNewestTime(), 1000);
+}
+
+// Only the elements that lie directly in the layer "Drawing" and can be recorded are offered.
+TEST_F(DocumentBands, TheRecordableShapesAreTheRecordableDirectChildrenOfTheDrawing) {
+    TLZelCAD* document = documentWith({"Valve1"});
+    TLZelDraft* draft = document->GetZelDraft();
+    TLLayer* drawing = draft->FindLayer(QStringLiteral("Drawing"));
+    TLRectangle::CreateAt(drawing, draft, 0, 0, 1000000, 1000000);
+    TLShape* group = TLBase::Create<TLGroupedShape>(drawing, draft, QString());
+    TLBase::Create<TLRecordableTestShape>(group, draft, QStringLiteral("Nested1"));
+    TLBase::Create<TLRecordableTestShape>(drawing, draft, QStringLiteral("Valve2"));
+    EXPECT_EQ(diagramOf(document).GetStateDiagramShapes(),
+              (TLShapeList{shapeOf(document, "Valve1"), shapeOf(document, "Valve2")}));
 }

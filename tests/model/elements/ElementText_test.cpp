@@ -145,7 +145,8 @@ TEST(SimulationShapeClasses, OnlyTheSimulatedElementIsReadable) {
     const TLClass* simulatable = TLClassList::FindClass("TLSimulatableElement");
     ASSERT_NE(simulatable, nullptr);
     EXPECT_EQ(simulatable->metaObject, &TLSimulatableElement::staticMetaObject);
-    for (const char* name : {"TLZelElement", "TLTypedZelElement", "TLBaseConnector"})
+    // TLZelElement is made readable by the drawing layer's registration (groups turned into elements).
+    for (const char* name : {"TLTypedZelElement", "TLBaseConnector"})
         EXPECT_EQ(TLClassList::FindClass(name), nullptr) << name;
     EXPECT_TRUE(TLClassList::Instance().DuplicateNames().isEmpty());
 }
