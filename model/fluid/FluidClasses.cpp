@@ -1,33 +1,36 @@
 #include "model/fluid/FluidClasses.h"
 
 #include "cad/core/ClassList.h"
+#include "model/fluid/CheckValves.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/Cylinders.h"
 #include "model/fluid/FluidElement.h"
 #include "model/fluid/HydraulicCylinders.h"
 #include "model/fluid/HydraulicSupply.h"
+#include "model/fluid/Joints.h"
+#include "model/fluid/Meters.h"
 #include "model/fluid/SourcesAndSinks.h"
 
 // One class a line, in the order of the modules' lists; a commented name is a class still to come.
 // clang-format off
 void RegisterFluidClasses() {
     TLClassList::RegisterModule("ZelPneumaticSimulationShapes", {
-        // TLJoint
+        &TLClass::Of<TLJoint>(),
         &TLClass::Of<TLPneumaticConnector>(),
-        // TLAndSlide
-        // TLAndValve
+        &TLClass::Of<TLAndSlide>(),
+        &TLClass::Of<TLAndValve>(),
         // TLAutomaticControlElement
-        // TLBallSlide
+        &TLClass::Of<TLBallSlide>(),
         &TLClass::Of<TLConnector>(),
         // TLControlElementMarker
         &TLClass::Of<TLCylinder>(),
         &TLClass::Of<TLCylinderConnector>(),
         &TLClass::Of<TLDirectedConnector>(),
-        // TLDumpValve
-        // TLTJoint
-        // TLNoReturnValve
-        // TLOrValve
-        // TLPassThrough
+        &TLClass::Of<TLDumpValve>(),
+        &TLClass::Of<TLTJoint>(),
+        &TLClass::Of<TLNoReturnValve>(),
+        &TLClass::Of<TLOrValve>(),
+        &TLClass::Of<TLPassThrough>(),
         // TLPilotControlElement
         // TLPiston
         // TLPressureControlValve
@@ -40,8 +43,8 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLSinkConnector>(),
         &TLClass::Of<TLSource>(),
         &TLClass::Of<TLTank>(),
-        // TLThrottleCheckValve
-        // TLThrottleValve
+        &TLClass::Of<TLThrottleCheckValve>(),
+        &TLClass::Of<TLThrottleValve>(),
         // TLTimingElement
         // TLValve
         &TLClass::Of<TLValveConnector>(),
@@ -49,8 +52,8 @@ void RegisterFluidClasses() {
         // TLValveSlide
         // TLWall
         &TLClass::Of<TlSimulateableFluidElement>(),
-        // TLFlowMeter
-        // TLPressureGauge
+        &TLClass::Of<TLFlowMeter>(),
+        &TLClass::Of<TLPressureGauge>(),
         // TLServiceUnit
     });
     TLClassList::RegisterModule("ZelHydraulicSimulationShapes", {
@@ -63,27 +66,27 @@ void RegisterFluidClasses() {
         // TLHyDoublePilotOperatedNoReturnValve
         // TLHydraulicUnit
         // TLHyFlowControlValve
-        // TLHyFlowMeter
+        &TLClass::Of<TLHyFlowMeter>(),
         // TLHyMotor
-        // TLHyNoReturnValve
-        // TLHyPassThrough
+        &TLClass::Of<TLHyNoReturnValve>(),
+        &TLClass::Of<TLHyPassThrough>(),
         // TLHyPilotControlElement
         // TLHyPilotOperatedNoReturnValve
-        // TLHyPressureGauge
+        &TLClass::Of<TLHyPressureGauge>(),
         // TLHyPressureReducingValve
         // TLHyPressureReliefValve
         // TLHyPressureSwitch
-        // TLHyShutOffValve
+        &TLClass::Of<TLHyShutOffValve>(),
         &TLClass::Of<TLHySink>(),
         &TLClass::Of<TLHySource>(),
         &TLClass::Of<TLHyTank>(),
-        // TLHyThrottleCheckValve
-        // TLHyThrottleValve
+        &TLClass::Of<TLHyThrottleCheckValve>(),
+        &TLClass::Of<TLHyThrottleValve>(),
         // TLHyValve
         // TLHyValveSlide
         // TLRotationDisplay
         // TLTelescopePiston
-        // TLHyPump
+        &TLClass::Of<TLHyPump>(),
     });
 }
 // clang-format on
