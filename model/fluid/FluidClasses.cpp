@@ -6,7 +6,10 @@
 #include "model/fluid/FluidElement.h"
 #include "model/fluid/HydraulicCylinders.h"
 #include "model/fluid/HydraulicSupply.h"
+#include "model/fluid/PressureValves.h"
 #include "model/fluid/SourcesAndSinks.h"
+#include "model/fluid/ValveControls.h"
+#include "model/fluid/Valves.h"
 
 // One class a line, in the order of the modules' lists; a commented name is a class still to come.
 // clang-format off
@@ -16,7 +19,7 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLPneumaticConnector>(),
         // TLAndSlide
         // TLAndValve
-        // TLAutomaticControlElement
+        &TLClass::Of<TLAutomaticControlElement>(),
         // TLBallSlide
         &TLClass::Of<TLConnector>(),
         // TLControlElementMarker
@@ -28,26 +31,26 @@ void RegisterFluidClasses() {
         // TLNoReturnValve
         // TLOrValve
         // TLPassThrough
-        // TLPilotControlElement
+        &TLClass::Of<TLPilotControlElement>(),
         // TLPiston
-        // TLPressureControlValve
-        // TLPressureSwitch
-        // TLRollerLever
-        // TLRollerLeverControlElement
-        // TLRollerShaft
-        // TLRollerShaftControlElement
+        &TLClass::Of<TLPressureControlValve>(),
+        &TLClass::Of<TLPressureSwitch>(),
+        &TLClass::Of<TLRollerLever>(),
+        &TLClass::Of<TLRollerLeverControlElement>(),
+        &TLClass::Of<TLRollerShaft>(),
+        &TLClass::Of<TLRollerShaftControlElement>(),
         &TLClass::Of<TLSink>(),
         &TLClass::Of<TLSinkConnector>(),
         &TLClass::Of<TLSource>(),
         &TLClass::Of<TLTank>(),
         // TLThrottleCheckValve
         // TLThrottleValve
-        // TLTimingElement
-        // TLValve
+        &TLClass::Of<TLTimingElement>(),
+        &TLClass::Of<TLValve>(),
         &TLClass::Of<TLValveConnector>(),
-        // TLValvePart
-        // TLValveSlide
-        // TLWall
+        &TLClass::Of<TLValvePart>(),
+        &TLClass::Of<TLValveSlide>(),
+        &TLClass::Of<TLWall>(),
         &TLClass::Of<TlSimulateableFluidElement>(),
         // TLFlowMeter
         // TLPressureGauge
@@ -56,7 +59,7 @@ void RegisterFluidClasses() {
     TLClassList::RegisterModule("ZelHydraulicSimulationShapes", {
         &TLClass::Of<TLHydraulicConnector>(),
         // TLHyAccumulatorControlBlock
-        // TLHyAutomaticControlElement
+        &TLClass::Of<TLHyAutomaticControlElement>(),
         // TLHyCartridgeSlide
         // TlHyCartridgeValve
         &TLClass::Of<TLHyCylinder>(),
@@ -67,7 +70,7 @@ void RegisterFluidClasses() {
         // TLHyMotor
         // TLHyNoReturnValve
         // TLHyPassThrough
-        // TLHyPilotControlElement
+        &TLClass::Of<TLHyPilotControlElement>(),
         // TLHyPilotOperatedNoReturnValve
         // TLHyPressureGauge
         // TLHyPressureReducingValve
@@ -79,8 +82,8 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLHyTank>(),
         // TLHyThrottleCheckValve
         // TLHyThrottleValve
-        // TLHyValve
-        // TLHyValveSlide
+        &TLClass::Of<TLHyValve>(),
+        &TLClass::Of<TLHyValveSlide>(),
         // TLRotationDisplay
         // TLTelescopePiston
         // TLHyPump
