@@ -43,7 +43,7 @@ void TLValveSlide::SetSlidePosition(int position) {
     m_position = position;
     const TPoint start = GetStartPosition();
     const TPoint offset = strokeOffset(GetMoveDirection(), static_cast<int>(int64_t{m_simulationStroke} * position / 2));
-    OffsetNodes(start.x + offset.x - GetLeft(), start.y + offset.y - GetTop());
+    MoveTo(start.x + offset.x, start.y + offset.y);
 }
 
 void TLValveSlide::ResetSimulation() {

@@ -31,6 +31,14 @@ std::optional<TControlRank> knownRank(const TLControlElement& control) {
     return std::nullopt;
 }
 
+// An actuator is no simulatable element, whose reset would reach its ports: its ports bind their pipes here.
+void resetPorts(TLShape& actuator) {
+    TLShapeList ports;
+    actuator.CollectShapesOfClass(ports, &TLConnector::staticMetaObject, true);
+    for (TLShape* port : ports)
+        static_cast<TLConnector*>(port)->ResetSimulation();
+}
+
 } // namespace
 
 void SetControlRankHook(TControlRankHook hook) {
@@ -88,6 +96,7 @@ double TLAutomaticControlElement::GetForce() {
 
 void TLAutomaticControlElement::ResetSimulation() {
     TLControlElement::ResetSimulation();
+    resetPorts(*this);
     m_latched = false;
 }
 
@@ -110,6 +119,7 @@ double TLPilotControlElement::GetForceAgainst(double sideSum) const {
 
 void TLPilotControlElement::ResetSimulation() {
     TLControlElement::ResetSimulation();
+    resetPorts(*this);
     TLShapeList ports;
     CollectShapesOfClass(ports, &TLPneumaticConnector::staticMetaObject, true);
     m_port = ports.isEmpty() ? nullptr : static_cast<TLConnector*>(ports.first());

@@ -187,7 +187,7 @@ bool TLValve::CanShift(Cad::TMoveDirection direction) const {
 void TLValve::MoveMovableParts(int dx, int dy) {
     for (TLShape* child : GetChildren())
         if (auto* movable = qobject_cast<TLMoveAbleZelElement*>(child))
-            movable->OffsetNodes(dx, dy);
+            movable->MoveBy(dx, dy);
 }
 
 TLLinkPoint* TLValve::FindReferenceLinkPoint() const {
