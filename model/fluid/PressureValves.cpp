@@ -42,7 +42,8 @@ void TLValveSlide::SetSlidePosition(int position) {
         return;
     m_position = position;
     const TPoint start = GetStartPosition();
-    const TPoint offset = strokeOffset(GetMoveDirection(), static_cast<int>(int64_t{m_simulationStroke} * position / 2));
+    const TPoint offset =
+        strokeOffset(GetMoveDirection(), static_cast<int>(int64_t{m_simulationStroke} * position / 2));
     MoveTo(start.x + offset.x, start.y + offset.y);
 }
 
@@ -149,7 +150,8 @@ void TLPressureSwitch::Simulate() {
     if (!IsReady())
         return;
     const double gauge = GaugeReading(*GetConnectors().first());
-    m_switched = gauge > m_switchingPressure || (m_switched && gauge > SwitchReleaseShare * m_switchingPressure);
+    m_switched =
+        gauge > m_switchingPressure || (m_switched && gauge > SwitchReleaseShare * m_switchingPressure);
     for (TLZelElement* partner : GetPartners())
         partner->Operate(this, m_switched);
 }

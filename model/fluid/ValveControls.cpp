@@ -53,9 +53,10 @@ TControlRank ControlRankOf(const TLControlElement& control) {
 }
 
 void SortControlElements(QList<TLControlElement*>& controls) {
-    std::stable_sort(controls.begin(), controls.end(), [](const TLControlElement* a, const TLControlElement* b) {
-        return ControlRankOf(*a) < ControlRankOf(*b);
-    });
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const TLControlElement* a, const TLControlElement* b) {
+                         return ControlRankOf(*a) < ControlRankOf(*b);
+                     });
 }
 
 double ForceOnSide(TLControlElement& control, double sideSum) {
@@ -80,7 +81,8 @@ void TLAutomaticControlElement::SetConnectionText(const QString& text) {
 }
 
 bool TLAutomaticControlElement::Engages(double reading) {
-    m_latched = reading >= m_switchingPressure || (m_latched && reading >= ReleaseShare * m_switchingPressure);
+    m_latched =
+        reading >= m_switchingPressure || (m_latched && reading >= ReleaseShare * m_switchingPressure);
     return m_latched;
 }
 

@@ -27,7 +27,8 @@ double ForceOnSide(TLControlElement& control, double sideSum);
 class TLAutomaticControlElement : public TLControlElement {
     Q_OBJECT
     Q_PROPERTY(double SwitchingPressure READ GetSwitchingPressure WRITE SetSwitchingPressure)
-    Q_PROPERTY(Elements::TLDifferentialType DifferentialType READ GetDifferentialType WRITE SetDifferentialType)
+    Q_PROPERTY(
+        Elements::TLDifferentialType DifferentialType READ GetDifferentialType WRITE SetDifferentialType)
 public:
     using TLControlElement::TLControlElement;
 

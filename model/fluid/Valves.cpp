@@ -220,9 +220,10 @@ void TLValve::activatePartAtReference() {
         return;
     TLValvePart* covering = nullptr;
     for (TLValvePart* part : m_parts) {
-        const bool covers = m_orientation == Cad::orHorizontal
-                                ? part->GetLeft() <= reference->GetX() && reference->GetX() <= part->GetRight()
-                                : part->GetTop() <= reference->GetY() && reference->GetY() <= part->GetBottom();
+        const bool covers =
+            m_orientation == Cad::orHorizontal
+                ? part->GetLeft() <= reference->GetX() && reference->GetX() <= part->GetRight()
+                : part->GetTop() <= reference->GetY() && reference->GetY() <= part->GetBottom();
         if (covers)
             covering = part;
     }
@@ -247,10 +248,12 @@ void TLValve::ResetSimulation() {
             m_controls.append(control);
     }
     const bool horizontal = m_orientation == Cad::orHorizontal;
-    m_pitch = m_parts.isEmpty() ? 0 : (horizontal ? m_parts.first()->GetWidth() : m_parts.first()->GetHeight());
-    std::stable_sort(m_parts.begin(), m_parts.end(), [horizontal](const TLValvePart* a, const TLValvePart* b) {
-        return horizontal ? a->GetLeft() < b->GetLeft() : a->GetTop() < b->GetTop();
-    });
+    m_pitch =
+        m_parts.isEmpty() ? 0 : (horizontal ? m_parts.first()->GetWidth() : m_parts.first()->GetHeight());
+    std::stable_sort(m_parts.begin(), m_parts.end(),
+                     [horizontal](const TLValvePart* a, const TLValvePart* b) {
+                         return horizontal ? a->GetLeft() < b->GetLeft() : a->GetTop() < b->GetTop();
+                     });
     for (TLValvePart* part : m_parts)
         part->SetActive(false);
     activatePartAtReference();

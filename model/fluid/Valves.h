@@ -19,7 +19,8 @@ class TLValveConnector;
 class TLValvePart : public TLMoveAbleZelElement, public InternalConnectionAnchor {
     Q_OBJECT
     Q_PROPERTY(int PortCount READ GetPortCount WRITE SetPortCount)
-    Q_PROPERTY(Elements::TFluidElementType FluidElementType READ GetFluidElementType WRITE SetFluidElementType)
+    Q_PROPERTY(
+        Elements::TFluidElementType FluidElementType READ GetFluidElementType WRITE SetFluidElementType)
     Q_PROPERTY(int PartNumber READ GetPartNumberValue WRITE SetPartNumberValue)
 public:
     using TLMoveAbleZelElement::TLMoveAbleZelElement;

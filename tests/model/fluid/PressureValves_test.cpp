@@ -53,11 +53,10 @@ TEST_F(PressureValves, TheControlValveHoldsItsOutletAtTheResponsePressureOrPasse
         double expectedOutlet;
         int expectedSlidePosition;
     } cases[] = {
-        {50, 1, 30, 0},   // the mean of 50 and 10 is below 60: both sides take it
-        {80, 1, 45, 0},   // first step: the mean 45
-        {80, 2, 60, 1},   // then held at 60 while P is higher (the slide half way: 60 lies within 1 %)
-        {80, 20, 60, 1},
-        {200, 3, 60, 1},
+        {50, 1, 30, 0}, // the mean of 50 and 10 is below 60: both sides take it
+        {80, 1, 45, 0}, // first step: the mean 45
+        {80, 2, 60, 1}, // then held at 60 while P is higher (the slide half way: 60 lies within 1 %)
+        {80, 20, 60, 1}, {200, 3, 60, 1},
     };
     for (const auto& c : cases) {
         layer->ClearChildren();
@@ -99,7 +98,8 @@ TEST_F(PressureValves, ThePressureSwitchSwitchesAboveItsPressureAndReleasesAtNin
     const struct {
         double level;
         bool switched;
-    } steps[] = {{40, false}, {40.5, true}, {37.5, true}, {36.5, false}, {39.5, false}, {40, false}, {40.5, true}};
+    } steps[] = {{40, false},   {40.5, true}, {37.5, true}, {36.5, false},
+                 {39.5, false}, {40, false},  {40.5, true}};
     circuit->start();
     int step = 0;
     for (const auto& s : steps) {

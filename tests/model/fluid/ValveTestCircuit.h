@@ -47,7 +47,9 @@ protected:
         return static_cast<TLConnector*>(ports.at(index));
     }
     // A port on the layer that belongs to no element, so nothing writes through it.
-    TLConnector* farEnd(int y) { return circuit->addPort<TLPneumaticConnector>(layer, {-50 * M, y}, Cad::ldRight); }
+    TLConnector* farEnd(int y) {
+        return circuit->addPort<TLPneumaticConnector>(layer, {-50 * M, y}, Cad::ldRight);
+    }
 
     // A horizontal valve of positions parts whose positions carry the paths (a comma list per position, from
     // the left); port 1 under the rest position, or far off to the right when coverPort1 is false.

@@ -33,8 +33,7 @@ TEST_F(Valves, TheSumsDecideOneShiftPerStepTowardTheStrongerSide) {
         {2, 0, 1, 0, 0, 5, 1, 1},   // at the end it stays
         {2, 1, 1, 0, 3, 1, 1, 0},   // left and right equal: the vertical pair decides (down, as right)
         {3, 1, 0, 0, 0, 1, -1, -1}, // three positions: one step per position
-        {3, 0, 2, 0, 0, 1, 1, 1},
-        {3, 0, 2, 0, 0, 2, 1, 1},
+        {3, 0, 2, 0, 0, 1, 1, 1},   {3, 0, 2, 0, 0, 2, 1, 1},
     };
     for (const auto& c : cases) {
         layer->ClearChildren();
@@ -76,8 +75,10 @@ TEST_F(Valves, APilotLetsTheSolenoidPushOnlyFromItsSwitchingPressureOn) {
         double pilotLevel;
         int expectedNumber;
     } cases[] = {
-        {false, 19, 0}, {false, 20, 1}, // 1.9 and 2.0 bar absolute
-        {true, 19, 0},  {true, 20, 1},  // hydraulic: internal 2.0 bar (display 11) as well
+        {false, 19, 0},
+        {false, 20, 1}, // 1.9 and 2.0 bar absolute
+        {true, 19, 0},
+        {true, 20, 1}, // hydraulic: internal 2.0 bar (display 11) as well
     };
     for (const auto& c : cases) {
         layer->ClearChildren();
@@ -129,8 +130,9 @@ TEST_F(Valves, ThePressureOperatedActuatorEngagesAtItsSwitchingPressureAndReleas
         layer->ClearChildren();
         TLTestLevelHolder* supply = holder(c.levels.front(), -30 * M, 0);
         TLValve* shown = valve(2);
-        TLAutomaticControlElement* pushing = c.hydraulic ? control<TLHyAutomaticControlElement>(shown, mdRight)
-                                                         : control<TLAutomaticControlElement>(shown, mdRight);
+        TLAutomaticControlElement* pushing = c.hydraulic
+                                                 ? control<TLHyAutomaticControlElement>(shown, mdRight)
+                                                 : control<TLAutomaticControlElement>(shown, mdRight);
         pushing->SetDifferentialType(c.differential);
         circuit->join(portOf(supply), circuit->addPort<TLPneumaticConnector>(pushing, {-5 * M, 0}, ldLeft));
         circuit->start();
@@ -151,10 +153,10 @@ TEST_F(Valves, TheActivePositionPassesMediumFromItsFromToItsToPort) {
         double expectedLevel2;
     } cases[] = {
         {"1-2", false, 60, 10 + 50 / 1.1},
-        {"2-1", false, 60, 10},  // the path passes only from 2 to 1, and 2 is lower
-        {"", false, 60, 10},     // a closed position
-        {"1-2", true, 60, 10},   // to an exhaust: the supply side is vented
-        {"1-5", false, 60, 10},  // a number no port carries stays unbound
+        {"2-1", false, 60, 10}, // the path passes only from 2 to 1, and 2 is lower
+        {"", false, 60, 10},    // a closed position
+        {"1-2", true, 60, 10},  // to an exhaust: the supply side is vented
+        {"1-5", false, 60, 10}, // a number no port carries stays unbound
     };
     for (const auto& c : cases) {
         layer->ClearChildren();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Test-only partners of the valve module's hooks, standing in for the electrical module's kinds:
-//   - TLTestActuator pushes its valve with a steady force, like an energised solenoid; RankTestActuatorsFirst()
+//   - TLTestActuator pushes its valve with a steady force, like an energised solenoid;
+//   RankTestActuatorsFirst()
 //     gives it the solenoid's place at the head of the control order;
 //   - TLTestContact counts the Operate calls of the pressure switch it is linked to;
 //     AcceptTestContacts() lets pressure switches link to it.
