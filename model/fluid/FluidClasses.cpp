@@ -9,7 +9,10 @@
 #include "model/fluid/HydraulicSupply.h"
 #include "model/fluid/Joints.h"
 #include "model/fluid/Meters.h"
+#include "model/fluid/PressureValves.h"
 #include "model/fluid/SourcesAndSinks.h"
+#include "model/fluid/ValveControls.h"
+#include "model/fluid/Valves.h"
 
 // One class a line, in the order of the modules' lists; a commented name is a class still to come.
 // clang-format off
@@ -19,7 +22,7 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLPneumaticConnector>(),
         &TLClass::Of<TLAndSlide>(),
         &TLClass::Of<TLAndValve>(),
-        // TLAutomaticControlElement
+        &TLClass::Of<TLAutomaticControlElement>(),
         &TLClass::Of<TLBallSlide>(),
         &TLClass::Of<TLConnector>(),
         // TLControlElementMarker
@@ -31,26 +34,26 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLNoReturnValve>(),
         &TLClass::Of<TLOrValve>(),
         &TLClass::Of<TLPassThrough>(),
-        // TLPilotControlElement
+        &TLClass::Of<TLPilotControlElement>(),
         // TLPiston
-        // TLPressureControlValve
-        // TLPressureSwitch
-        // TLRollerLever
-        // TLRollerLeverControlElement
-        // TLRollerShaft
-        // TLRollerShaftControlElement
+        &TLClass::Of<TLPressureControlValve>(),
+        &TLClass::Of<TLPressureSwitch>(),
+        &TLClass::Of<TLRollerLever>(),
+        &TLClass::Of<TLRollerLeverControlElement>(),
+        &TLClass::Of<TLRollerShaft>(),
+        &TLClass::Of<TLRollerShaftControlElement>(),
         &TLClass::Of<TLSink>(),
         &TLClass::Of<TLSinkConnector>(),
         &TLClass::Of<TLSource>(),
         &TLClass::Of<TLTank>(),
         &TLClass::Of<TLThrottleCheckValve>(),
         &TLClass::Of<TLThrottleValve>(),
-        // TLTimingElement
-        // TLValve
+        &TLClass::Of<TLTimingElement>(),
+        &TLClass::Of<TLValve>(),
         &TLClass::Of<TLValveConnector>(),
-        // TLValvePart
-        // TLValveSlide
-        // TLWall
+        &TLClass::Of<TLValvePart>(),
+        &TLClass::Of<TLValveSlide>(),
+        &TLClass::Of<TLWall>(),
         &TLClass::Of<TlSimulateableFluidElement>(),
         &TLClass::Of<TLFlowMeter>(),
         &TLClass::Of<TLPressureGauge>(),
@@ -59,7 +62,7 @@ void RegisterFluidClasses() {
     TLClassList::RegisterModule("ZelHydraulicSimulationShapes", {
         &TLClass::Of<TLHydraulicConnector>(),
         // TLHyAccumulatorControlBlock
-        // TLHyAutomaticControlElement
+        &TLClass::Of<TLHyAutomaticControlElement>(),
         // TLHyCartridgeSlide
         // TlHyCartridgeValve
         &TLClass::Of<TLHyCylinder>(),
@@ -70,7 +73,7 @@ void RegisterFluidClasses() {
         // TLHyMotor
         &TLClass::Of<TLHyNoReturnValve>(),
         &TLClass::Of<TLHyPassThrough>(),
-        // TLHyPilotControlElement
+        &TLClass::Of<TLHyPilotControlElement>(),
         // TLHyPilotOperatedNoReturnValve
         &TLClass::Of<TLHyPressureGauge>(),
         // TLHyPressureReducingValve
@@ -82,8 +85,8 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLHyTank>(),
         &TLClass::Of<TLHyThrottleCheckValve>(),
         &TLClass::Of<TLHyThrottleValve>(),
-        // TLHyValve
-        // TLHyValveSlide
+        &TLClass::Of<TLHyValve>(),
+        &TLClass::Of<TLHyValveSlide>(),
         // TLRotationDisplay
         // TLTelescopePiston
         &TLClass::Of<TLHyPump>(),

@@ -1,0 +1,185 @@
+#include "model/fluid/ValveControls.h"
+
+#include "cad/drawingtext/CadWriter.h"
+#include "model/fluid/Connector.h"
+#include "model/fluid/HydraulicPressureScale.h"
+
+#include <algorithm>
+
+namespace {
+
+// The share of the switching pressure down to which an engaged actuator stays engaged.
+constexpr double ReleaseShare = 0.8;
+
+TControlRankHook& rankHook() {
+    static TControlRankHook hook;
+    return hook;
+}
+
+// The ranks this module and the element module know, most derived kinds first where they nest.
+std::optional<TControlRank> knownRank(const TLControlElement& control) {
+    if (qobject_cast<const TLManualControlElement*>(&control))
+        return TControlRank::Manual;
+    if (qobject_cast<const TLPilotControlElement*>(&control))
+        return TControlRank::Pilot;
+    if (qobject_cast<const TLSpringControlElement*>(&control))
+        return TControlRank::Spring;
+    if (qobject_cast<const TLAutomaticControlElement*>(&control))
+        return TControlRank::Automatic;
+    if (qobject_cast<const TLRollerControlElement*>(&control))
+        return TControlRank::Roller;
+    return std::nullopt;
+}
+
+// An actuator is no simulatable element, whose reset would reach its ports: its ports bind their pipes here.
+void resetPorts(TLShape& actuator) {
+    TLShapeList ports;
+    actuator.CollectShapesOfClass(ports, &TLConnector::staticMetaObject, true);
+    for (TLShape* port : ports)
+        static_cast<TLConnector*>(port)->ResetSimulation();
+}
+
+} // namespace
+
+void SetControlRankHook(TControlRankHook hook) {
+    rankHook() = std::move(hook);
+}
+
+TControlRank ControlRankOf(const TLControlElement& control) {
+    if (rankHook())
+        if (const std::optional<TControlRank> rank = rankHook()(control))
+            return *rank;
+    return knownRank(control).value_or(TControlRank::Other);
+}
+
+void SortControlElements(QList<TLControlElement*>& controls) {
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const TLControlElement* a, const TLControlElement* b) {
+                         return ControlRankOf(*a) < ControlRankOf(*b);
+                     });
+}
+
+double ForceOnSide(TLControlElement& control, double sideSum) {
+    if (auto* pilot = qobject_cast<TLPilotControlElement*>(&control))
+        return pilot->GetForceAgainst(sideSum);
+    return control.GetForce();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLAutomaticControlElement
+
+TLConnector* TLAutomaticControlElement::OwnPort() const {
+    for (TLShape* child : GetChildren())
+        if (auto* port = qobject_cast<TLConnector*>(child))
+            return port;
+    return nullptr;
+}
+
+void TLAutomaticControlElement::SetConnectionText(const QString& text) {
+    if (TLConnector* port = OwnPort())
+        port->SetConnectionText(text);
+}
+
+bool TLAutomaticControlElement::Engages(double reading) {
+    m_latched =
+        reading >= m_switchingPressure || (m_latched && reading >= ReleaseShare * m_switchingPressure);
+    return m_latched;
+}
+
+double TLAutomaticControlElement::GetForce() {
+    const TLConnector* port = OwnPort();
+    if (!port)
+        return 0;
+    const double gauge = port->GetPressure() - 1;
+    if (!Engages(gauge))
+        return 0;
+    return m_differentialType == Elements::dtBig ? 2 * gauge : gauge;
+}
+
+void TLAutomaticControlElement::ResetSimulation() {
+    TLControlElement::ResetSimulation();
+    resetPorts(*this);
+    m_latched = false;
+}
+
+void TLAutomaticControlElement::WriteProperties(TLCadWriter& writer) {
+    TLControlElement::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("SwitchingPressure"));
+    writer.WriteFloat(m_switchingPressure);
+    writer.WritePropName(QStringLiteral("DifferentialType"));
+    writer.WriteIdent(DifferentialTypeToStr(m_differentialType));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLPilotControlElement
+
+double TLPilotControlElement::GetForceAgainst(double sideSum) const {
+    if (m_port && m_port->GetPressure() < m_switchingPressure)
+        return -sideSum;
+    return 0;
+}
+
+void TLPilotControlElement::ResetSimulation() {
+    TLControlElement::ResetSimulation();
+    resetPorts(*this);
+    TLShapeList ports;
+    CollectShapesOfClass(ports, &TLPneumaticConnector::staticMetaObject, true);
+    m_port = ports.isEmpty() ? nullptr : static_cast<TLConnector*>(ports.first());
+}
+
+void TLPilotControlElement::WriteProperties(TLCadWriter& writer) {
+    TLControlElement::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("SwitchingPressure"));
+    writer.WriteFloat(m_switchingPressure);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLRollerControlElement
+
+void TLRollerControlElement::Operate(TLBase*, bool value) {
+    m_operated = value;
+    setWallVisible(value);
+}
+
+double TLRollerControlElement::GetForce() {
+    return m_operated ? OperatedForce : 0;
+}
+
+void TLRollerControlElement::setWallVisible(bool value) {
+    TLShapeList walls;
+    CollectShapesOfClass(walls, &TLWall::staticMetaObject, true);
+    if (!walls.isEmpty())
+        walls.first()->SetVisible(value);
+}
+
+void TLRollerControlElement::BeginSimulation() {
+    TLControlElement::BeginSimulation();
+    m_wallVisibleAtBegin = false;
+    for (TLShape* child : GetChildren())
+        if (qobject_cast<TLWall*>(child)) {
+            m_wallVisibleAtBegin = child->GetVisible();
+            break;
+        }
+}
+
+void TLRollerControlElement::EndSimulation() {
+    TLControlElement::EndSimulation();
+    m_operated = false;
+    setWallVisible(m_wallVisibleAtBegin);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLHyAutomaticControlElement
+
+TLHyAutomaticControlElement::TLHyAutomaticControlElement(TLShape* owner, ILDraft* draft, const QString& name)
+    : TLAutomaticControlElement(owner, draft, name) {
+    SetSwitchingPressure(15.0);
+}
+
+double TLHyAutomaticControlElement::GetForce() {
+    const TLConnector* port = OwnPort();
+    if (!port)
+        return 0;
+    const double gauge = port->GetPressure() - 1;
+    return Engages(HydraulicPressureToDisplay(gauge)) ? gauge : 0;
+}

@@ -1,0 +1,28 @@
+#include "tests/support/model/TestValveActuators.h"
+
+#include "model/fluid/PressureValves.h"
+#include "model/fluid/ValveControls.h"
+
+void RankTestActuatorsFirst() {
+    SetControlRankHook([](const TLControlElement& control) -> std::optional<TControlRank> {
+        if (qobject_cast<const TLTestActuator*>(&control))
+            return TControlRank::Magnetic;
+        return std::nullopt;
+    });
+}
+
+void AcceptTestContacts() {
+    TLPressureSwitch::SetPartnerAcceptance(
+        [](const TLBaseShape* partner) { return qobject_cast<const TLTestContact*>(partner) != nullptr; });
+}
+
+void ClearValveHooks() {
+    SetControlRankHook({});
+    TLPressureSwitch::SetPartnerAcceptance({});
+}
+
+void TLTestContact::Operate(TLBase* sender, bool value) {
+    ++operations;
+    operated = value;
+    lastSender = sender;
+}
