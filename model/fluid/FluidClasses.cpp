@@ -7,6 +7,7 @@
 #include "model/fluid/HydraulicCylinders.h"
 #include "model/fluid/HydraulicSupply.h"
 #include "model/fluid/SourcesAndSinks.h"
+#include "model/fluid/StrokeMarkers.h"
 
 // One class a line, in the order of the modules' lists; a commented name is a class still to come.
 // clang-format off
@@ -19,7 +20,7 @@ void RegisterFluidClasses() {
         // TLAutomaticControlElement
         // TLBallSlide
         &TLClass::Of<TLConnector>(),
-        // TLControlElementMarker
+        &TLClass::Of<TLControlElementMarker>(),
         &TLClass::Of<TLCylinder>(),
         &TLClass::Of<TLCylinderConnector>(),
         &TLClass::Of<TLDirectedConnector>(),
@@ -29,7 +30,7 @@ void RegisterFluidClasses() {
         // TLOrValve
         // TLPassThrough
         // TLPilotControlElement
-        // TLPiston
+        &TLClass::Of<TLPiston>(),
         // TLPressureControlValve
         // TLPressureSwitch
         // TLRollerLever
@@ -82,7 +83,7 @@ void RegisterFluidClasses() {
         // TLHyValve
         // TLHyValveSlide
         // TLRotationDisplay
-        // TLTelescopePiston
+        &TLClass::Of<TLTelescopePiston>(),
         // TLHyPump
     });
 }
