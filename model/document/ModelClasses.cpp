@@ -5,6 +5,7 @@
 #include "model/document/ZelDiagram.h"
 #include "model/elements/SimulationShapeClasses.h"
 #include "model/fluid/FluidClasses.h"
+#include "model/grafcet/GrafcetClasses.h"
 
 void RegisterModelClasses() {
     RegisterSimulationShapeClasses();
@@ -12,4 +13,5 @@ void RegisterModelClasses() {
     RegisterTitleBlockClasses();
     RegisterDiagramClasses();
     RegisterFluidClasses();
+    RegisterGrafcetClasses();
 }

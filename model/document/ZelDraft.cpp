@@ -185,5 +185,28 @@ void TLZelDraft::WriteProperties(TLCadWriter& writer) {
 
 bool TLZelDraft::CollectGrafcetVariables(TLGrafcetVariableList* list) {
     list->Clear();
-    return true;
+    bool allAdded = true;
+    // A duplicate name marks its shape and the collection goes on, so that every duplicate is shown.
+    const auto add = [&](TLShape* shape) {
+        if (!dynamic_cast<IGrafcetVariableProvider*>(shape))
+            return;
+        try {
+            list->AddVariable(std::make_unique<TLGrafcetVariable>(shape));
+        } catch (const EGrafcetVariableError& error) {
+            allAdded = false;
+            if (auto* marked = qobject_cast<TLDrawingShape*>(shape)) {
+                marked->AddErrorText(QStringLiteral("Doppelter Variablenname: %1").arg(error.message()));
+                marked->SetErrorMarked(true);
+            }
+        }
+    };
+    // Children come before the shape that holds them.
+    const std::function<void(TLShape*)> collectSubtree = [&](TLShape* shape) {
+        for (TLShape* child : shape->GetChildren())
+            collectSubtree(child);
+        add(shape);
+    };
+    for (TLLayer* layer : GetLayers())
+        collectSubtree(layer);
+    return allAdded;
 }
