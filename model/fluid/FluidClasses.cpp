@@ -11,6 +11,7 @@
 #include "model/fluid/Meters.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/SourcesAndSinks.h"
+#include "model/fluid/StrokeMarkers.h"
 #include "model/fluid/ValveControls.h"
 #include "model/fluid/Valves.h"
 
@@ -25,7 +26,7 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLAutomaticControlElement>(),
         &TLClass::Of<TLBallSlide>(),
         &TLClass::Of<TLConnector>(),
-        // TLControlElementMarker
+        &TLClass::Of<TLControlElementMarker>(),
         &TLClass::Of<TLCylinder>(),
         &TLClass::Of<TLCylinderConnector>(),
         &TLClass::Of<TLDirectedConnector>(),
@@ -35,7 +36,7 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLOrValve>(),
         &TLClass::Of<TLPassThrough>(),
         &TLClass::Of<TLPilotControlElement>(),
-        // TLPiston
+        &TLClass::Of<TLPiston>(),
         &TLClass::Of<TLPressureControlValve>(),
         &TLClass::Of<TLPressureSwitch>(),
         &TLClass::Of<TLRollerLever>(),
@@ -88,7 +89,7 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLHyValve>(),
         &TLClass::Of<TLHyValveSlide>(),
         // TLRotationDisplay
-        // TLTelescopePiston
+        &TLClass::Of<TLTelescopePiston>(),
         &TLClass::Of<TLHyPump>(),
     });
 }
