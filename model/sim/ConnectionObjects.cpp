@@ -140,8 +140,9 @@ void TElectricConnectionObject::Finish() {
     TConnectionObject::Finish();
     forEachEnd(*this, [](TLBaseConnector* connector) {
         if (auto* electrical = qobject_cast<TLElectricalConnector*>(connector)) {
-            electrical->SetFloating(true);
+            // Assigning a potential ends the floating state, so the flag comes last.
             electrical->SetPotential(0);
+            electrical->SetFloating(true);
         }
     });
 }

@@ -195,10 +195,11 @@ TEST_P(WireColour, IsRedOnlyForTheSamePotentialAboveZeroAtTwoLiveEnds) {
     wire->SetPenColor(green);
     buildAndPrepare();
     connections->BeginStepAll();
-    start->SetFloating(c.startFloating);
+    // Assigning a potential ends the floating state, so the flag comes last.
     start->SetPotential(c.startPotential);
-    end->SetFloating(c.endFloating);
+    start->SetFloating(c.startFloating);
     end->SetPotential(c.endPotential);
+    end->SetFloating(c.endFloating);
     connections->UpdateColors();
     EXPECT_EQ(wire->GetPenColor(), c.expected);
 }
