@@ -4,8 +4,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEL_BUILD_DIR:-$root/build}
 launcher=()
-# ccache reuses compilations with precompiled headers only with this sloppiness.
-ccache_launcher="env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache"
+# ccache reuses compilations with precompiled headers only with this sloppiness; paths relative to the
+# checkout let a second checkout (a git worktree) reuse the compilations of the first.
+ccache_launcher="env;CCACHE_SLOPPINESS=pch_defines,time_macros;CCACHE_BASEDIR=$root;CCACHE_NOHASHDIR=1;ccache"
 command -v ccache >/dev/null &&
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$ccache_launcher" -DCMAKE_C_COMPILER_LAUNCHER="$ccache_launcher")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${ZEL_BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" "$@"
