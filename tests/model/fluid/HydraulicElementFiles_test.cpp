@@ -1,5 +1,6 @@
 // The drawing-text keys of the hydraulic valves, units and displays: each class writes its own keys last
-// and reads its values back under its registered class name.
+// and reads its values back under its registered class name; both fluid modules register all their
+// classes in their order.
 
 #include "cad/core/ClassList.h"
 #include "cad/core/HelpShape.h"
@@ -92,4 +93,35 @@ TEST(HydraulicElementDefaults, NewElementsStartWithTheirDefaults) {
     EXPECT_EQ(CreateOwned<TLHyPressureReducingValve>(nullptr, &draft, QString())->GetResponsePressure(),
               30.0);
     EXPECT_EQ(CreateOwned<TLHyFlowControlValve>(nullptr, &draft, QString())->GetThrottleOpening(), 50.0);
+}
+
+TEST(FluidRegistration, BothModulesRegisterEveryClassInTheirOrder) {
+    const QStringList modules[] = {
+        QStringLiteral(
+            "TLJoint TLPneumaticConnector TLAndSlide TLAndValve TLAutomaticControlElement TLBallSlide "
+            "TLConnector TLControlElementMarker TLCylinder TLCylinderConnector TLDirectedConnector "
+            "TLDumpValve TLTJoint TLNoReturnValve TLOrValve TLPassThrough TLPilotControlElement TLPiston "
+            "TLPressureControlValve TLPressureSwitch TLRollerLever TLRollerLeverControlElement "
+            "TLRollerShaft TLRollerShaftControlElement TLSink TLSinkConnector TLSource TLTank "
+            "TLThrottleCheckValve TLThrottleValve TLTimingElement TLValve TLValveConnector TLValvePart "
+            "TLValveSlide TLWall TlSimulateableFluidElement TLFlowMeter TLPressureGauge TLServiceUnit")
+            .split(QLatin1Char(' ')),
+        QStringLiteral(
+            "TLHydraulicConnector TLHyAccumulatorControlBlock TLHyAutomaticControlElement "
+            "TLHyCartridgeSlide TlHyCartridgeValve TLHyCylinder TLHyDoublePilotOperatedNoReturnValve "
+            "TLHydraulicUnit TLHyFlowControlValve TLHyFlowMeter TLHyMotor TLHyNoReturnValve "
+            "TLHyPassThrough TLHyPilotControlElement TLHyPilotOperatedNoReturnValve TLHyPressureGauge "
+            "TLHyPressureReducingValve TLHyPressureReliefValve TLHyPressureSwitch TLHyShutOffValve "
+            "TLHySink TLHySource TLHyTank TLHyThrottleCheckValve TLHyThrottleValve TLHyValve "
+            "TLHyValveSlide TLRotationDisplay TLTelescopePiston TLHyPump")
+            .split(QLatin1Char(' ')),
+    };
+    QStringList registered;
+    for (const TLClass* registeredClass : TLClassList::Instance().GetClasses())
+        registered.append(registeredClass->ClassName());
+    for (const QStringList& names : modules) {
+        const qsizetype first = registered.indexOf(names.first());
+        ASSERT_GE(first, 0) << names.first().toStdString();
+        EXPECT_EQ(registered.mid(first, names.size()), names);
+    }
 }
