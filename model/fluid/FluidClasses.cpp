@@ -5,17 +5,22 @@
 #include "model/fluid/Connector.h"
 #include "model/fluid/Cylinders.h"
 #include "model/fluid/FluidElement.h"
+#include "model/fluid/HydraulicCartridgeValve.h"
+#include "model/fluid/HydraulicCheckValves.h"
 #include "model/fluid/HydraulicCylinders.h"
+#include "model/fluid/HydraulicMotor.h"
+#include "model/fluid/HydraulicPressureValves.h"
 #include "model/fluid/HydraulicSupply.h"
 #include "model/fluid/Joints.h"
 #include "model/fluid/Meters.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/SourcesAndSinks.h"
 #include "model/fluid/StrokeMarkers.h"
+#include "model/fluid/SupplyUnits.h"
 #include "model/fluid/ValveControls.h"
 #include "model/fluid/Valves.h"
 
-// One class a line, in the order of the modules' lists; a commented name is a class still to come.
+// One class a line, in the order of the modules' lists.
 // clang-format off
 void RegisterFluidClasses() {
     TLClassList::RegisterModule("ZelPneumaticSimulationShapes", {
@@ -58,28 +63,28 @@ void RegisterFluidClasses() {
         &TLClass::Of<TlSimulateableFluidElement>(),
         &TLClass::Of<TLFlowMeter>(),
         &TLClass::Of<TLPressureGauge>(),
-        // TLServiceUnit
+        &TLClass::Of<TLServiceUnit>(),
     });
     TLClassList::RegisterModule("ZelHydraulicSimulationShapes", {
         &TLClass::Of<TLHydraulicConnector>(),
-        // TLHyAccumulatorControlBlock
+        &TLClass::Of<TLHyAccumulatorControlBlock>(),
         &TLClass::Of<TLHyAutomaticControlElement>(),
-        // TLHyCartridgeSlide
-        // TlHyCartridgeValve
+        &TLClass::Of<TLHyCartridgeSlide>(),
+        &TLClass::Of<TlHyCartridgeValve>(),
         &TLClass::Of<TLHyCylinder>(),
-        // TLHyDoublePilotOperatedNoReturnValve
-        // TLHydraulicUnit
-        // TLHyFlowControlValve
+        &TLClass::Of<TLHyDoublePilotOperatedNoReturnValve>(),
+        &TLClass::Of<TLHydraulicUnit>(),
+        &TLClass::Of<TLHyFlowControlValve>(),
         &TLClass::Of<TLHyFlowMeter>(),
-        // TLHyMotor
+        &TLClass::Of<TLHyMotor>(),
         &TLClass::Of<TLHyNoReturnValve>(),
         &TLClass::Of<TLHyPassThrough>(),
         &TLClass::Of<TLHyPilotControlElement>(),
-        // TLHyPilotOperatedNoReturnValve
+        &TLClass::Of<TLHyPilotOperatedNoReturnValve>(),
         &TLClass::Of<TLHyPressureGauge>(),
-        // TLHyPressureReducingValve
-        // TLHyPressureReliefValve
-        // TLHyPressureSwitch
+        &TLClass::Of<TLHyPressureReducingValve>(),
+        &TLClass::Of<TLHyPressureReliefValve>(),
+        &TLClass::Of<TLHyPressureSwitch>(),
         &TLClass::Of<TLHyShutOffValve>(),
         &TLClass::Of<TLHySink>(),
         &TLClass::Of<TLHySource>(),
@@ -88,7 +93,7 @@ void RegisterFluidClasses() {
         &TLClass::Of<TLHyThrottleValve>(),
         &TLClass::Of<TLHyValve>(),
         &TLClass::Of<TLHyValveSlide>(),
-        // TLRotationDisplay
+        &TLClass::Of<TLRotationDisplay>(),
         &TLClass::Of<TLTelescopePiston>(),
         &TLClass::Of<TLHyPump>(),
     });

@@ -37,8 +37,8 @@ TEST_F(HydraulicCylinders, ChamberPressuresAreDisplayPressures) {
     EXPECT_EQ(cylinder->GetElementType(), etHydraulic);
     EXPECT_NEAR(cylinder->GetPortQuotient(0), 1, 1e-12);
     circuit->step();
-    const double internal = cylinder->GetChamberAmount(0) / cylinder->GetChamberArea(0) /
-                            cylinder->GetChamberLength(0);
+    const double internal =
+        cylinder->GetChamberAmount(0) / cylinder->GetChamberArea(0) / cylinder->GetChamberLength(0);
     EXPECT_NEAR(cylinder->GetPortQuotient(0), HydraulicPressureToDisplay(internal), 1e-9);
 }
 

@@ -1,0 +1,114 @@
+#include "model/fluid/HydraulicCheckValves.h"
+
+#include "cad/drawingtext/CadWriter.h"
+#include "model/fluid/Connector.h"
+#include "model/fluid/HydraulicPressureScale.h"
+
+#include <algorithm>
+
+namespace {
+
+// The pilot's switching pressure stays within these display pressures.
+constexpr double MinSwitchingPressure = 5;
+constexpr double MaxSwitchingPressure = 100;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// TLHyFlowControlValve
+
+void TLHyFlowControlValve::SetThrottleOpening(double value) {
+    m_throttleOpening = std::clamp(value, 0.0, 100.0);
+}
+
+bool TLHyFlowControlValve::HasFlowPath(const TLConnector*, const TLConnector*) const {
+    return IsReady() && (m_ball->IsMoved() || m_throttleOpening > 0);
+}
+
+void TLHyFlowControlValve::ResetSimulation() {
+    TLSpecialValve::ResetSimulation();
+    const QList<TLConnector*>& ports = GetConnectors();
+    const bool firstTwoDirected = ports.size() > 1 && ports.at(0) == m_a && ports.at(1) == m_b;
+    SetReady(IsReady() && firstTwoDirected && m_ball);
+    if (IsReady())
+        OrientFromSeat();
+}
+
+void TLHyFlowControlValve::passLimitedFlow() {
+    const double limit = m_throttleOpening * 2 / 100;
+    const double d = std::clamp(m_a->GetLevel() - m_b->GetLevel(), -limit, limit);
+    m_a->SetLevel(m_a->GetLevel() - d);
+    m_b->SetLevel(m_b->GetLevel() + d);
+}
+
+void TLHyFlowControlValve::Simulate() {
+    if (!IsReady())
+        return;
+    const bool fullyOpen = m_throttleOpening == 100;
+    const TCheckForces forces = ComputeCheckForces();
+    const TPoint offset = MoveCheckBall(forces, false);
+    PassCheckFlow(forces, fullyOpen);
+    if (!m_ball->IsMoved() && m_throttleOpening > 0 && !fullyOpen)
+        passLimitedFlow();
+    FollowBall(offset);
+}
+
+QString TLHyFlowControlValve::GetEditorDialogClass() const {
+    return QStringLiteral("TThrottleEditorDialogForm");
+}
+
+void TLHyFlowControlValve::WriteProperties(TLCadWriter& writer) {
+    TLSpecialValve::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("ThrottleOpening"));
+    writer.WriteFloat(m_throttleOpening);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLHyPilotOperatedNoReturnValve
+
+void TLHyPilotOperatedNoReturnValve::SetSwitchingPressure(double value) {
+    if (value <= MinSwitchingPressure)
+        value = MinSwitchingPressure;
+    else if (value >= MaxSwitchingPressure)
+        value = MaxSwitchingPressure;
+    m_switchingPressure = value;
+}
+
+bool TLHyPilotOperatedNoReturnValve::HasFlowPath(const TLConnector* connectorA,
+                                                 const TLConnector* connectorB) const {
+    const bool mainPorts =
+        (connectorA == m_a && connectorB == m_b) || (connectorA == m_b && connectorB == m_a);
+    return TLHyNoReturnValve::HasFlowPath(connectorA, connectorB) && mainPorts;
+}
+
+void TLHyPilotOperatedNoReturnValve::ResetSimulation() {
+    TLHyNoReturnValve::ResetSimulation();
+    m_x = nullptr;
+    for (TLConnector* port : GetConnectors()) {
+        if (!qobject_cast<TLDirectedConnector*>(port)) {
+            m_x = port;
+            break;
+        }
+    }
+    SetReady(IsReady() && m_x);
+}
+
+void TLHyPilotOperatedNoReturnValve::Simulate() {
+    if (!IsReady())
+        return;
+    const TCheckForces forces = ComputeCheckForces();
+    const bool unlocked = m_switchingPressure < HydraulicPressureToDisplay(m_x->GetPressure());
+    const TPoint offset = MoveCheckBall(forces, unlocked);
+    PassCheckFlow(forces, unlocked);
+    FollowBall(offset);
+}
+
+QString TLHyPilotOperatedNoReturnValve::GetEditorDialogClass() const {
+    return QStringLiteral("TPilotOperatedNoReturnValveEditorDialogForm");
+}
+
+void TLHyPilotOperatedNoReturnValve::WriteProperties(TLCadWriter& writer) {
+    TLHyNoReturnValve::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("SwitchingPressure"));
+    writer.WriteFloat(m_switchingPressure);
+}

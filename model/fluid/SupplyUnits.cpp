@@ -1,0 +1,84 @@
+#include "model/fluid/SupplyUnits.h"
+
+#include "model/fluid/HydraulicPressureValves.h"
+#include "model/fluid/HydraulicSupply.h"
+#include "model/fluid/PressureValves.h"
+#include "model/fluid/ShapeSearch.h"
+
+// ---------------------------------------------------------------------------------------------------------
+// TLServiceUnit
+
+TLPressureControlValve* TLServiceUnit::controlValve() const {
+    return FirstBelow<TLPressureControlValve>(this);
+}
+
+double TLServiceUnit::GetResponsePressure() const {
+    const TLPressureControlValve* valve = controlValve();
+    return valve ? valve->GetResponsePressure() : 0;
+}
+
+void TLServiceUnit::SetResponsePressure(double value) {
+    if (TLPressureControlValve* valve = controlValve())
+        valve->SetResponsePressure(value);
+}
+
+QString TLServiceUnit::GetEditorDialogClass() const {
+    return QStringLiteral("TSpecialPressureValveDialogForm");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLHydraulicUnit
+
+TLHySource* TLHydraulicUnit::source() const {
+    return FirstBelow<TLHySource>(this);
+}
+
+bool TLHydraulicUnit::GetActive() const {
+    const TLHySource* found = source();
+    return found && found->GetActive();
+}
+
+void TLHydraulicUnit::SetActive(bool value) {
+    if (TLHySource* found = source())
+        found->SetActive(value);
+}
+
+double TLHydraulicUnit::GetPressure() const {
+    const TLHySource* found = source();
+    return found ? found->GetPressure() : 0;
+}
+
+void TLHydraulicUnit::SetPressure(double value) {
+    if (TLHySource* found = source())
+        found->SetPressure(value);
+    // The relief valve opens just above the pump's pressure.
+    if (auto* relief = FirstBelow<TLHyPressureReliefValve>(this))
+        relief->SetResponsePressure(value + 1);
+}
+
+double TLHydraulicUnit::GetVolumeFlowRate() const {
+    const TLHySource* found = source();
+    return found ? found->GetVolumeFlowRate() : 0;
+}
+
+void TLHydraulicUnit::SetVolumeFlowRate(double value) {
+    if (TLHySource* found = source())
+        found->SetVolumeFlowRate(value);
+}
+
+void TLHydraulicUnit::ResetSimulation() {
+    TlSimulateableFluidElement::ResetSimulation();
+    SetReady(FirstBelow<TLHySink>(this) && source() && FirstBelow<TLHyPressureReliefValve>(this) &&
+             FirstBelow<TLHyPressureGauge>(this));
+}
+
+QString TLHydraulicUnit::GetEditorDialogClass() const {
+    return QStringLiteral("THydraulicSourceEditorDialogForm");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLHyAccumulatorControlBlock
+
+QString TLHyAccumulatorControlBlock::GetEditorDialogClass() const {
+    return QStringLiteral("THydraulicAccumulatorControlBlockPropertyEditorForm");
+}
