@@ -260,12 +260,22 @@ TEST_F(Valves, ShowingAnotherPositionMovesItUnderThePorts) {
     }
 }
 
-TEST_F(Valves, AQuarterTurnTogglesTheOrientation) {
-    TLValve* shown = valve(2);
-    shown->RotateNodesLeft(0, 0);
-    EXPECT_EQ(shown->GetOrientation(), orVertical);
-    shown->RotateNodesRight(0, 0);
-    EXPECT_EQ(shown->GetOrientation(), orHorizontal);
+// A quarter turn toggles the orientation with the drawing; a locked valve, whose drawing stays, keeps it.
+TEST_F(Valves, AQuarterTurnTogglesTheOrientationOfAnUnlockedValveOnly) {
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        TLValve* shown = valve(2);
+        shown->SetLocked(locked);
+        const TRect before = shown->GetBoundsRect();
+        const TOrientation turned = locked ? orHorizontal : orVertical;
+        shown->RotateLeft(0, 0);
+        EXPECT_EQ(shown->GetOrientation(), turned);
+        EXPECT_EQ(shown->GetBoundsRect() == before, locked);
+        shown->RotateRight(0, 0);
+        EXPECT_EQ(shown->GetOrientation(), orHorizontal);
+        shown->RotateNodesLeft(0, 0);
+        EXPECT_EQ(shown->GetOrientation(), turned);
+    }
 }
 
 TEST_F(Valves, PositionsAddPathsFromACommaList) {
