@@ -295,6 +295,27 @@ TEST_F(MarkedCircuits, AMarkerIsPlacedAtTheRodEndAlongTheStroke) {
     EXPECT_EQ(marker->GetPosition(), 50);
 }
 
+TEST_F(MarkedCircuits, AMarkerLabelTakesTheStyleOfTheCylindersPartNumber) {
+    TLCylinder* drive = cylinder(mdRight);
+    TLText* partNumber = TLText::CreateAt(drive, draft, 0, -5 * M);
+    partNumber->SetFontName(QStringLiteral("Arial"));
+    partNumber->SetTextHeight(3 * M);
+    partNumber->SetTextColor(TColor{0x0000FFu});
+    drive->SetPartNumberFramed(true);
+    TLBaseMarker* marker =
+        TLBaseMarker::CreateOnCylinder(TLClass::Of<TLControlElementMarker>(), drive, mtBoth, 0, draft);
+    const TLText* label = marker->GetLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(label->GetTextHeight(), 3 * M);
+    EXPECT_EQ(label->GetTextColor().value, 0x0000FFu);
+    EXPECT_TRUE(label->GetFramed());
+    drive->SetPartNumberFramed(false);
+    EXPECT_FALSE(label->GetFramed());
+    EXPECT_EQ(TLBaseMarker::CreateOnCylinder(TLClass::Of<TLPiston>(), drive, mtBoth, 0, draft), nullptr)
+        << "no marker class";
+}
+
 TEST_F(MarkedCircuits, AMarkerOnAPistonExtendingUpIsTurnedAQuarterLeft) {
     TLCylinder* drive = cylinder(mdTop);
     drive->GetPiston()->SetBoundsRect({0, 10 * M, 4 * M, 20 * M});
