@@ -1,16 +1,24 @@
 // The simulation engine on generated circuits of spy elements: the preparation of a run and one step, for
 // a pneumatic chain, an electric ladder (a supply feeding rungs of switches and loads) and a GRAFCET loop of
-// N elements. Each step is set beside the plain loop that only calls every element's step (the least any
+// N elements; and on real pneumatic elements: N cylinders, each driven by its source through a shifted valve
+// and a throttle. Each step is set beside the plain loop that only calls every element's step (the least any
 // step must do) and against the 10 ms a step may take; "budget_pct" is the step's share of those 10 ms.
 
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
+#include "model/fluid/Connector.h"
+#include "model/fluid/Cylinders.h"
+#include "model/fluid/Joints.h"
+#include "model/fluid/SourcesAndSinks.h"
+#include "model/fluid/Valves.h"
 #include "model/settings/ZelSettings.h"
 #include "model/sim/SimulationLists.h"
 #include "model/sim/SimulationManager.h"
+#include "tests/support/model/CircuitBuilder.h"
 #include "tests/support/model/FakeTimerBackend.h"
 #include "tests/support/model/SimulationSpies.h"
+#include "tests/support/model/TestValveActuators.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -50,7 +58,7 @@ protected:
     void Repaint() override {}
 };
 
-enum class Kind { PneumaticChain, ElectricLadder, GrafcetLoop };
+enum class Kind { PneumaticChain, ElectricLadder, GrafcetLoop, PneumaticCylinders };
 
 // A document holding one generated circuit of about count elements.
 class Circuit {
@@ -59,7 +67,9 @@ public:
         TLZelDraft* draft = m_document->GetZelDraft();
         TLShape* layer = draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing"));
         SpyCircuit circuit(layer, draft);
-        if (kind == Kind::ElectricLadder)
+        if (kind == Kind::PneumaticCylinders)
+            buildCylinders(CircuitBuilder(m_document.get(), layer), count);
+        else if (kind == Kind::ElectricLadder)
             buildLadder(circuit, count);
         else
             buildRing(circuit, count, kind == Kind::PneumaticChain ? etPneumatic : etGrafcet);
@@ -107,6 +117,56 @@ private:
             rail = through;
             m_elements.push_back(rung);
             m_elements.push_back(load);
+        }
+    }
+
+    // count units, each a source feeding a cylinder through a valve held in its working position and a
+    // throttle in the extending line; the valve vents the other side.
+    void buildCylinders(CircuitBuilder circuit, int count) {
+        constexpr int mm = 1000000;
+        for (int i = 0; i < count; ++i) {
+            const int y = i * 40 * mm;
+            auto* valve = circuit.addElement<TLValve>();
+            valve->SetBoundsRect({0, y, 20 * mm, y + 10 * mm});
+            const char* paths[] = {"1-4,2-3", "1-2,4-3"};
+            for (int part = 0; part < 2; ++part) {
+                auto* position = TLBase::Create<TLValvePart>(valve, valve->GetDraft(), QString());
+                position->SetBoundsRect({part * 10 * mm, y, (part + 1) * 10 * mm, y + 10 * mm});
+                position->SetPartNumberValue(1 - part);
+                position->AddInternalConnections(QString::fromLatin1(paths[part]));
+            }
+            auto* push = TLBase::Create<TLTestActuator>(valve, valve->GetDraft(), QString());
+            push->SetBoundsRect({-5 * mm, y, 0, y + 10 * mm});
+            push->SetMoveDirection(mdRight);
+            push->force = 1;
+            auto valvePort = [&](int number, int x) {
+                auto* port = circuit.addPort<TLValveConnector>(valve, {x, y + 10 * mm}, ldBottom);
+                port->SetReferenceConnection(number);
+                return port;
+            };
+            TLValveConnector* supply = valvePort(1, 15 * mm);
+            TLValveConnector* retract = valvePort(2, 12 * mm);
+            TLValveConnector* extend = valvePort(4, 17 * mm);
+            circuit.addPort<TLSinkConnector>(valve, {19 * mm, y + 10 * mm}, ldBottom)
+                ->SetReferenceConnection(3);
+            auto* source = circuit.addElement<TLSource>();
+            circuit.join(circuit.addPort<TLPneumaticConnector>(source, {15 * mm, y + 30 * mm}, ldTop),
+                         supply);
+            auto* throttle = circuit.addElement<TLThrottleValve>();
+            throttle->SetThrottleOpening(50);
+            auto* throttleIn = circuit.addPort<TLPneumaticConnector>(throttle, {40 * mm, y}, ldLeft);
+            auto* throttleOut = circuit.addPort<TLPneumaticConnector>(throttle, {50 * mm, y}, ldRight);
+            circuit.join(extend, throttleIn);
+            auto* cylinder = circuit.addElement<TLCylinder>();
+            TLBase::Create<TLPiston>(cylinder, cylinder->GetDraft(), QString());
+            auto cylinderPort = [&](TMoveDirection direction, int x) {
+                auto* port = circuit.addPort<TLDirectedConnector>(cylinder, {x, y + 20 * mm}, ldBottom);
+                port->SetActionDirection(direction);
+                return port;
+            };
+            circuit.join(throttleOut, cylinderPort(mdRight, 60 * mm));
+            circuit.join(retract, cylinderPort(mdLeft, 80 * mm));
+            m_elements.insert(m_elements.end(), {valve, source, throttle, cylinder});
         }
     }
 
@@ -159,6 +219,11 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(200)->Arg(2000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 }
 
+// Units of four elements (valve, source, throttle, cylinder).
+void unitCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Prepare, PneumaticChain, Kind::PneumaticChain)->Apply(sizes);
@@ -170,3 +235,6 @@ BENCHMARK_CAPTURE(BM_ElementCallsOnly, ElectricLadder, Kind::ElectricLadder)->Ap
 BENCHMARK_CAPTURE(BM_Prepare, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Step, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Prepare, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);
+BENCHMARK_CAPTURE(BM_Step, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);
+BENCHMARK_CAPTURE(BM_ElementCallsOnly, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);

@@ -43,7 +43,8 @@ TPoint offsetAlong(TMoveDirection direction, int length) {
 // ---------------------------------------------------------------------------------------------------------
 // TLPiston
 
-TLPiston::TLPiston(TLShape* owner, ILDraft* draft, const QString& name) : TLMovingZelElement(owner, draft, name) {
+TLPiston::TLPiston(TLShape* owner, ILDraft* draft, const QString& name)
+    : TLMovingZelElement(owner, draft, name) {
     updateAreas();
 }
 
@@ -286,8 +287,9 @@ int TLCylinder::GetMarkerCount() const {
 bool TLCylinder::HasMarkerFor(const TLZelElement* element) const {
     TLShapeList markers;
     const_cast<TLCylinder*>(this)->CollectShapesOfClass(markers, &TLBaseMarker::staticMetaObject, true);
-    return std::any_of(markers.begin(), markers.end(),
-                       [&](TLShape* marker) { return static_cast<TLBaseMarker*>(marker)->HasPartner(element); });
+    return std::any_of(markers.begin(), markers.end(), [&](TLShape* marker) {
+        return static_cast<TLBaseMarker*>(marker)->HasPartner(element);
+    });
 }
 
 double TLCylinder::GetPortQuotient(int index) const {

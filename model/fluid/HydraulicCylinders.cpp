@@ -54,7 +54,8 @@ bool TLTelescopePiston::HasUsableStroke() const {
 // ---------------------------------------------------------------------------------------------------------
 // TLHyCylinder
 
-TLHyCylinder::TLHyCylinder(TLShape* owner, ILDraft* draft, const QString& name) : TLCylinder(owner, draft, name) {
+TLHyCylinder::TLHyCylinder(TLShape* owner, ILDraft* draft, const QString& name)
+    : TLCylinder(owner, draft, name) {
     SetElementType(Cad::etHydraulic);
 }
 
@@ -88,9 +89,8 @@ void TLHyCylinder::SimulateWithLockedPorts(const QList<TLConnector*>& lockedConn
         tryLevels(levels, amounts);
         const double f0 = GetForce(0);
         const double f1 = GetForce(1);
-        if (side == TStrongerSide::Undecided
-            && ((f0 > f1 && GetChamberLength(0) >= 0.999 * GetTotalLen())
-                || (f1 > f0 && GetChamberLength(0) <= 1.001 * MinLen)))
+        if (side == TStrongerSide::Undecided && ((f0 > f1 && GetChamberLength(0) >= 0.999 * GetTotalLen()) ||
+                                                 (f1 > f0 && GetChamberLength(0) <= 1.001 * MinLen)))
             break; // end position
         // Without force on side 1 (no area) there is nothing to balance: the search stops as balanced.
         if (f1 == 0 || (0.99 < f0 / f1 && f0 / f1 < 1.01) || f0 == f1)
@@ -125,8 +125,8 @@ void TLHyCylinder::SimulateDifferential() {
 }
 
 void TLHyCylinder::feedOtherChamber(int from) {
-    const double excess =
-        std::min(GetChamberAmount(from) - GetChamberArea(from) * GetChamberLength(from), DifferentialFeedLimit);
+    const double excess = std::min(GetChamberAmount(from) - GetChamberArea(from) * GetChamberLength(from),
+                                   DifferentialFeedLimit);
     if (excess <= 0)
         return;
     amount(from) -= excess;

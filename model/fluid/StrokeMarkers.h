@@ -8,7 +8,9 @@
 #include "model/elements/ElementEnumerations.h"
 #include "model/elements/ZelElement.h"
 
+struct TLClass;
 class TLCylinder;
+class TLRollerControlElement;
 class TLText;
 
 class TLBaseMarker : public TLZelElement {
@@ -27,9 +29,23 @@ public:
     Elements::TMarkerType GetMarkerType() const { return m_markerType; }
     void SetMarkerType(Elements::TMarkerType value) { m_markerType = value; }
 
+    // A new marker of markerClass (a marker kind) owned by cylinder at position along the stroke, placed at
+    // the rod end of the cylinder's piston and turned to its stroke direction; its label takes the style of
+    // the cylinder's part-number label.
+    static TLBaseMarker* CreateOnCylinder(const TLClass& markerClass, TLCylinder* cylinder,
+                                          Elements::TMarkerType markerType, double position, ILDraft* draft);
+
     // The first text at any depth; empty when none.
     TLText* GetLabel() const;
     void SetLabelFramed(bool value);
+    // The cylinder that owns the marker; empty when the owner is none.
+    TLCylinder* GetCylinder() const;
+    // The corner of the piston drawing (with every rectangle below it) at the rod's end: left-bottom for a
+    // piston extending left, left-top upward, right-top to the right, right-bottom downward. The owner's
+    // position when there is no piston.
+    TPoint GetRodEndPoint() const;
+    // Turns the marker about point from its rightward figure to direction.
+    void AlignToDirection(Cad::TMoveDirection direction, TPoint point);
     // Rebuild and place the marker's figure; nothing in the base.
     virtual void UpdatePosition() {}
     virtual void PlaceOnStroke(Cad::TMoveDirection, TPoint, int) {}
@@ -44,6 +60,8 @@ public:
     void Detach() override;
     // Inherited, then the tracking starts anew with the next run.
     void EndSimulation() override;
+    // Inherited, then every partner is dropped: the references read with the drawing link them again.
+    void EndLoad() override;
     // Inherited, then "Position", "MarkerType".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -62,6 +80,19 @@ class TLControlElementMarker : public TLBaseMarker {
 public:
     using TLBaseMarker::TLBaseMarker;
 
+    // Rebuilds the figure from scratch at the marker's origin: a frameless 6 x 7 mm box with a stem, an arrow
+    // for a one-way marker, and the label "xxx".
+    void UpdatePosition() override;
     // The marker's origin moves to (Point.X + Stroke x Position / 100 - 4 mm, Point.Y - 6 mm).
     void PlaceOnStroke(Cad::TMoveDirection direction, TPoint point, int stroke) override;
+
+    // Only a roller actuator is linked.
+    void AttachTo(TLBaseShape* partner) override;
+    // Inherited; a linked roller's valve lends the label its part number.
+    void Attach(TLBaseShape* partner) override;
+    // The first roller partner; empty when none.
+    TLRollerControlElement* GetRollerControlElement() const;
+
+private:
+    void addStrokeLine(TPoint origin, double x1, double y1, double x2, double y2, Cad::TArrowStyle arrow);
 };

@@ -3,6 +3,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/HydraulicPressureScale.h"
+#include "model/fluid/StrokeMarkers.h"
 
 #include <algorithm>
 
@@ -139,6 +140,32 @@ void TLPilotControlElement::WriteProperties(TLCadWriter& writer) {
 void TLRollerControlElement::Operate(TLBase*, bool value) {
     m_operated = value;
     setWallVisible(value);
+}
+
+TLControlElementMarker* TLRollerControlElement::GetMarker() const {
+    for (TLZelElement* partner : GetPartners())
+        if (auto* marker = qobject_cast<TLControlElementMarker*>(partner))
+            return marker;
+    return nullptr;
+}
+
+void TLRollerControlElement::AttachTo(TLBaseShape* partner) {
+    if (qobject_cast<TLControlElementMarker*>(partner))
+        TLControlElement::AttachTo(partner);
+}
+
+void TLRollerControlElement::WriteProperties(TLCadWriter& writer) {
+    TLControlElement::WriteProperties(writer);
+    if (TLControlElementMarker* marker = GetMarker()) {
+        writer.WritePropName(QStringLiteral("#ControlElementMarker"));
+        writer.WriteReference(marker);
+    }
+}
+
+void TLRollerControlElement::BeforeDestruction() {
+    if (TLControlElementMarker* marker = GetMarker(); marker && !marker->IsDestroying())
+        marker->Free();
+    TLControlElement::BeforeDestruction();
 }
 
 double TLRollerControlElement::GetForce() {

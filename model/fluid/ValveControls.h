@@ -11,6 +11,7 @@
 #include <optional>
 
 class TLConnector;
+class TLControlElementMarker;
 
 // The kinds of the control order, first acting first.
 enum class TControlRank { Magnetic, Manual, Pilot, Spring, Automatic, Roller, Other };
@@ -90,6 +91,10 @@ public:
     using TLControlElement::TLControlElement;
 
     bool GetOperated() const { return m_operated; }
+    // The first partner that is a control-element marker; empty when none.
+    TLControlElementMarker* GetMarker() const;
+    // Only a control-element marker is linked.
+    void AttachTo(TLBaseShape* partner) override;
     // Operated := value, and the wall shows it.
     void Operate(TLBase* sender, bool value) override;
     double GetForce() override;
@@ -97,6 +102,12 @@ public:
     void BeginSimulation() override;
     // Inherited, then not operated and the wall as it was.
     void EndSimulation() override;
+    // Inherited, then the reference "#ControlElementMarker" when a marker is linked.
+    void WriteProperties(TLCadWriter& writer) override;
+
+protected:
+    // The roller's marker goes with it.
+    void BeforeDestruction() override;
 
 private:
     void setWallVisible(bool value);

@@ -326,14 +326,17 @@ void TLValve::SimulationMouseUp() {
             manual->SimulationMouseUp();
 }
 
+// A locked valve keeps its nodes in a turn, so its switching positions still lie as before.
 void TLValve::RotateNodesLeft(int cx, int cy) {
     TlSimulateableFluidElement::RotateNodesLeft(cx, cy);
-    ToggleOrientation();
+    if (NodesMovable())
+        ToggleOrientation();
 }
 
 void TLValve::RotateNodesRight(int cx, int cy) {
     TlSimulateableFluidElement::RotateNodesRight(cx, cy);
-    ToggleOrientation();
+    if (NodesMovable())
+        ToggleOrientation();
 }
 
 QString TLValve::GetEditorDialogClass() const {

@@ -101,6 +101,7 @@ public:
     // Inherited (every child back at its start), then ShowValvePart as before the run, by the field only.
     void EndSimulation() override;
     void SimulationMouseUp() override;
+    // Inherited, then the orientation toggles unless the nodes stayed (a locked valve).
     void RotateNodesLeft(int cx, int cy) override;
     void RotateNodesRight(int cx, int cy) override;
     QString GetEditorDialogClass() const override;

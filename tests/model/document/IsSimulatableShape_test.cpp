@@ -1,11 +1,15 @@
 // Which shapes the simulation steps: classes recognised by the names of their ancestors, with the two
-// exact exclusions. The media classes are stood in for by classes of the same names.
+// exact exclusions. The fluid classes are the real ones; the other media are stood in for by classes of the
+// same names.
 
 #include "cad/editing/Layer.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
 #include "model/fluid/Connector.h"
+#include "model/fluid/Cylinders.h"
+#include "model/fluid/SourcesAndSinks.h"
+#include "model/fluid/Valves.h"
 #include "tests/model/document/ZelLinkLineTestSupport.h"
 #include "tests/support/cad/FakeDraft.h"
 
@@ -17,16 +21,6 @@ using namespace ZelLinkLineTests;
 namespace {
 
 // Stand-ins named like the media base classes; only their names matter.
-class TlSimulateableFluidElement : public TLTestBox {
-    Q_OBJECT
-public:
-    using TLTestBox::TLTestBox;
-};
-class TLTestValve : public TlSimulateableFluidElement {
-    Q_OBJECT
-public:
-    using TlSimulateableFluidElement::TlSimulateableFluidElement;
-};
 // One letter differs from the fluid base.
 class TLSimulateableFluidElement : public TLTestBox {
     Q_OBJECT
@@ -90,20 +84,27 @@ TEST_P(IsSimulatableShapeTest, AnswersByTheClassAncestry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, IsSimulatableShapeTest,
-    testing::Values(ClassCase{"PlainShape", make<TLRectangle>(), false},
-                    ClassCase{"Line", make<TLZELLinkLine>(), false},
-                    ClassCase{"Element", make<TLSimulatableElement>(), false},
-                    ClassCase{"Connector", make<TLConnector>(), false},
-                    ClassCase{"FluidBaseItself", make<TlSimulateableFluidElement>(), true},
-                    ClassCase{"FluidElement", make<TLTestValve>(), true},
-                    ClassCase{"FluidBaseSpelledOtherwise", make<TLSimulateableFluidElement>(), false},
-                    ClassCase{"ElectricalBaseItself", make<TLElectricalElement>(), false},
-                    ClassCase{"ElectricalElement", make<TLTestLamp>(), true},
-                    ClassCase{"ProximitySwitchItself", make<TLProximitySwitch>(), false},
-                    ClassCase{"ProximitySwitchDescendant", make<TLTestInductiveSwitch>(), true},
-                    ClassCase{"GrafcetElement", make<TLGrafcetSimulatableElement>(), true},
-                    ClassCase{"GrafcetVariableDisplay", make<TLGrafcetVariableDisplay>(), true},
-                    ClassCase{"Nothing", [](TLShape*, ILDraft*) { return nullptr; }, false}),
+    testing::Values(
+        ClassCase{"PlainShape", make<TLRectangle>(), false}, ClassCase{"Line", make<TLZELLinkLine>(), false},
+        ClassCase{"Element", make<TLSimulatableElement>(), false},
+        ClassCase{"Connector", make<TLConnector>(), false},
+        ClassCase{"FluidBaseItself", make<TlSimulateableFluidElement>(), true},
+        ClassCase{"FluidSource", make<TLSource>(), true}, ClassCase{"FluidValve", make<TLValve>(), true},
+        ClassCase{"FluidCylinder", make<TLCylinder>(), true},
+        ClassCase{"PneumaticConnector", make<TLPneumaticConnector>(), false},
+        ClassCase{"ValveConnector", make<TLValveConnector>(), false},
+        ClassCase{"SinkConnector", make<TLSinkConnector>(), false},
+        ClassCase{"DirectedConnector", make<TLDirectedConnector>(), false},
+        ClassCase{"HydraulicConnector", make<TLHydraulicConnector>(), false},
+        ClassCase{"ValvePart", make<TLValvePart>(), false}, ClassCase{"Piston", make<TLPiston>(), false},
+        ClassCase{"FluidBaseSpelledOtherwise", make<TLSimulateableFluidElement>(), false},
+        ClassCase{"ElectricalBaseItself", make<TLElectricalElement>(), false},
+        ClassCase{"ElectricalElement", make<TLTestLamp>(), true},
+        ClassCase{"ProximitySwitchItself", make<TLProximitySwitch>(), false},
+        ClassCase{"ProximitySwitchDescendant", make<TLTestInductiveSwitch>(), true},
+        ClassCase{"GrafcetElement", make<TLGrafcetSimulatableElement>(), true},
+        ClassCase{"GrafcetVariableDisplay", make<TLGrafcetVariableDisplay>(), true},
+        ClassCase{"Nothing", [](TLShape*, ILDraft*) { return nullptr; }, false}),
     CaseName());
 
 #include "IsSimulatableShape_test.moc"

@@ -36,8 +36,8 @@ struct AreaCase {
 };
 
 void PrintTo(const AreaCase& areaCase, std::ostream* out) {
-    *out << RodPositionToStr(areaCase.rod).toStdString() << " " << MoveDirectionToStr(areaCase.push).toStdString()
-         << (areaCase.doubleRod ? " double" : "");
+    *out << RodPositionToStr(areaCase.rod).toStdString() << " "
+         << MoveDirectionToStr(areaCase.push).toStdString() << (areaCase.doubleRod ? " double" : "");
 }
 
 class PistonAreas : public Cylinders, public ::testing::WithParamInterface<AreaCase> {};
@@ -49,17 +49,15 @@ TEST_P(PistonAreas, TheRodSideHasTheAnnulus) {
     EXPECT_NEAR(piston.GetEffectiveArea(GetParam().push), GetParam().area, Tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultPiston, PistonAreas,
-                         ::testing::Values(AreaCase{rpRight, mdRight, false, 3117.245},
-                                           AreaCase{rpRight, mdLeft, false, 2803.086},
-                                           AreaCase{rpLeft, mdRight, false, 2803.086},
-                                           AreaCase{rpTop, mdBottom, false, 2803.086},
-                                           AreaCase{rpBottom, mdTop, false, 2803.086},
-                                           AreaCase{rpBottom, mdBottom, false, 3117.245},
-                                           AreaCase{rpLeftRight, mdRight, false, 2803.086},
-                                           AreaCase{rpTopBottom, mdTop, false, 2803.086},
-                                           AreaCase{rpNone, mdLeft, false, 3117.245},
-                                           AreaCase{rpRight, mdLeft, true, 5606.172}));
+INSTANTIATE_TEST_SUITE_P(
+    DefaultPiston, PistonAreas,
+    ::testing::Values(AreaCase{rpRight, mdRight, false, 3117.245}, AreaCase{rpRight, mdLeft, false, 2803.086},
+                      AreaCase{rpLeft, mdRight, false, 2803.086}, AreaCase{rpTop, mdBottom, false, 2803.086},
+                      AreaCase{rpBottom, mdTop, false, 2803.086},
+                      AreaCase{rpBottom, mdBottom, false, 3117.245},
+                      AreaCase{rpLeftRight, mdRight, false, 2803.086},
+                      AreaCase{rpTopBottom, mdTop, false, 2803.086},
+                      AreaCase{rpNone, mdLeft, false, 3117.245}, AreaCase{rpRight, mdLeft, true, 5606.172}));
 
 TEST_F(Cylinders, PistonSettersTurnNegativeValuesIntoZero) {
     TLPiston& piston = *TLBase::Create<TLPiston>(layer, draft, QString());
@@ -79,7 +77,8 @@ struct RodTurnCase {
 };
 
 void PrintTo(const RodTurnCase& turnCase, std::ostream* out) {
-    *out << RodPositionToStr(turnCase.before).toStdString() << " to " << RodPositionToStr(turnCase.after).toStdString();
+    *out << RodPositionToStr(turnCase.before).toStdString() << " to "
+         << RodPositionToStr(turnCase.after).toStdString();
 }
 
 class PistonRodTurns : public Cylinders, public ::testing::WithParamInterface<RodTurnCase> {};
@@ -91,15 +90,14 @@ TEST_P(PistonRodTurns, TheRodSideFollowsTheShape) {
     EXPECT_EQ(piston.GetRodPosition(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, PistonRodTurns,
-    ::testing::Values(RodTurnCase{&TLPiston::RotateNodesLeft, rpLeft, rpBottom},
-                      RodTurnCase{&TLPiston::RotateNodesLeft, rpTop, rpLeft},
-                      RodTurnCase{&TLPiston::RotateNodesRight, rpLeft, rpTop},
-                      RodTurnCase{&TLPiston::RotateNodesRight, rpBottom, rpLeft},
-                      RodTurnCase{&TLPiston::RotateNodesLeft, rpLeftRight, rpTopBottom},
-                      RodTurnCase{&TLPiston::RotateNodesRight, rpTopBottom, rpLeftRight},
-                      RodTurnCase{&TLPiston::RotateNodesRight, rpNone, rpNone}));
+INSTANTIATE_TEST_SUITE_P(Turns, PistonRodTurns,
+                         ::testing::Values(RodTurnCase{&TLPiston::RotateNodesLeft, rpLeft, rpBottom},
+                                           RodTurnCase{&TLPiston::RotateNodesLeft, rpTop, rpLeft},
+                                           RodTurnCase{&TLPiston::RotateNodesRight, rpLeft, rpTop},
+                                           RodTurnCase{&TLPiston::RotateNodesRight, rpBottom, rpLeft},
+                                           RodTurnCase{&TLPiston::RotateNodesLeft, rpLeftRight, rpTopBottom},
+                                           RodTurnCase{&TLPiston::RotateNodesRight, rpTopBottom, rpLeftRight},
+                                           RodTurnCase{&TLPiston::RotateNodesRight, rpNone, rpNone}));
 
 TEST_F(Cylinders, MirroringSwapsTheRodSidesOfItsAxisOnly) {
     TLPiston& piston = *TLBase::Create<TLPiston>(layer, draft, QString());
@@ -118,7 +116,7 @@ TEST_F(Cylinders, MirroringSwapsTheRodSidesOfItsAxisOnly) {
 
 TEST_F(Cylinders, ResetGivesTheChambersOfTheRetractedPiston) {
     TLCylinder* cylinder = build({mdRight, mdLeft});
-    circuit->start();
+    start();
     ASSERT_TRUE(cylinder->IsReady());
     EXPECT_NEAR(cylinder->GetTotalLen(), 5.1, 1e-12);
     EXPECT_NEAR(cylinder->GetChamberLength(0), 0.1, 1e-12);
@@ -129,7 +127,7 @@ TEST_F(Cylinders, ResetGivesTheChambersOfTheRetractedPiston) {
 
 TEST_F(Cylinders, TwoChambersAtOneBarRestWithTheSmallerAreaCompensated) {
     TLCylinder* cylinder = build({mdRight, mdLeft});
-    circuit->start();
+    start();
     EXPECT_NEAR(cylinder->GetCompensation(0), 0, 1e-12);
     EXPECT_NEAR(cylinder->GetCompensation(1), 3.14159, 1e-5);
     cylinder->ComputeForces();
@@ -146,7 +144,7 @@ TEST_F(Cylinders, PressureOnTheExtendingPortDrivesThePistonToTheEnd) {
     vent(cylinder, 1);
     QList<double> reported;
     cylinder->SetOnStateChange([&](TLBase*, double value) { reported.append(value); });
-    circuit->start();
+    start();
     const int start = piston(cylinder)->GetLeft();
     int steps = 0;
     while (cylinder->GetChamberLength(0) < cylinder->GetTotalLen() && steps < 200) {
@@ -163,7 +161,7 @@ TEST_F(Cylinders, PressureOnTheExtendingPortDrivesThePistonToTheEnd) {
 
 TEST_F(Cylinders, ASingleVentedPortIsBalancedByTheCompensation) {
     TLCylinder* cylinder = build({mdRight});
-    circuit->start();
+    start();
     EXPECT_NEAR(cylinder->GetCompensation(1), 31.17245, 1e-5);
     circuit->step(20);
     EXPECT_NEAR(cylinder->GetChamberLength(0), 0.1, 1e-12);
@@ -171,12 +169,12 @@ TEST_F(Cylinders, ASingleVentedPortIsBalancedByTheCompensation) {
 
 TEST_F(Cylinders, AWeightOnAPistonExtendingDownAddsToTheExtendingForce) {
     TLCylinder* cylinder = build({mdBottom, mdTop});
-    circuit->start();
+    start();
     cylinder->ComputeForces();
     const double unloaded = cylinder->GetForce(0);
     addWeight(cylinder, 10);
     circuit->stop();
-    circuit->start();
+    start();
     cylinder->ComputeForces();
     EXPECT_NEAR(cylinder->GetForce(0) - unloaded, 98.1, 1e-9);
 }
@@ -186,7 +184,7 @@ TEST_F(Cylinders, ASpringPushingAgainstPort0GrowsWithItsCompression) {
     auto* spring = TLBase::Create<TLReturnSpring>(cylinder, draft, QString());
     spring->SetAnchor(akRight); // pushes left, against port 0
     spring->SetForce(20);
-    circuit->start();
+    start();
     cylinder->ComputeForces();
     const double retracted = cylinder->GetForce(1);
     EXPECT_NEAR(retracted - 311.7245, 20 * (1 + 10 * 0.1 / 5.1), 1e-3);
@@ -201,7 +199,7 @@ TEST_F(Cylinders, TheDrawingFollowsAtSteps1And11And21Only) {
     TLBaseMarker* marker = addMarker(cylinder, 0, mtBoth);
     QList<int> updates;
     cylinder->SetOnStateChange([&](TLBase*, double) { updates.append(circuit->time()); });
-    circuit->start();
+    start();
     QList<int> pistonMoves;
     QList<int> markerOperations;
     int left = piston(cylinder)->GetLeft();
@@ -214,7 +212,8 @@ TEST_F(Cylinders, TheDrawingFollowsAtSteps1And11And21Only) {
             markerOperations.append(step);
         left = piston(cylinder)->GetLeft();
     }
-    EXPECT_EQ(updates, (QList<int>{10, 110, 210}));
+    // The simulated time while steps 1, 11 and 21 run.
+    EXPECT_EQ(updates, (QList<int>{0, 100, 200}));
     EXPECT_EQ(markerOperations, (QList<int>{1, 11, 21}));
     for (int step : pistonMoves)
         EXPECT_TRUE(step == 1 || step == 11 || step == 21) << step;
@@ -287,7 +286,7 @@ TEST_F(Cylinders, AfterPasteKeepsOnlyTheMarkersLinkedToPastedPartners) {
 
 TEST_F(Cylinders, AHorizontalPistonRestingAtItsEndReportsItsStroke) {
     TLCylinder* cylinder = build({mdRight, mdLeft});
-    circuit->start();
+    start();
     TLPiston* rod = piston(cylinder);
     EXPECT_DOUBLE_EQ(rod->MovePiston(rod->GetOffsetForStroke(50), 50), 100);
     EXPECT_DOUBLE_EQ(rod->MovePiston({0, 0}, 50), 100);
@@ -295,7 +294,7 @@ TEST_F(Cylinders, AHorizontalPistonRestingAtItsEndReportsItsStroke) {
 
 TEST_F(Cylinders, AVerticalPistonReportsItsYTravel) {
     TLCylinder* cylinder = build({mdBottom, mdTop});
-    circuit->start();
+    start();
     TLPiston* rod = piston(cylinder);
     EXPECT_DOUBLE_EQ(rod->MovePiston(rod->GetOffsetForStroke(25), 25), 50);
     EXPECT_EQ(rod->GetTop() - rod->GetStartPosition().y, rod->GetSimulationStroke() / 2);
@@ -308,7 +307,7 @@ TEST_F(Cylinders, APistonShownExtendedStartsTheRunRetractedAndIsShownExtendedAft
     cylinder->SetShowActivated(true);
     EXPECT_TRUE(cylinder->GetShowActivated());
     EXPECT_EQ(rod->GetLeft(), retracted + rod->GetSimulationStroke());
-    circuit->start();
+    start();
     EXPECT_EQ(rod->GetLeft(), retracted);
     circuit->step(3);
     circuit->stop();
@@ -334,7 +333,7 @@ TEST_P(DegenerateCylinders, AreNotReadyAndStayStillWhileTheRunGoesOn) {
     GetParam().spoil(cylinder, *this);
     TLZELLinkLine* pipe = feed(cylinder, 0, 70);
     const int left = piston(cylinder) ? piston(cylinder)->GetLeft() : 0;
-    circuit->start();
+    start();
     EXPECT_FALSE(cylinder->IsReady());
     circuit->step(25);
     EXPECT_FALSE(std::isnan(pipe->GetLevel()));
@@ -346,16 +345,24 @@ TEST_P(DegenerateCylinders, AreNotReadyAndStayStillWhileTheRunGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Spoilt, DegenerateCylinders,
     ::testing::Values(
-        DegenerateCase{"NoPiston", [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->Free(); }},
-        DegenerateCase{"PistonDiameter0",
-                       [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->SetPistonDiameter(0); }},
-        DegenerateCase{"MaxStroke0",
-                       [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->SetMaxStroke(0); }},
-        DegenerateCase{"SimulationStroke0",
-                       [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->SetSimulationStroke(0); }},
-        DegenerateCase{"RodAsWideAsThePiston",
-                       [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->SetRodDiameter(63); }},
-        DegenerateCase{"ThreeDirectedPorts", [](TLCylinder* c, auto& fixture) { fixture.addDirectedPort(c, mdRight); }},
+        DegenerateCase{"NoPiston",
+                       [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->Free(); }},
+        DegenerateCase{
+            "PistonDiameter0",
+            [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->SetPistonDiameter(0); }},
+        DegenerateCase{
+            "MaxStroke0",
+            [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->SetMaxStroke(0); }},
+        DegenerateCase{
+            "SimulationStroke0",
+            [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->SetSimulationStroke(0); }},
+        DegenerateCase{
+            "RodAsWideAsThePiston",
+            [](TLCylinder* c, auto&) { CylinderTestCircuit<TLCylinder>::piston(c)->SetRodDiameter(63); }},
+        DegenerateCase{"ThreeDirectedPorts",
+                       [](TLCylinder* c, auto& fixture) { fixture.addDirectedPort(c, mdRight); }},
         DegenerateCase{"AnUndirectedPort",
-                       [](TLCylinder* c, auto& fixture) { fixture.circuit->template addPort<TLPneumaticConnector>(c, {0, 0}, ldLeft); }}),
+                       [](TLCylinder* c, auto& fixture) {
+                           fixture.circuit->template addPort<TLPneumaticConnector>(c, {0, 0}, ldLeft);
+                       }}),
     degenerateCaseName);

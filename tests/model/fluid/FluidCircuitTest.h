@@ -8,19 +8,15 @@
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/fluid/Connector.h"
-#include "tests/model/document/DocumentTestEnvironment.h"
-#include "tests/support/model/CircuitBuilder.h"
+#include "tests/model/fluid/FluidDocumentTest.h"
 
 #include <optional>
 
-class FluidCircuitTest : public DrawingDocumentTest {
+class FluidCircuitTest : public FluidDocumentTest {
 protected:
     static constexpr int M = 1000000; // 1 mm
 
-    void SetUp() override {
-        DrawingDocumentTest::SetUp();
-        circuit.emplace(draft, layer);
-    }
+    void SetUp() override { FluidDocumentTest::SetUp(); }
 
     template <class T> T* element() { return circuit->addElement<T>(); }
 
@@ -29,7 +25,7 @@ protected:
     template <class Port = TLPneumaticConnector>
     TLZELLinkLine* pipe(TLShape* owner, Cad::TElementType medium = Cad::etPneumatic) {
         Port* port = addPort<Port>(owner, medium);
-        auto* freeEnd = circuit->addPort<TLPneumaticConnector>(layer, {50 * M, m_nextY}, Cad::ldLeft, medium);
+        auto* freeEnd = closedEnd({50 * M, m_nextY}, Cad::ldLeft, medium);
         return circuit->join(port, freeEnd);
     }
     // A new port of class Port in owner at a place of its own.
@@ -46,8 +42,6 @@ protected:
         auto* display = TLBase::Create<TLDisplay>(owner, draft, QString());
         return TLBase::Create<TLText>(display, draft, QString());
     }
-
-    std::optional<CircuitBuilder> circuit;
 
 private:
     int m_nextY = 0;

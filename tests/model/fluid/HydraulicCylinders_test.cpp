@@ -33,7 +33,7 @@ TEST_F(HydraulicCylinders, ChamberPressuresAreDisplayPressures) {
     TLHyCylinder* cylinder = build({mdRight, mdLeft});
     feed(cylinder, 0, 40);
     vent(cylinder, 1);
-    circuit->start();
+    start();
     EXPECT_EQ(cylinder->GetElementType(), etHydraulic);
     EXPECT_NEAR(cylinder->GetPortQuotient(0), 1, 1e-12);
     circuit->step();
@@ -48,7 +48,7 @@ TEST_F(HydraulicCylinders, ATwoStageTelescopeExtendsTheOuterStageToItsOwnStroke)
     TLTelescopePiston* inner = outer->GetInner();
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->GetInner(), nullptr);
-    circuit->start();
+    start();
     ASSERT_TRUE(cylinder->IsReady());
     EXPECT_EQ(outer->GetMaxStroke(), 100);
     EXPECT_NEAR(cylinder->GetTotalLen(), 10.1, 1e-12);
@@ -64,7 +64,7 @@ TEST_F(HydraulicCylinders, ATelescopeWithADegenerateInnerStageIsNotReady) {
     TLHyCylinder* cylinder = build({mdRight, mdLeft});
     telescope(cylinder, 40, 0);
     TLZELLinkLine* pipe = feed(cylinder, 0, 40);
-    circuit->start();
+    start();
     EXPECT_FALSE(cylinder->IsReady());
     circuit->step(12);
     EXPECT_FALSE(std::isnan(pipe->GetLevel()));
@@ -75,7 +75,7 @@ TEST_F(HydraulicCylinders, AWeightedCylinderLockedAtBothPortsHoldsItsPosition) {
     addWeight(cylinder, 10);
     TLZELLinkLine* cap = block(cylinder, 0);
     TLZELLinkLine* rod = block(cylinder, 1);
-    circuit->start();
+    start();
     const QList<TLConnector*> locked{port(cylinder, 0), port(cylinder, 1)};
     for (int step = 0; step < 30; ++step)
         cylinder->SimulateWithLockedPorts(locked);
@@ -95,7 +95,7 @@ TEST_F(HydraulicCylinders, AWeakerSideThatIsNotLockedTakesTheNormalStep) {
         block(cylinder, 0);
         rodPipes.append(block(cylinder, 1));
     }
-    circuit->start();
+    start();
     for (int step = 0; step < 30; ++step) {
         normal->Simulate();
         partlyLocked->SimulateWithLockedPorts({port(partlyLocked, 0)});
@@ -111,7 +111,7 @@ TEST_F(HydraulicCylinders, ADifferentialCylinderFeedsTheCapSideAtMost20UnitsASte
         block(cylinder, 0);
         block(cylinder, 1);
     }
-    circuit->start();
+    start();
     bool fedOnce = false;
     for (int step = 0; step < 50 && !fedOnce; ++step) {
         for (TLHyCylinder* cylinder : {normal, differential})
@@ -136,7 +136,7 @@ TEST_F(HydraulicCylinders, ADifferentialCylinderOnThePumpLineExtendsToTheEnd) {
     TLHyCylinder* cylinder = build({mdRight, mdLeft});
     feed(cylinder, 0, 40);
     feed(cylinder, 1, 40);
-    circuit->start();
+    start();
     for (int step = 0; step < 300 && cylinder->GetChamberLength(0) < cylinder->GetTotalLen(); ++step) {
         // The pump holds the joined line.
         port(cylinder, 0)->SetLevel(40);

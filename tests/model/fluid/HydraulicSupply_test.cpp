@@ -51,7 +51,7 @@ TEST_F(HydraulicSupply, ASourcePumpsItsFlowRateWhileActiveAndReportsTheDisplayPr
     TLZELLinkLine* line = oilPipe(source);
     QList<double> reported;
     source->SetOnStateChange([&](TLBase*, double value) { reported.append(value); });
-    circuit->start();
+    start();
     line->SetLevel(nullptr, 20);
     circuit->step(3);
     EXPECT_NEAR(line->GetLevel(), 23, Tolerance);
@@ -67,7 +67,7 @@ TEST_P(PumpLevels, APumpFeedsFromATankLineAtTheAtmosphereOnly) {
     pump->SetVolumeFlowRate(10);
     TLZELLinkLine* pressureLine = oilPipe(pump, ciP);
     TLZELLinkLine* tankLine = oilPipe(pump, ciT);
-    circuit->start();
+    start();
     ASSERT_TRUE(pump->IsReady());
     tankLine->SetLevel(nullptr, GetParam().tankLevel);
     circuit->step();
@@ -87,7 +87,7 @@ TEST_F(HydraulicSupply, APumpBehindItsTankRaisesThePressureLineOneUnitAStep) {
     tankPort->SetConnectIdent(ciT);
     auto* tank = element<TLHySink>();
     circuit->join(tankPort, addPort<TLHydraulicConnector>(tank, Cad::etHydraulic));
-    circuit->start();
+    start();
     for (int step = 1; step <= 5; ++step) {
         circuit->step();
         EXPECT_NEAR(pressureLine->GetLevel(), 10 + step, Tolerance) << step;
@@ -100,7 +100,7 @@ TEST_F(HydraulicSupply, APumpWithoutItsPressureAndTankPortsIsNotReady) {
     pipe(pump);
     auto* pneumaticTank = static_cast<TLConnector*>(addPort<TLPneumaticConnector>(pump));
     pneumaticTank->SetConnectIdent(ciT);
-    circuit->start();
+    start();
     EXPECT_FALSE(pump->IsReady());
 }
 
@@ -108,7 +108,7 @@ TEST_F(HydraulicSupply, AnAccumulatorChargesInUnitsUntilItsGasPressureReachesThe
     TLZELLinkLine* line = nullptr;
     TLHyTank* tank = accumulator(10, 1.5, line);
     TLText* text = addDisplay(tank);
-    circuit->start();
+    start();
     ASSERT_TRUE(tank->IsReady());
     EXPECT_EQ(tank->GetGasPressure(), 1.0);
     // Display 10.003 bar: one unit of oil lifts the gas above what is left in the pipe.
@@ -126,7 +126,7 @@ TEST_F(HydraulicSupply, AnAccumulatorChargesInUnitsUntilItsGasPressureReachesThe
 TEST_F(HydraulicSupply, AnAccumulatorGivesBackAtMostThreeUnitsAStep) {
     TLZELLinkLine* line = nullptr;
     TLHyTank* tank = accumulator(10, 1.5, line);
-    circuit->start();
+    start();
     line->SetLevel(nullptr, 70);
     circuit->step();
     const double stored = tank->GetOil();
@@ -141,7 +141,7 @@ TEST_F(HydraulicSupply, AFullAccumulatorEndsItsCharge) {
     TLZELLinkLine* line = nullptr;
     TLHyTank* tank = accumulator(10, 0.002, line);
     TLText* text = addDisplay(tank);
-    circuit->start();
+    start();
     line->SetLevel(nullptr, 70);
     circuit->step();
     EXPECT_EQ(tank->GetOil(), 2);
@@ -154,7 +154,7 @@ TEST_F(HydraulicSupply, AnAccumulatorWithoutVolumeOrPrechargeIsNotReadyAndLeaves
         layer->ClearChildren();
         TLZELLinkLine* line = nullptr;
         TLHyTank* tank = accumulator(pressure, volume, line);
-        circuit->start();
+        start();
         line->SetLevel(nullptr, 70);
         circuit->step(3);
         EXPECT_FALSE(tank->IsReady()) << pressure << " " << volume;
@@ -169,7 +169,7 @@ TEST_F(HydraulicSupply, TheGaugeShowsTheDisplayGaugePressureAfterTwentySteps) {
     TLZELLinkLine* line = oilPipe(gauge);
     QList<double> reported;
     gauge->SetOnStateChange([&](TLBase*, double value) { reported.append(value); });
-    circuit->start();
+    start();
     line->SetLevel(nullptr, 70);
     circuit->step(20);
     EXPECT_EQ(text->GetText(), QStringLiteral("60 bar"));
@@ -188,7 +188,7 @@ TEST_F(HydraulicSupply, AHydraulicThrottleWorksWithMoreThanTwoPorts) {
     TLZELLinkLine* a = oilPipe(throttle);
     TLZELLinkLine* b = oilPipe(throttle);
     oilPipe(throttle);
-    circuit->start();
+    start();
     ASSERT_TRUE(throttle->IsReady());
     a->SetLevel(nullptr, 70);
     circuit->step();
@@ -207,7 +207,7 @@ TEST_F(HydraulicSupply, TheMouseTogglesASourceWhileRunningAndTheEndRestoresState
             oilPipe(source, ciT);
         source->SimulationMouseDown(0, 0, Qt::NoModifier);
         EXPECT_TRUE(source->GetActive()) << "not running";
-        circuit->start();
+        start();
         EXPECT_EQ(circle->GetPenColor(), clBlack);
         source->SimulationMouseDown(0, 0, Qt::NoModifier);
         EXPECT_FALSE(source->GetActive());
@@ -230,7 +230,7 @@ TEST_F(HydraulicSupply, TheMouseTogglesAShutOffValveWhileRunningAndTheEndRestore
     symbol->SetPenColor(Red);
     TLZELLinkLine* a = oilPipe(valve);
     TLZELLinkLine* b = oilPipe(valve);
-    circuit->start();
+    start();
     EXPECT_EQ(symbol->GetPenColor(), clBlack);
     EXPECT_TRUE(valve->HasFlowPath(nullptr, nullptr));
     valve->SimulationMouseDown(0, 0, Qt::NoModifier);

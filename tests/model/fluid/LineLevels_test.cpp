@@ -4,8 +4,7 @@
 
 #include "model/document/ZelLinkLine.h"
 #include "model/fluid/Connector.h"
-#include "tests/model/document/DocumentTestEnvironment.h"
-#include "tests/support/model/CircuitBuilder.h"
+#include "tests/model/fluid/FluidDocumentTest.h"
 #include "tests/support/model/TestFluidElements.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +16,11 @@ namespace {
 constexpr int M = 1000000; // 1 mm
 constexpr double Tolerance = 1e-9;
 
-class LineLevels : public DrawingDocumentTest {
+class LineLevels : public FluidDocumentTest {
 protected:
     void SetUp() override {
-        DrawingDocumentTest::SetUp();
+        FluidDocumentTest::SetUp();
         RegisterTestFluidElements();
-        circuit.emplace(draft, layer);
     }
 
     // A level holder with one port at (x, y).
@@ -38,7 +36,7 @@ protected:
         return static_cast<TLConnector*>(ports.at(index));
     }
     // A port on the layer at (0, y) that belongs to no element, so nothing writes through it.
-    TLConnector* farEnd(int y) { return circuit->addPort<TLPneumaticConnector>(layer, {0, y}, ldRight); }
+    TLConnector* farEnd(int y) { return closedEnd({0, y}, ldRight); }
     // An exchanger whose two ports lie at (40 mm, y) and (40 mm, y + 20 mm).
     TLTestExchanger* exchanger(int y) {
         auto* created = circuit->addElement<TLTestExchanger>();
@@ -46,8 +44,6 @@ protected:
         circuit->addPort<TLPneumaticConnector>(created, {40 * M, y + 20 * M}, ldLeft);
         return created;
     }
-
-    std::optional<CircuitBuilder> circuit;
 };
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(PressureValves, TheControlValveHoldsItsOutletAtTheResponsePressureOrPasse
         layer->ClearChildren();
         controlValve(c.supplyLevel, 5.0);
         const int slideTop = slide->GetTop();
-        circuit->start();
+        start();
         circuit->step(c.steps);
         EXPECT_NEAR(outlet->GetLevel(), c.expectedOutlet, Tolerance) << c.supplyLevel << " " << c.steps;
         // The slide follows the level that the step found at A.
@@ -82,7 +82,7 @@ TEST_F(PressureValves, TheResponsePressureIsAtLeastOneBar) {
 TEST_F(PressureValves, AControlValveWithoutSlideOrPortsIsNotReady) {
     TLPressureControlValve* valve = controlValve(80, 5);
     slide->Free();
-    circuit->start();
+    start();
     circuit->step();
     EXPECT_FALSE(valve->IsReady());
     EXPECT_EQ(outlet->GetLevel(), 10);
@@ -100,7 +100,7 @@ TEST_F(PressureValves, ThePressureSwitchSwitchesAboveItsPressureAndReleasesAtNin
         bool switched;
     } steps[] = {{40, false},   {40.5, true}, {37.5, true}, {36.5, false},
                  {39.5, false}, {40, false},  {40.5, true}};
-    circuit->start();
+    start();
     int step = 0;
     for (const auto& s : steps) {
         supply->level = s.level;
@@ -135,7 +135,7 @@ TEST_F(PressureValves, APressureSwitchNeedsExactlyOnePort) {
     TLPressureSwitch* shown = pressureSwitch(supply);
     circuit->addPort<TLPneumaticConnector>(shown, {0, 5 * M}, ldLeft);
     supply->level = 80;
-    circuit->start();
+    start();
     circuit->step();
     EXPECT_FALSE(shown->IsReady());
     EXPECT_FALSE(shown->GetSwitched());
@@ -147,7 +147,7 @@ TEST_F(PressureValves, ARollerPushesWhileOperatedAndShowsItsWallMeanwhile) {
     auto* wall = TLBase::Create<TLWall>(roller, draft, QString());
     wall->SetVisible(false);
     actuator(shown, 1, mdLeft);
-    circuit->start();
+    start();
     circuit->step();
     EXPECT_EQ(activeNumber(shown), 0);
     roller->Operate(nullptr, true);
@@ -166,9 +166,10 @@ TEST_F(PressureValves, ARollerPushesWhileOperatedAndShowsItsWallMeanwhile) {
 
 TEST_F(PressureValves, TheHydraulicSlideHasTwoPlacesOnly) {
     auto* owner = circuit->addElement<TLPressureControlValve>();
+    owner->SetElementType(etHydraulic); // without ports, the medium the run sorts it by
     auto* hydraulicSlide = TLBase::Create<TLHyValveSlide>(owner, draft, QString());
     hydraulicSlide->SetBoundsRect({0, 0, M, M});
-    circuit->start();
+    start();
     hydraulicSlide->SetSlideOpen(true);
     EXPECT_EQ(hydraulicSlide->GetLeft(), 2 * M);
     EXPECT_TRUE(hydraulicSlide->IsOpen());

@@ -7,15 +7,14 @@
 
 #include "model/fluid/Connector.h"
 #include "model/fluid/Valves.h"
-#include "tests/model/document/DocumentTestEnvironment.h"
-#include "tests/support/model/CircuitBuilder.h"
+#include "tests/model/fluid/FluidDocumentTest.h"
 #include "tests/support/model/TestFluidElements.h"
 #include "tests/support/model/TestValveActuators.h"
 
 #include <array>
 #include <vector>
 
-class ValveCircuitTest : public DrawingDocumentTest {
+class ValveCircuitTest : public FluidDocumentTest {
 protected:
     static constexpr int M = 1000000; // 1 mm
     static constexpr int Pitch = 10 * M;
@@ -23,15 +22,14 @@ protected:
     static constexpr int NoActivePart = 99;
 
     void SetUp() override {
-        DrawingDocumentTest::SetUp();
+        FluidDocumentTest::SetUp();
         RegisterTestFluidElements();
         RankTestActuatorsFirst();
         AcceptTestContacts();
-        circuit.emplace(draft, layer);
     }
     void TearDown() override {
         ClearValveHooks();
-        DrawingDocumentTest::TearDown();
+        FluidDocumentTest::TearDown();
     }
 
     // A level holder whose one port lies at (x, y).
@@ -47,9 +45,7 @@ protected:
         return static_cast<TLConnector*>(ports.at(index));
     }
     // A port on the layer that belongs to no element, so nothing writes through it.
-    TLConnector* farEnd(int y) {
-        return circuit->addPort<TLPneumaticConnector>(layer, {-50 * M, y}, Cad::ldRight);
-    }
+    TLConnector* farEnd(int y) { return closedEnd({-50 * M, y}, Cad::ldRight); }
 
     // A horizontal valve of positions parts whose positions carry the paths (a comma list per position, from
     // the left); port 1 under the rest position, or far off to the right when coverPort1 is false.
@@ -95,6 +91,4 @@ protected:
             result.push_back({child->GetLeft(), child->GetTop(), child->GetRight(), child->GetBottom()});
         return result;
     }
-
-    std::optional<CircuitBuilder> circuit;
 };

@@ -44,7 +44,7 @@ TEST_F(Valves, TheSumsDecideOneShiftPerStepTowardTheStrongerSide) {
             if (forces[i] != 0)
                 actuator(shown, forces[i], directions[i]);
         const int partLeftBefore = shown->GetChild(0)->GetLeft();
-        circuit->start();
+        start();
         circuit->step(c.steps);
         EXPECT_EQ(activeNumber(shown), c.expectedNumber) << c.positions << " " << c.steps;
         EXPECT_EQ(shown->GetChild(0)->GetLeft() - partLeftBefore, c.expectedShift * Pitch);
@@ -57,7 +57,7 @@ TEST_F(Valves, AManualPushShiftsOnceAndAHeldButtonStopsTheValveFromWeighingForce
     TLValve* shown = valve(2);
     auto* button = control<TLManualControlElement>(shown, mdRight);
     auto* spring = control<TLSpringControlElement>(shown, mdLeft);
-    circuit->start();
+    start();
     circuit->step();
     EXPECT_EQ(activeNumber(shown), 0);
     button->SimulationMouseDown(0, 0, Qt::NoModifier);
@@ -90,7 +90,7 @@ TEST_F(Valves, APilotLetsTheSolenoidPushOnlyFromItsSwitchingPressureOn) {
         auto* pilotPort = circuit->addPort<TLPneumaticConnector>(pilot, {-5 * M, 0}, ldLeft);
         circuit->join(portOf(supply), pilotPort);
         actuator(shown, 1, mdLeft);
-        circuit->start();
+        start();
         circuit->step(2);
         EXPECT_EQ(activeNumber(shown), c.expectedNumber) << c.pilotLevel;
         circuit->stop();
@@ -104,7 +104,7 @@ TEST_F(Valves, ThePilotRanksBeforeOtherKindsAndCancelsOnlyWhatWasSummedBeforeIt)
     auto* spring = control<TLSpringControlElement>(shown, mdLeft);
     auto* other = actuator(shown, 3, mdRight);
     ClearValveHooks(); // the test actuator is "other" now: it sorts last and the pilot cannot cancel it
-    circuit->start();
+    start();
     EXPECT_EQ(shown->GetControls(), (QList<TLControlElement*>{pilot, spring, other}));
     circuit->step();
     EXPECT_EQ(activeNumber(shown), 1);
@@ -135,7 +135,7 @@ TEST_F(Valves, ThePressureOperatedActuatorEngagesAtItsSwitchingPressureAndReleas
                                                  : control<TLAutomaticControlElement>(shown, mdRight);
         pushing->SetDifferentialType(c.differential);
         circuit->join(portOf(supply), circuit->addPort<TLPneumaticConnector>(pushing, {-5 * M, 0}, ldLeft));
-        circuit->start();
+        start();
         for (size_t i = 0; i < c.levels.size(); ++i) {
             supply->level = c.levels.at(i);
             circuit->step();
@@ -166,7 +166,7 @@ TEST_F(Valves, TheActivePositionPassesMediumFromItsFromToItsToPort) {
                                             : valvePort<TLValveConnector>(shown, 2, {Pitch + 2 * M, 0});
         circuit->join(portOf(supply), portOf(shown, 0));
         TLZELLinkLine* outlet = circuit->join(port2, farEnd(20 * M));
-        circuit->start();
+        start();
         circuit->step();
         EXPECT_NEAR(outlet->GetLevel(), c.expectedLevel2, Tolerance) << c.restPaths.toStdString();
         circuit->stop();
@@ -179,7 +179,7 @@ TEST_F(Valves, OnlyTheActivePositionOffersAFlowPathBetweenItsPorts) {
     auto* port3 = valvePort(shown, 3, {Pitch + 4 * M, 0});
     auto* port1 = static_cast<TLConnector*>(portOf(shown, 0));
     actuator(shown, 1, mdRight);
-    circuit->start();
+    start();
     EXPECT_TRUE(shown->HasFlowPath(port2, port1));
     EXPECT_FALSE(shown->HasFlowPath(port1, port3));
     circuit->step();
@@ -204,7 +204,7 @@ TEST_F(Valves, TheDiagramFollowsThePartNumberOfTheActivePosition) {
         actuator(shown, 1, c.direction);
         std::vector<double> reported;
         shown->SetOnStateChange([&reported](TLBase*, double value) { reported.push_back(value); });
-        circuit->start();
+        start();
         circuit->step(2);
         EXPECT_EQ(reported, c.expected) << c.positions;
         EXPECT_EQ(shown->GetStateCount(), c.positions);
@@ -217,7 +217,7 @@ TEST_F(Valves, AValveWithoutAnActivePositionNeverShiftsItsDrawing) {
     TLValve* shown = valve(2, {}, false);
     actuator(shown, 1, mdRight);
     const auto before = childBounds(shown);
-    circuit->start();
+    start();
     EXPECT_FALSE(shown->CanShift(mdRight));
     EXPECT_FALSE(shown->ShiftPosition(mdRight));
     std::vector<double> reported;
@@ -236,7 +236,7 @@ TEST_F(Valves, ARunLeavesTheShownPositionAndEveryChildExactlyAsBefore) {
     shown->SetShowValvePart(1);
     EXPECT_EQ(shown->GetChild(0)->GetLeft(), Pitch) << "the left position moved under the ports";
     const auto before = childBounds(shown);
-    circuit->start();
+    start();
     EXPECT_EQ(shown->GetShowValvePart(), 0);
     EXPECT_EQ(activeNumber(shown), 0) << "every run starts at rest";
     circuit->step(4);
@@ -260,12 +260,22 @@ TEST_F(Valves, ShowingAnotherPositionMovesItUnderThePorts) {
     }
 }
 
-TEST_F(Valves, AQuarterTurnTogglesTheOrientation) {
-    TLValve* shown = valve(2);
-    shown->RotateNodesLeft(0, 0);
-    EXPECT_EQ(shown->GetOrientation(), orVertical);
-    shown->RotateNodesRight(0, 0);
-    EXPECT_EQ(shown->GetOrientation(), orHorizontal);
+// A quarter turn toggles the orientation with the drawing; a locked valve, whose drawing stays, keeps it.
+TEST_F(Valves, AQuarterTurnTogglesTheOrientationOfAnUnlockedValveOnly) {
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        TLValve* shown = valve(2);
+        shown->SetLocked(locked);
+        const TRect before = shown->GetBoundsRect();
+        const TOrientation turned = locked ? orHorizontal : orVertical;
+        shown->RotateLeft(0, 0);
+        EXPECT_EQ(shown->GetOrientation(), turned);
+        EXPECT_EQ(shown->GetBoundsRect() == before, locked);
+        shown->RotateRight(0, 0);
+        EXPECT_EQ(shown->GetOrientation(), orHorizontal);
+        shown->RotateNodesLeft(0, 0);
+        EXPECT_EQ(shown->GetOrientation(), turned);
+    }
 }
 
 TEST_F(Valves, PositionsAddPathsFromACommaList) {

@@ -2,10 +2,12 @@
 
 // Builds circuits headless on a real document for the simulation tests of every medium: elements placed on
 // the drawing layer, ports with their link points, pipes and wires joined between two ports, and a run
-// stepped by steps of 10 ms. Running goes through start(), step() and stop() alone, so that the circuit can
-// be handed to the simulation manager without changing a test.
+// driven by the document's own simulation manager, one ExecuteStep per step of 10 ms. The manager's clock
+// runs on a fake timer backend that never ticks by itself (install CircuitBuilder::Managers before the
+// document is made), so the test alone decides when a step happens.
 //
-//     CircuitBuilder circuit(draft, layer);
+//     CircuitBuilder::Managers managers;        // before the document is created
+//     CircuitBuilder circuit(document, layer);
 //     auto* valve = circuit.addElement<TLTestFluidElement>();
 //     auto* a = circuit.addPort<TLPneumaticConnector>(valve, {0, 0}, Cad::ldLeft);
 //     ...
@@ -16,15 +18,36 @@
 #include "cad/links/LinkPoint.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/BaseConnector.h"
+#include "tests/support/model/FakeTimerBackend.h"
 
-#include <QList>
+#include <memory>
+#include <vector>
+
+class TLSimulationManager;
+class TLZelCAD;
 
 class CircuitBuilder {
 public:
     // The simulation time that one step advances, in ms.
     static constexpr int StepMilliseconds = 10;
 
-    CircuitBuilder(ILDraft* draft, TLShape* layer) : m_draft(draft), m_layer(layer) {}
+    // While it lives, every new document gets a real simulation manager on a clock that only the test
+    // steps; the default factory comes back afterwards.
+    class Managers {
+    public:
+        Managers();
+        ~Managers();
+        Managers(const Managers&) = delete;
+        Managers& operator=(const Managers&) = delete;
+
+        // What the clock of each manager made so far saw, in creation order.
+        const std::vector<std::shared_ptr<FakeTimerRecord>>& Timers() const { return m_timers; }
+
+    private:
+        std::vector<std::shared_ptr<FakeTimerRecord>> m_timers;
+    };
+
+    CircuitBuilder(TLZelCAD* document, TLShape* layer);
 
     // A new element of class T on the layer, after every shape placed before (the stepping order).
     template <class T> T* addElement() { return TLBase::Create<T>(m_layer, m_draft, QString()); }
@@ -41,20 +64,18 @@ public:
     // A pipe or wire on the layer between the link points of the two ports.
     TLZELLinkLine* join(TLBaseConnector* start, TLBaseConnector* end);
 
-    // Prepares a run: the lines get their start values, then every element is begun and reset.
+    // The document's manager prepares the run (its check included; a refused drawing raises its error).
     void start();
-    // Steps every element that the simulation steps, in drawing order, count times.
+    // count steps of the manager.
     void step(int count = 1);
-    // Ends the run: every element is ended and stopped.
+    // The manager ends the run.
     void stop();
-    // The simulation time of the last step, in ms.
-    int time() const { return m_time; }
+    // The simulated time after the last step, in ms (the elements saw 10 ms less in that step).
+    int time() const;
+    TLSimulationManager& manager() const;
 
 private:
-    QList<TLZELLinkLine*> lines() const;
-    QList<TLSimulatableElement*> steppedElements() const;
-
+    TLZelCAD* m_document;
     ILDraft* m_draft;
     TLShape* m_layer;
-    int m_time = 0;
 };
