@@ -143,7 +143,7 @@ TEST_F(CartridgeValve, ReadyNeedsAAndXDirectedAndBHydraulicAmongTheFirstThreePor
                 added = addPort<TLPneumaticConnector>(valve, etHydraulic);
             added->SetConnectIdent(port.role);
         }
-        circuit->start();
+        start();
         EXPECT_EQ(valve->IsReady(), c.ready) << c.name;
         circuit->stop();
     }

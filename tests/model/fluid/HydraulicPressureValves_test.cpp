@@ -67,7 +67,7 @@ TEST_F(HydraulicPressureValves, TheReliefValveDrainsPAboveItsResponsePressureAtL
     for (const auto& c : cases) {
         layer->ClearChildren();
         TLHyPressureReliefValve* valve = reliefValve(c.response);
-        circuit->start();
+        start();
         ASSERT_TRUE(valve->IsReady());
         p->SetLevel(nullptr, c.pLevel);
         t->SetLevel(nullptr, c.tLevel);
@@ -112,7 +112,7 @@ TEST_F(HydraulicPressureValves, AReliefValveNeedsHydraulicPAndTFirstAndItsSlide)
             addPort<TLPneumaticConnector>(valve, Cad::etHydraulic)->SetConnectIdent(ciT);
         if (c.slide)
             part<TLHyValveSlide>(valve);
-        circuit->start();
+        start();
         EXPECT_EQ(valve->IsReady(), c.ready) << c.name;
         circuit->stop();
     }
@@ -135,7 +135,7 @@ TEST_F(HydraulicPressureValves, TheReducingValveDrawsAAndPTowardItsResponsePress
     for (const auto& c : cases) {
         layer->ClearChildren();
         TLHyPressureReducingValve* valve = reducingValve(30);
-        circuit->start();
+        start();
         ASSERT_TRUE(valve->IsReady());
         a->SetLevel(nullptr, c.a);
         p->SetLevel(nullptr, c.p);
