@@ -2,10 +2,26 @@
 
 #include "cad/widgets/ExceptionGuard.h"
 
+#include <QObject>
+#include <functional>
 #include <system_error>
 #include <utility>
 
 namespace {
+
+// The GUI-thread end of the clock. The timer thread posts a queued call of the slot by name, so the only
+// memory it allocates for a tick belongs to Qt's event queue, not a functor of ours.
+class TTickReceiver : public QObject {
+    Q_OBJECT
+public:
+    explicit TTickReceiver(std::function<void()> onTick) : m_onTick(std::move(onTick)) {}
+
+public slots:
+    void Tick() { m_onTick(); }
+
+private:
+    std::function<void()> m_onTick;
+};
 
 // Counts off one tick unless the counter is already 0 (ClearFailedTicks may have emptied it).
 void countOff(std::atomic<int>& counter) {
@@ -61,7 +77,7 @@ void TThreadTimerBackend::run(std::chrono::milliseconds period, const TTick& tic
 
 TFastTimer::TFastTimer(std::unique_ptr<TTimerBackend> backend)
     : m_backend(backend ? std::move(backend) : std::make_unique<TThreadTimerBackend>()),
-      m_receiver(std::make_unique<QObject>()) {}
+      m_receiver(std::make_unique<TTickReceiver>([this] { handleTick(); })) {}
 
 TFastTimer::~TFastTimer() {
     m_enabled = false;
@@ -123,11 +139,12 @@ void TFastTimer::postTick() {
     if (PendingTicks() >= MaxPendingTicks)
         return;
     ++m_ticksInFlight;
-    QMetaObject::invokeMethod(
-        m_receiver.get(), [this] { handleTick(); }, Qt::QueuedConnection);
+    std::lock_guard lock(m_postMutex);
+    QMetaObject::invokeMethod(m_receiver.get(), "Tick", Qt::QueuedConnection);
 }
 
 void TFastTimer::handleTick() {
+    { std::lock_guard lock(m_postMutex); }
     bool handled = false;
     GuardEvent([&] {
         if (m_enabled && m_onTimer)
@@ -140,3 +157,5 @@ void TFastTimer::handleTick() {
     }
     countOff(m_ticksInFlight);
 }
+
+#include "FastTimer.moc"

@@ -98,4 +98,7 @@ private:
     bool m_timerSet = false;
     std::atomic<int> m_ticksInFlight{0};
     std::atomic<int> m_failedTicks{0};
+    // Held while a tick is posted and taken once by its handler: Qt's event queue hands the tick over with
+    // locks that thread checkers cannot see, this one makes the hand-over visible to them.
+    std::mutex m_postMutex;
 };
