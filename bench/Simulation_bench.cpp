@@ -129,16 +129,18 @@ private:
     // relay's normally open contact and a lamp. A voltage element feeds the one wire at its terminal, so
     // every line has a supply and a ground of its own.
     void buildRelayLadder(SpyCircuit& circuit, int rungs) {
-        const auto terminal = [&](TLTypedZelElement* element, const char* name) {
+        const auto terminal = [&](TLSimulatableElement* element, const char* name) {
             return circuit.Port<TLElectricalConnector>(element, name);
         };
-        const auto line = [&](TLTypedZelElement* switching, TLTypedZelElement* load) {
+        const auto line = [&](TLSimulatableElement* switching, TLSimulatableElement* load) {
             auto* supply = circuit.Element<TLSupplyVoltage>("V", etElectric);
             auto* ground = circuit.Element<TLGround>("G", etElectric);
             circuit.Line(terminal(supply, "+"), terminal(switching, "a"));
             circuit.Line(terminal(switching, "b"), terminal(load, "a"));
             circuit.Line(terminal(load, "b"), terminal(ground, "-"));
-            m_elements.insert(m_elements.end(), {supply, ground, switching, load});
+            m_elements.insert(m_elements.end(),
+                              {static_cast<TLSimulatableElement*>(supply),
+                               static_cast<TLSimulatableElement*>(ground), switching, load});
         };
         for (int i = 0; i < rungs; ++i) {
             auto* closed = circuit.Element<TLSwitch>("S", etElectric);

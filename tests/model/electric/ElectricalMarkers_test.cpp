@@ -102,3 +102,22 @@ TEST_F(MarkerTest, AMarkerKeepsOneSwitchOfItsKindAndShowsItsPartNumber) {
     second->Detach();
     EXPECT_EQ(labelOf(marker)->GetText(), QStringLiteral("xxx"));
 }
+
+TEST_F(MarkerTest, ThePistonPassingTheMarkerOperatesItsSwitchForThatUpdate) {
+    auto* marker = element<TLCylinderSwitchMarker>(cylinder);
+    marker->SetPosition(50);
+    auto* limit = positionSwitch<TLCylinderPositionSwitch>("1S1");
+    state(limit, false, true);
+    limit->AttachTo(marker);
+    prepare({limit});
+    const struct {
+        double stroke;
+        bool operated;
+    } strokes[] = {{30, false}, {60, true}, {80, false}, {40, true}, {20, false}};
+    for (const auto& s : strokes) {
+        marker->TrackStroke(s.stroke);
+        EXPECT_EQ(limit->GetOperated(), s.operated) << s.stroke;
+        limit->Simulate();
+        EXPECT_EQ(limit->GetActive(), s.operated) << s.stroke;
+    }
+}

@@ -21,6 +21,7 @@
 #include "tests/model/document/DocumentTestEnvironment.h"
 #include "tests/support/model/CircuitBuilder.h"
 #include "tests/support/model/FakeTimerBackend.h"
+#include "tests/support/model/TestFluidElements.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,31 @@ TEST_F(WiredCircuit, ASolenoidSwitchesItsValveFromTheStepAfterItIsEnergised) {
     step(2);
     EXPECT_FALSE(actuator->GetOperated());
     EXPECT_EQ(valve->GetActivePart()->GetPartNumberValue(), 0) << "the spring pushes it back";
+}
+
+TEST_F(WiredCircuit, APressureSwitchOperatesItsContactWhichLightsALamp) {
+    RegisterTestFluidElements();
+    auto* supply = circuit->addElement<TLTestLevelHolder>();
+    auto* pressureSwitch = circuit->addElement<TLPressureSwitch>();
+    circuit->join(circuit->addPort<TLPneumaticConnector>(supply, {-10 * M, 10 * M}, ldRight),
+                  circuit->addPort<TLPneumaticConnector>(pressureSwitch, {-20 * M, 10 * M}, ldLeft));
+    auto* contact = switchOf<TLPressureSwitchContact>(false);
+    auto* lamp = twoTerminal<TLSignalLamp>();
+    contact->AttachTo(pressureSwitch);
+    ASSERT_EQ(contact->GetPressureSwitch(), pressureSwitch);
+    between(plus(), contact, terminal(lamp, 0));
+    wire(terminal(lamp, 1), minus());
+
+    const struct {
+        double level; // 10 x the absolute pressure in bar
+        bool lit;
+    } script[] = {{10, false}, {41, true}, {38, true}, {36, false}};
+    manager().Start();
+    for (const auto& s : script) {
+        supply->level = s.level;
+        step(3);
+        EXPECT_EQ(lamp->GetBoolValue(), s.lit) << s.level;
+    }
 }
 
 TEST_F(WiredCircuit, APressureSwitchLinksOnlyToAPressureSwitchContact) {
