@@ -1,10 +1,12 @@
 #include "model/electric/CurrentPaths.h"
 
+#include "cad/core/Node.h"
 #include "cad/core/Types.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/Line.h"
+#include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Text.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/electric/Contacts.h"
@@ -53,6 +55,29 @@ QList<int> contactPaths(const QList<TLBaseRelay*>& relays, int contactType) {
     return numbers;
 }
 
+// Its middle node stays, its legs become 4 mm long on the sides where they were.
+void restoreBracketLegs(TLPolyLine& bracket) {
+    const int leg = mm(4);
+    const TPoint first = bracket.NodePoint(0);
+    const TPoint corner = bracket.NodePoint(1);
+    const TPoint last = bracket.NodePoint(2);
+    const auto towards = [leg](int from, int to) { return to < from ? -leg : leg; };
+    TLNode* start = bracket.GetNode(0);
+    TLNode* end = bracket.GetNode(2);
+    if (first.x == corner.x) {
+        start->SetX(corner.x);
+        start->SetY(corner.y + towards(corner.y, first.y));
+        end->SetX(corner.x + towards(corner.x, last.x));
+        end->SetY(corner.y);
+    } else {
+        start->SetX(corner.x + towards(corner.x, first.x));
+        start->SetY(corner.y);
+        end->SetX(corner.x);
+        end->SetY(corner.y + towards(corner.y, last.y));
+    }
+    bracket.UpdateBounds();
+}
+
 constexpr int NormallyOpen = 0;
 constexpr int NormallyClosed = 1;
 
@@ -65,6 +90,27 @@ void TLCurrentPathsDisplay::GetCommandCaption(int index, QString& caption) const
 void TLCurrentPathsDisplay::ExecuteCommand(INamedObjectProvider*, int index, int, int) {
     if (index == 0)
         UpdateCurrentPaths();
+}
+
+bool TLCurrentPathsDisplay::HitTest(int x, int y) const {
+    const TLShapeList& children = GetChildren();
+    return std::any_of(children.begin(), children.end(), [x, y](const TLShape* child) {
+        return !child->IsGrabHandle() && child->HitTest(x, y);
+    });
+}
+
+void TLCurrentPathsDisplay::MoveGrabHandle(TLShape* handle, TPoint from, TPoint to) {
+    // The element base moves the whole element by any handle; the display is resized like a rectangle.
+    TLRectangle::MoveGrabHandle(handle, from, to);
+}
+
+void TLCurrentPathsDisplay::ScaleNodes(TPoint origin, TPoint from, TPoint to) {
+    TLTypedZelElement::ScaleNodes(origin, from, to);
+    for (TLShape* child : GetChildren()) {
+        auto* bracket = qobject_cast<TLPolyLine*>(child);
+        if (bracket && bracket->NodeCount() == 3)
+            restoreBracketLegs(*bracket);
+    }
 }
 
 TLLayer* TLCurrentPathsDisplay::layer() const {

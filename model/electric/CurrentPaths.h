@@ -67,6 +67,13 @@ public:
     // lies in no layer.
     void UpdateCurrentPaths();
 
+    // Hit only where one of its children is hit; the empty inside does not catch the mouse.
+    bool HitTest(int x, int y) const override;
+    // A grab handle resizes the display about the opposite corner (an element is otherwise only moved).
+    void MoveGrabHandle(TLShape* handle, TPoint from, TPoint to) override;
+    // Inherited, then every corner bracket (a direct three-node poly line) gets 4 mm legs again.
+    void ScaleNodes(TPoint origin, TPoint from, TPoint to) override;
+
     // --- IShapeCommands: the one command "Strompfade aktualisieren" ---
     int GetCommandCount() const override { return 1; }
     void GetCommandCaption(int index, QString& caption) const override;

@@ -31,8 +31,12 @@ protected:
     void SetUp() override {
         ElectricTest::SetUp();
         display->SetBoundsRect({0, 0, 100 * M, 80 * M});
-        TLPolyLine* bracket = element<TLPolyLine>(display); // a drawn child of its own: it stays
-        bracket->SetBoundsRect({0, 0, 4 * M, 4 * M});
+        // A corner bracket at the bottom right, a drawn child of its own: it stays.
+        bracket = element<TLPolyLine>(display);
+        bracket->AddNodeAt({100 * M, 76 * M});
+        bracket->AddNodeAt({100 * M, 80 * M});
+        bracket->AddNodeAt({96 * M, 80 * M});
+        bracket->UpdateBounds();
     }
 
     // A connector of owner whose link point lies at (x, y).
@@ -89,6 +93,7 @@ protected:
     }
 
     TLCurrentPathsDisplay* display = element<TLCurrentPathsDisplay>();
+    TLPolyLine* bracket = nullptr;
     TLElectricalJoint* rail = element<TLElectricalJoint>();
 };
 
@@ -180,4 +185,17 @@ TEST_F(CurrentPathsTest, OffersOneCommandThatUpdatesThePaths) {
     EXPECT_TRUE(texts().empty());
     commands->ExecuteCommand(nullptr, 0, 0, 0);
     EXPECT_EQ(texts().size(), 1u);
+}
+
+TEST_F(CurrentPathsTest, OnlyItsChildrenCatchTheMouse) {
+    EXPECT_TRUE(display->HitTest(100 * M, 78 * M)) << "on the bracket";
+    EXPECT_FALSE(display->HitTest(50 * M, 40 * M)) << "the empty inside";
+}
+
+TEST_F(CurrentPathsTest, AResizeKeepsTheBracketLegsFourMillimetresLong) {
+    display->Resize({0, 0}, {100 * M, 80 * M}, {200 * M, 160 * M});
+    EXPECT_EQ(display->GetBoundsRect(), (TRect{0, 0, 200 * M, 160 * M}));
+    EXPECT_EQ(bracket->NodePoint(1), (TPoint{200 * M, 160 * M}));
+    EXPECT_EQ(bracket->NodePoint(0), (TPoint{200 * M, 156 * M}));
+    EXPECT_EQ(bracket->NodePoint(2), (TPoint{196 * M, 160 * M}));
 }
