@@ -65,13 +65,14 @@ void TLIOBlock::SetOutput(int channel, bool value) {
 }
 
 TLIOBlockPart* TLIOBlock::FindChannel(bool isInput, int channel) const {
-    const QLatin1Char letter(isInput ? 'I' : 'O');
     return static_cast<TLIOBlockPart*>(firstBelow(this, [&](const TLShape* shape) {
         const auto* part = qobject_cast<const TLIOBlockPart*>(shape);
         if (!part || part->IsInputChannel() != isInput)
             return false;
         const QString number = part->GetPartNumber();
-        return number.size() >= 2 && number.front() == letter && numberOrMinusOne(number.mid(1)) == channel;
+        return number.size() >= 2 &&
+               (number.front() == QLatin1Char('I') || number.front() == QLatin1Char('O')) &&
+               numberOrMinusOne(number.mid(1)) == channel;
     }));
 }
 

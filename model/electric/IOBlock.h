@@ -42,8 +42,8 @@ public:
     bool GetInput(int channel) const;
     // The output written to the unit at the block's next step; a channel outside 0..7 is ignored.
     void SetOutput(int channel, bool value);
-    // Among the input (isInput) or output channels at any depth, the first whose part number is "I" or "O"
-    // followed by channel; empty when none.
+    // Among the input (isInput) or output channels at any depth, the first whose part number is an upper-case
+    // "I" or "O" followed by channel; empty when none.
     TLIOBlockPart* FindChannel(bool isInput, int channel) const;
 
     // Inherited, then the indicator found and its fill remembered.

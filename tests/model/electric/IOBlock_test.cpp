@@ -183,6 +183,10 @@ TEST_F(IOBlockTest, ChannelsAreGrafcetVariablesNamedByBlockAndChannel) {
     EXPECT_EQ(owner->FindChannel(false, 0), output);
     EXPECT_EQ(owner->FindChannel(false, 3), nullptr);
     EXPECT_EQ(owner->FindChannel(true, 0), nullptr);
+    auto* lowerCase = channel<TLIOInBlockPart>(owner, "i2");
+    EXPECT_EQ(owner->FindChannel(true, 2), nullptr) << "the dialog looks for upper-case names only";
+    prepare({owner});
+    EXPECT_EQ(lowerCase->GetChannel(), 2) << "while a run binds either case";
 }
 
 TEST_F(IOBlockTest, TheLinkLabelShowsTheBoundElementOnItsSideOfTheChannel) {
