@@ -170,6 +170,9 @@ TEST_F(IOBlockTest, AnOutputChannelChangesOnlyWhenBoundAndOnlyOnAChange) {
     EXPECT_TRUE(bare->GetState());
     owner->EndSimulation();
     EXPECT_EQ(lamp->GetBrushColor(), clNone);
+    bound->SetBoolValue(true);
+    prepare({owner});
+    EXPECT_FALSE(bound->GetState()) << "a run starts with every output off, so the first on reaches the unit";
 }
 
 TEST_F(IOBlockTest, ChannelsAreGrafcetVariablesNamedByBlockAndChannel) {
