@@ -1,8 +1,10 @@
 // The simulation engine on generated circuits of spy elements: the preparation of a run and one step, for
 // a pneumatic chain, an electric ladder (a supply feeding rungs of switches and loads) and a GRAFCET loop of
-// N elements; and on real pneumatic elements: N cylinders, each driven by its source through a shifted valve
-// and a throttle. Each step is set beside the plain loop that only calls every element's step (the least any
-// step must do) and against the 10 ms a step may take; "budget_pct" is the step's share of those 10 ms.
+// N elements; on real pneumatic elements: N cylinders, each driven by its source through a shifted valve
+// and a throttle; and a relay ladder of N rungs of the real electrical elements (a closed switch feeding a
+// relay coil whose contact lights a lamp). Each step is set beside the plain loop that only calls every
+// element's step (the least any step must do) and against the 10 ms a step may take; "budget_pct" is the
+// step's share of those 10 ms.
 
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
@@ -12,6 +14,11 @@
 #include "model/fluid/Joints.h"
 #include "model/fluid/SourcesAndSinks.h"
 #include "model/fluid/Valves.h"
+#include "model/electric/Contacts.h"
+#include "model/electric/Loads.h"
+#include "model/electric/Relays.h"
+#include "model/electric/Switches.h"
+#include "model/electric/VoltageElements.h"
 #include "model/settings/ZelSettings.h"
 #include "model/sim/SimulationLists.h"
 #include "model/sim/SimulationManager.h"
@@ -58,7 +65,7 @@ protected:
     void Repaint() override {}
 };
 
-enum class Kind { PneumaticChain, ElectricLadder, GrafcetLoop, PneumaticCylinders };
+enum class Kind { PneumaticChain, ElectricLadder, GrafcetLoop, PneumaticCylinders, RelayLadder };
 
 // A document holding one generated circuit of about count elements.
 class Circuit {
@@ -71,6 +78,8 @@ public:
             buildCylinders(CircuitBuilder(m_document.get(), layer), count);
         else if (kind == Kind::ElectricLadder)
             buildLadder(circuit, count);
+        else if (kind == Kind::RelayLadder)
+            buildRelayLadder(circuit, count);
         else
             buildRing(circuit, count, kind == Kind::PneumaticChain ? etPneumatic : etGrafcet);
         m_manager = std::make_unique<BenchManager>(m_document.get());
@@ -170,6 +179,41 @@ private:
         }
     }
 
+    // A closed state of owner, shown at rest or not.
+    void closedState(TLShape* owner, bool visible) {
+        auto* state = TLBase::Create<TLSwitchState>(owner, owner->GetDraft(), QString());
+        state->SetVisible(visible);
+        state->SetClosed(true);
+    }
+    // rungs rungs, each two lines from a supply to a ground: a closed switch and a relay coil, and the
+    // relay's normally open contact and a lamp. A voltage element feeds the one wire at its terminal, so
+    // every line has a supply and a ground of its own.
+    void buildRelayLadder(SpyCircuit& circuit, int rungs) {
+        const auto terminal = [&](TLSimulatableElement* element, const char* name) {
+            return circuit.Port<TLElectricalConnector>(element, name);
+        };
+        const auto line = [&](TLSimulatableElement* switching, TLSimulatableElement* load) {
+            auto* supply = circuit.Element<TLSupplyVoltage>("V", etElectric);
+            auto* ground = circuit.Element<TLGround>("G", etElectric);
+            circuit.Line(terminal(supply, "+"), terminal(switching, "a"));
+            circuit.Line(terminal(switching, "b"), terminal(load, "a"));
+            circuit.Line(terminal(load, "b"), terminal(ground, "-"));
+            m_elements.insert(m_elements.end(),
+                              {static_cast<TLSimulatableElement*>(supply),
+                               static_cast<TLSimulatableElement*>(ground), switching, load});
+        };
+        for (int i = 0; i < rungs; ++i) {
+            auto* closed = circuit.Element<TLSwitch>("S", etElectric);
+            closedState(closed, true);
+            auto* relay = circuit.Element<TLRelay>("K", etElectric);
+            line(closed, relay);
+            auto* contact = circuit.Element<TLContact>("K", etElectric);
+            closedState(contact, false);
+            contact->AttachTo(relay);
+            line(contact, circuit.Element<TLSignalLamp>("H", etElectric));
+        }
+    }
+
     std::unique_ptr<TLZelCAD> m_document;
     std::unique_ptr<BenchManager> m_manager;
     std::vector<TLSimulatableElement*> m_elements;
@@ -219,7 +263,8 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(200)->Arg(2000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 }
 
-// Units of four elements (valve, source, throttle, cylinder).
+// Units of real elements: cylinders of four elements (valve, source, throttle, cylinder) or relay rungs of
+// eight (two lines of switch, load, supply and ground).
 void unitCounts(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 }
@@ -232,6 +277,8 @@ BENCHMARK_CAPTURE(BM_ElementCallsOnly, PneumaticChain, Kind::PneumaticChain)->Ap
 BENCHMARK_CAPTURE(BM_Prepare, ElectricLadder, Kind::ElectricLadder)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Step, ElectricLadder, Kind::ElectricLadder)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ElementCallsOnly, ElectricLadder, Kind::ElectricLadder)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Step, RelayLadder, Kind::RelayLadder)->Apply(unitCounts);
+BENCHMARK_CAPTURE(BM_ElementCallsOnly, RelayLadder, Kind::RelayLadder)->Apply(unitCounts);
 BENCHMARK_CAPTURE(BM_Prepare, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Step, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);

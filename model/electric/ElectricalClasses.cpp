@@ -1,13 +1,49 @@
 #include "model/electric/ElectricalClasses.h"
 
 #include "cad/core/ClassList.h"
+#include "model/document/ZelDiagram.h"
 #include "model/electric/Contacts.h"
+#include "model/electric/CurrentPaths.h"
+#include "model/electric/ElectricalMarkers.h"
+#include "model/electric/IOBlock.h"
 #include "model/electric/MagneticControlElement.h"
 #include "model/electric/ProximitySwitch.h"
 #include "model/electric/Relays.h"
+#include "model/electric/TerminalBlock.h"
 #include "model/electric/VoltageElements.h"
+#include "model/fluid/PressureValves.h"
+#include "model/fluid/ValveControls.h"
 
-// One class a line, in the order of the module's list; a commented name is a class still to come.
+namespace {
+
+// The valve module knows this module's kinds only through its hooks: the solenoid actuator acts first in a
+// valve's control order, and a pressure switch links to the pressure-switch contact alone.
+void installValveHooks() {
+    SetControlRankHook([](const TLControlElement& control) -> std::optional<TControlRank> {
+        if (qobject_cast<const TLMagneticControlElement*>(&control))
+            return TControlRank::Magnetic;
+        return std::nullopt;
+    });
+    TLPressureSwitch::SetPartnerAcceptance([](const TLBaseShape* partner) {
+        return qobject_cast<const TLPressureSwitchContact*>(partner) != nullptr;
+    });
+}
+
+// Two contacts of one relay that are both normally open or both normally closed switch together, so the
+// recorded diagram shows only the first of them.
+void installDiagramRule() {
+    TLZelDiagram::SetSameRecordingRule([](const TLShape* shape, const TLShape* recorded) {
+        const auto* contact = qobject_cast<const TLContact*>(shape);
+        const auto* other = qobject_cast<const TLContact*>(recorded);
+        return contact && other && contact != other && contact->GetRelay() &&
+               contact->GetRelay() == other->GetRelay() &&
+               contact->IsNormallyClosed() == other->IsNormallyClosed();
+    });
+}
+
+} // namespace
+
+// One class a line, in the order of the module's list.
 // clang-format off
 void RegisterElectricalClasses() {
     TLClassList::RegisterModule("ZelElectricalSimulationShapes", {
@@ -15,15 +51,15 @@ void RegisterElectricalClasses() {
         &TLClass::Of<TLElectricalConnector>(),
         &TLClass::Of<TLBaseRelay>(),
         &TLClass::Of<TLContact>(),
-        // TLCurrentPathsDisplay
+        &TLClass::Of<TLCurrentPathsDisplay>(),
         &TLClass::Of<TLCylinderPositionSwitch>(),
-        // TLCylinderSwitchMarker
+        &TLClass::Of<TLCylinderSwitchMarker>(),
         &TLClass::Of<TLElectricalElement>(),
         &TLClass::Of<TLFeeler>(),
         &TLClass::Of<TLGround>(),
         &TLClass::Of<TLMagneticControlElement>(),
         &TLClass::Of<TLPistonPositionSwitch>(),
-        // TLPistonSwitchMarker
+        &TLClass::Of<TLPistonSwitchMarker>(),
         &TLClass::Of<TLPositionSwitch>(),
         &TLClass::Of<TLPressureSwitchContact>(),
         &TLClass::Of<TLProximitySwitch>(),
@@ -36,15 +72,17 @@ void RegisterElectricalClasses() {
         &TLClass::Of<TLSwitch>(),
         &TLClass::Of<TLSwitchConnector>(),
         &TLClass::Of<TLSwitchState>(),
-        // TLTerminalBlock
+        &TLClass::Of<TLTerminalBlock>(),
         &TLClass::Of<TLTerminalBlockPart>(),
         &TLClass::Of<TLTimeDelayedContact>(),
         &TLClass::Of<TLTimeDelayedRelay>(),
-        // TLIOBlockPart
-        // TLIOInBlockPart
-        // TLIOOutBlockPart
-        // TLIOBlock
-        // TLRegPartNumberText
+        &TLClass::Of<TLIOBlockPart>(),
+        &TLClass::Of<TLIOInBlockPart>(),
+        &TLClass::Of<TLIOOutBlockPart>(),
+        &TLClass::Of<TLIOBlock>(),
+        &TLClass::Of<TLRegPartNumberText>(),
     });
+    installValveHooks();
+    installDiagramRule();
 }
 // clang-format on

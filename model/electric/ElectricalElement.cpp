@@ -66,6 +66,15 @@ void TLElectricalJoint::GetConnectedConnectors(TLElectricalConnector* connector,
     }
 }
 
+// --- TLTerminalBlockPart ---
+
+void TLTerminalBlockPart::SetPartNumber(const QString& value) {
+    TLElectricalJoint::SetPartNumber(value);
+    if (TLText* label = GetPartNumberLabel())
+        label->MoveTo(GetLeft() + (GetWidth() - label->GetWidth()) / 2,
+                      GetTop() + (GetHeight() - label->GetHeight()) / 2);
+}
+
 // --- Partner rules ---
 
 bool InheritsClassNamed(const QObject* object, const char* className) {

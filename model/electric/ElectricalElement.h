@@ -86,11 +86,16 @@ public:
                                 QList<TLElectricalConnector*>& list) override;
 };
 
-// One terminal of a terminal block.
+// One terminal of a terminal block; its part number is its terminal number.
 class TLTerminalBlockPart : public TLElectricalJoint {
     Q_OBJECT
 public:
     using TLElectricalJoint::TLElectricalJoint;
+
+    // Inherited, then the label centred in the terminal.
+    void SetPartNumber(const QString& value) override;
+    // Terminal numbers are never framed.
+    void SetPartNumberFramed(bool) override {}
 };
 
 // --- Partner rules shared by the electrical elements and the solenoid actuator ---

@@ -29,7 +29,6 @@ public:
 
     // Operated := value; an output channel linked to the actuator takes the value at once.
     void Operate(TLBase* sender, bool value) override;
-    bool IsActuated() const override { return m_operated; }
     // OperatedForce while operated, else 0.
     double GetForce() override;
     // Inherited, then not operated.

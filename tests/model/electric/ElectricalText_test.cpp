@@ -22,17 +22,18 @@ TEST_P(RegisteredClass, ReadsBackAndWritesTheSameText) {
     EXPECT_EQ(root->GetChild(0)->SaveToString().toStdString(), written.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Electrical, RegisteredClass,
-                         testing::Values("TLElectricalJoint", "TLElectricalConnector", "TLBaseRelay",
-                                         "TLContact", "TLCylinderPositionSwitch", "TLElectricalElement",
-                                         "TLFeeler", "TLGround", "TLMagneticControlElement",
-                                         "TLPistonPositionSwitch", "TLPositionSwitch",
-                                         "TLPressureSwitchContact", "TLProximitySwitch", "TLRelay",
-                                         "TLResponseLagContact", "TLResponseLagRelay", "TLSignalLamp",
-                                         "TLSolenoid", "TLSupplyVoltage", "TLSwitch", "TLSwitchConnector",
-                                         "TLSwitchState", "TLTerminalBlockPart", "TLTimeDelayedContact",
-                                         "TLTimeDelayedRelay"),
-                         [](const auto& paramInfo) { return std::string(paramInfo.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Electrical, RegisteredClass,
+    testing::Values("TLElectricalJoint", "TLElectricalConnector", "TLBaseRelay", "TLContact",
+                    "TLCylinderPositionSwitch", "TLElectricalElement", "TLFeeler", "TLGround",
+                    "TLMagneticControlElement", "TLPistonPositionSwitch", "TLPositionSwitch",
+                    "TLPressureSwitchContact", "TLProximitySwitch", "TLRelay", "TLResponseLagContact",
+                    "TLResponseLagRelay", "TLSignalLamp", "TLSolenoid", "TLSupplyVoltage", "TLSwitch",
+                    "TLSwitchConnector", "TLSwitchState", "TLTerminalBlockPart", "TLTimeDelayedContact",
+                    "TLTimeDelayedRelay", "TLIOBlockPart", "TLIOInBlockPart", "TLIOOutBlockPart", "TLIOBlock",
+                    "TLRegPartNumberText", "TLTerminalBlock", "TLCurrentPathsDisplay", "TLPistonSwitchMarker",
+                    "TLCylinderSwitchMarker"),
+    [](const auto& paramInfo) { return std::string(paramInfo.param); });
 
 TEST_F(ElectricTest, AStateWritesClosedOnlyWithoutPathsAndAConnectorItsNumberAlways) {
     const QString plain = state(layer, true, true)->SaveToString();

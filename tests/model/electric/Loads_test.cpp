@@ -232,7 +232,7 @@ TEST_F(Solenoid, EnergisedOperatesItsActuatorInTheSameStep) {
     EXPECT_EQ(actuator->GetForce(), 0.0);
     solenoid->Simulate();
     EXPECT_TRUE(actuator->GetOperated());
-    EXPECT_TRUE(actuator->IsActuated());
+    EXPECT_FALSE(actuator->IsActuated()) << "an operated solenoid pushes; it does not hold the valve";
     EXPECT_EQ(actuator->GetForce(), TLMagneticControlElement::OperatedForce);
     potential(second, 24.0);
     solenoid->Simulate();

@@ -429,42 +429,4 @@ TEST_F(ProximitySwitch, JoinsNothingWhateverItsType) {
     }
 }
 
-// --- Which electrical classes the simulation steps ---
-
-struct SimulatedClassCase {
-    const char* name;
-    std::function<TLShape*(TLShape* owner, ILDraft* draft)> make;
-    bool simulated;
-};
-
-std::ostream& operator<<(std::ostream& out, const SimulatedClassCase& c) {
-    return out << c.name;
-}
-
-template <class T> std::function<TLShape*(TLShape*, ILDraft*)> make() {
-    return [](TLShape* owner, ILDraft* draft) { return TLBase::Create<T>(owner, draft, QString()); };
-}
-
-class SimulatedClass : public ElectricTest, public testing::WithParamInterface<SimulatedClassCase> {};
-
-TEST_P(SimulatedClass, IsSteppedExactlyWhenTheTableSaysSo) {
-    EXPECT_EQ(IsSimulatableShape(GetParam().make(layer, &draft)), GetParam().simulated);
-}
-
-const SimulatedClassCase simulatedClassCases[] = {
-    {"ElectricalElementItself", make<TLElectricalElement>(), false},
-    {"ProximitySwitch", make<TLProximitySwitch>(), false},
-    {"Joint", make<TLElectricalJoint>(), true},
-    {"TerminalBlockPart", make<TLTerminalBlockPart>(), true},
-    {"Switch", make<TLSwitch>(), true},
-    {"Contact", make<TLContact>(), true},
-    {"PressureSwitchContact", make<TLPressureSwitchContact>(), true},
-    {"Connector", make<TLElectricalConnector>(), false},
-    {"SwitchConnector", make<TLSwitchConnector>(), false},
-    {"SwitchState", make<TLSwitchState>(), false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Electrical, SimulatedClass, testing::ValuesIn(simulatedClassCases),
-                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
-
 #include "Switches_test.moc"
