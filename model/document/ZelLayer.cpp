@@ -5,11 +5,17 @@
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Rectangle.h"
+#include "cad/shapes/Text.h"
 #include "model/document/ConversionDialogs.h"
 #include "model/document/ZelLinkLine.h"
+#include "model/elements/ControlElements.h"
 #include "model/elements/ElementReader.h"
 #include "model/elements/ShapeComparers.h"
 #include "model/elements/ZelElement.h"
+#include "model/fluid/Connector.h"
+#include "model/fluid/Cylinders.h"
+#include "model/fluid/ValveControls.h"
+#include "model/fluid/Valves.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -43,6 +49,56 @@ bool encloses(const TRect& outer, const TRect& inner) {
 const QString frameMessage = QStringLiteral("Um eine Auswahl zu wandeln, \r\n"
                                             "muss genau ein Rechteck in der Auswahl enthalten sein, \r\n"
                                             "welches alle anderen Formen umfasst!");
+const QString actuatorPortMessage =
+    QStringLiteral("Um eine Auswahl in eine pneumatische oder hydraulische\r\n"
+                   "Betätigung zu wandeln, muss genau ein pneumatischer\r\n"
+                   "oder hydraulischer Anschluss (Betätigung) in der Auswahl "
+                   "enthalten sein");
+const QString valveStart = QStringLiteral("Um eine Auswahl in ein Ventil zu wandeln, \r\n");
+const QString valvePartsMessage =
+    valveStart + QStringLiteral("müssen mindestens zwei Ventilgrundkörper in der Auswahl enthalten sein!");
+const QString valveActuatorsMessage =
+    valveStart + QStringLiteral("müssen mindestens zwei Betätigungen in der Auswahl enthalten sein!");
+const QString oneTextLine = QStringLiteral("muss genau ein Text in der Auswahl enthalten sein!");
+const QString valveTextMessage = valveStart + oneTextLine;
+const QString valvePortCountMessage =
+    valveStart + QStringLiteral("muss die Anzahl der Anschlüsse mit der Anzahl \r\n"
+                                "der Anschlüsse der Ventilgrundkörper übereinstimmen!");
+const QString valvePortKindMessage =
+    valveStart + QStringLiteral("dürfen nur Ventilanschlüsse verwendet werden!");
+const QString cylinderStart = QStringLiteral("Um eine Auswahl in einen Zylinder zu wandeln, \r\n");
+const QString cylinderPistonMessage =
+    cylinderStart + QStringLiteral("muss genau ein Kolben in der Auswahl enthalten sein.");
+const QString cylinderTextMessage = cylinderStart + oneTextLine;
+const QString elementTextMessage =
+    QStringLiteral("Um eine Auswahl in ein ZEL-Element zu wandeln, \r\n") + oneTextLine;
+
+// The dialog's stroke range in millimetres.
+constexpr int maxSimulationStroke = 20;
+constexpr int modelUnitsPerMillimetre = 1000000;
+
+void showError(const QString& message) {
+    if (IConversionDialogs* dialogs = ConversionDialogs())
+        dialogs->ShowError(message);
+}
+
+// The installed dialog's answers; none without an installed service.
+template <class Question, class... Presets>
+auto ask(Question question, const Presets&... presets)
+    -> decltype((std::declval<IConversionDialogs&>().*question)(presets...)) {
+    IConversionDialogs* dialogs = ConversionDialogs();
+    if (!dialogs)
+        return std::nullopt;
+    return (dialogs->*question)(presets...);
+}
+
+template <class T> bool is(const TLShape* shape) {
+    return shape->metaObject()->inherits(&T::staticMetaObject);
+}
+
+template <class T> bool isExactly(const TLClass& targetClass) {
+    return targetClass.metaObject == &T::staticMetaObject;
+}
 
 } // namespace
 
@@ -161,18 +217,201 @@ TLShape* TLZelLayer::FindSelectionFrame() const {
     return enclosesAll ? frame : nullptr;
 }
 
+// Each shape counts under the first kind it belongs to, in the order of the checks below. A hydraulic port
+// is a port of its own class; it is asked before the general fluid port it derives from, else no port would
+// ever count as hydraulic.
+TLZelLayer::TSelection TLZelLayer::collectSelection() const {
+    TSelection selection;
+    selection.shapes = sortedSelection();
+    selection.frame = FindSelectionFrame();
+    for (TLShape* shape : std::as_const(selection.shapes)) {
+        if (is<TLValvePart>(shape))
+            ++selection.valveParts;
+        else if (is<TLValveConnector>(shape))
+            ++selection.valvePorts;
+        else if (is<TLDirectedConnector>(shape))
+            ++selection.otherPorts;
+        else if (is<TLHydraulicConnector>(shape))
+            ++selection.hydraulicPorts;
+        else if (is<TLConnector>(shape))
+            ++selection.pneumaticPorts;
+        else if (is<TLControlElement>(shape))
+            ++selection.actuators;
+        else if (auto* text = qobject_cast<TLText*>(shape)) {
+            ++selection.texts;
+            selection.lastText = text;
+        } else if (is<TLPiston>(shape))
+            ++selection.pistons;
+    }
+    return selection;
+}
+
+TLZelLayer::TConversion TLZelLayer::conversionFor(const TLClass& targetClass) {
+    if (isExactly<TLManualControlElement>(targetClass))
+        return &TLZelLayer::convertManualControlElement;
+    if (isExactly<TLAutomaticControlElement>(targetClass))
+        return &TLZelLayer::convertAutomaticControlElement;
+    if (isExactly<TLValvePart>(targetClass))
+        return &TLZelLayer::convertValvePart;
+    if (isExactly<TLValve>(targetClass))
+        return &TLZelLayer::convertValve;
+    if (isExactly<TLPiston>(targetClass))
+        return &TLZelLayer::convertPiston;
+    if (isExactly<TLCylinder>(targetClass))
+        return &TLZelLayer::convertCylinder;
+    if (isExactly<TLSimulatableElement>(targetClass))
+        return &TLZelLayer::convertSimulatableElement;
+    return nullptr; // ports, springs, sources and sinks are drawn as such, not converted
+}
+
 void TLZelLayer::ConvertSelection(const TLClass& targetClass) {
     ungroupSelectionCompletely();
-    TLShape* frame = FindSelectionFrame();
-    if (!frame) {
-        if (IConversionDialogs* dialogs = ConversionDialogs())
-            dialogs->ShowError(frameMessage);
+    const TSelection selection = collectSelection();
+    if (!selection.frame) {
+        showError(frameMessage);
         return;
     }
-    // The commands that make valve parts, valves, ports, pistons, cylinders and actuators of the frame
-    // and the selection belong to the fluid elements and are added with them; until then a framed
-    // selection stays as it is for every target class.
-    static_cast<void>(targetClass);
+    if (const TConversion conversion = conversionFor(targetClass))
+        (this->*conversion)(selection, targetClass);
+}
+
+template <class T> T* TLZelLayer::groupInFrame(const TSelection& selection, const TLClass& elementClass) {
+    return qobject_cast<T*>(GroupSelection(elementClass, selection.frame, false));
+}
+
+void TLZelLayer::convertManualControlElement(const TSelection& selection, const TLClass& targetClass) {
+    const auto answer = ask(&IConversionDialogs::CreateManualControlElement);
+    if (!answer)
+        return;
+    auto* element = groupInFrame<TLControlElement>(selection, targetClass);
+    if (!element)
+        return;
+    element->SetIdentification(answer->identification);
+    element->SetControlType(Elements::ctManual);
+    element->SetControlElementType(Elements::ceFluid);
+    element->SetMoveDirection(answer->moveDirection);
+}
+
+void TLZelLayer::convertAutomaticControlElement(const TSelection& selection, const TLClass& targetClass) {
+    if (selection.pneumaticPorts + selection.hydraulicPorts != 1 ||
+        selection.valvePorts + selection.otherPorts != 0) {
+        showError(actuatorPortMessage);
+        return;
+    }
+    const auto answer = ask(&IConversionDialogs::CreateAutomaticControlElement);
+    if (!answer)
+        return;
+    const bool hydraulic = selection.hydraulicPorts == 1;
+    auto* element = groupInFrame<TLAutomaticControlElement>(
+        selection, hydraulic ? TLClass::Of<TLHyAutomaticControlElement>() : targetClass);
+    if (!element)
+        return;
+    element->SetIdentification(answer->identification);
+    element->SetControlType(Elements::ctFluid);
+    element->SetControlElementType(hydraulic ? Elements::ceHydraulic : Elements::cePneumatic);
+    element->SetMoveDirection(answer->moveDirection);
+    element->SetSwitchingPressure(answer->switchingPressure);
+}
+
+void TLZelLayer::convertValvePart(const TSelection& selection, const TLClass& targetClass) {
+    const auto answer = ask(&IConversionDialogs::CreateValvePart);
+    if (!answer)
+        return;
+    auto* part = groupInFrame<TLValvePart>(selection, targetClass);
+    if (!part)
+        return;
+    part->SetIdentification(answer->identification);
+    part->SetPortCount(answer->portCount);
+    part->AddInternalConnections(answer->connections);
+    part->SetFluidElementType(Elements::ceFluid);
+}
+
+void TLZelLayer::convertValve(const TSelection& selection, const TLClass& targetClass) {
+    QList<TLValveConnector*> ports;
+    for (TLShape* shape : selection.shapes)
+        if (is<TLValveConnector>(shape))
+            ports.append(static_cast<TLValveConnector*>(shape));
+    const bool portCountsDiffer =
+        std::any_of(selection.shapes.begin(), selection.shapes.end(), [&](TLShape* shape) {
+            const auto* part = qobject_cast<const TLValvePart*>(shape);
+            return part && part->GetPortCount() != ports.size();
+        });
+    const QString refusal = selection.valveParts <= 1  ? valvePartsMessage
+                            : selection.actuators <= 1 ? valveActuatorsMessage
+                            : selection.texts != 1     ? valveTextMessage
+                            : portCountsDiffer         ? valvePortCountMessage
+                            : selection.pneumaticPorts + selection.hydraulicPorts + selection.otherPorts > 0
+                                ? valvePortKindMessage
+                                : QString();
+    if (!refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
+    TCreateValveRequest request;
+    request.partNumber = selection.lastText->GetText();
+    for (TLValveConnector* port : std::as_const(ports))
+        request.connectors.append({port->GetIdentification(), port});
+    const auto answer = ask(&IConversionDialogs::CreateValve, request);
+    if (!answer)
+        return;
+    for (const TConnectorAssignment& assignment : answer->assignments)
+        if (ports.contains(assignment.connector))
+            assignment.connector->SetReferenceConnection(assignment.referenceConnection);
+    auto* valve = groupInFrame<TLValve>(
+        selection, answer->elementType == Cad::etHydraulic ? TLClass::Of<TLHyValve>() : targetClass);
+    if (!valve)
+        return;
+    valve->SetIdentification(answer->identification);
+    valve->SetElementType(answer->elementType);
+    valve->SetOrientation(answer->orientation);
+    valve->SetPartNumber(answer->partNumber);
+}
+
+void TLZelLayer::convertPiston(const TSelection& selection, const TLClass& targetClass) {
+    const auto answer = ask(&IConversionDialogs::CreatePiston);
+    if (!answer)
+        return;
+    auto* piston = groupInFrame<TLPiston>(selection, targetClass);
+    if (!piston)
+        return;
+    piston->SetIdentification(answer->identification);
+    piston->SetShockAbsorptionLeft(answer->shockAbsorptionLeft);
+    piston->SetShockAbsorptionRight(answer->shockAbsorptionRight);
+}
+
+void TLZelLayer::convertCylinder(const TSelection& selection, const TLClass& targetClass) {
+    if (selection.pistons != 1 || selection.texts != 1) {
+        showError(selection.pistons != 1 ? cylinderPistonMessage : cylinderTextMessage);
+        return;
+    }
+    const TCreateSimulatableElementRequest request{selection.lastText->GetText()};
+    const auto answer = ask(&IConversionDialogs::CreateCylinder, request);
+    if (!answer)
+        return;
+    auto* cylinder = groupInFrame<TLCylinder>(selection, targetClass);
+    if (!cylinder)
+        return;
+    cylinder->SetIdentification(answer->identification);
+    cylinder->SetPartNumber(answer->partNumber);
+    cylinder->SetSimulationStroke(std::clamp(answer->simulationStroke, 0, maxSimulationStroke) *
+                                  modelUnitsPerMillimetre);
+    cylinder->SetElementType(answer->elementType);
+}
+
+void TLZelLayer::convertSimulatableElement(const TSelection& selection, const TLClass& targetClass) {
+    if (selection.texts != 1) {
+        showError(elementTextMessage);
+        return;
+    }
+    const auto answer = ask(&IConversionDialogs::CreateSimulatableElement);
+    if (!answer)
+        return;
+    auto* element = groupInFrame<TLSimulatableElement>(selection, targetClass);
+    if (!element)
+        return;
+    element->SetIdentification(answer->identification);
+    element->SetPartNumber(answer->partNumber);
+    element->SetElementType(answer->elementType);
 }
 
 void RegisterDrawingLayerClasses() {

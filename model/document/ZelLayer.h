@@ -10,6 +10,7 @@
 #include <functional>
 
 class TLClass;
+class TLText;
 
 class TLZelLayer : public TLLayer {
     Q_OBJECT
@@ -50,6 +51,37 @@ public:
     TLShape* FindSelectionFrame() const;
 
 private:
+    // What a conversion knows of the selection: the shapes sorted by their left edge, the frame, and how
+    // many shapes fall under each kind (each shape under the first kind it belongs to).
+    struct TSelection {
+        TLShapeList shapes;
+        TLShape* frame = nullptr;
+        int valveParts = 0;
+        int valvePorts = 0;
+        int otherPorts = 0;
+        int pneumaticPorts = 0;
+        int hydraulicPorts = 0;
+        int actuators = 0;
+        int texts = 0;
+        int pistons = 0;
+        TLText* lastText = nullptr;
+    };
+    using TConversion = void (TLZelLayer::*)(const TSelection& selection, const TLClass& targetClass);
+
+    TSelection collectSelection() const;
+    static TConversion conversionFor(const TLClass& targetClass);
+    // The selection (the frame included) becomes an element of elementClass with the frame's bounds and
+    // style; the frame is freed. Empty when nothing could be grouped.
+    template <class T> T* groupInFrame(const TSelection& selection, const TLClass& elementClass);
+
+    void convertManualControlElement(const TSelection& selection, const TLClass& targetClass);
+    void convertAutomaticControlElement(const TSelection& selection, const TLClass& targetClass);
+    void convertValvePart(const TSelection& selection, const TLClass& targetClass);
+    void convertValve(const TSelection& selection, const TLClass& targetClass);
+    void convertPiston(const TSelection& selection, const TLClass& targetClass);
+    void convertCylinder(const TSelection& selection, const TLClass& targetClass);
+    void convertSimulatableElement(const TSelection& selection, const TLClass& targetClass);
+
     TLShapeList sortedSelection() const;
     void ungroupSelectionCompletely();
     void deselectAll();

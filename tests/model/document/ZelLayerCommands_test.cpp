@@ -2,16 +2,17 @@
 // hook, turning every group into a plain element, and the frame check of the conversion command.
 
 #include "DocumentTestEnvironment.h"
+#include "FakeConversionDialogs.h"
 
 #include "cad/core/ClassList.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
-#include "model/document/ConversionDialogs.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/ReturnSpring.h"
 #include "model/elements/ZelElement.h"
+#include "model/fluid/SourcesAndSinks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,16 +27,6 @@ class TLTestStep : public TLText {
     Q_OBJECT
 public:
     using TLText::TLText;
-};
-
-// Answers nothing and records every error box.
-class RecordingDialogs : public IConversionDialogs {
-public:
-    RecordingDialogs() { SetConversionDialogs(this); }
-    ~RecordingDialogs() override { SetConversionDialogs(nullptr); }
-    void ShowError(const QString& message) override { errors.append(message); }
-
-    QStringList errors;
 };
 
 class DrawingLayerCommands : public DrawingDocumentTest {
@@ -57,7 +48,7 @@ protected:
         return shape;
     }
 
-    RecordingDialogs dialogs;
+    FakeConversionDialogs dialogs;
 };
 
 const QString frameMessage = QStringLiteral("Um eine Auswahl zu wandeln, \r\n"
@@ -205,6 +196,8 @@ TEST_F(DrawingLayerCommands, ASecondRectangleWiderButNotTallerStaysInTheSelectio
     TLRectangle* wide = rectangle(12, 20, 70, 30); // wider, not taller, reaching out of the first
     EXPECT_EQ(layer->FindFrameCandidate(), first);
     EXPECT_EQ(layer->FindSelectionFrame(), nullptr);
+    layer->ConvertSelection(TLClass::Of<TLSink>());
+    EXPECT_EQ(dialogs.errors, QStringList{frameMessage});
     wide->SetSelected(false);
     rectangle(12, 20, 58, 30);
     EXPECT_EQ(layer->FindSelectionFrame(), first);
@@ -226,7 +219,7 @@ TEST_F(DrawingLayerCommands, NestedGroupsDissolveBeforeTheFrameIsSought) {
     layer->GroupSelection(TLClass::Of<TLGroupedShape>(), nullptr, false);
     ASSERT_EQ(layer->ChildCount(), 1);
 
-    layer->ConvertSelection(TLClass::Of<TLSimulatableElement>());
+    layer->ConvertSelection(TLClass::Of<TLSink>()); // a target without a command of its own
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_EQ(layer->ChildCount(), 3);
     EXPECT_EQ(frame->GetOwner(), layer);
