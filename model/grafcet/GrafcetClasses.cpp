@@ -2,6 +2,7 @@
 
 #include "cad/core/ClassList.h"
 #include "model/document/ZelLayer.h"
+#include "model/grafcet/GrafcetActions.h"
 #include "model/grafcet/GrafcetPartial.h"
 #include "model/grafcet/GrafcetSteps.h"
 #include "model/grafcet/GrafcetTransitions.h"
@@ -25,12 +26,21 @@ void installStepNumbering() {
 void RegisterGrafcetClasses() {
     TLClassList::RegisterModule("ZelGrafcetSimulationShapes", {
         &TLClass::Of<TLDirectionDisplay>(),
+        &TLClass::Of<TLGrafcetActionAtTheClearing>(),
         &TLClass::Of<TLGrafcetActionDisplay>(),
+        &TLClass::Of<TLGrafcetActionOnActivation>(),
+        &TLClass::Of<TLGrafcetActionOnDeactivation>(),
+        &TLClass::Of<TLGrafcetActionOnEvent>(),
         &TLClass::Of<TLGrafcetActionText>(),
+        &TLClass::Of<TLGrafcetActionTimeDelayed>(),
+        &TLClass::Of<TLGrafcetActionTimeLimited>(),
+        // TLGrafcetActionWithForcingOrder
         &TLClass::Of<TLGrafcetActivationDisplay>(),
         &TLClass::Of<TLGrafcetCommentText>(),
         &TLClass::Of<TLGrafcetConditionText>(),
         &TLClass::Of<TLGrafcetConnector>(),
+        &TLClass::Of<TLGrafcetContinuousAction>(),
+        &TLClass::Of<TLGrafcetContinuousActionWithCondition>(),
         &TLClass::Of<TLGrafcetEnclosingStep>(),
         &TLClass::Of<TLGrafcetEnclosure>(),
         &TLClass::Of<TLGrafcetEndTransition>(),
@@ -51,7 +61,7 @@ void RegisterGrafcetClasses() {
         &TLClass::Of<TLGrafcetStartTransition>(),
         &TLClass::Of<TLGrafcetStep>(),
         &TLClass::Of<TLGrafcetTransition>(),
-        // TLGrafcetTransitionWithAction and the actions
+        &TLClass::Of<TLGrafcetTransitionWithAction>(),
         &TLClass::Of<TLGrafcetVariableDisplay>(),
         &TLClass::Of<TLNegationLine>(),
     });

@@ -7,6 +7,7 @@
 
 #include "cad/shapes/Text.h"
 #include "model/elements/ElementEnumerations.h"
+#include "model/grafcet/GrafcetActions.h"
 #include "model/grafcet/GrafcetPartial.h"
 #include "model/grafcet/GrafcetSteps.h"
 #include "model/grafcet/GrafcetTransitions.h"
@@ -40,6 +41,25 @@ protected:
         connector(shape, Elements::ciTI, x + 5, y, Cad::ldTop);
         connector(shape, Elements::ciTO, x + 5, y + 2, Cad::ldBottom);
         shape->SetCondition(condition);
+        return shape;
+    }
+    // An action of class T with its texts, 20 x 10 mm right of owner, with an action connector on each
+    // side; its left one is joined to owner's action side (a step) or right action connector (an action).
+    template <class T>
+    T* action(TLGrafcetSimulatableElement* owner, const QString& text, const QString& condition = {}) {
+        const int x = owner->GetRight() / mm + 10;
+        const int y = owner->GetTop() / mm;
+        T* shape = box<T>(x, y, 20, 10);
+        TLText::CreateAt<TLGrafcetActionText>(shape, draft, (x + 2) * mm, (y + 2) * mm);
+        TLText::CreateAt<TLGrafcetConditionText>(shape, draft, (x + 2) * mm, (y - 5) * mm);
+        connector(shape, Elements::ciAC, x, y + 5, Cad::ldLeft);
+        connector(shape, Elements::ciAC, x + 20, y + 5, Cad::ldRight);
+        shape->SetAction(text);
+        shape->SetCondition(condition);
+        TLGrafcetConnector* from = port(owner, Elements::ciSA);
+        if (!from)
+            from = owner->GetGrafcetConnectors().back();
+        line(from, port(shape, Elements::ciAC));
         return shape;
     }
     // A joint with a connector of no role at each of the given places (mm).
