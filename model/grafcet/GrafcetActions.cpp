@@ -1,5 +1,7 @@
 #include "model/grafcet/GrafcetActions.h"
 
+#include "cad/drawingtext/CadWriter.h"
+#include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
 #include "model/grafcet/GrafcetSteps.h"
@@ -323,6 +325,96 @@ void TLGrafcetActionAtTheClearing::Simulate() {
     TLGrafcetStoredAction::Simulate();
     if (m_transition && m_transition->GetCleared())
         Execute();
+}
+
+// --- TLGrafcetActionWithForcingOrder ---
+
+void TLGrafcetActionWithForcingOrder::SetPartGrafcetName(const QString& value) {
+    m_partGrafcetName = value;
+    buildAction();
+}
+
+void TLGrafcetActionWithForcingOrder::SetSituation(TLGrafcetSituation value) {
+    m_situation = value;
+    buildAction();
+}
+
+void TLGrafcetActionWithForcingOrder::SetDefinedSteps(const QString& value) {
+    m_definedSteps = value;
+    buildAction();
+}
+
+void TLGrafcetActionWithForcingOrder::buildAction() {
+    if (m_partGrafcetName.isEmpty()) {
+        SetAction(QString());
+        return;
+    }
+    static const char* const situations[] = {nullptr, "{*}", "{}", "{INIT}"};
+    const QString situation = m_situation == gsDefined ? QLatin1Char('{') + m_definedSteps + QLatin1Char('}')
+                                                       : QString::fromLatin1(situations[m_situation]);
+    SetAction(QLatin1Char('G') + m_partGrafcetName + situation);
+}
+
+TLGrafcetPart* TLGrafcetActionWithForcingOrder::findPart() const {
+    TLShapeList parts;
+    if (TLLayer* layer = GetLayer())
+        layer->CollectShapesOfClass(parts, &TLGrafcetPart::staticMetaObject, true);
+    for (TLShape* shape : std::as_const(parts))
+        if (static_cast<TLGrafcetPart*>(shape)->GetEnclosureIdentification() == m_partGrafcetName)
+            return static_cast<TLGrafcetPart*>(shape);
+    return nullptr;
+}
+
+bool TLGrafcetActionWithForcingOrder::CheckStructure() {
+    bool result = TLGrafcetBaseAction::CheckStructure();
+    TLGrafcetPart* part = findPart();
+    bool found = part != nullptr;
+    if (!part)
+        AddError(QStringLiteral("Teilgrafcet \"G%1\" nicht gefunden").arg(m_partGrafcetName), result);
+    if (m_situation != gsDefined)
+        return result;
+    for (QChar c : std::as_const(m_definedSteps))
+        if (!isNameCharacter(c) && c != QLatin1Char(',')) {
+            AddError(
+                QStringLiteral("Ungültiges Zeichen \"%1\" in Situation \"%2\"").arg(c).arg(m_definedSteps),
+                result);
+            found = false;
+        }
+    if (found)
+        part->CheckSituationSteps(this, m_definedSteps, result);
+    return result;
+}
+
+void TLGrafcetActionWithForcingOrder::Prepare(TLGrafcetVariableList* variables) {
+    TLGrafcetBaseAction::Prepare(variables);
+    m_part = findPart();
+}
+
+void TLGrafcetActionWithForcingOrder::Simulate() {
+    TLGrafcetBaseAction::Simulate();
+    const TLGrafcetBaseStep* step = GetStep();
+    if (!step || !m_part)
+        return;
+    if (step->GetRisingEdge()) {
+        m_part->SetFrozen(true);
+        m_part->ApplySituation(m_situation, m_definedSteps);
+    } else if (step->GetFallingEdge()) {
+        m_part->SetFrozen(false);
+    }
+}
+
+QString TLGrafcetActionWithForcingOrder::GetEditorDialogClass() const {
+    return QStringLiteral("TGrafcetActionWithForcingOrderEditorDialogForm");
+}
+
+void TLGrafcetActionWithForcingOrder::WriteProperties(TLCadWriter& writer) {
+    TLGrafcetBaseAction::WriteProperties(writer);
+    writer.WritePropName(QStringLiteral("PartGrafcetName"));
+    writer.WriteString(m_partGrafcetName);
+    writer.WritePropName(QStringLiteral("Situation"));
+    writer.WriteIdent(GrafcetSituationToStr(m_situation));
+    writer.WritePropName(QStringLiteral("DefinedSteps"));
+    writer.WriteString(m_definedSteps);
 }
 
 // --- TLGrafcetTransitionWithAction ---

@@ -7,6 +7,7 @@
 // deactivation of their step, an event, or the clearing of the transition that carries them.
 
 #include "model/grafcet/GrafcetExpression.h"
+#include "model/grafcet/GrafcetPartial.h"
 #include "model/grafcet/GrafcetTransitions.h"
 
 #include <QPointer>
@@ -208,6 +209,48 @@ public:
 
 private:
     QPointer<TLGrafcetBaseTransition> m_transition;
+};
+
+// Puts a partial grafcet into a situation when its step becomes active and holds it there (frozen) until
+// the step ends.
+class TLGrafcetActionWithForcingOrder : public TLGrafcetBaseAction {
+    Q_OBJECT
+    Q_PROPERTY(QString PartGrafcetName READ GetPartGrafcetName WRITE SetPartGrafcetName)
+    Q_PROPERTY(Elements::TLGrafcetSituation Situation READ GetSituation WRITE SetSituation)
+    Q_PROPERTY(QString DefinedSteps READ GetDefinedSteps WRITE SetDefinedSteps)
+public:
+    using TLGrafcetBaseAction::TLGrafcetBaseAction;
+
+    QString GetActionTemplate() const override { return QStringLiteral("G*{*}"); }
+    // Each writer builds the action text anew: "G" + name + "{steps}", "{*}", "{}" or "{INIT}" by the
+    // situation; empty without a name.
+    QString GetPartGrafcetName() const { return m_partGrafcetName; }
+    void SetPartGrafcetName(const QString& value);
+    Elements::TLGrafcetSituation GetSituation() const { return m_situation; }
+    void SetSituation(Elements::TLGrafcetSituation value);
+    QString GetDefinedSteps() const { return m_definedSteps; }
+    void SetDefinedSteps(const QString& value);
+
+    // Inherited; the partial grafcet exists and a defined situation names its steps.
+    bool CheckStructure() override;
+    // Inherited, then finds its partial grafcet.
+    void Prepare(TLGrafcetVariableList* variables) override;
+    // On the step's rising edge: freezes the partial grafcet and applies the situation; on its falling
+    // edge: releases it.
+    void Simulate() override;
+    // "TGrafcetActionWithForcingOrderEditorDialogForm".
+    QString GetEditorDialogClass() const override;
+    // Inherited, then "PartGrafcetName", "Situation", "DefinedSteps".
+    void WriteProperties(TLCadWriter& writer) override;
+
+private:
+    void buildAction();
+    TLGrafcetPart* findPart() const;
+
+    QString m_partGrafcetName;
+    Elements::TLGrafcetSituation m_situation = Elements::gsDefined;
+    QString m_definedSteps;
+    QPointer<TLGrafcetPart> m_part;
 };
 
 // A transition that runs an action when it clears.

@@ -34,7 +34,7 @@ void RegisterGrafcetClasses() {
         &TLClass::Of<TLGrafcetActionText>(),
         &TLClass::Of<TLGrafcetActionTimeDelayed>(),
         &TLClass::Of<TLGrafcetActionTimeLimited>(),
-        // TLGrafcetActionWithForcingOrder
+        &TLClass::Of<TLGrafcetActionWithForcingOrder>(),
         &TLClass::Of<TLGrafcetActivationDisplay>(),
         &TLClass::Of<TLGrafcetCommentText>(),
         &TLClass::Of<TLGrafcetConditionText>(),

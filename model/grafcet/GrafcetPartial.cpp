@@ -96,6 +96,58 @@ void TLGrafcetPart::SetFrozen(bool value) {
             step->SetFrozen(value);
 }
 
+namespace {
+
+QStringList sortedNames(const QString& commaText) {
+    QStringList names = commaText.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    names.sort();
+    return names;
+}
+
+bool isInitialStep(const TLGrafcetBaseStep* step) {
+    return qobject_cast<const TLGrafcetInitialStep*>(step) ||
+           qobject_cast<const TLGrafcetInitialEnclosingStep*>(step);
+}
+
+} // namespace
+
+void TLGrafcetPart::ApplySituation(TLGrafcetSituation situation, const QString& steps) {
+    if (situation == gsCurrent)
+        return;
+    const QStringList names = sortedNames(steps);
+    for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps)) {
+        if (!step)
+            continue;
+        const bool on = (situation == gsDefined && names.contains(step->GetSerialNumberText())) ||
+                        (situation == gsInit && isInitialStep(step));
+        if (on)
+            step->SetActivationPending();
+        else
+            step->SetDeactivationPending();
+    }
+}
+
+void TLGrafcetPart::CheckSituationSteps(TLGrafcetSimulatableElement* order, const QString& steps,
+                                        bool& result) {
+    CollectSteps();
+    const QStringList names = sortedNames(steps);
+    const QString pattern =
+        QStringLiteral("Schritt(e) \"%1\" der Situation \"%2\" im Teilgrafcet nicht gefunden");
+    if (!names.isEmpty() && m_steps.isEmpty()) {
+        order->AddError(pattern.arg(steps, steps), result);
+        return;
+    }
+    QStringList present;
+    for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps))
+        present.append(step->GetSerialNumberText());
+    QStringList missing;
+    for (const QString& name : names)
+        if (!present.contains(name))
+            missing.append(name);
+    if (!missing.isEmpty())
+        order->AddError(pattern.arg(missing.join(QLatin1Char(',')), steps), result);
+}
+
 void TLGrafcetPart::Prepare(TLGrafcetVariableList* variables) {
     TLGrafcetSimulatableFixedElement::Prepare(variables);
     m_active = m_activationPending = m_deactivationPending = false;

@@ -48,6 +48,13 @@ public:
     void SetFrozen(bool value);
     bool GetFrozen() const { return m_frozen; }
 
+    // Flags the steps in the frame for the situation: gsDefined the steps named in the comma text steps
+    // on and every other off, gsCurrent none, gsEmpty every one off, gsInit the initial steps on and
+    // every other off. Names compare with case.
+    void ApplySituation(Elements::TLGrafcetSituation situation, const QString& steps);
+    // Reports on order the names of the comma text steps that name no step in the frame.
+    void CheckSituationSteps(TLGrafcetSimulatableElement* order, const QString& steps, bool& result);
+
     // --- GRAFCET and element protocol ---
     bool CheckConnections() override { return true; }
     // Every chart shape lies wholly inside or outside; the frame has a name.

@@ -213,3 +213,124 @@ TEST_F(GrafcetActions, AnActionWithoutStepIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+// Step 1 (initial) leads on f to step 2, which carries a forcing order on G1 and returns to step 1 on r.
+// G1 holds initial step 10, which leads on "go" to step 11, and the steps "a" and "A" (a macro step,
+// expanded outside G1).
+class GrafcetForcing : public GrafcetActions {
+protected:
+    void build(TLGrafcetSituation situation, const QString& steps = {}) {
+        buildLoop();
+        part = frame<TLGrafcetPart>("1", 100, 0, 200, 100);
+        x10 = step<TLGrafcetInitialStep>("10", 110, 10);
+        auto* t10 = transition("go", 110, 30);
+        x11 = step<TLGrafcetStep>("11", 110, 50);
+        flow(x10, t10);
+        flow(t10, x11);
+        lower = step<TLGrafcetStep>("a", 150, 10);
+        auto* toUpper = transition("never", 150, 30);
+        upper = step<TLGrafcetMacroStep>("A", 150, 50);
+        flow(lower, toUpper);
+        flow(toUpper, upper);
+        auto* entry = step<TLGrafcetEnterMacroStep>("A", 250, 10);
+        auto* inside = transition("never", 250, 30);
+        auto* leave = step<TLGrafcetExitMacroStep>("A", 250, 50);
+        flow(entry, inside);
+        flow(inside, leave);
+        go = variable("go");
+        order = action<TLGrafcetActionWithForcingOrder>(x2, QString());
+        order->SetPartGrafcetName("1");
+        order->SetSituation(situation);
+        order->SetDefinedSteps(steps);
+    }
+    // Steps 10 and 11 are switched by go; step 2 becomes active and forces G1 in the cycle after.
+    void runToForcing() {
+        start();
+        go->value = 1;
+        cycle(2);
+        ASSERT_EQ(states({x10, x11}), "01");
+        go->value = 0;
+        a->value = 1;
+        cycle(2); // x2 becomes active
+        a->value = 0;
+    }
+    QString g1() const { return states({x10, x11, lower, upper}); }
+
+    TLGrafcetPart* part = nullptr;
+    TLGrafcetBaseStep* x10 = nullptr;
+    TLGrafcetBaseStep* x11 = nullptr;
+    TLGrafcetBaseStep* lower = nullptr;
+    TLGrafcetBaseStep* upper = nullptr;
+    TLTestVariableProvider* go = nullptr;
+    TLGrafcetActionWithForcingOrder* order = nullptr;
+};
+
+TEST_F(GrafcetForcing, InitActivatesTheInitialStepsAndHoldsTheGrafcetFrozenUntilTheStepEnds) {
+    build(gsInit);
+    EXPECT_EQ(childOf<TLGrafcetActionText>(order)->GetText(), "G1{INIT}");
+    runToForcing();
+    EXPECT_EQ(g1(), "0100");
+    cycle();
+    EXPECT_EQ(g1(), "1000") << "one cycle after the step became active";
+    EXPECT_TRUE(x10->GetFrozen());
+    go->value = 1;
+    cycle(3);
+    EXPECT_EQ(g1(), "1000") << "frozen steps are not cleared";
+    b->value = 1;
+    cycle(2); // x2 ends, then the order releases G1
+    b->value = 0;
+    EXPECT_FALSE(x10->GetFrozen());
+    cycle(2);
+    EXPECT_EQ(g1(), "0100");
+}
+
+TEST_F(GrafcetForcing, CurrentOnlyFreezesAndEmptyEmpties) {
+    build(gsCurrent);
+    EXPECT_EQ(childOf<TLGrafcetActionText>(order)->GetText(), "G1{*}");
+    runToForcing();
+    cycle();
+    EXPECT_EQ(g1(), "0100");
+    EXPECT_TRUE(x11->GetFrozen());
+    order->SetSituation(gsEmpty);
+    EXPECT_EQ(childOf<TLGrafcetActionText>(order)->GetText(), "G1{}");
+}
+
+TEST_F(GrafcetForcing, EmptyDeactivatesEveryStep) {
+    build(gsEmpty);
+    runToForcing();
+    cycle();
+    EXPECT_EQ(g1(), "0000");
+}
+
+TEST_F(GrafcetForcing, DefinedStepsCompareWithCase) {
+    build(gsDefined, "a,10");
+    EXPECT_EQ(childOf<TLGrafcetActionText>(order)->GetText(), "G1{a,10}");
+    EXPECT_TRUE(order->CheckStructure()) << order->GetErrorText().toStdString();
+    runToForcing();
+    cycle();
+    EXPECT_EQ(g1(), "1010") << "the macro step A is not the step a";
+}
+
+TEST_F(GrafcetForcing, ChecksReportAMissingGrafcetAndMissingOrBadStepNames) {
+    build(gsDefined, "a,B,C");
+    EXPECT_FALSE(order->CheckStructure());
+    EXPECT_EQ(order->GetErrorText(),
+              "Schritt(e) \"B,C\" der Situation \"a,B,C\" im Teilgrafcet nicht gefunden");
+    order->SetErrorMarked(false);
+    order->SetDefinedSteps("a;b");
+    EXPECT_FALSE(order->CheckStructure());
+    EXPECT_EQ(order->GetErrorText(), "Ungültiges Zeichen \";\" in Situation \"a;b\"");
+    order->SetErrorMarked(false);
+    order->SetPartGrafcetName("7");
+    EXPECT_FALSE(order->CheckStructure());
+    EXPECT_EQ(order->GetErrorText(),
+              "Teilgrafcet \"G7\" nicht gefunden\r\nUngültiges Zeichen \";\" in Situation \"a;b\"");
+    order->SetErrorMarked(false);
+    order->SetDefinedSteps("X");
+    EXPECT_FALSE(order->CheckStructure());
+    EXPECT_EQ(order->GetErrorText(), "Teilgrafcet \"G7\" nicht gefunden") << "no step list is tested";
+}
+
+} // namespace
