@@ -1,24 +1,28 @@
 // The simulation engine on generated circuits of spy elements: the preparation of a run and one step, for
 // a pneumatic chain, an electric ladder (a supply feeding rungs of switches and loads) and a GRAFCET loop of
 // N elements; on real pneumatic elements: N cylinders, each driven by its source through a shifted valve
-// and a throttle; and a relay ladder of N rungs of the real electrical elements (a closed switch feeding a
-// relay coil whose contact lights a lamp). Each step is set beside the plain loop that only calls every
+// and a throttle; a relay ladder of N rungs of the real electrical elements (a closed switch feeding a
+// relay coil whose contact lights a lamp); and a real GRAFCET chart of N steps and N transitions in a loop,
+// each step with a continuous action. Each step is set beside the plain loop that only calls every
 // element's step (the least any step must do) and against the 10 ms a step may take; "budget_pct" is the
 // step's share of those 10 ms.
 
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
-#include "model/fluid/Connector.h"
-#include "model/fluid/Cylinders.h"
-#include "model/fluid/Joints.h"
-#include "model/fluid/SourcesAndSinks.h"
-#include "model/fluid/Valves.h"
 #include "model/electric/Contacts.h"
 #include "model/electric/Loads.h"
 #include "model/electric/Relays.h"
 #include "model/electric/Switches.h"
 #include "model/electric/VoltageElements.h"
+#include "model/fluid/Connector.h"
+#include "model/fluid/Cylinders.h"
+#include "model/fluid/Joints.h"
+#include "model/fluid/SourcesAndSinks.h"
+#include "model/fluid/Valves.h"
+#include "model/grafcet/GrafcetActions.h"
+#include "model/grafcet/GrafcetSteps.h"
+#include "model/grafcet/GrafcetTransitions.h"
 #include "model/settings/ZelSettings.h"
 #include "model/sim/SimulationLists.h"
 #include "model/sim/SimulationManager.h"
@@ -65,7 +69,14 @@ protected:
     void Repaint() override {}
 };
 
-enum class Kind { PneumaticChain, ElectricLadder, GrafcetLoop, PneumaticCylinders, RelayLadder };
+enum class Kind {
+    PneumaticChain,
+    ElectricLadder,
+    GrafcetLoop,
+    PneumaticCylinders,
+    RelayLadder,
+    GrafcetChart
+};
 
 // A document holding one generated circuit of about count elements.
 class Circuit {
@@ -80,6 +91,8 @@ public:
             buildLadder(circuit, count);
         else if (kind == Kind::RelayLadder)
             buildRelayLadder(circuit, count);
+        else if (kind == Kind::GrafcetChart)
+            buildChart(layer, draft, count);
         else
             buildRing(circuit, count, kind == Kind::PneumaticChain ? etPneumatic : etGrafcet);
         m_manager = std::make_unique<BenchManager>(m_document.get());
@@ -107,6 +120,53 @@ private:
         }
         for (int i = 0; i < count; ++i)
             circuit.Line(outs[i], ins[(i + 1) % count]);
+    }
+    // count steps (the first an initial one), each followed by a transition whose condition always holds,
+    // the last transition leading back to the first step; every step holds a variable with an action. The
+    // chart is laid out in columns so that every coordinate stays within the model's range.
+    void buildChart(TLShape* layer, ILDraft* draft, int count) {
+        constexpr int mm = GrafcetMillimetre;
+        const auto port = [draft](TLShape* owner, Elements::TLConnectIdent kind, int x, int y) {
+            auto* connector = TLBase::Create<TLGrafcetConnector>(owner, draft, QString());
+            connector->SetConnectIdent(kind);
+            TLLinkPoint::CreateAt(connector, draft, x, y, ldBottom);
+            return connector;
+        };
+        std::vector<TLGrafcetConnector*> ins, outs;
+        for (int i = 0; i < count; ++i) {
+            const int x = (i / 25) * 60 * mm;
+            const int y = (i % 25) * 70 * mm;
+            TLGrafcetBaseStep* step = i == 0
+                                          ? static_cast<TLGrafcetBaseStep*>(
+                                                TLBase::Create<TLGrafcetInitialStep>(layer, draft, QString()))
+                                          : TLBase::Create<TLGrafcetStep>(layer, draft, QString());
+            step->SetBoundsRect({x, y, x + 10 * mm, y + 10 * mm});
+            TLText::CreateAt<TLGrafcetSerialNumberText>(step, draft, x, y)->SetText(QString::number(i + 1));
+            ins.push_back(port(step, Elements::ciSI, x + 5 * mm, y));
+            TLGrafcetConnector* stepOut = port(step, Elements::ciSO, x + 5 * mm, y + 10 * mm);
+            TLGrafcetConnector* actionSide = port(step, Elements::ciSA, x + 10 * mm, y + 5 * mm);
+            auto* action = TLBase::Create<TLGrafcetContinuousAction>(layer, draft, QString());
+            action->SetBoundsRect({x + 20 * mm, y, x + 40 * mm, y + 10 * mm});
+            TLText::CreateAt<TLGrafcetActionText>(action, draft, x + 22 * mm, y)
+                ->SetText(QStringLiteral("Y%1").arg(i));
+            TLZELLinkLine::CreateBetween(
+                layer, draft, actionSide->GetLinkPoint(),
+                port(action, Elements::ciAC, x + 20 * mm, y + 5 * mm)->GetLinkPoint());
+            auto* transition = TLBase::Create<TLGrafcetTransition>(layer, draft, QString());
+            transition->SetBoundsRect({x, y + 30 * mm, x + 10 * mm, y + 32 * mm});
+            TLText::CreateAt<TLGrafcetConditionText>(transition, draft, x + 12 * mm, y + 30 * mm)
+                ->SetText("1");
+            TLZELLinkLine::CreateBetween(
+                layer, draft, stepOut->GetLinkPoint(),
+                port(transition, Elements::ciTI, x + 5 * mm, y + 30 * mm)->GetLinkPoint());
+            outs.push_back(port(transition, Elements::ciTO, x + 5 * mm, y + 32 * mm));
+            m_elements.push_back(step);
+            m_elements.push_back(transition);
+            m_elements.push_back(action);
+        }
+        for (int i = 0; i < count; ++i)
+            TLZELLinkLine::CreateBetween(layer, draft, outs[i]->GetLinkPoint(),
+                                         ins[(i + 1) % count]->GetLinkPoint());
     }
     // A supply feeding a rail of closed switches; each switch also feeds a load of its own.
     void buildLadder(SpyCircuit& circuit, int count) {
@@ -263,8 +323,8 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(200)->Arg(2000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 }
 
-// Units of real elements: cylinders of four elements (valve, source, throttle, cylinder) or relay rungs of
-// eight (two lines of switch, load, supply and ground).
+// Units of real elements: cylinders of four elements (valve, source, throttle, cylinder), relay rungs of
+// eight (two lines of switch, load, supply and ground) or chart steps with their transition and action.
 void unitCounts(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 }
@@ -285,3 +345,5 @@ BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetLoop, Kind::GrafcetLoop)->Apply(si
 BENCHMARK_CAPTURE(BM_Prepare, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);
 BENCHMARK_CAPTURE(BM_Step, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);
 BENCHMARK_CAPTURE(BM_ElementCallsOnly, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);
+BENCHMARK_CAPTURE(BM_Step, GrafcetChart, Kind::GrafcetChart)->Apply(unitCounts);
+BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetChart, Kind::GrafcetChart)->Apply(unitCounts);

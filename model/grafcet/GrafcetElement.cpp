@@ -1,5 +1,111 @@
 #include "model/grafcet/GrafcetElement.h"
 
+#include "cad/links/LinkLine.h"
+#include "cad/links/LinkPoint.h"
+
+namespace {
+
+const QChar openingQuote(0x201E);
+const QChar closingQuote(0x201C);
+constexpr TColor red{0x0000FFu};
+
+// The link points at the ends of the line attached to connector, other than connector's own.
+QList<TLLinkPoint*> farEnds(const TLGrafcetConnector* connector) {
+    QList<TLLinkPoint*> ends;
+    TLLinkLine* line = connector->GetConnectedLine();
+    if (!line)
+        return ends;
+    for (bool atStart : {true, false}) {
+        TLLinkPoint* end = line->GetLinkPoint(atStart);
+        if (end && end != connector->GetLinkPoint())
+            ends.append(end);
+    }
+    return ends;
+}
+
+} // namespace
+
+QString WithLetterInFront(const QString& text, QChar letter) {
+    if (text.isEmpty() || text.compare(QString(letter), Qt::CaseInsensitive) == 0 ||
+        text == QLatin1String("*"))
+        return letter + QStringLiteral("*");
+    QString stored = text;
+    if (stored.front().toUpper() != letter)
+        stored.prepend(letter);
+    stored[0] = stored.front().toUpper();
+    return stored;
+}
+
+QString WithoutLetterInFront(const QString& stored, QChar letter) {
+    QString text = stored;
+    if (text.startsWith(letter))
+        text.remove(0, 1);
+    return text == QLatin1String("*") ? QString() : text;
+}
+
+// --- TLGrafcetConnector ---
+
+TLGrafcetConnector::TLGrafcetConnector(TLShape* owner, ILDraft* draft, const QString& name)
+    : TLBaseConnector(owner, draft, name) {
+    SetElementType(Cad::etGrafcet);
+}
+
+// --- TLGrafcetActionDisplay ---
+
+void TLGrafcetActionDisplay::EndLoad() {
+    TLEllipse::EndLoad();
+    SetPenColor(red);
+    SetBrushColor(red);
+}
+
+// --- TLGrafcetSimulatableElement ---
+
+TLGrafcetSimulatableElement::TLGrafcetSimulatableElement(TLShape* owner, ILDraft* draft, const QString& name)
+    : TLSimulatableElement(owner, draft, name) {
+    SetElementType(Cad::etGrafcet);
+}
+
+TLGrafcetSimulatableElement* TLGrafcetSimulatableElement::OwnerOf(const TLShape* shape) {
+    for (TLShape* owner = shape ? shape->GetOwner() : nullptr; owner; owner = owner->GetOwner())
+        if (auto* element = qobject_cast<TLGrafcetSimulatableElement*>(owner))
+            return element;
+    return nullptr;
+}
+
+TPoint TLGrafcetSimulatableElement::GetCommentPosition() const {
+    return GetReference();
+}
+
+QString TLGrafcetSimulatableElement::GetComment() const {
+    const TLGrafcetCommentText* text = ChildOfClass<TLGrafcetCommentText>();
+    QString comment = text ? text->GetText() : QString();
+    if (comment.startsWith(openingQuote))
+        comment.remove(0, 1);
+    if (comment.endsWith(closingQuote))
+        comment.chop(1);
+    return comment;
+}
+
+void TLGrafcetSimulatableElement::PlaceComment() {
+    if (TLGrafcetCommentText* text = ChildOfClass<TLGrafcetCommentText>())
+        PlaceTextLeftCentred(text, GetCommentPosition());
+}
+
+void TLGrafcetSimulatableElement::SetComment(const QString& value) {
+    TLGrafcetCommentText* text = ChildOfClass<TLGrafcetCommentText>();
+    if (!text)
+        return;
+    QString comment = value;
+    if (!comment.isEmpty() && !comment.startsWith(openingQuote) && !comment.endsWith(closingQuote))
+        comment = openingQuote + comment + closingQuote;
+    text->SetText(comment.trimmed());
+    PlaceComment();
+}
+
+void TLGrafcetSimulatableElement::PlaceTextLeftCentred(TLText* text, TPoint position) {
+    text->MoveTo(position.x, position.y - text->GetHeight() / 2);
+}
+
 bool TLGrafcetSimulatableElement::CheckConnections() {
     return false;
 }
@@ -17,3 +123,107 @@ void TLGrafcetSimulatableElement::Commit() {
 }
 
 void TLGrafcetSimulatableElement::CommitState() {}
+
+QString TLGrafcetSimulatableElement::GetEditorDialogClass() const {
+    return QStringLiteral("TGrafcetSimulatableElementEditorDialogForm");
+}
+
+void TLGrafcetSimulatableElement::AddError(const QString& message, bool& result) {
+    SetErrorMarked(true);
+    AddErrorText(message);
+    result = false;
+}
+
+QList<TLGrafcetConnector*> TLGrafcetSimulatableElement::GetGrafcetConnectors() const {
+    TLShapeList shapes;
+    const_cast<TLGrafcetSimulatableElement*>(this)->CollectShapesOfClass(
+        shapes, &TLGrafcetConnector::staticMetaObject, true);
+    QList<TLGrafcetConnector*> connectors;
+    for (TLShape* shape : std::as_const(shapes))
+        connectors.append(static_cast<TLGrafcetConnector*>(shape));
+    return connectors;
+}
+
+bool TLGrafcetSimulatableElement::AllConnectorsConnected(const QList<Elements::TLConnectIdent>& kinds) const {
+    for (const TLGrafcetConnector* connector : GetGrafcetConnectors())
+        if ((kinds.isEmpty() || kinds.contains(connector->GetConnectIdent())) && !connector->IsConnected())
+            return false;
+    return true;
+}
+
+void TLGrafcetSimulatableElement::FindConnectedElements(QList<TLGrafcetSimulatableElement*>& list,
+                                                        Elements::TLConnectIdent kind,
+                                                        const QMetaObject* elementClass) {
+    QSet<const TLShape*> visited{this};
+    for (TLGrafcetConnector* connector : GetGrafcetConnectors())
+        if (connector->GetConnectIdent() == kind)
+            walkFrom(connector, list, elementClass, visited);
+}
+
+void TLGrafcetSimulatableElement::walkFrom(TLGrafcetConnector* connector,
+                                           QList<TLGrafcetSimulatableElement*>& list,
+                                           const QMetaObject* elementClass, QSet<const TLShape*>& visited) {
+    for (TLLinkPoint* end : farEnds(connector)) {
+        TLGrafcetSimulatableElement* element = OwnerOf(end);
+        if (!element || visited.contains(element))
+            continue;
+        visited.insert(element);
+        if (element->metaObject()->inherits(elementClass))
+            list.append(element);
+        else if (element->PassesWalks())
+            for (TLGrafcetConnector* onward : element->GetGrafcetConnectors())
+                walkFrom(onward, list, elementClass, visited);
+    }
+}
+
+TLGrafcetSimulatableElement*
+TLGrafcetSimulatableElement::FindConnectedElement(Elements::TLConnectIdent kind,
+                                                  const QMetaObject* elementClass) {
+    QList<TLGrafcetSimulatableElement*> found;
+    FindConnectedElements(found, kind, elementClass);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+bool TLGrafcetSimulatableElement::CheckNeighbourKinds(Elements::TLConnectIdent kind,
+                                                      const QList<Elements::TLConnectIdent>& allowed) {
+    QSet<const TLShape*> visited;
+    bool passed = true;
+    for (TLGrafcetConnector* connector : GetGrafcetConnectors()) {
+        if (connector->GetConnectIdent() != kind)
+            continue;
+        QList<TLGrafcetConnector*> neighbours;
+        neighboursFrom(connector, neighbours, visited);
+        for (const TLGrafcetConnector* neighbour : std::as_const(neighbours)) {
+            const Elements::TLConnectIdent role = neighbour->GetConnectIdent();
+            if (role != kind && !allowed.contains(role))
+                passed = false;
+        }
+    }
+    return passed;
+}
+
+void TLGrafcetSimulatableElement::RequireNeighbours(Elements::TLConnectIdent kind,
+                                                    const QList<Elements::TLConnectIdent>& allowed,
+                                                    const QString& message, bool& result) {
+    if (!CheckNeighbourKinds(kind, allowed))
+        AddError(message, result);
+}
+
+// The connectors at the far ends of connector's line; through a joint, those of every line of the joint.
+void TLGrafcetSimulatableElement::neighboursFrom(TLGrafcetConnector* connector,
+                                                 QList<TLGrafcetConnector*>& found,
+                                                 QSet<const TLShape*>& visited) const {
+    for (TLLinkPoint* end : farEnds(connector)) {
+        TLGrafcetSimulatableElement* element = OwnerOf(end);
+        if (!element || visited.contains(element))
+            continue;
+        visited.insert(element);
+        if (!qobject_cast<TLGrafcetJoint*>(element)) {
+            if (auto* far = qobject_cast<TLGrafcetConnector*>(GetLinkPointConnector(end)))
+                found.append(far);
+            continue;
+        }
+        for (TLGrafcetConnector* onward : element->GetGrafcetConnectors())
+            neighboursFrom(onward, found, visited);
+    }
+}

@@ -4,16 +4,117 @@
 // element's connections and structure; at the start of a run every element is prepared with the chart's
 // variables; every step first evaluates all elements, then commits them all, so that the chart switches as
 // one.
+//
+// Beside it the shapes a chart is drawn with: the connectors (their ConnectIdent tells the role), the line
+// between them, the texts of the elements and the small displays; and TLGrafcetJoint, where lines meet,
+// which every walk along the chart passes through.
 
+#include "cad/shapes/Line.h"
+#include "cad/shapes/Rectangle.h"
+#include "cad/shapes/Text.h"
+#include "model/document/ZelLinkLine.h"
+#include "model/elements/AuxiliaryElements.h"
+#include "model/elements/BaseConnector.h"
 #include "model/elements/ZelElement.h"
+
+#include <QList>
+#include <QSet>
 
 class TLGrafcetVariableList;
 
-class TLGrafcetSimulatableElement : public TLSimulatableElement {
+class TLGrafcetConnector : public TLBaseConnector {
     Q_OBJECT
 public:
-    using TLSimulatableElement::TLSimulatableElement;
+    // Of medium etGrafcet.
+    TLGrafcetConnector(TLShape* owner, ILDraft* draft, const QString& name);
+};
 
+class TLGrafcetParallelConnector : public TLGrafcetConnector {
+    Q_OBJECT
+public:
+    using TLGrafcetConnector::TLGrafcetConnector;
+};
+
+class TLGrafcetLinkLine : public TLZELLinkLine {
+    Q_OBJECT
+public:
+    using TLZELLinkLine::TLZELLinkLine;
+};
+
+// The texts of the chart elements; each element finds its own by class among its children.
+class TLGrafcetSerialNumberText : public TLText {
+    Q_OBJECT
+public:
+    using TLText::TLText;
+};
+class TLGrafcetNameText : public TLText {
+    Q_OBJECT
+public:
+    using TLText::TLText;
+};
+class TLGrafcetConditionText : public TLText {
+    Q_OBJECT
+public:
+    using TLText::TLText;
+};
+class TLGrafcetActionText : public TLText {
+    Q_OBJECT
+public:
+    using TLText::TLText;
+};
+class TLGrafcetCommentText : public TLText {
+    Q_OBJECT
+public:
+    using TLText::TLText;
+};
+
+// The sign of a step that an enclosure activates again.
+class TLGrafcetActivationDisplay : public TLFixedFormatText {
+    Q_OBJECT
+public:
+    using TLFixedFormatText::TLFixedFormatText;
+};
+
+// The dot shown while a step is active; red once loaded.
+class TLGrafcetActionDisplay : public TLEllipse {
+    Q_OBJECT
+public:
+    using TLEllipse::TLEllipse;
+
+    void EndLoad() override;
+};
+
+// The flow sign of a transition, shown while its output is free.
+class TLDirectionDisplay : public TLLine {
+    Q_OBJECT
+public:
+    using TLLine::TLLine;
+};
+
+// The bar over the condition of a time-limited action.
+class TLNegationLine : public TLLine {
+    Q_OBJECT
+public:
+    using TLLine::TLLine;
+};
+
+class TLGrafcetSimulatableElement : public TLSimulatableElement {
+    Q_OBJECT
+    Q_PROPERTY(QString Comment READ GetComment WRITE SetComment STORED false)
+public:
+    // Of medium etGrafcet.
+    TLGrafcetSimulatableElement(TLShape* owner, ILDraft* draft, const QString& name);
+
+    // --- GRAFCET protocol ---
+    // Where the comment goes: its left edge at X, its vertical centre at Y; the reference point here.
+    virtual TPoint GetCommentPosition() const;
+    // The comment text without an enclosing „ and “.
+    virtual QString GetComment() const;
+    // Places the comment text at GetCommentPosition.
+    virtual void PlaceComment();
+    // Encloses value in „ and “ unless it is empty or has one of them at its end already, trims it and
+    // stores it in the comment text (nothing without one), then places it.
+    virtual void SetComment(const QString& value);
     // Whether every connector the element needs is attached; never in the base.
     virtual bool CheckConnections();
     // Whether the element sits rightly in the chart; marks the faults it finds. True in the base.
@@ -23,7 +124,88 @@ public:
     // After every element of the chart was evaluated in a step: CommitState.
     virtual void Commit();
 
+    // --- Walks along the chart ---
+    // Adds to list every element of class elementClass reached from the connectors of role kind, passing
+    // through joints, parallel bars and actions; every element is met once per call.
+    void FindConnectedElements(QList<TLGrafcetSimulatableElement*>& list, Elements::TLConnectIdent kind,
+                               const QMetaObject* elementClass);
+    // The one element FindConnectedElements finds; empty when it finds none or several.
+    TLGrafcetSimulatableElement* FindConnectedElement(Elements::TLConnectIdent kind,
+                                                      const QMetaObject* elementClass);
+    // Every connector of the subtree whose role is in kinds (every connector for none) is connected.
+    bool AllConnectorsConnected(const QList<Elements::TLConnectIdent>& kinds = {}) const;
+    // The element's connectors of the subtree, in child order.
+    QList<TLGrafcetConnector*> GetGrafcetConnectors() const;
+    // Whether every connector that the connectors of role kind reach through joints has a role in
+    // allowed or kind itself.
+    bool CheckNeighbourKinds(Elements::TLConnectIdent kind, const QList<Elements::TLConnectIdent>& allowed);
+    // CheckNeighbourKinds; when it fails, AddError(message, result).
+    void RequireNeighbours(Elements::TLConnectIdent kind, const QList<Elements::TLConnectIdent>& allowed,
+                           const QString& message, bool& result);
+    // Marks the element, appends message to its error text and clears result.
+    void AddError(const QString& message, bool& result);
+
+    // --- Element protocol ---
+    // A chart element has no part number.
+    QString GetPartNumber() const override { return QString(); }
+    void SetPartNumber(const QString&) override {}
+    // "TGrafcetSimulatableElementEditorDialogForm".
+    QString GetEditorDialogClass() const override;
+
+    // The element a link point belongs to: the nearest chart element above it; empty when none.
+    static TLGrafcetSimulatableElement* OwnerOf(const TLShape* shape);
+
 protected:
     // Takes over the state evaluated in this step; nothing in the base.
     virtual void CommitState();
+    // Whether the walk of FindConnectedElements passes through this element.
+    virtual bool PassesWalks() const { return false; }
+    // The first direct child of class T; empty when none.
+    template <class T> T* ChildOfClass() const {
+        for (TLShape* child : GetChildren())
+            if (auto* found = qobject_cast<T*>(child))
+                return found;
+        return nullptr;
+    }
+    // Moves text so that its left edge lies at position.x and its vertical centre at position.y.
+    static void PlaceTextLeftCentred(TLText* text, TPoint position);
+
+private:
+    void neighboursFrom(TLGrafcetConnector* connector, QList<TLGrafcetConnector*>& found,
+                        QSet<const TLShape*>& visited) const;
+    void walkFrom(TLGrafcetConnector* connector, QList<TLGrafcetSimulatableElement*>& list,
+                  const QMetaObject* elementClass, QSet<const TLShape*>& visited);
 };
+
+// Where lines meet; transparent for every walk along the chart.
+class TLGrafcetJoint : public TLGrafcetSimulatableElement {
+    Q_OBJECT
+public:
+    using TLGrafcetSimulatableElement::TLGrafcetSimulatableElement;
+
+    // Every connector is connected.
+    bool CheckConnections() override { return AllConnectorsConnected(); }
+
+protected:
+    bool PassesWalks() const override { return true; }
+};
+
+// An element that cannot be flipped or turned.
+class TLGrafcetSimulatableFixedElement : public TLGrafcetSimulatableElement {
+    Q_OBJECT
+public:
+    using TLGrafcetSimulatableElement::TLGrafcetSimulatableElement;
+
+    void MirrorNodesX(int) override {}
+    void MirrorNodesY(int) override {}
+    void RotateNodesLeft(int, int) override {}
+    void RotateNodesRight(int, int) override {}
+};
+
+// One millimetre in model units.
+inline constexpr int GrafcetMillimetre = 1000000;
+
+// Texts with a letter in front (partial grafcets "G", macro steps "M", entry "E" and exit steps "S"): the
+// stored form of text, and the text read back from stored.
+QString WithLetterInFront(const QString& text, QChar letter);
+QString WithoutLetterInFront(const QString& stored, QChar letter);

@@ -44,9 +44,16 @@ public:
     void SetBoolValue(bool value);
     void SetIntValue(int value);
 
+    // How many continuous actions hold the variable true now: an action that lets go writes false only
+    // when no other one still holds it, so a variable set by two actions does not drop for a step.
+    void Hold() { ++m_holders; }
+    void Release() { m_holders = m_holders > 0 ? m_holders - 1 : 0; }
+    bool IsHeld() const { return m_holders > 0; }
+
 private:
     QString m_name;
     QObject* m_shape = nullptr;
+    int m_holders = 0;
     IGrafcetVariableProvider* m_provider = nullptr;
     int m_value = 0;
 };

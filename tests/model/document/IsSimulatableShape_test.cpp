@@ -2,6 +2,7 @@
 // exact exclusions. The fluid classes are the real ones; the other media are stood in for by classes of the
 // same names.
 
+#include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/document/ZelLinkLine.h"
@@ -60,6 +61,15 @@ public:
 
 using ShapeFactory = std::function<TLShape*(TLShape* owner, ILDraft* draft)>;
 
+// A registered class of the program, created by its name (the GRAFCET classes share their names with
+// the stand-ins above).
+ShapeFactory registered(const char* className) {
+    return [className](TLShape* owner, ILDraft* draft) {
+        const TLClass* cls = TLClassList::FindClass(QString::fromLatin1(className));
+        return cls ? cls->createShape(owner, draft, QString()) : nullptr;
+    };
+}
+
 template <class T> ShapeFactory make() {
     return [](TLShape* owner, ILDraft* draft) { return TLBase::Create<T>(owner, draft, QString()); };
 }
@@ -104,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"ProximitySwitchDescendant", make<TLTestInductiveSwitch>(), true},
         ClassCase{"GrafcetElement", make<TLGrafcetSimulatableElement>(), true},
         ClassCase{"GrafcetVariableDisplay", make<TLGrafcetVariableDisplay>(), true},
+        ClassCase{"GrafcetStep", registered("TLGrafcetStep"), true},
+        ClassCase{"GrafcetMacroStep", registered("TLGrafcetMacroStep"), true},
+        ClassCase{"GrafcetTransition", registered("TLGrafcetTransition"), true},
+        ClassCase{"GrafcetJoint", registered("TLGrafcetJoint"), true},
+        ClassCase{"GrafcetEnclosure", registered("TLGrafcetEnclosure"), true},
+        ClassCase{"GrafcetParallelActivation", registered("TLGrafcetParallelActivation"), true},
+        ClassCase{"GrafcetConnector", registered("TLGrafcetConnector"), false},
+        ClassCase{"GrafcetLinkLine", registered("TLGrafcetLinkLine"), false},
+        ClassCase{"GrafcetConditionText", registered("TLGrafcetConditionText"), false},
         ClassCase{"Nothing", [](TLShape*, ILDraft*) { return nullptr; }, false}),
     CaseName());
 

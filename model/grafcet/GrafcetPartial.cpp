@@ -1,0 +1,337 @@
+#include "model/grafcet/GrafcetPartial.h"
+
+#include "cad/editing/Layer.h"
+#include "cad/links/LinkLine.h"
+#include "cad/links/LinkPoint.h"
+#include "model/grafcet/GrafcetSteps.h"
+
+#include <algorithm>
+
+using namespace Elements;
+
+namespace {
+
+constexpr int mm = GrafcetMillimetre;
+
+const QString containmentMessage = QStringLiteral("Grafcet-Elemente müssen komplett im Teilgrafcet liegen");
+
+bool inside(const TLShape* frame, TPoint point) {
+    return point.x >= frame->GetLeft() && point.x <= frame->GetRight() && point.y >= frame->GetTop() &&
+           point.y <= frame->GetBottom();
+}
+
+// How many of the four corners of shape's bounds lie inside frame.
+int cornersInside(const TLShape* frame, const TLShape* shape) {
+    const TPoint corners[] = {{shape->GetLeft(), shape->GetTop()},
+                              {shape->GetLeft(), shape->GetBottom()},
+                              {shape->GetRight(), shape->GetTop()},
+                              {shape->GetRight(), shape->GetBottom()}};
+    return static_cast<int>(std::count_if(std::begin(corners), std::end(corners),
+                                          [frame](TPoint corner) { return inside(frame, corner); }));
+}
+
+bool wholyInside(const TLShape* frame, const TLShape* shape) {
+    return cornersInside(frame, shape) == 4;
+}
+
+void markShape(TLShape* shape, const QString& message) {
+    if (auto* drawing = qobject_cast<TLDrawingShape*>(shape)) {
+        drawing->SetErrorMarked(true);
+        drawing->AddErrorText(message);
+    }
+}
+
+TLShapeList shapesOfLayer(const TLShape* shape, const QMetaObject* shapeClass) {
+    TLShapeList shapes;
+    if (TLLayer* layer = shape->GetLayer())
+        layer->CollectShapesOfClass(shapes, shapeClass, true);
+    return shapes;
+}
+
+} // namespace
+
+// --- TLGrafcetPart ---
+
+TLText* TLGrafcetPart::TextNear(int y) const {
+    for (TLShape* child : GetChildren())
+        if (auto* text = qobject_cast<TLText*>(child); text && std::abs(text->GetTop() - y) < 5 * mm)
+            return text;
+    return nullptr;
+}
+
+TLText* TLGrafcetPart::NameText() const {
+    return TextNear(GetBottom());
+}
+
+QString TLGrafcetPart::GetEnclosureIdentification() const {
+    const TLText* text = NameText();
+    const QString name = WithoutLetterInFront(text ? text->GetText() : QString(), QLatin1Char('G'));
+    return name == QLatin1String("#") ? QString() : name;
+}
+
+void TLGrafcetPart::SetEnclosureIdentification(const QString& value) {
+    if (TLText* text = NameText())
+        text->SetText(WithLetterInFront(value.isEmpty() ? QStringLiteral("#") : value, QLatin1Char('G')));
+}
+
+void TLGrafcetPart::CollectSteps() {
+    m_steps.clear();
+    for (TLShape* shape : shapesOfLayer(this, &TLGrafcetBaseStep::staticMetaObject))
+        if (wholyInside(this, shape))
+            m_steps.append(static_cast<TLGrafcetBaseStep*>(shape));
+}
+
+void TLGrafcetPart::SetActive(bool value) {
+    if (value && !m_active)
+        m_activationEdge = true;
+    if (!value && m_active)
+        m_deactivationEdge = true;
+    m_active = value;
+}
+
+void TLGrafcetPart::SetFrozen(bool value) {
+    m_frozen = value;
+    for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps))
+        if (step)
+            step->SetFrozen(value);
+}
+
+namespace {
+
+QStringList sortedNames(const QString& commaText) {
+    QStringList names = commaText.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    names.sort();
+    return names;
+}
+
+bool isInitialStep(const TLGrafcetBaseStep* step) {
+    return qobject_cast<const TLGrafcetInitialStep*>(step) ||
+           qobject_cast<const TLGrafcetInitialEnclosingStep*>(step);
+}
+
+} // namespace
+
+void TLGrafcetPart::ApplySituation(TLGrafcetSituation situation, const QString& steps) {
+    if (situation == gsCurrent)
+        return;
+    const QStringList names = sortedNames(steps);
+    for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps)) {
+        if (!step)
+            continue;
+        const bool on = (situation == gsDefined && names.contains(step->GetSerialNumberText())) ||
+                        (situation == gsInit && isInitialStep(step));
+        if (on)
+            step->SetActivationPending();
+        else
+            step->SetDeactivationPending();
+    }
+}
+
+void TLGrafcetPart::CheckSituationSteps(TLGrafcetSimulatableElement* order, const QString& steps,
+                                        bool& result) {
+    CollectSteps();
+    const QStringList names = sortedNames(steps);
+    const QString pattern =
+        QStringLiteral("Schritt(e) \"%1\" der Situation \"%2\" im Teilgrafcet nicht gefunden");
+    if (!names.isEmpty() && m_steps.isEmpty()) {
+        order->AddError(pattern.arg(steps, steps), result);
+        return;
+    }
+    QStringList present;
+    for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps))
+        present.append(step->GetSerialNumberText());
+    QStringList missing;
+    for (const QString& name : names)
+        if (!present.contains(name))
+            missing.append(name);
+    if (!missing.isEmpty())
+        order->AddError(pattern.arg(missing.join(QLatin1Char(',')), steps), result);
+}
+
+void TLGrafcetPart::Prepare(TLGrafcetVariableList* variables) {
+    TLGrafcetSimulatableFixedElement::Prepare(variables);
+    m_active = m_activationPending = m_deactivationPending = false;
+    m_activationEdge = m_deactivationEdge = m_frozen = false;
+    CollectSteps();
+    for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps))
+        step->SetPartialGrafcet(this);
+}
+
+void TLGrafcetPart::Simulate() {
+    TLGrafcetSimulatableFixedElement::Simulate();
+    for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps)) {
+        if (!step)
+            continue;
+        if (m_activationEdge && step->GetActivationCircuit())
+            step->SetActivationPending();
+        else if (!m_activationEdge && m_deactivationEdge)
+            step->SetDeactivationPending();
+    }
+}
+
+void TLGrafcetPart::CommitState() {
+    m_activationEdge = m_deactivationEdge = false;
+    if (m_activationPending) {
+        SetActive(true);
+        m_activationPending = false;
+    }
+    if (m_deactivationPending) {
+        SetActive(false);
+        m_deactivationPending = false;
+    }
+}
+
+void TLGrafcetPart::EndSimulation() {
+    TLGrafcetSimulatableFixedElement::EndSimulation();
+    SetActive(false);
+}
+
+QString TLGrafcetPart::GetEditorDialogClass() const {
+    return QStringLiteral("TGrafcetPartEditorDialogForm");
+}
+
+bool TLGrafcetPart::CheckStructure() {
+    bool result = TLGrafcetSimulatableFixedElement::CheckStructure();
+    checkContainment(result);
+    if (GetEnclosureIdentification().isEmpty())
+        AddError(QStringLiteral("Der Name des Teilgrafcets bzw. der Einschließung fehlt"), result);
+    return result;
+}
+
+// Lines first, then the chart elements; every shape that lies partly inside is reported on both.
+void TLGrafcetPart::checkContainment(bool& result) {
+    TLShapeList shapes = shapesOfLayer(this, &TLLinkLine::staticMetaObject);
+    shapes.append(shapesOfLayer(this, &TLGrafcetSimulatableElement::staticMetaObject));
+    for (TLShape* shape : std::as_const(shapes)) {
+        if (shape == this || qobject_cast<TLGrafcetConnector*>(shape))
+            continue;
+        const int corners = cornersInside(this, shape);
+        if (corners == 0 || corners == 4)
+            continue;
+        AddError(containmentMessage, result);
+        markShape(shape, containmentMessage);
+    }
+}
+
+// --- TLGrafcetEnclosure ---
+
+TLText* TLGrafcetEnclosure::StepText() const {
+    return TextNear(GetTop());
+}
+
+QString TLGrafcetEnclosure::GetStepSerialNumberText() const {
+    const TLText* text = StepText();
+    const QString stored = text ? text->GetText() : QString();
+    return stored == QLatin1String("*") ? QString() : stored;
+}
+
+void TLGrafcetEnclosure::SetStepSerialNumberText(const QString& value) {
+    if (TLText* text = StepText())
+        text->SetText(value.isEmpty() ? QStringLiteral("*") : value);
+}
+
+bool TLGrafcetEnclosure::CheckStructure() {
+    bool result = TLGrafcetPart::CheckStructure();
+    const QString stepName = GetStepSerialNumberText();
+    if (stepName.isEmpty()) {
+        AddError(QStringLiteral("Der Name des einschließenden Schrittes fehlt"), result);
+        return result;
+    }
+    bool found = false;
+    const QString insideMessage =
+        QStringLiteral("Der einschließende Schritt \"%1\" kann nicht Teil der Einschließung sein")
+            .arg(stepName);
+    for (TLShape* shape : shapesOfLayer(this, &TLGrafcetEnclosingStep::staticMetaObject)) {
+        auto* step = static_cast<TLGrafcetEnclosingStep*>(shape);
+        if (step->GetSerialNumberText() != stepName)
+            continue;
+        found = true;
+        if (wholyInside(this, step)) {
+            AddError(insideMessage, result);
+            step->AddError(insideMessage, result);
+        }
+    }
+    if (!found)
+        AddError(QStringLiteral("Der einschließende Schritt \"%1\" fehlt").arg(stepName), result);
+    return result;
+}
+
+void TLGrafcetEnclosure::Prepare(TLGrafcetVariableList* variables) {
+    TLGrafcetPart::Prepare(variables);
+    for (TLShape* shape : shapesOfLayer(this, &TLGrafcetInitialEnclosingStep::staticMetaObject))
+        if (static_cast<TLGrafcetBaseStep*>(shape)->GetSerialNumberText() == GetStepSerialNumberText())
+            SetActivationPending();
+}
+
+QString TLGrafcetEnclosure::GetEditorDialogClass() const {
+    return QStringLiteral("TGrafcetEnclosureEditorDialogForm");
+}
+
+// --- TLGrafcetParallelElement ---
+
+QList<TLGrafcetConnector*> TLGrafcetParallelElement::branchConnectors() const {
+    QList<TLGrafcetConnector*> branches;
+    for (TLGrafcetConnector* connector : GetGrafcetConnectors())
+        if (connector->GetConnectIdent() == GetLinkKind())
+            branches.append(connector);
+    std::stable_sort(branches.begin(), branches.end(),
+                     [](const TLShape* a, const TLShape* b) { return a->GetLeft() < b->GetLeft(); });
+    return branches;
+}
+
+int TLGrafcetParallelElement::GetNumberOfParallelBranches() const {
+    return static_cast<int>(branchConnectors().size());
+}
+
+void TLGrafcetParallelElement::SetNumberOfParallelBranches(int value) {
+    QList<TLGrafcetConnector*> branches = branchConnectors();
+    if (branches.isEmpty())
+        return;
+    const int wanted = std::clamp(value, 2, 20);
+    TLGrafcetConnector* last = branches.back();
+    const QString copyText = last->SaveToString();
+    for (int copy = 1; copy <= wanted - branches.size(); ++copy) {
+        const int dx = copy * (last->GetWidth() + 2 * mm);
+        if (TLShape* inserted = InsertShapesFromText(this, dx, 0, copyText))
+            inserted->Deselect();
+    }
+    for (int index = static_cast<int>(branches.size()) - 1; index >= wanted; --index)
+        branches.at(index)->Free();
+    branches = branchConnectors();
+    const TRect bounds = GetBoundsRect();
+    SetBoundsRect({bounds.left, bounds.top, branches.back()->GetRight() + mm, bounds.bottom});
+    if (GetSelected()) {
+        Deselect();
+        Select();
+    }
+}
+
+QString TLGrafcetParallelElement::GetEditorDialogClass() const {
+    return QStringLiteral("TGrafcetSynchronisationEditorDialogForm");
+}
+
+bool TLGrafcetParallelActivation::CheckStructure() {
+    bool result = TLGrafcetParallelElement::CheckStructure();
+    RequireNeighbours(
+        ciPI, {ciTO},
+        QStringLiteral("Vor einer \"Aktivierung parallele Ablaufkette\" muss eine Transition kommen"),
+        result);
+    RequireNeighbours(
+        ciPO, {ciSI},
+        QStringLiteral("Nach einer \"Aktivierung parallele Ablaufkette\" dürfen nur Schritte kommen"),
+        result);
+    return result;
+}
+
+bool TLGrafcetParallelSynchronisation::CheckStructure() {
+    bool result = TLGrafcetParallelElement::CheckStructure();
+    RequireNeighbours(
+        ciPI, {ciSO},
+        QStringLiteral("Vor einer \"Synchronisierung parallele Ablaufkette\" dürfen nur Schritte kommen"),
+        result);
+    RequireNeighbours(
+        ciPO, {ciTI},
+        QStringLiteral("Nach einer \"Synchronisierung parallele Ablaufkette\" muss eine Transition kommen"),
+        result);
+    return result;
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+// The structuring elements of a GRAFCET chart: the frame of a partial grafcet (TLGrafcetPart), which
+// gathers the steps drawn inside it so that forcing orders can freeze and force them; the frame of an
+// enclosure (TLGrafcetEnclosure), whose steps its enclosing step activates and deactivates; and the double
+// bars of parallel branches, which every walk along the chart passes through.
+
+#include "model/elements/ElementInterfaces.h"
+#include "model/grafcet/GrafcetElement.h"
+
+#include <QPointer>
+
+class TLGrafcetBaseStep;
+
+class TLGrafcetPart : public TLGrafcetSimulatableFixedElement, public IGrafcetVariableProvider {
+    Q_OBJECT
+    Q_PROPERTY(QString EnclosureIdentification READ GetEnclosureIdentification WRITE
+                   SetEnclosureIdentification STORED false)
+    Q_PROPERTY(QString VarName READ GetVarName STORED false)
+    Q_PROPERTY(QString PreName READ GetPreName STORED false)
+public:
+    using TLGrafcetSimulatableFixedElement::TLGrafcetSimulatableFixedElement;
+
+    // --- Published properties ---
+    // The name text without its "G"; "*" and "#" read as empty.
+    QString GetEnclosureIdentification() const;
+    // Stores "G" + value ("G#" for empty) in the name text.
+    void SetEnclosureIdentification(const QString& value);
+
+    // --- IGrafcetVariableProvider: "XG" + name, active; the setters do nothing ---
+    bool GetBoolValue() const override { return m_active; }
+    int GetIntValue() const override { return m_active ? 1 : 0; }
+    QString GetPreName() const override { return QStringLiteral("XG"); }
+    QString GetVarName() const override { return GetPreName() + GetEnclosureIdentification(); }
+    void SetBoolValue(bool) override {}
+    void SetIntValue(int) override {}
+
+    // --- Frame protocol ---
+    // The steps of the layer lying wholly inside the frame, edges included.
+    void CollectSteps();
+    const QList<QPointer<TLGrafcetBaseStep>>& GetSteps() const { return m_steps; }
+    // Sets the activation edge when value turns the frame on, the deactivation edge when it turns it off.
+    void SetActive(bool value);
+    bool GetActive() const { return m_active; }
+    void SetActivationPending() { m_activationPending = true; }
+    void SetDeactivationPending() { m_deactivationPending = true; }
+    // Freezes or releases the frame and every step in it.
+    void SetFrozen(bool value);
+    bool GetFrozen() const { return m_frozen; }
+
+    // Flags the steps in the frame for the situation: gsDefined the steps named in the comma text steps
+    // on and every other off, gsCurrent none, gsEmpty every one off, gsInit the initial steps on and
+    // every other off. Names compare with case.
+    void ApplySituation(Elements::TLGrafcetSituation situation, const QString& steps);
+    // Reports on order the names of the comma text steps that name no step in the frame.
+    void CheckSituationSteps(TLGrafcetSimulatableElement* order, const QString& steps, bool& result);
+
+    // --- GRAFCET and element protocol ---
+    bool CheckConnections() override { return true; }
+    // Every chart shape lies wholly inside or outside; the frame has a name.
+    bool CheckStructure() override;
+    // Inherited; flags cleared, steps collected, each step told it lies in this frame.
+    void Prepare(TLGrafcetVariableList* variables) override;
+    // Pass 1: on the activation edge the steps with a visible activation sign are flagged for activation,
+    // on the deactivation edge every step for deactivation.
+    void Simulate() override;
+    // Inactive.
+    void EndSimulation() override;
+    // "TGrafcetPartEditorDialogForm".
+    QString GetEditorDialogClass() const override;
+
+    // The name text: the first text child whose top lies less than 5 mm from the frame's bottom.
+    TLText* NameText() const;
+
+protected:
+    // Pass 2: edges cleared, then a pending activation, then a pending deactivation applied.
+    void CommitState() override;
+    // The first text child whose top lies less than 5 mm from y.
+    TLText* TextNear(int y) const;
+
+private:
+    void checkContainment(bool& result);
+
+    QList<QPointer<TLGrafcetBaseStep>> m_steps;
+    bool m_active = false;
+    bool m_activationPending = false;
+    bool m_deactivationPending = false;
+    bool m_deactivationEdge = false;
+    bool m_frozen = false;
+    bool m_activationEdge = false;
+};
+
+class TLGrafcetEnclosure : public TLGrafcetPart {
+    Q_OBJECT
+    Q_PROPERTY(
+        QString StepSerialNumberText READ GetStepSerialNumberText WRITE SetStepSerialNumberText STORED false)
+public:
+    using TLGrafcetPart::TLGrafcetPart;
+
+    // The step text (the name of the enclosing step); "*" reads as empty.
+    QString GetStepSerialNumberText() const;
+    // Stores "*" for empty.
+    void SetStepSerialNumberText(const QString& value);
+
+    // Inherited; the enclosing step exists and lies outside.
+    bool CheckStructure() override;
+    // Inherited; flagged for activation when an initial enclosing step carries its step text, so that it
+    // is active from the first commit whatever the order in which the chart is prepared.
+    void Prepare(TLGrafcetVariableList* variables) override;
+    // "TGrafcetEnclosureEditorDialogForm".
+    QString GetEditorDialogClass() const override;
+
+    // The step text: the first text child whose top lies less than 5 mm from the frame's top.
+    TLText* StepText() const;
+};
+
+class TLGrafcetParallelElement : public TLGrafcetSimulatableFixedElement {
+    Q_OBJECT
+    Q_PROPERTY(int NumberOfParallelBranches READ GetNumberOfParallelBranches WRITE SetNumberOfParallelBranches
+                   STORED false)
+public:
+    using TLGrafcetSimulatableFixedElement::TLGrafcetSimulatableFixedElement;
+
+    // The role of the branch connectors; none in the base.
+    virtual Elements::TLConnectIdent GetLinkKind() const { return Elements::ciUndefined; }
+    // The number of connectors of the link kind.
+    int GetNumberOfParallelBranches() const;
+    // Clamped to 2..20; branch connectors are copied from the rightmost or freed from the right, and the
+    // bar ends 1 mm right of the last. Nothing without a branch connector to copy.
+    void SetNumberOfParallelBranches(int value);
+
+    // Every connector is connected.
+    bool CheckConnections() override { return AllConnectorsConnected(); }
+    // "TGrafcetSynchronisationEditorDialogForm".
+    QString GetEditorDialogClass() const override;
+
+protected:
+    bool PassesWalks() const override { return true; }
+
+private:
+    QList<TLGrafcetConnector*> branchConnectors() const;
+};
+
+// Divergence in AND: one transition activates every branch.
+class TLGrafcetParallelActivation : public TLGrafcetParallelElement {
+    Q_OBJECT
+public:
+    using TLGrafcetParallelElement::TLGrafcetParallelElement;
+
+    Elements::TLConnectIdent GetLinkKind() const override { return Elements::ciPO; }
+    bool CheckStructure() override;
+};
+
+// Convergence in AND: one transition waits for every branch.
+class TLGrafcetParallelSynchronisation : public TLGrafcetParallelElement {
+    Q_OBJECT
+public:
+    using TLGrafcetParallelElement::TLGrafcetParallelElement;
+
+    Elements::TLConnectIdent GetLinkKind() const override { return Elements::ciPI; }
+    bool CheckStructure() override;
+};
