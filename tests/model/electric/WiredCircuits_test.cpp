@@ -46,7 +46,7 @@ protected:
         draft = document->GetZelDraft();
         layer =
             static_cast<TLZelLayer*>(draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing")));
-        circuit.emplace(draft, layer);
+        circuit.emplace(document, layer);
     }
     void TearDown() override {
         manager().Stop();
