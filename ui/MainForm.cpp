@@ -344,6 +344,7 @@ void TZelMainForm::replaceDocumentInTab(QWidget* tab, TLZelCAD* document) {
 }
 
 void TZelMainForm::freeTab(int tabIndex) {
+    DraftGridEndDrag();
     QWidget* tab = m_cadFiles->widget(tabIndex);
     if (FindDocumentIn(tab) == m_wiredDocument)
         unwire();
@@ -355,6 +356,7 @@ void TZelMainForm::freeTab(int tabIndex) {
 }
 
 void TZelMainForm::cadFilesPageControlChange() {
+    DraftGridEndDrag();
     unwire();
     if (m_cadFiles->count() == 0)
         return;
@@ -446,6 +448,7 @@ bool TZelMainForm::freeTabsFromLast() {
 void TZelMainForm::closeEvent(QCloseEvent* event) {
     // Ignored until every tab is freed: a cancelled save question, or an exception, keeps the program.
     event->ignore();
+    DraftGridEndDrag();
     GuardEvent([this, event] {
         if (!freeTabsFromLast())
             return;

@@ -17,9 +17,11 @@
 #include "model/elements/ElementInterfaces.h"
 #include "ui/BaseForm.h"
 
+#include <QCursor>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -179,6 +181,18 @@ public:
     // element's part-number frame follows the command, dropped GRAFCET steps are numbered.
     TLShape* InsertPart(const QString& text, int x, int y);
     void NumberDroppedGrafcetSteps();
+    // The drag cursor's picture for a part: the pointer and the part's outline in black, the rest
+    // transparent, hot spot (0, 0), at most 1024 pixels each way; null for an empty or unreadable text.
+    QPixmap DragCursorPicture(const QString& text) const;
+    // Makes the drag cursor for text; a draft shows it while it places a part.
+    void MakeDragCursor(QWidget* control, const QString& text);
+    QCursor DragCursor() const { return m_dragCursor; }
+    // The active draft places the part: a left click on it drops it there; another click, Escape, a change
+    // or close of the tab or of the window cancel.
+    void BeginImmediateDrag(const QString& text);
+    bool IsPlacing() const { return m_placing; }
+    // Ends a drag or a placement and gives the draft its standard cursor back.
+    void DraftGridEndDrag();
     // The catalogue grids of the library panel, registered by the panel: drops from them are accepted.
     void SetCatalogueGrids(QObject* systemGrid, QObject* userGrid);
 
@@ -263,6 +277,8 @@ private:
     // Ends an insertion under way: mouse mode idle and the select tool checked.
     void endInsertion();
     void buildCadPopupMenu();
+    void insertDroppedPart(const QMimeData* mime, int x, int y);
+    void placeAt(QPoint point);
     TLLayer* drawingLayer() const;
     void styleNewShape(TLShape* shape);
     void toggleDraftSetting(const char* actionName, const std::function<void(TLZelDraft*, bool)>& set);
@@ -323,6 +339,10 @@ private:
     QPoint m_popupPoint;
     // A part is being placed by a click on the active draft.
     bool m_placing = false;
+    QPointer<TLDraft> m_placementDraft;
+    QObject* m_placementFilter = nullptr;
+    QString m_draggedText;
+    QCursor m_dragCursor;
     QHash<QString, QAction*> m_actionsByName;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_recentMenu = nullptr;

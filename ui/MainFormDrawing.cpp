@@ -217,9 +217,13 @@ bool TZelMainForm::DraftDragOver(QObject* source, const QMimeData* mime) {
 }
 
 void TZelMainForm::DraftDragDrop(QObject* source, const QMimeData* mime, int x, int y) {
-    TLZelDraft* draft = ActiveDraft();
-    if (!draft || !DraftDragOver(source, mime))
+    if (!ActiveDraft() || !DraftDragOver(source, mime))
         return;
+    insertDroppedPart(mime, x, y);
+}
+
+void TZelMainForm::insertDroppedPart(const QMimeData* mime, int x, int y) {
+    TLZelDraft* draft = ActiveDraft();
     const QString text = QString::fromUtf8(mime->data(DrawingMimeType()));
     InsertPart(text, draft->ScreenToModelX(x), draft->ScreenToModelY(y));
     draft->SetMouseMode(TLDraft::mmIdle);

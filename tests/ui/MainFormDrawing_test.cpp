@@ -1,3 +1,4 @@
+#include "cad/core/ClassList.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/Arc.h"
@@ -8,6 +9,7 @@
 #include "cad/shapes/Text.h"
 #include "cad/widgets/ExceptionGuard.h"
 #include "model/document/ZelLinkLine.h"
+#include "model/elements/ZelElement.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/MainWindowHooks.h"
@@ -17,9 +19,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
@@ -248,6 +252,134 @@ TEST_F(MainFormDrawing, PrintWritesAPdfFile) {
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+} // namespace
+
+namespace {
+
+// Drops, placement and the drag cursor.
+class MainFormDrop : public MainFormDrawing {
+protected:
+    // The drawing text of a part made by make on a scratch drawing.
+    QString partText(const std::function<TLShape*(TLLayer*, TLDraft*)>& make) {
+        std::unique_ptr<TLZelCAD> scratch(TLCad::Create<TLZelCAD>());
+        TLZelDraft* scratchDraft = scratch->GetZelDraft();
+        TLLayer* layer = scratchDraft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing"));
+        make(layer, scratchDraft)->Select();
+        return scratchDraft->GetSelectionAsText();
+    }
+    QString rectangleText(int size) {
+        return partText([size](TLLayer* layer, TLDraft* on) {
+            return TLRectangle::CreateAt(layer, on, 0, 0, size, size);
+        });
+    }
+    QString elementText() {
+        return partText([](TLLayer* layer, TLDraft* on) {
+            return TLClassList::FindClass(QStringLiteral("TLAndValve"))->createShape(layer, on, QString());
+        });
+    }
+    void dropFromGrid(const QString& text, QPoint at) {
+        window->SetCatalogueGrids(&grid, nullptr);
+        std::unique_ptr<QMimeData> data(partData(text));
+        window->DraftDragDrop(&grid, data.get(), at.x(), at.y());
+    }
+    QObject grid;
+};
+
+TEST_F(MainFormDrop, ASnappedDropIsOneUndoStepAndReturnsToTheSelectTool) {
+    draft()->SetSnapToGrid(true);
+    window->Action(QStringLiteral("RectangleAction"))->trigger();
+    dropFromGrid(rectangleText(10000000), {103, 77});
+    ASSERT_EQ(shapes().size(), 1);
+    const TRect bounds = shapes().first()->GetBoundsRect();
+    const TPoint snapped =
+        draft()->SnapModelPoint({draft()->ScreenToModelX(103), draft()->ScreenToModelY(77)});
+    EXPECT_EQ(bounds.left, snapped.x);
+    EXPECT_EQ(bounds.top, snapped.y);
+    EXPECT_EQ(undoCount(), 1);
+    EXPECT_EQ(draft()->GetMouseMode(), TLDraft::mmIdle);
+    EXPECT_TRUE(window->Action(QStringLiteral("SelectAction"))->isChecked());
+}
+
+TEST_F(MainFormDrop, TheDroppedElementsPartNumberFrameFollowsTheCommand) {
+    const QString text = elementText();
+    for (bool framed : {true, false}) {
+        window->Action(QStringLiteral("PartNumberFramedAction"))->setChecked(framed);
+        dropFromGrid(text, {100, 100});
+        auto* element = qobject_cast<TLSimulatableElement*>(shapes().last());
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetPartNumberFramed(), framed);
+    }
+}
+
+TEST_F(MainFormDrop, AnUnreadablePartInsertsNothing) {
+    GuardEvent([&] { dropFromGrid(QStringLiteral("object TLNoSuchShape\nend\n"), {10, 10}); });
+    EXPECT_TRUE(shapes().isEmpty());
+    EXPECT_EQ(undoCount(), 0);
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")).size(), 1);
+}
+
+TEST_F(MainFormDrop, TheDragCursorShowsPointerAndPartAndIsClipped) {
+    const QImage small = window->DragCursorPicture(rectangleText(20000000)).toImage();
+    ASSERT_FALSE(small.isNull());
+    EXPECT_EQ(qAlpha(small.pixel(1, 3)), 255) << "the pointer";
+    EXPECT_EQ(small.pixel(1, 3) & 0xFFFFFF, 0u);
+    const int side = draft()->LengthToPixelsX(20000000);
+    EXPECT_EQ(qAlpha(small.pixel(side, side / 2)), 255) << "the part's right edge";
+    EXPECT_EQ(qAlpha(small.pixel(side / 2, side / 2)), 0) << "inside the part";
+    const QImage large = window->DragCursorPicture(rectangleText(2000000000)).toImage();
+    EXPECT_EQ(large.width(), 1024);
+    EXPECT_EQ(large.height(), 1024);
+    EXPECT_TRUE(window->DragCursorPicture(QStringLiteral("  ")).isNull());
+}
+
+TEST_F(MainFormDrop, APlacementShowsThePartAndAClickDropsIt) {
+    window->BeginImmediateDrag(rectangleText(10000000));
+    ASSERT_TRUE(window->IsPlacing());
+    EXPECT_EQ(draft()->cursor().shape(), Qt::BitmapCursor);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(60, 50), draft()->mapToGlobal(QPointF(60, 50)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(draft(), &press);
+    EXPECT_FALSE(window->IsPlacing());
+    ASSERT_EQ(shapes().size(), 1);
+    EXPECT_EQ(shapes().first()->GetBoundsRect().left,
+              draft()->SnapModelPoint({draft()->ScreenToModelX(60), 0}).x);
+    EXPECT_NE(draft()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(undoCount(), 1);
+}
+
+TEST_F(MainFormDrop, APlacementIsCancelledByEscapeAnotherClickATabChangeOrClose) {
+    const std::vector<std::function<void()>> cancels = {
+        [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(draft(), &escape);
+        },
+        [&] {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(60, 50),
+                              draft()->mapToGlobal(QPointF(60, 50)), Qt::RightButton, Qt::RightButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(draft(), &press);
+        },
+        [&] { window->ShowDocumentInTab(window->NewDocument(true), true); },
+        [&] { window->CloseActiveTab(); }};
+    for (size_t i = 0; i < cancels.size(); ++i) {
+        TLDraft* placing = draft();
+        window->BeginImmediateDrag(rectangleText(10000000));
+        ASSERT_TRUE(window->IsPlacing()) << i;
+        cancels[i]();
+        EXPECT_FALSE(window->IsPlacing()) << i;
+        if (i < 3) {
+            EXPECT_NE(placing->cursor().shape(), Qt::BitmapCursor) << i;
+            EXPECT_TRUE(placing->FindLayer(QStringLiteral("Drawing"))->GetChildren().isEmpty()) << i;
+        }
+    }
+}
+
+TEST_F(MainFormDrop, AnElementDraggedOutOfTheDrawingIsRefused) {
+    std::unique_ptr<QMimeData> data(partData(rectangleText(10000000)));
+    window->DraftDragDrop(draft(), data.get(), 10, 10);
+    EXPECT_TRUE(shapes().isEmpty());
 }
 
 } // namespace
