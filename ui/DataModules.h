@@ -19,13 +19,21 @@ class TZelSystemLibraryDataModule : public QObject {
 public:
     using QObject::QObject;
     void Disconnect() {}
+    // The name in the current language; German names and names without a translation stay as they are.
+    virtual QString TranslateName(const QString& name) const { return name; }
 };
 
 class TZelUserLibraryDataModule : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    void Disconnect() {}
+    void Connect() { m_connected = true; }
+    void Disconnect() { m_connected = false; }
+    // The user library's database is open.
+    bool IsConnected() const { return m_connected; }
+
+private:
+    bool m_connected = false;
 };
 
 extern TMainDataModule* MainDataModule;

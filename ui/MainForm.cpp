@@ -28,9 +28,6 @@ TZelMainForm* ZelMainForm = nullptr;
 
 namespace {
 
-const QString fileCategory = QStringLiteral("File");
-const QString simulationCategory = QStringLiteral("Simulation");
-const QString categoryProperty = QStringLiteral("category");
 constexpr int smallestWidth = 600;
 constexpr int smallestHeight = 400;
 constexpr int drawingPageIndex = 0;
@@ -47,7 +44,11 @@ TZelMainForm::TZelMainForm(TSplashForm* splash, const QStringList& arguments, QW
     SetDesignedState(wsMaximized);
     buildLayout();
     createActions();
+    createStyleActions();
+    buildToolBar();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_toolBar);
     buildMenus();
+    buildCadPopupMenu();
     m_arguments = arguments;
     ZelMainForm = this;
 }
@@ -109,61 +110,6 @@ void TZelMainForm::buildStatusBar() {
     m_panels.append(hint);
 }
 
-QAction* TZelMainForm::createAction(const QString& name, const QString& caption, const QString& category,
-                                    const std::function<void()>& command, const QKeySequence& shortcut) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setProperty(categoryProperty.toLatin1().constData(), category);
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, [command] { GuardEvent(command); });
-    QWidget::addAction(action);
-    m_actions.append(action);
-    m_actionsByName.insert(name, action);
-    return action;
-}
-
-void TZelMainForm::createActions() {
-    createAction(QStringLiteral("NewProjectAction"), tr("Neues Projekt"), fileCategory,
-                 [this] { ShowDocumentInTab(NewDocument(true), true); });
-    createAction(
-        QStringLiteral("OpenProjectAction"), tr("Projekt öffnen.."), fileCategory,
-        [this] { OpenActionExecute(false); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-    createAction(QStringLiteral("OpenSamplesAction"), tr("Beispiele öffnen.."), fileCategory,
-                 [this] { OpenActionExecute(true); });
-    createAction(QStringLiteral("OpenRecentAction"), tr("Zuletzt verwendet"), fileCategory, [] {});
-    createAction(QStringLiteral("OpenBackupAction"), tr("Backup öffnen"), fileCategory, [] {});
-    createAction(
-        QStringLiteral("SaveProjectAction"), tr("Speichern"), fileCategory,
-        [this] { SaveProjectActionExecute(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-    createAction(QStringLiteral("SaveAsAction"), tr("Speichern unter.."), fileCategory,
-                 [this] { SaveAsActionExecute(); });
-    createAction(QStringLiteral("ExportAction"), tr("Exportieren.."), fileCategory, [] {});
-    createAction(QStringLiteral("CloseProjectAction"), tr("Schließen"), fileCategory,
-                 [this] { CloseActiveTab(); });
-    createAction(QStringLiteral("CloseOtherProjectsAction"), tr("Alle anderen Seiten schließen"),
-                 fileCategory, [this] { CloseDocuments(true); });
-    createAction(QStringLiteral("CloseAllProjectsAction"), tr("Alle Projekte schließen"), fileCategory,
-                 [this] { CloseDocuments(false); });
-    createAction(QStringLiteral("CloseAction"), tr("Beenden"), fileCategory, [this] { close(); });
-    createAction(
-        QStringLiteral("StartAction"), tr("Start"), simulationCategory, [this] { StartActionExecute(); },
-        QKeySequence(Qt::Key_F2))
-        ->setStatusTip(tr("Simulation starten|Startet die Simulation oder setzt die Simulation fort"));
-    createAction(
-        QStringLiteral("StopAction"), tr("Stop"), simulationCategory, [this] { StopActionExecute(); },
-        QKeySequence(Qt::Key_F3));
-    createAction(
-        QStringLiteral("PauseAction"), tr("Pause"), simulationCategory, [this] { PauseActionExecute(); },
-        QKeySequence(Qt::Key_F4));
-    createAction(
-        QStringLiteral("SingleStepAction"), tr("Einzelschritt"), simulationCategory,
-        [this] { SingleStepExecute(); }, QKeySequence(Qt::Key_F5));
-    createAction(QStringLiteral("ResetErrorAction"), tr("Fehler zurücksetzen"), simulationCategory,
-                 [this] { ResetErrorActionExecute(); });
-    createAction(QStringLiteral("StateDiagramAction"), tr("Weg-Zeit-Diagramm.."), simulationCategory,
-                 [this] { StateDiagramActionExecute(); });
-}
-
 void TZelMainForm::buildMenus() {
     auto* menuBar = new QMenuBar(this);
     layout()->setMenuBar(menuBar);
@@ -176,22 +122,64 @@ void TZelMainForm::buildMenus() {
     m_backupMenu = m_fileMenu->addMenu(tr("Backup öffnen"));
     m_backupMenu->setObjectName(QStringLiteral("BackupMenu"));
     m_fileMenu->addSeparator();
-    for (const char* name : {"SaveProjectAction", "SaveAsAction", "ExportAction", "CloseProjectAction",
-                             "CloseOtherProjectsAction", "CloseAllProjectsAction"})
-        m_fileMenu->addAction(Action(QLatin1String(name)));
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(Action(QStringLiteral("CloseAction")));
+    addActionsTo(m_fileMenu, {"SaveProjectAction", "SaveAsAction", "ExportAction", "PrintAction",
+                              "CloseProjectAction", "CloseOtherProjectsAction", "CloseAllProjectsAction", "",
+                              "ProgramPropertiesAction", "", "CloseAction"});
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { GuardEvent([this] { FileMenuClick(); }); });
-    menuBar->addMenu(tr("Bearbeiten"));
+    QMenu* edit = menuBar->addMenu(tr("Bearbeiten"));
+    addActionsTo(edit, {"UndoAction",
+                        "",
+                        "CutAction",
+                        "CopyAction",
+                        "PasteAction",
+                        "DeleteAction",
+                        "SelectAllAction",
+                        "",
+                        "GroupAction",
+                        "UnGroupAction",
+                        "LockAction",
+                        "UnLockAction",
+                        "",
+                        "RotateLeftAction",
+                        "RotateRightAction",
+                        "FlipHorizontalAction",
+                        "FlipVerticalAction",
+                        "",
+                        "BringToFrontAction",
+                        "SendToBackAction",
+                        "AlignmentAction",
+                        "",
+                        "PropertyAction"});
     m_didacticMenu = menuBar->addMenu(tr("Didaktik"));
-    menuBar->addMenu(tr("Bibliothek"));
+    m_didacticMenu->setObjectName(QStringLiteral("DidacticMenu"));
+    QMenu* library = menuBar->addMenu(tr("Bibliothek"));
+    addActionsTo(library, {"CylinderWizardAction", "ValveWizardAction", "SymbolSearchAction", "",
+                           "ExportToLibraryAction", "ReplaceInLibraryAction", "",
+                           "ConvertToSimulatableElementAction"});
+    m_convertMenu = library->addMenu(tr("Auswahl in Grundsymbol wandeln"));
+    m_convertMenu->setObjectName(QStringLiteral("ConvertMenu"));
+    addActionsTo(m_convertMenu,
+                 {"ConvertToManualControlElementAction", "ConvertToAutonaticControlElementAction",
+                  "ConvertToValvePartAction", "ConvertToValveAction", "", "ConvertToPistonAction",
+                  "ConvertToCylinderAction"});
     QMenu* simulation = menuBar->addMenu(tr("Simulation"));
-    for (const char* name : {"StartAction", "PauseAction", "SingleStepAction", "StopAction",
-                             "ResetErrorAction", "StateDiagramAction"})
-        simulation->addAction(Action(QLatin1String(name)));
-    menuBar->addMenu(tr("Extras"));
-    menuBar->addMenu(tr("?"));
+    addActionsTo(simulation, {"StartAction", "PauseAction", "SingleStepAction", "StopAction",
+                              "ResetErrorAction", "StateDiagramAction"});
+    QMenu* extras = menuBar->addMenu(tr("Extras"));
+    addActionsTo(extras, {"NotepadAction", "SheetPropertiesAction", "TitleBlockAction", "",
+                          "SelectLanguageAction", "DictionaryAction", "", "ProgramPropertiesAction"});
+    QMenu* help = menuBar->addMenu(tr("?"));
+    addActionsTo(help, {"ZelHelpAction", "LicenxeAgreementAction", "InfoAction"});
     buildTabPopupMenu();
+}
+
+void TZelMainForm::addActionsTo(QMenu* menu, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (*name)
+            menu->addAction(Action(QLatin1String(name)));
+        else
+            menu->addSeparator();
+    }
 }
 
 void TZelMainForm::buildTabPopupMenu() {
@@ -217,6 +205,7 @@ void TZelMainForm::CadFilesPageControlMouseDown(const QPoint& pos) {
 
 void TZelMainForm::formCreate(const QStringList& arguments) {
     UpdateCaption();
+    ApplyStyleSettings();
     ShowDocumentInTab(NewDocument(true), true);
     UpdateActions(true);
     m_saveCancelled = false;
@@ -238,47 +227,6 @@ void TZelMainForm::showEvent(QShowEvent* event) {
     TBaseForm::showEvent(event);
     if (m_updateManager)
         m_updateManager->StartUpdateCheck(QCoreApplication::applicationVersion());
-}
-
-QAction* TZelMainForm::Action(const QString& name) const {
-    return m_actionsByName.value(name);
-}
-
-void TZelMainForm::UpdateActions(bool enabled) {
-    const TLZelCAD* document = ActiveDocument();
-    const bool hasDocument = document != nullptr;
-    const bool running = hasDocument && document->IsSimulating();
-    const bool editable = enabled && hasDocument && !running;
-    for (QAction* action : m_actions)
-        action->setEnabled(false);
-    m_didacticMenu->setEnabled(false);
-    for (const char* name : {"CloseAction", "NewProjectAction", "OpenProjectAction", "OpenSamplesAction",
-                             "OpenRecentAction", "OpenBackupAction"})
-        Action(QLatin1String(name))->setEnabled(true);
-    for (const char* name :
-         {"CloseProjectAction", "CloseOtherProjectsAction", "CloseAllProjectsAction", "StateDiagramAction"})
-        Action(QLatin1String(name))->setEnabled(enabled && hasDocument);
-    // A run's moved parts never reach a file: saving needs an editable drawing.
-    for (const char* name : {"SaveProjectAction", "SaveAsAction"})
-        Action(QLatin1String(name))->setEnabled(editable);
-    setSimulationEnabling(enabled, hasDocument);
-    for (QAction* action : m_actions) {
-        if (action->property(categoryProperty.toLatin1().constData()).toString() == QLatin1String("CAD"))
-            action->setEnabled(editable);
-    }
-    m_didacticMenu->setEnabled(true);
-}
-
-void TZelMainForm::setSimulationEnabling(bool enabled, bool hasDocument) {
-    const TLZelCAD* document = ActiveDocument();
-    const bool running = hasDocument && document->IsSimulating();
-    const bool paused = hasDocument && document->IsSimulationPaused();
-    const bool active = enabled && hasDocument;
-    Action(QStringLiteral("StartAction"))->setEnabled(active && (!running || paused));
-    Action(QStringLiteral("SingleStepAction"))->setEnabled(active && (!running || paused));
-    Action(QStringLiteral("StopAction"))->setEnabled(active && running);
-    Action(QStringLiteral("PauseAction"))->setEnabled(active && running && !paused);
-    Action(QStringLiteral("ResetErrorAction"))->setEnabled(active && !running);
 }
 
 // --- Documents and tabs ---
@@ -396,6 +344,7 @@ void TZelMainForm::replaceDocumentInTab(QWidget* tab, TLZelCAD* document) {
 }
 
 void TZelMainForm::freeTab(int tabIndex) {
+    DraftGridEndDrag();
     QWidget* tab = m_cadFiles->widget(tabIndex);
     if (FindDocumentIn(tab) == m_wiredDocument)
         unwire();
@@ -403,9 +352,11 @@ void TZelMainForm::freeTab(int tabIndex) {
     delete tab;
     if (m_cadFiles->count() == 0)
         UpdateActions(true);
+    UndoActionUpdate();
 }
 
 void TZelMainForm::cadFilesPageControlChange() {
+    DraftGridEndDrag();
     unwire();
     if (m_cadFiles->count() == 0)
         return;
@@ -424,6 +375,7 @@ void TZelMainForm::wire(TLZelCAD* document) {
     TLZelDraft* draft = document->GetZelDraft();
     draft->OnMousePosition = [this](TLDraft*, double x, double y) { DraftMousePosition(x, y); };
     draft->OnMouseLeave = [this](TLDraft*) { DraftMouseLeave(); };
+    wireDrawingEvents(document);
     m_wiredDocument = document;
     DocumentCadChanged();
 }
@@ -438,6 +390,7 @@ void TZelMainForm::unwire() {
         TLZelDraft* draft = document->GetZelDraft();
         draft->OnMousePosition = nullptr;
         draft->OnMouseLeave = nullptr;
+        unwireDrawingEvents(document);
     }
     m_wiredDocument = nullptr;
     TimerStateChanged(false, false);
@@ -495,6 +448,7 @@ bool TZelMainForm::freeTabsFromLast() {
 void TZelMainForm::closeEvent(QCloseEvent* event) {
     // Ignored until every tab is freed: a cancelled save question, or an exception, keeps the program.
     event->ignore();
+    DraftGridEndDrag();
     GuardEvent([this, event] {
         if (!freeTabsFromLast())
             return;

@@ -13,21 +13,33 @@
 // update check, path-time diagram) go to the stand-ins or the empty hooks below, named after their
 // operations.
 
+#include "cad/core/Types.h"
+#include "model/elements/ElementInterfaces.h"
 #include "ui/BaseForm.h"
 
+#include <QCursor>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class QAction;
+class QActionGroup;
+class QComboBox;
 class QLabel;
+class QMimeData;
 class QMenu;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
+class QToolButton;
+class TColorButton;
+class TLDraft;
+class TLLayer;
+class TLLinkPoint;
 class TLShape;
 class TLUpdateManager;
 class TLZelCAD;
@@ -36,7 +48,7 @@ class TPacePanel;
 class TPartListManager;
 class TSplashForm;
 
-class TZelMainForm : public TBaseForm {
+class TZelMainForm : public TBaseForm, public INamedObjectProvider {
     Q_OBJECT
 public:
     static constexpr int LibraryPanelWidth = 212;
@@ -77,7 +89,36 @@ public:
     void CadFilesPageControlPageClose(int tabIndex);
 
     // --- Commands ---
+    // Where the commands read the Shift key from: the keyboard by default; a test installs its own.
+    using TModifierSource = std::function<Qt::KeyboardModifiers()>;
+    static void SetModifierSource(TModifierSource source);
+
     void UpdateActions(bool enabled);
+    // The library commands follow the shown library's selected folder node (may be null); the library
+    // panel fills the hook, until then nothing changes.
+    void UpdateLibraryActions(bool enabled, QObject* node);
+    std::function<void(bool enabled, QObject* node)> OnUpdateLibraryActions;
+    // The undo command follows the active draft's undo stack.
+    void UndoActionUpdate();
+    // Runs before every command's own handler: a drawing tool notes whether it is to stay armed, any other
+    // command ends an insertion under way.
+    void ZelActionListExecute(QAction* action);
+    // The ten drawing tools: the active draft's insert kind by the action, mouse mode inserting.
+    void SelectInsertTool(QAction* action);
+    void SelectActionExecute();
+    void PanningActionExecute();
+    // An insertion ended: a tool chosen with Shift is armed again.
+    void DraftInsertFinished();
+    bool RearmTool() const { return m_rearmTool; }
+    void CopyActionExecute();
+    void CutActionExecute();
+    // Inserts the clipboard's drawing at the context menu's point when it lies over the drawing, else at
+    // the visible area's top-left corner.
+    void PasteActionExecute();
+    void PrintActionExecute();
+    // The property dialog of the first selected shape of the drawing; without one the sheet properties.
+    void PropertyActionExecute();
+    void SheetPropertiesActionExecute();
     QAction* Action(const QString& name) const;
     QList<QAction*> Actions() const { return m_actions; }
     QMenu* RecentFilesMenu() const { return m_recentMenu; }
@@ -120,6 +161,75 @@ public:
     void UpdateCaption();
     void UpdatePageCaptions();
 
+    // --- Drawing events ---
+    // A drawing tool finished at (x, y) (model units) with the clicked points: the shape of the kind on
+    // the layer "Drawing" in the current style, or null; the draft returns to the select tool either way.
+    TLShape* DraftInsertShape(TLDraft* sender, int x, int y, int kind, const QList<TPoint>& points);
+    // A GRAFCET line when the start point belongs to a GRAFCET connector, else a pipe or wire line.
+    TLShape* DraftCreateLinkLine(TLDraft* sender, TLLinkPoint* startPoint, TLLinkPoint* endPoint);
+    // A loaded element takes its identification in the current language.
+    void DraftShapeLoaded(TLShape* shape);
+    void EditShape(TLDraft* sender, TLShape* shape);
+    void DraftDblClick();
+    // The format that the clipboard and every dragged part carry.
+    static QString DrawingMimeType();
+    // A drop is accepted from the two catalogue grids and from the placement of a part; an element
+    // dragged out of a drawing goes only to the diagram window.
+    bool DraftDragOver(QObject* source, const QMimeData* mime);
+    void DraftDragDrop(QObject* source, const QMimeData* mime, int x, int y);
+    // Inserts text at (x, y) model units (snapped when snapping is on) as one undo step; the dropped
+    // element's part-number frame follows the command, dropped GRAFCET steps are numbered.
+    TLShape* InsertPart(const QString& text, int x, int y);
+    void NumberDroppedGrafcetSteps();
+    // The drag cursor's picture for a part: the pointer and the part's outline in black, the rest
+    // transparent, hot spot (0, 0), at most 1024 pixels each way; null for an empty or unreadable text.
+    QPixmap DragCursorPicture(const QString& text) const;
+    // Makes the drag cursor for text; a draft shows it while it places a part.
+    void MakeDragCursor(QWidget* control, const QString& text);
+    QCursor DragCursor() const { return m_dragCursor; }
+    // The active draft places the part: a left click on it drops it there; another click, Escape, a change
+    // or close of the tab or of the window cancel.
+    void BeginImmediateDrag(const QString& text);
+    bool IsPlacing() const { return m_placing; }
+    // Ends a drag or a placement and gives the draft its standard cursor back.
+    void DraftGridEndDrag();
+    // The catalogue grids of the library panel, registered by the panel: drops from them are accepted.
+    void SetCatalogueGrids(QObject* systemGrid, QObject* userGrid);
+
+    // --- Context menu ---
+    QMenu* CadPopupMenu() const { return m_cadPopupMenu; }
+    // Fills the shape commands of the shape under the mouse above the divider.
+    void CadPopupMenuPopup();
+    void ShapeCommandClick(int index);
+    QPoint PopupPoint() const { return m_popupPoint; }
+    QObject* GetNamedObject(const QString& name) override;
+    // The junction parts that the lines ask for as "CONNECTIONLIST"; filled from the system library.
+    QObject* JunctionParts() const { return m_junctionParts; }
+    void SetJunctionParts(QObject* parts) { m_junctionParts = parts; }
+
+    // --- Styles and zoom ---
+    // Fills the zoom box, the text-size box and the three style drop-downs from the settings.
+    void ApplyStyleSettings();
+    void FillZoomComboBox();
+    // A choice in one of the three style drop-downs: the button takes the item's caption and value, then
+    // its command applies the value to the selection.
+    void StylePopupClick(QAction* item);
+    // The style that new shapes get.
+    TColor TextColor() const;
+    TColor PenColor() const;
+    TColor BrushColor() const;
+    int ArrowStyleValue() const;
+    int PenStyleValue() const;
+    int PenWidthValue() const;
+    TColorButton* ColorButton(const QString& name) const;
+    QToolButton* StyleButton(const QString& name) const;
+    QComboBox* ZoomComboBox() const { return m_zoomBox; }
+    QComboBox* FontNameComboBox() const { return m_fontBox; }
+    QComboBox* TextSizeComboBox() const { return m_textSizeBox; }
+    // The zoom box was clicked, left or confirmed with Enter: the active document takes its zoom.
+    void ZoomComboBoxClick();
+    void DocumentZoomChanged(int percent);
+
 signals:
     // The window closed with every tab freed: the program ends.
     void Closed();
@@ -141,10 +251,40 @@ private:
     void buildLayout();
     void buildStatusBar();
     void createActions();
+    void createFileActions();
+    void createEditActions();
+    void createDrawingActions();
+    void createLibraryActions();
+    void createExtrasActions();
+    void createSimulationActions();
+    void createStyleActions();
+    void buildToolBar();
+    QToolButton* buildStylePopupButton(const QString& name, const QString& actionName);
+    void fillStylePopup(QToolButton* button, const QStringList& captions, const QList<int>& values,
+                        int chosen);
+    void applyColorAction(const QString& buttonName, void (TLDraft::*setter)(TColor));
+    void applyStyleValue(const QString& buttonName);
     QAction* createAction(const QString& name, const QString& caption, const QString& category,
                           const std::function<void()>& command, const QKeySequence& shortcut = {});
+    // A drawing tool of radio group 1 with its insert kind.
+    void createToolAction(const QString& name, const QString& caption, int kind);
+    // A command on the active draft, run only when there is one.
+    QAction* createDraftAction(const QString& name, const QString& caption, const QString& category,
+                               void (TLDraft::*command)(), const QKeySequence& shortcut = {});
+    void createConversionAction(const QString& name, const QString& caption, const char* className);
+    void enableActions(std::initializer_list<const char*> names, bool enabled);
+    void updateChecks(bool active);
+    // Ends an insertion under way: mouse mode idle and the select tool checked.
+    void endInsertion();
+    void buildCadPopupMenu();
+    void insertDroppedPart(const QMimeData* mime, int x, int y);
+    void placeAt(QPoint point);
+    TLLayer* drawingLayer() const;
+    void styleNewShape(TLShape* shape);
+    void toggleDraftSetting(const char* actionName, const std::function<void(TLZelDraft*, bool)>& set);
     void buildMenus();
     void buildTabPopupMenu();
+    void addActionsTo(QMenu* menu, std::initializer_list<const char*> names);
     void formCreate(const QStringList& arguments);
     // The tab and its two pages for document.
     QWidget* buildTab(TLZelCAD* document);
@@ -157,6 +297,8 @@ private:
     void cadFilesPageControlChange();
     void wire(TLZelCAD* document);
     void unwire();
+    void wireDrawingEvents(TLZelCAD* document);
+    void unwireDrawingEvents(TLZelCAD* document);
     void documentPageChange(int pageIndex);
     void fillRecentMenu();
     void fillBackupMenu();
@@ -177,6 +319,30 @@ private:
     QList<QLabel*> m_panels;
     TPacePanel* m_pacePanel = nullptr;
     QList<QAction*> m_actions;
+    QWidget* m_toolBar = nullptr;
+    QComboBox* m_zoomBox = nullptr;
+    QComboBox* m_fontBox = nullptr;
+    QComboBox* m_textSizeBox = nullptr;
+    QMenu* m_convertMenu = nullptr;
+    QMenu* m_cadPopupMenu = nullptr;
+    QAction* m_popupDivider = nullptr;
+    QPointer<TLShape> m_popupShape;
+    QMetaObject::Connection m_popupConnection;
+    QPointer<QObject> m_systemGrid;
+    QPointer<QObject> m_userGrid;
+    QPointer<QObject> m_junctionParts;
+    QActionGroup* m_toolGroup = nullptr;
+    // Re-arming of a drawing tool chosen with Shift.
+    bool m_rearmTool = false;
+    QPointer<QAction> m_rearmAction;
+    bool m_rearming = false;
+    QPoint m_popupPoint;
+    // A part is being placed by a click on the active draft.
+    bool m_placing = false;
+    QPointer<TLDraft> m_placementDraft;
+    QObject* m_placementFilter = nullptr;
+    QString m_draggedText;
+    QCursor m_dragCursor;
     QHash<QString, QAction*> m_actionsByName;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_recentMenu = nullptr;

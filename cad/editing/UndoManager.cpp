@@ -1,4 +1,5 @@
 #include "cad/editing/UndoManager.h"
+#include "cad/editing/UndoChange.h"
 
 #include "cad/core/ClassList.h"
 #include "cad/core/ShapeInterfaces.h"
@@ -9,6 +10,7 @@
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Text.h"
 
+#include <QHash>
 #include <QPointer>
 #include <algorithm>
 
@@ -378,9 +380,33 @@ void TUndoBringToFront::LayerRestored(const QString&) {
 // ---------------------------------------------------------------------------------------------------------
 // TLCadUndoManager
 
+namespace {
+
+// The change handlers by undo stack.
+QHash<const TLCadUndoManager*, std::function<void()>>& changeHandlers() {
+    static QHash<const TLCadUndoManager*, std::function<void()>> handlers;
+    return handlers;
+}
+
+void notifyChange(const TLCadUndoManager* manager) {
+    const auto found = changeHandlers().constFind(manager);
+    if (found != changeHandlers().constEnd() && *found)
+        (*found)();
+}
+
+} // namespace
+
+void SetUndoChangeHandler(const TLCadUndoManager* manager, std::function<void()> handler) {
+    if (handler)
+        changeHandlers().insert(manager, std::move(handler));
+    else
+        changeHandlers().remove(manager);
+}
+
 TLCadUndoManager::TLCadUndoManager(ILUndoDraft* draft) : m_draft(draft) {}
 
 TLCadUndoManager::~TLCadUndoManager() {
+    changeHandlers().remove(this);
     while (!m_stack.empty())
         m_stack.pop_back();
 }
@@ -395,6 +421,7 @@ void TLCadUndoManager::Push(std::unique_ptr<TUndoObject> undo) {
         return;
     pushEntry(std::move(undo));
     trim();
+    notifyChange(this);
 }
 
 void TLCadUndoManager::trim() {
@@ -411,15 +438,18 @@ void TLCadUndoManager::trim() {
 
 void TLCadUndoManager::BeginGroup() {
     pushEntry(TUndoObject::Create<TEndObject>(m_draft));
+    notifyChange(this);
 }
 
 void TLCadUndoManager::EndGroup() {
     // A step in which nothing was recorded leaves nothing, not an empty pair of markers.
     if (!m_stack.empty() && dynamic_cast<const TEndObject*>(m_stack.back().get())) {
         m_stack.pop_back();
+        notifyChange(this);
         return;
     }
     pushEntry(TUndoObject::Create<TBeginObject>(m_draft));
+    notifyChange(this);
 }
 
 void TLCadUndoManager::Undo() {
@@ -427,9 +457,13 @@ void TLCadUndoManager::Undo() {
         return;
     // A failing record leaves the stack without it and no step half open.
     struct DepthReset {
+        const TLCadUndoManager* manager;
         int& depth;
-        ~DepthReset() { depth = 0; }
-    } reset{m_groupDepth};
+        ~DepthReset() {
+            depth = 0;
+            notifyChange(manager);
+        }
+    } reset{this, m_groupDepth};
     do {
         std::unique_ptr<TUndoObject> undo = std::move(m_stack.back());
         m_stack.pop_back();

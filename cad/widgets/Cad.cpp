@@ -298,6 +298,21 @@ void TLCad::DraftScaleChanged(Cad::TScale scale) {
     }
 }
 
+namespace {
+
+// The largest zoom at which the pixel positions of any two model coordinates (they differ by up to
+// 2^32 - 1 nm) still differ by less than 2^31 at the larger resolution; a larger typed zoom is taken as
+// this one, so the pixel arithmetic never overflows.
+double maxZoomPercent(int dpiX, int dpiY) {
+    constexpr long double intMax = 2147483647.0L;
+    constexpr long double widestSpan = 4294967295.0L;
+    constexpr long double nmPerInchTimes100 = 2540000000.0L;
+    const long double dpi = std::max(1, std::max(dpiX, dpiY));
+    return static_cast<double>(std::floor(intMax * nmPerInchTimes100 / (widestSpan * dpi)));
+}
+
+} // namespace
+
 void TLCad::SetZoomPercent(double percent) {
     double zoom = percent / 100.0;
     if (zoom == m_zoom)
@@ -317,7 +332,7 @@ void TLCad::SetZoomPercent(double percent) {
     }
     if (!(zoom > 0) || !std::isfinite(zoom))
         return;
-    applyZoom(zoom);
+    applyZoom(std::min(zoom, maxZoomPercent(m_dpiX, m_dpiY) / 100.0));
 }
 
 void TLCad::applyZoom(double zoom) {

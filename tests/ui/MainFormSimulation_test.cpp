@@ -38,7 +38,9 @@ protected:
     QStringList enabledActions() const {
         QStringList names;
         for (const QAction* action : window->Actions()) {
-            if (action->isEnabled())
+            const QString category = action->property("category").toString();
+            if (action->isEnabled() &&
+                (category == QLatin1String("File") || category == QLatin1String("Simulation")))
                 names.append(action->objectName());
         }
         return names;
@@ -47,10 +49,11 @@ protected:
     TZelMainForm* window = nullptr;
 };
 
-const QStringList alwaysEnabled = {"NewProjectAction", "OpenProjectAction", "OpenSamplesAction",
-                                   "OpenRecentAction", "OpenBackupAction",  "CloseAction"};
+const QStringList alwaysEnabled = {"NewProjectAction",       "OpenProjectAction", "OpenSamplesAction",
+                                   "OpenRecentAction",       "OpenBackupAction",  "CloseAction",
+                                   "ProgramPropertiesAction"};
 const QStringList withDocument = {"CloseProjectAction", "CloseOtherProjectsAction", "CloseAllProjectsAction",
-                                  "StateDiagramAction"};
+                                  "StateDiagramAction", "PrintAction"};
 
 struct StateCase {
     std::string name;

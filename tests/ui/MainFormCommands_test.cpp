@@ -1,0 +1,372 @@
+#include "cad/shapes/Rectangle.h"
+#include "tests/support/model/SimulationManagerSpy.h"
+#include "tests/ui/UiTestEnvironment.h"
+#include "ui/DataModules.h"
+#include "ui/MainWindowHooks.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QMenu>
+
+namespace {
+
+class MainFormCommands : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        window = createMainForm();
+        window->resize(1200, 900);
+        window->show();
+    }
+    void TearDown() override {
+        TZelMainForm::SetModifierSource({});
+        MainWindowHooks() = {};
+        UiTest::TearDown();
+    }
+    void trigger(const char* name) { window->Action(QLatin1String(name))->trigger(); }
+    QAction* action(const char* name) const { return window->Action(QLatin1String(name)); }
+    TLZelDraft* draft() const { return window->ActiveDraft(); }
+    void holdShift(bool held) {
+        TZelMainForm::SetModifierSource(
+            [held] { return held ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::KeyboardModifiers(); });
+    }
+    // A press at from and a release at to (client pixels of the draft).
+    void drag(QPoint from, QPoint to) {
+        draft()->MouseDown(Qt::LeftButton, Qt::NoModifier, from.x(), from.y());
+        draft()->MouseMove(Qt::NoModifier, to.x(), to.y());
+        draft()->MouseUp(Qt::LeftButton, Qt::NoModifier, to.x(), to.y());
+    }
+    int rectangles() const {
+        int count = 0;
+        for (TLShape* shape : draft()->FindLayer(QStringLiteral("Drawing"))->GetChildren())
+            count += qobject_cast<TLRectangle*>(shape) != nullptr;
+        return count;
+    }
+    QStringList enabledActions() const {
+        QStringList names;
+        for (const QAction* each : window->Actions()) {
+            if (each->isEnabled())
+                names.append(each->objectName());
+        }
+        names.sort();
+        return names;
+    }
+
+    TZelMainForm* window = nullptr;
+};
+
+struct CaptionCase {
+    const char* action;
+    const char* caption;
+    QKeySequence shortcut;
+};
+
+class ActionCaptions : public MainFormCommands, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(ActionCaptions, KeepTheirCaptionAndShortcut) {
+    const CaptionCase& item = GetParam();
+    ASSERT_NE(action(item.action), nullptr);
+    EXPECT_EQ(action(item.action)->text(), QString::fromUtf8(item.caption));
+    EXPECT_EQ(action(item.action)->shortcut(), item.shortcut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainForm, ActionCaptions,
+    ::testing::Values(
+        CaptionCase{"UndoAction", "&Rückgängig", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        CaptionCase{"CutAction", "&Ausschneiden", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        CaptionCase{"CopyAction", "&Kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        CaptionCase{"PasteAction", "&Einfügen", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        CaptionCase{"DeleteAction", "&Löschen", QKeySequence(Qt::Key_Delete)},
+        CaptionCase{"SelectAllAction", "Alles &markieren", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        CaptionCase{"RotateLeftAction", "90° nach links drehen", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        CaptionCase{"RotateRightAction", "90\" nach rechts drehen", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        CaptionCase{"FlipHorizontalAction", "Horizontal spiegeln", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        CaptionCase{"FlipVerticalAction", "Vertikal spiegeln", QKeySequence(Qt::CTRL | Qt::Key_U)},
+        CaptionCase{"CylinderWizardAction", "Zylinder-Wizard..",
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        CaptionCase{"ValveWizardAction", "Ventil-Wizard..", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+        CaptionCase{"SymbolSearchAction", "Symbolsuche..", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+        CaptionCase{"ExportToLibraryAction", "In Bibliothek exportieren..",
+                    QKeySequence(Qt::CTRL | Qt::Key_E)},
+        CaptionCase{"ReplaceInLibraryAction", "In Bibliothek ersetzen", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        CaptionCase{"OpenProjectAction", "Projekt öffnen..", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        CaptionCase{"SaveProjectAction", "Speichern", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        CaptionCase{"PolygoneAction", "Vieleck zeichnen", QKeySequence()},
+        CaptionCase{"ConvertToAutonaticControlElementAction",
+                    "Auswahl in pneumatische/hydraulische Betätigung wandeln..", QKeySequence()},
+        CaptionCase{"TitleBlockAction", "Schriftfeld ..", QKeySequence()},
+        CaptionCase{"LicenxeAgreementAction", "Lizenzvereinbarung..", QKeySequence()}),
+    [](const ::testing::TestParamInfo<CaptionCase>& item) { return std::string(item.param.action); });
+
+// --- Enabling ---
+
+const QStringList alwaysEnabled = {"CloseAction",
+                                   "InfoAction",
+                                   "LicenxeAgreementAction",
+                                   "ZelHelpAction",
+                                   "ProgramPropertiesAction",
+                                   "NewProjectAction",
+                                   "OpenProjectAction",
+                                   "OpenSamplesAction",
+                                   "OpenRecentAction",
+                                   "OpenBackupAction",
+                                   "DictionaryAction",
+                                   "SelectLanguageAction"};
+const QStringList withDocument = {"CloseProjectAction", "CloseOtherProjectsAction", "CloseAllProjectsAction",
+                                  "StateDiagramAction", "PrintAction"};
+const QStringList editing = {"SaveProjectAction",
+                             "SaveAsAction",
+                             "CutAction",
+                             "CopyAction",
+                             "PasteAction",
+                             "DeleteAction",
+                             "SelectAllAction",
+                             "ConvertToSimulatableElementAction",
+                             "ConvertToManualControlElementAction",
+                             "ConvertToAutonaticControlElementAction",
+                             "ConvertToValvePartAction",
+                             "ConvertToValveAction",
+                             "ConvertToPistonAction",
+                             "ConvertToCylinderAction",
+                             "CylinderWizardAction",
+                             "ValveWizardAction",
+                             "SymbolSearchAction",
+                             "SheetPropertiesAction",
+                             "TitleBlockAction",
+                             "StartAction",
+                             "SingleStepAction",
+                             "ResetErrorAction"};
+
+struct EnablingCase {
+    std::string name;
+    std::function<void(MainFormCommands&)> enter;
+    bool enabled;
+    // Enabled beside the always-enabled commands; "CAD" stands for every command of that category.
+    QStringList expected;
+    bool boxes;
+};
+
+class ActionEnabling : public MainFormCommands, public ::testing::WithParamInterface<EnablingCase> {
+public:
+    void start() { trigger("StartAction"); }
+    void pause() { trigger("PauseAction"); }
+    void closeAll() { trigger("CloseAllProjectsAction"); }
+    QStringList cadActions() const {
+        QStringList names;
+        for (const QAction* each : window->Actions()) {
+            if (each->property("category").toString() == QLatin1String("CAD"))
+                names.append(each->objectName());
+        }
+        return names;
+    }
+};
+
+TEST_P(ActionEnabling, FollowsTabRunStateAndTheFlag) {
+    const EnablingCase& item = GetParam();
+    item.enter(*this);
+    window->UpdateActions(item.enabled);
+    QStringList expected = alwaysEnabled;
+    for (const QString& name : item.expected)
+        expected += name == QLatin1String("CAD") ? cadActions() : QStringList{name};
+    expected.sort();
+    EXPECT_EQ(enabledActions(), expected);
+    EXPECT_EQ(window->ZoomComboBox()->isEnabled(), item.boxes && item.enabled);
+    EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("DidacticMenu"))->isEnabled());
+    EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("ConvertMenu"))->isEnabled());
+}
+
+QStringList operator+(const QStringList& a, const char* b) {
+    return a + QStringList{QLatin1String(b)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainForm, ActionEnabling,
+    ::testing::Values(
+        EnablingCase{"NoTab",
+                     [](MainFormCommands& fixture) { static_cast<ActionEnabling&>(fixture).closeAll(); },
+                     true,
+                     {},
+                     false},
+        EnablingCase{"Editing", [](MainFormCommands&) {}, true, withDocument + editing + "CAD", true},
+        EnablingCase{"EditingDisabled", [](MainFormCommands&) {}, false, {}, true},
+        EnablingCase{"Running",
+                     [](MainFormCommands& fixture) { static_cast<ActionEnabling&>(fixture).start(); }, true,
+                     withDocument + "PauseAction" + "StopAction", true},
+        EnablingCase{"RunningDisabled",
+                     [](MainFormCommands& fixture) { static_cast<ActionEnabling&>(fixture).start(); },
+                     false,
+                     {},
+                     true},
+        EnablingCase{"Paused",
+                     [](MainFormCommands& fixture) {
+                         static_cast<ActionEnabling&>(fixture).start();
+                         static_cast<ActionEnabling&>(fixture).pause();
+                     },
+                     true, withDocument + "StartAction" + "SingleStepAction" + "StopAction", true}),
+    [](const ::testing::TestParamInfo<EnablingCase>& item) { return item.param.name; });
+
+TEST_F(MainFormCommands, TheNotepadNeedsTheUserLibrary) {
+    TZelUserLibraryDataModule library;
+    ZelUserLibraryDataModule = &library;
+    window->UpdateActions(true);
+    EXPECT_FALSE(action("NotepadAction")->isEnabled());
+    library.Connect();
+    window->UpdateActions(true);
+    EXPECT_TRUE(action("NotepadAction")->isEnabled());
+    ZelUserLibraryDataModule = nullptr;
+}
+
+TEST_F(MainFormCommands, GridSnapAndFrameAreCheckedFromTheDraft) {
+    draft()->SetGridVisible(false);
+    draft()->SetSnapToGrid(true);
+    draft()->SetPartNumberFramed(true);
+    window->UpdateActions(true);
+    EXPECT_FALSE(action("GridAction")->isChecked());
+    EXPECT_TRUE(action("SnapToGridAction")->isChecked());
+    EXPECT_TRUE(action("PartNumberFramedAction")->isChecked());
+    trigger("GridAction");
+    EXPECT_TRUE(draft()->GetGridVisible());
+    window->UpdateActions(false);
+    EXPECT_FALSE(action("SnapToGridAction")->isChecked());
+}
+
+TEST_F(MainFormCommands, TheLibraryActionsHearTheFlag) {
+    QList<bool> heard;
+    window->OnUpdateLibraryActions = [&](bool enabled, QObject*) { heard.append(enabled); };
+    window->UpdateActions(false);
+    window->UpdateActions(true);
+    EXPECT_EQ(heard, QList<bool>({false, true}));
+}
+
+TEST_F(MainFormCommands, UndoFollowsPushesGroupsAndARaisingUndo) {
+    EXPECT_FALSE(action("UndoAction")->isEnabled());
+    draft()->SelectAll();
+    TLRectangle::CreateAt(draft()->FindLayer(QStringLiteral("Drawing")), draft(), 0, 0, 1000000, 1000000)
+        ->Select();
+    TLCadUndoManager* undo = draft()->GetUndoManager();
+    undo->BeginGroup();
+    EXPECT_TRUE(action("UndoAction")->isEnabled());
+    undo->EndGroup();
+    EXPECT_FALSE(action("UndoAction")->isEnabled()) << "an empty step leaves nothing";
+    draft()->SetSelectionPenWidth(500000);
+    EXPECT_TRUE(action("UndoAction")->isEnabled());
+    trigger("UndoAction");
+    EXPECT_FALSE(action("UndoAction")->isEnabled());
+}
+
+TEST_F(MainFormCommands, ClosingTheLastTabLeavesUndoDisabled) {
+    TLRectangle::CreateAt(draft()->FindLayer(QStringLiteral("Drawing")), draft(), 0, 0, 1000000, 1000000)
+        ->Select();
+    draft()->SetSelectionPenWidth(500000);
+    ASSERT_TRUE(action("UndoAction")->isEnabled());
+    boxes().answers = {QMessageBox::No};
+    trigger("CloseAllProjectsAction");
+    ASSERT_EQ(window->TabCount(), 0);
+    EXPECT_FALSE(action("UndoAction")->isEnabled());
+}
+
+// --- Drawing tools ---
+
+struct ToolCase {
+    const char* action;
+    int kind;
+};
+
+class InsertTools : public MainFormCommands, public ::testing::WithParamInterface<ToolCase> {};
+
+TEST_P(InsertTools, SetTheKindAndTheInsertingMode) {
+    trigger(GetParam().action);
+    EXPECT_EQ(draft()->GetInsertKind(), GetParam().kind);
+    EXPECT_EQ(draft()->GetMouseMode(), TLDraft::mmInserting);
+    EXPECT_TRUE(action(GetParam().action)->isChecked());
+    EXPECT_FALSE(action("SelectAction")->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainForm, InsertTools,
+                         ::testing::Values(ToolCase{"LineAction", 0}, ToolCase{"RectangleAction", 1},
+                                           ToolCase{"EllipseAction", 2}, ToolCase{"ArcAction", 3},
+                                           ToolCase{"LinkPointAction", 4}, ToolCase{"BitmapAction", 5},
+                                           ToolCase{"TextAction", 6}, ToolCase{"PolyLineAction", 7},
+                                           ToolCase{"PolygoneAction", 8}, ToolCase{"LinkLineAction", 9}),
+                         [](const ::testing::TestParamInfo<ToolCase>& item) {
+                             return std::string(item.param.action);
+                         });
+
+TEST_F(MainFormCommands, ARectangleToolChosenWithShiftStaysArmed) {
+    holdShift(true);
+    trigger("RectangleAction");
+    holdShift(false);
+    for (int i = 0; i < 3; ++i) {
+        drag({20 + 60 * i, 20}, {60 + 60 * i, 60});
+        EXPECT_EQ(draft()->GetMouseMode(), TLDraft::mmInserting) << "after rectangle " << i + 1;
+        EXPECT_TRUE(action("RectangleAction")->isChecked());
+    }
+    EXPECT_EQ(rectangles(), 3);
+}
+
+TEST_F(MainFormCommands, ARectangleToolChosenWithoutShiftIsUsedOnce) {
+    holdShift(false);
+    trigger("RectangleAction");
+    drag({20, 20}, {60, 60});
+    EXPECT_EQ(rectangles(), 1);
+    EXPECT_EQ(draft()->GetMouseMode(), TLDraft::mmIdle);
+    EXPECT_TRUE(action("SelectAction")->isChecked());
+}
+
+TEST_F(MainFormCommands, AnotherCommandEndsAnArmedTool) {
+    holdShift(true);
+    trigger("RectangleAction");
+    trigger("GridAction");
+    EXPECT_EQ(draft()->GetMouseMode(), TLDraft::mmIdle);
+    EXPECT_TRUE(action("SelectAction")->isChecked());
+    EXPECT_FALSE(window->RearmTool());
+}
+
+TEST_F(MainFormCommands, PanningAndSelectSetTheirModes) {
+    trigger("PanningAction");
+    EXPECT_EQ(draft()->GetMouseMode(), TLDraft::mmPanning);
+    trigger("SelectAction");
+    EXPECT_EQ(draft()->GetMouseMode(), TLDraft::mmIdle);
+}
+
+TEST_F(MainFormCommands, FlipsAndRotationsReachTheSelection) {
+    TLRectangle* shape = TLRectangle::CreateAt(draft()->FindLayer(QStringLiteral("Drawing")), draft(), 0, 0,
+                                               20000000, 10000000);
+    shape->Select();
+    const TRect before = shape->GetBoundsRect();
+    trigger("RotateLeftAction");
+    const TRect after = shape->GetBoundsRect();
+    EXPECT_EQ(after.right - after.left, before.bottom - before.top);
+    EXPECT_TRUE(action("UndoAction")->isEnabled());
+}
+
+TEST_F(MainFormCommands, PropertiesEditTheSelectedShapeOrTheSheet) {
+    QList<TLShape*> edited;
+    int sheets = 0;
+    MainWindowHooks().EditShape = [&](QWidget*, TLShape* shape) {
+        edited.append(shape);
+        return false;
+    };
+    MainWindowHooks().EditSheet = [&](QWidget*, TLZelCAD*) { ++sheets; };
+    trigger("PropertyAction");
+    EXPECT_EQ(sheets, 1);
+    EXPECT_TRUE(edited.isEmpty());
+    TLRectangle* shape = TLRectangle::CreateAt(draft()->FindLayer(QStringLiteral("Drawing")), draft(), 0, 0,
+                                               20000000, 10000000);
+    shape->Select();
+    trigger("PropertyAction");
+    EXPECT_EQ(edited, QList<TLShape*>({shape}));
+    EXPECT_EQ(sheets, 1);
+}
+
+TEST_F(MainFormCommands, UnsetDialogHooksDoNothing) {
+    for (const char* name :
+         {"NotepadAction", "DictionaryAction", "InfoAction", "LicenxeAgreementAction", "AlignmentAction",
+          "TitleBlockAction", "SheetPropertiesAction", "CylinderWizardAction"})
+        trigger(name);
+    EXPECT_TRUE(boxes().boxes.isEmpty());
+}
+
+} // namespace
