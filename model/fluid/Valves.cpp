@@ -5,6 +5,7 @@
 #include "model/elements/ControlElements.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/LevelExchange.h"
+#include "model/fluid/StrokeMarkers.h"
 #include "model/fluid/ValveControls.h"
 
 #include <algorithm>
@@ -337,6 +338,19 @@ void TLValve::RotateNodesRight(int cx, int cy) {
     TlSimulateableFluidElement::RotateNodesRight(cx, cy);
     if (NodesMovable())
         ToggleOrientation();
+}
+
+void TLValve::SetPartNumber(const QString& value) {
+    TlSimulateableFluidElement::SetPartNumber(value);
+    TLShapeList rollers;
+    CollectShapesOfClass(rollers, &TLRollerControlElement::staticMetaObject, true);
+    if (rollers.isEmpty())
+        return;
+    auto* roller = static_cast<TLRollerControlElement*>(rollers.first());
+    if (TLControlElementMarker* marker = roller->GetMarker()) {
+        roller->Detach(marker);
+        roller->AttachTo(marker);
+    }
 }
 
 QString TLValve::GetEditorDialogClass() const {

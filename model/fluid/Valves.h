@@ -105,6 +105,8 @@ public:
     void RotateNodesLeft(int cx, int cy) override;
     void RotateNodesRight(int cx, int cy) override;
     QString GetEditorDialogClass() const override;
+    // Inherited; then the first roller's marker is linked again, so its label shows the new number.
+    void SetPartNumber(const QString& value) override;
     // Inherited, then "Orientation", "Proportional", "ShowValvePart".
     void WriteProperties(TLCadWriter& writer) override;
 

@@ -339,6 +339,9 @@ TEST_F(MarkedCircuits, ALinkedMarkerShowsTheValvesPartNumberAndAcceptsRollersOnl
     EXPECT_EQ(roller->GetMarker(), marker);
     EXPECT_EQ(marker->GetLabel()->GetText(), QStringLiteral("1V2"));
     EXPECT_TRUE(drive->HasMarkerFor(roller));
+    rollerValve->SetPartNumber(QStringLiteral("1V3"));
+    EXPECT_EQ(marker->GetLabel()->GetText(), QStringLiteral("1V3")) << "a renamed valve relabels its marker";
+    EXPECT_EQ(roller->GetMarker(), marker);
 
     TLTestActuator* other = actuator(rollerValve, 0, mdLeft);
     marker->AttachTo(other);
