@@ -1,5 +1,7 @@
 #include "ui/BaseForm.h"
 
+#include "ui/Localisation.h"
+
 #include "model/settings/IniFile.h"
 
 #include <QGuiApplication>
@@ -118,6 +120,12 @@ void TBaseForm::centre() {
     QRect frame = frameGeometry();
     frame.moveCenter(area.center());
     move(frame.topLeft());
+}
+
+void TBaseForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateForm(this);
+    QDialog::changeEvent(event);
 }
 
 void TBaseForm::showEvent(QShowEvent* event) {

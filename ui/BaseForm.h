@@ -74,6 +74,8 @@ protected:
     TWindowState DesignedState() const { return m_designedState; }
     TWindowState CurrentState() const;
     void showEvent(QShowEvent* event) override;
+    // A change of language sets the form's texts again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void restorePlacement(TMemIniFile& settings);

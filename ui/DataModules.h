@@ -19,6 +19,9 @@ class TZelSystemLibraryDataModule : public QObject {
 public:
     using QObject::QObject;
     void Disconnect() {}
+    // Closes the library's data sets, and opens them again with the folder tree in the current language.
+    virtual void Close() {}
+    virtual void Open() {}
     // The name in the current language; German names and names without a translation stay as they are.
     virtual QString TranslateName(const QString& name) const { return name; }
 };

@@ -204,6 +204,7 @@ void TZelMainForm::CadFilesPageControlMouseDown(const QPoint& pos) {
 }
 
 void TZelMainForm::formCreate(const QStringList& arguments) {
+    switchToStoredLanguage();
     UpdateCaption();
     ApplyStyleSettings();
     ShowDocumentInTab(NewDocument(true), true);

@@ -160,6 +160,13 @@ public:
 
     void UpdateCaption();
     void UpdatePageCaptions();
+    void UpdatePartListCaptions();
+
+    // --- Language ---
+    // The language dialog, then the window, the libraries, the style controls and the active drawing's
+    // text box follow the chosen language, which becomes the setting IDLang; the drawing's changed flag
+    // stays as it was.
+    void SelectLanguageActionExecute();
 
     // --- Drawing events ---
     // A drawing tool finished at (x, y) (model units) with the clicked points: the shape of the kind on
@@ -286,6 +293,10 @@ private:
     void buildTabPopupMenu();
     void addActionsTo(QMenu* menu, std::initializer_list<const char*> names);
     void formCreate(const QStringList& arguments);
+    // Shows the language stored in the settings when it is not the current one.
+    void switchToStoredLanguage();
+    // The active drawing's title block and text box in the current language.
+    void retranslateActiveDocument();
     // The tab and its two pages for document.
     QWidget* buildTab(TLZelCAD* document);
     void putDocumentOnPage(QWidget* tab, TLZelCAD* document);

@@ -273,7 +273,7 @@ void TZelMainForm::createExtrasActions() {
         }
     });
     createAction(QStringLiteral("SelectLanguageAction"), tr("Sprache auswählen.."), extrasCategory,
-                 hook(&TMainWindowHooks::SelectLanguage));
+                 [this] { SelectLanguageActionExecute(); });
     createAction(QStringLiteral("DictionaryAction"), tr("Wörterbuch.."), extrasCategory,
                  hook(&TMainWindowHooks::Dictionary));
     createAction(QStringLiteral("ZelHelpAction"), tr("Zel-Hilfe.."), helpCategory, [] {});

@@ -5,14 +5,14 @@
 #include "model/settings/ZelSettings.h"
 #include "ui/BaseForm.h"
 #include "ui/DataModules.h"
+#include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
+#include "ui/TranslatorFilter.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 
 int ProgramStart(TProgramSteps& steps) {
@@ -137,10 +137,6 @@ void TProgramParts::ReportStartFailure(const std::exception& error) {
 }
 
 void InstallQtTranslation() {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    TLocalisation::Instance().SwitchTo(QStringLiteral("de"));
+    SetTranslatorFilter(TranslatorFilter);
 }

@@ -76,5 +76,6 @@ private:
     bool m_settingsCreated = false;
 };
 
-// Loads Qt's German translation, so that standard buttons read "Ja", "Nein", "Abbrechen".
+// Starts in German with Qt's German translation, so that standard buttons read "Ja", "Nein", "Abbrechen",
+// and installs the filter that the translation asks before it changes a property.
 void InstallQtTranslation();
