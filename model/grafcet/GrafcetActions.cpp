@@ -238,6 +238,16 @@ bool TLGrafcetActionWithTimeCondition::CheckStructure() {
     return result;
 }
 
+void TLGrafcetActionTimeLimited::SetCondition(const QString& value) {
+    TLGrafcetActionWithTimeCondition::SetCondition(value);
+    const TLGrafcetConditionText* text = ChildOfClass<TLGrafcetConditionText>();
+    TLNegationLine* bar = ChildOfClass<TLNegationLine>();
+    if (!text || !bar)
+        return;
+    const TRect bounds = bar->GetBoundsRect();
+    bar->SetBoundsRect({bounds.left, bounds.top, bounds.left + text->GetWidth(), bounds.bottom});
+}
+
 QString TLGrafcetActionTimeLimited::CompiledCondition() const {
     return QStringLiteral("!(") + TLGrafcetActionWithTimeCondition::CompiledCondition() + QLatin1Char(')');
 }

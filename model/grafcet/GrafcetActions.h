@@ -133,6 +133,9 @@ class TLGrafcetActionTimeLimited : public TLGrafcetActionWithTimeCondition {
 public:
     using TLGrafcetActionWithTimeCondition::TLGrafcetActionWithTimeCondition;
 
+    // Inherited; the negation line then spans the condition text, from its own left and top.
+    void SetCondition(const QString& value) override;
+
 protected:
     QString CompiledCondition() const override;
 };

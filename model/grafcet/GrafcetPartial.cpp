@@ -3,9 +3,12 @@
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/shapes/PolyShape.h"
+#include "cad/shapes/Text.h"
 #include "model/grafcet/GrafcetSteps.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Elements;
 
@@ -70,8 +73,43 @@ QString TLGrafcetPart::GetEnclosureIdentification() const {
 }
 
 void TLGrafcetPart::SetEnclosureIdentification(const QString& value) {
-    if (TLText* text = NameText())
+    if (TLText* text = NameText()) {
         text->SetText(WithLetterInFront(value.isEmpty() ? QStringLiteral("#") : value, QLatin1Char('G')));
+        SnapLinkLine(text);
+    }
+}
+
+TLPolyLine* TLGrafcetPart::frameLine() const {
+    QList<TLPolyLine*> lines;
+    for (TLShape* child : GetChildren())
+        if (auto* line = qobject_cast<TLPolyLine*>(child);
+            line && !qobject_cast<TLLinkLine*>(child) && line->NodeCount() > 1)
+            lines.append(line);
+    for (TLPolyLine* line : lines)
+        if (line->GetLeft() > GetLeft() + 4 * GrafcetMillimetre)
+            return line;
+    return lines.size() == 1 ? lines.front() : nullptr;
+}
+
+void TLGrafcetPart::SnapLinkLine(const TLText* text) {
+    TLPolyLine* line = frameLine();
+    if (!text || !line)
+        return;
+    const auto nearText = [text](TPoint point) {
+        return std::abs(point.y - text->GetTop()) <= 5 * GrafcetMillimetre;
+    };
+    const TPoint first = line->NodePoint(0);
+    const int lastIndex = line->NodeCount() - 1;
+    const TPoint last = line->NodePoint(lastIndex);
+    const bool leftToRight = first.y == last.y && first.x < last.x;
+    int index = lastIndex;
+    if (nearText(first) && !leftToRight)
+        index = 0;
+    else if (!nearText(last))
+        return;
+    const int x = std::min(text->GetRight() + GrafcetMillimetre, GetRight() - GrafcetMillimetre);
+    line->GetNode(index)->SetX(x);
+    line->UpdateBounds();
 }
 
 void TLGrafcetPart::CollectSteps() {
@@ -226,8 +264,10 @@ QString TLGrafcetEnclosure::GetStepSerialNumberText() const {
 }
 
 void TLGrafcetEnclosure::SetStepSerialNumberText(const QString& value) {
-    if (TLText* text = StepText())
+    if (TLText* text = StepText()) {
         text->SetText(value.isEmpty() ? QStringLiteral("*") : value);
+        SnapLinkLine(text);
+    }
 }
 
 bool TLGrafcetEnclosure::CheckStructure() {

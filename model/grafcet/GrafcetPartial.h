@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class TLGrafcetBaseStep;
+class TLPolyLine;
 
 class TLGrafcetPart : public TLGrafcetSimulatableFixedElement, public IGrafcetVariableProvider {
     Q_OBJECT
@@ -71,6 +72,9 @@ public:
 
     // The name text: the first text child whose top lies less than 5 mm from the frame's bottom.
     TLText* NameText() const;
+    // Ends the frame line that meets text 1 mm right of it (at most 1 mm inside the frame's right): of
+    // the frame's own poly lines the first starting more than 4 mm right of its left, or the only one.
+    virtual void SnapLinkLine(const TLText* text);
 
 protected:
     // Pass 2: edges cleared, then a pending activation, then a pending deactivation applied.
@@ -80,6 +84,7 @@ protected:
 
 private:
     void checkContainment(bool& result);
+    TLPolyLine* frameLine() const;
 
     QList<QPointer<TLGrafcetBaseStep>> m_steps;
     bool m_active = false;

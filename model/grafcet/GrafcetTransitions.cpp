@@ -184,3 +184,7 @@ void TLGrafcetBaseTransition::BeforeDestruction() {
     releaseOutputLinkPoint();
     TLGrafcetSimulatableFixedElement::BeforeDestruction();
 }
+
+void TLGrafcetBaseTransition::switchOrientation() {
+    m_orientation = m_orientation == Cad::orHorizontal ? Cad::orVertical : Cad::orHorizontal;
+}

@@ -29,6 +29,9 @@ public:
     void SetTransitionName(const QString& value);
     Cad::TOrientation GetOrientation() const { return m_orientation; }
     void SetOrientation(Cad::TOrientation value) { m_orientation = value; }
+    // A quarter turn either way keeps the symbol where it stands and switches the orientation.
+    void RotateNodesLeft(int, int) override { switchOrientation(); }
+    void RotateNodesRight(int, int) override { switchOrientation(); }
 
     // --- Run state ---
     // It fired in the last cycle.
@@ -69,6 +72,7 @@ protected:
     void BeforeDestruction() override;
 
 private:
+    void switchOrientation();
     void placeCondition();
     void placeName();
     void showDirection(bool visible);

@@ -111,8 +111,13 @@ protected:
                 return each;
         return nullptr;
     }
+    // A GRAFCET line from one connector to another.
     TLZELLinkLine* line(TLBaseConnector* from, TLBaseConnector* to) {
-        return TLZELLinkLine::CreateBetween(layer, draft, from->GetLinkPoint(), to->GetLinkPoint());
+        return TLBase::CreateWith<TLGrafcetLinkLine>(
+            [&](TLGrafcetLinkLine* created) {
+                created->ConnectPoints(from->GetLinkPoint(), to->GetLinkPoint());
+            },
+            layer, draft, QString());
     }
     // A line from the output of from to the input of to.
     TLZELLinkLine* flow(const TLGrafcetSimulatableElement* from, const TLGrafcetSimulatableElement* to) {

@@ -2,8 +2,10 @@
 // transition name in (…), the empty condition, the frames' names; the direction sign that follows the
 // transition's output; the bars' branch count; the layer's renumbering; the dialogs the elements name.
 
+#include "cad/shapes/PolyShape.h"
 #include "tests/model/grafcet/GrafcetChartTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Elements;
@@ -87,6 +89,83 @@ TEST_F(GrafcetTexts, TransitionNamesAreEnclosedInBracketsAndConditionsNeverEmpty
     t->SetCondition("");
     EXPECT_EQ(t->GetCondition(), "");
     EXPECT_EQ(childOf<TLGrafcetConditionText>(t)->GetText(), "*");
+}
+
+TEST_F(GrafcetTexts, TheNegationLineOfALimitedActionIsAsWideAsItsCondition) {
+    auto* owner = step<TLGrafcetStep>("1", 0, 0);
+    auto* limited = action<TLGrafcetActionTimeLimited>(owner, "A");
+    auto* bar = TLBase::Create<TLNegationLine>(limited, draft, QString());
+    const TRect start{22 * mm, -6 * mm, 23 * mm, -6 * mm + mm / 5};
+    bar->SetBoundsRect(start);
+    const TLGrafcetConditionText* text = childOf<TLGrafcetConditionText>(limited);
+    for (const char* condition : {"2s/X1", "12345s/X1", ""}) {
+        limited->SetCondition(condition);
+        EXPECT_GT(text->GetWidth(), 0) << condition;
+        EXPECT_EQ(bar->GetBoundsRect(),
+                  (TRect{start.left, start.top, start.left + text->GetWidth(), start.bottom}))
+            << condition;
+    }
+}
+
+TEST_F(GrafcetTexts, RotatingATransitionSwitchesItsOrientationAndLeavesItWhereItStands) {
+    auto* t = transition("a", 10, 10);
+    const TRect bounds = t->GetBoundsRect();
+    const QList<Cad::TOrientation> expected{Cad::orVertical, Cad::orHorizontal, Cad::orVertical};
+    for (int turn = 0; turn < expected.size(); ++turn) {
+        if (turn % 2 == 0)
+            t->RotateLeft(0, 0);
+        else
+            t->RotateRight(0, 0);
+        EXPECT_EQ(t->GetOrientation(), expected.at(turn)) << turn;
+        EXPECT_EQ(t->GetBoundsRect(), bounds) << turn;
+    }
+}
+
+// The frame line beside a frame's name text (the frame's only poly line, given by its nodes in mm) ends
+// 1 mm right of the text, never closer than 1 mm to the frame's right.
+struct FrameLineCase {
+    const char* name;
+    QList<TPoint> nodes;
+    int movedNode; // -1: none moves
+    const char* frameName;
+};
+
+class FrameLine : public GrafcetChartTest, public testing::WithParamInterface<FrameLineCase> {};
+
+TEST_P(FrameLine, EndsBesideTheNameText) {
+    const FrameLineCase& param = GetParam();
+    auto* part = frame<TLGrafcetPart>("1", 0, 0, 60, 60);
+    auto* line = TLBase::Create<TLPolyLine>(part, draft, QString());
+    QList<TPoint> nodes;
+    for (TPoint node : param.nodes)
+        nodes.append({node.x * mm, node.y * mm});
+    line->AddPoints(nodes);
+    part->SetEnclosureIdentification(param.frameName);
+    const int expectedX = std::min(part->NameText()->GetRight() + mm, 59 * mm);
+    for (int i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ(line->NodePoint(i), (i == param.movedNode ? TPoint{expectedX, nodes.at(i).y} : nodes.at(i)))
+            << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameLine,
+    testing::Values(FrameLineCase{"LeftToRightMovesItsEnd", {{0, 55}, {20, 55}}, 1, "12"},
+                    FrameLineCase{"UpAndLeftMovesItsStart", {{20, 60}, {20, 55}, {0, 55}}, 0, "12"},
+                    FrameLineCase{"FarFromTheTextStaysPut", {{20, 20}, {20, 30}}, -1, "12"},
+                    FrameLineCase{"StopsInsideTheFrame",
+                                  {{0, 55}, {20, 55}},
+                                  1,
+                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(GrafcetTexts, AnEnclosureFitsItsLineToTheStepText) {
+    auto* enclosure = frame<TLGrafcetEnclosure>("1", 0, 0, 60, 60);
+    auto* stepText = TLText::CreateAt(enclosure, draft, 2 * mm, 1 * mm);
+    stepText->SetText("*");
+    auto* line = TLBase::Create<TLPolyLine>(enclosure, draft, QString());
+    line->AddPoints({{0, 5 * mm}, {20 * mm, 5 * mm}});
+    enclosure->SetStepSerialNumberText("Schritt12");
+    EXPECT_EQ(line->NodePoint(1), (TPoint{stepText->GetRight() + mm, 5 * mm}));
 }
 
 TEST_F(GrafcetTexts, AFrameNameIsStoredWithGAndAnEmptyOneAsGHash) {
