@@ -262,13 +262,7 @@ void TLThrottleCheckValve::WriteProperties(TLCadWriter& writer) {
 
 void TLThreeConnectorValve::ResetSimulation() {
     TLSpecialValve::ResetSimulation();
-    m_outlet = nullptr;
-    for (TLConnector* port : GetConnectors()) {
-        if (!qobject_cast<TLDirectedConnector*>(port)) {
-            m_outlet = port;
-            break;
-        }
-    }
+    m_outlet = FirstUndirectedConnector();
     SetReady(IsReady() && m_outlet);
 }
 

@@ -14,3 +14,10 @@ void TlSimulateableFluidElement::ResetSimulation() {
     for (TLShape* shape : shapes)
         m_connectors.append(static_cast<TLConnector*>(shape));
 }
+
+TLConnector* TlSimulateableFluidElement::FirstUndirectedConnector() const {
+    for (TLConnector* port : m_connectors)
+        if (!qobject_cast<TLDirectedConnector*>(port))
+            return port;
+    return nullptr;
+}

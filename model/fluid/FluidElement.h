@@ -26,6 +26,8 @@ public:
 
     // The fluid ports found by the last reset; the list does not own them.
     const QList<TLConnector*>& GetConnectors() const { return m_connectors; }
+    // The first of those ports that pushes nothing (no directed port); empty when there is none.
+    TLConnector* FirstUndirectedConnector() const;
     // Whether the last reset found the element complete (cleared again when the run stops).
     bool IsReady() const { return GetStepState(); }
 

@@ -83,13 +83,7 @@ bool TLHyPilotOperatedNoReturnValve::HasFlowPath(const TLConnector* connectorA,
 
 void TLHyPilotOperatedNoReturnValve::ResetSimulation() {
     TLHyNoReturnValve::ResetSimulation();
-    m_x = nullptr;
-    for (TLConnector* port : GetConnectors()) {
-        if (!qobject_cast<TLDirectedConnector*>(port)) {
-            m_x = port;
-            break;
-        }
-    }
+    m_x = FirstUndirectedConnector();
     SetReady(IsReady() && m_x);
 }
 
