@@ -4,11 +4,12 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
-#include "ui/DataModules.h"
 #include "ui/PacePanel.h"
 #include "ui/PartListManager.h"
 #include "ui/Splash.h"
 #include "ui/UpdateManager.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -7,9 +7,10 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
-#include "ui/DataModules.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -19,9 +19,10 @@
 #include "model/elements/EditorDialogRegistry.h"
 #include "model/elements/ZelElement.h"
 #include "ui/ColorButton.h"
-#include "ui/DataModules.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "model/settings/ZelSettings.h"
 #include "ui/BackupFiles.h"
 #include "ui/FileIdentity.h"
-#include "ui/MessageBoxes.h"
+#include "ui/MessageBoxService.h"
 #include "ui/Splash.h"
 
 #include <QAction>

@@ -5,11 +5,12 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/settings/ZelSettings.h"
-#include "ui/DataModules.h"
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/PartListManager.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 void TZelMainForm::switchToStoredLanguage() {
     const int language = ZelSettings()->GetIDLang();

@@ -4,7 +4,7 @@
 
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
-#include "ui/MessageBoxes.h"
+#include "ui/MessageBoxService.h"
 #include "ui/PacePanel.h"
 #include "ui/StateDiagramForm.h"
 #include "ui/UpdateManager.h"

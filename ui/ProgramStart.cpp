@@ -4,13 +4,14 @@
 #include "model/hardware/HardwareManager.h"
 #include "model/settings/ZelSettings.h"
 #include "ui/BaseForm.h"
-#include "ui/DataModules.h"
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
-#include "ui/MessageBoxes.h"
+#include "ui/MessageBoxService.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
 #include "ui/TranslatorFilter.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 #include <QApplication>
 #include <cstdio>

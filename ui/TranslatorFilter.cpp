@@ -1,8 +1,9 @@
 #include "ui/TranslatorFilter.h"
 
 #include "ui/BaseForm.h"
-#include "ui/DataModules.h"
 #include "ui/MainForm.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 #include <QDialog>
 #include <QStringList>

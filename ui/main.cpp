@@ -2,7 +2,7 @@
 #include "cad/routines/TextRoutines.h"
 #include "cad/widgets/CadWidgetClasses.h"
 #include "model/document/ModelClasses.h"
-#include "ui/MessageBoxes.h"
+#include "ui/MessageBoxService.h"
 #include "ui/ProgramStart.h"
 
 #include <QApplication>

@@ -2,10 +2,11 @@
 #include "model/settings/ZelSettings.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/BaseDialog.h"
-#include "ui/DataModules.h"
 #include "ui/Localisation.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/TranslatorFilter.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,8 +1,9 @@
 #include "cad/shapes/Rectangle.h"
 #include "tests/support/model/SimulationManagerSpy.h"
 #include "tests/ui/UiTestEnvironment.h"
-#include "ui/DataModules.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,7 @@
 #include "tests/ui/UiTestEnvironment.h"
-#include "ui/DataModules.h"
 #include "ui/TranslatorFilter.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/library/LibraryDataModules.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "model/document/ZelLayer.h"
 #include "tests/model/document/DocumentTestEnvironment.h"
 #include "tests/support/ui/AnswerModalDialog.h"
-#include "tests/support/ui/RecordingMessageBoxes.h"
+#include "tests/support/ui/RecordingMessageBoxService.h"
 #include "ui/BaseForm.h"
 #include "ui/MainForm.h"
 #include "ui/Splash.h"
@@ -40,7 +40,7 @@ protected:
         DocumentTest::TearDown();
     }
 
-    RecordingMessageBoxes& boxes() { return **m_boxes; }
+    RecordingMessageBoxService& boxes() { return **m_boxes; }
 
     // A drawing file with one empty drawing layer at path (made absolute below the home when relative).
     QString writeDrawing(const QString& name) {
@@ -79,7 +79,7 @@ protected:
         return captions;
     }
 
-    std::optional<RecordingMessageBoxes::Installation> m_boxes;
+    std::optional<RecordingMessageBoxService::Installation> m_boxes;
     std::unique_ptr<TZelMainForm> m_mainForm;
     std::unique_ptr<TSplashForm> m_splash;
 };

@@ -1,5 +1,4 @@
-#include "ui/DataModules.h"
+#include "ui/library/LibraryDataModules.h"
 
-TMainDataModule* MainDataModule = nullptr;
 TZelSystemLibraryDataModule* ZelSystemLibraryDataModule = nullptr;
 TZelUserLibraryDataModule* ZelUserLibraryDataModule = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's message boxes go through one replaceable service, so that a test can answer them without a
-// modal window: the default shows Qt message boxes (their standard buttons follow Qt's translation); a
-// test installs a recording fake with SetMessageBoxes and gets the default back with an empty pointer.
+// The program's message, confirmation and input boxes go through one replaceable service, so that a test
+// can answer them without a modal window: the default shows Qt's boxes (their standard buttons follow Qt's
+// translation); a test installs a recording fake with SetMessageBoxes and gets the default back with an
+// empty pointer.
 
 #include <QMessageBox>
 #include <QString>
@@ -10,9 +11,9 @@
 
 class QWidget;
 
-class TMessageBoxes {
+class MessageBoxService {
 public:
-    virtual ~TMessageBoxes() = default;
+    virtual ~MessageBoxService() = default;
     // A question with the given buttons; answers the button chosen (Cancel or No when the box is closed).
     virtual QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
                                             QMessageBox::StandardButtons buttons) = 0;
@@ -22,12 +23,15 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // A text from outside the program (a server's update note), shown as plain text with OK.
     virtual void ShowPlainText(QWidget* parent, const QString& text) = 0;
+    // A one-line input box with caption and prompt, starting with `text`; on OK answers true with the
+    // entered text in `text`, on Cancel answers false and leaves `text` as it was.
+    virtual bool InputText(QWidget* parent, const QString& caption, const QString& prompt, QString& text) = 0;
 };
 
 // The installed service; the Qt message boxes unless a test replaced them.
-TMessageBoxes& MessageBoxes();
+MessageBoxService& MessageBoxes();
 // Replaces the service and answers the one it replaces; an empty pointer restores the default.
-std::unique_ptr<TMessageBoxes> SetMessageBoxes(std::unique_ptr<TMessageBoxes> service);
+std::unique_ptr<MessageBoxService> SetMessageBoxes(std::unique_ptr<MessageBoxService> service);
 
 // Routes the framework's central exception handler to MessageBoxes().ShowError over the active window.
 void InstallExceptionMessages();

@@ -1,18 +1,10 @@
 #pragma once
 
-// Stand-ins for the program's data modules until the content database and the part libraries are built:
-// the content data module (MainDataModule) and the system and user library data modules. Each exists for
-// the run, created in this order by the start-up and freed with the application's windows.
+// Stand-ins for the system and user library data modules until the part libraries are built. Each exists
+// for the run, created by the start-up after the content module and freed with the application's windows.
 
 #include <QObject>
-
-class TMainDataModule : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    // Closes the content database.
-    void CloseDatabase() {}
-};
+#include <QString>
 
 class TZelSystemLibraryDataModule : public QObject {
     Q_OBJECT
@@ -39,6 +31,5 @@ private:
     bool m_connected = false;
 };
 
-extern TMainDataModule* MainDataModule;
 extern TZelSystemLibraryDataModule* ZelSystemLibraryDataModule;
 extern TZelUserLibraryDataModule* ZelUserLibraryDataModule;

@@ -1,14 +1,15 @@
-#include "ui/MessageBoxes.h"
+#include "ui/MessageBoxService.h"
 
 #include "cad/core/Errors.h"
 #include "cad/widgets/ExceptionGuard.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <utility>
 
 namespace {
 
-class TQtMessageBoxes : public TMessageBoxes {
+class QtMessageBoxService : public MessageBoxService {
 public:
     QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
                                     QMessageBox::StandardButtons buttons) override {
@@ -26,22 +27,30 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
+    bool InputText(QWidget* parent, const QString& caption, const QString& prompt, QString& text) override {
+        bool accepted = false;
+        const QString answer =
+            QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &accepted);
+        if (accepted)
+            text = answer;
+        return accepted;
+    }
 };
 
-std::unique_ptr<TMessageBoxes>& installedService() {
-    static std::unique_ptr<TMessageBoxes> service = std::make_unique<TQtMessageBoxes>();
+std::unique_ptr<MessageBoxService>& installedService() {
+    static std::unique_ptr<MessageBoxService> service = std::make_unique<QtMessageBoxService>();
     return service;
 }
 
 } // namespace
 
-TMessageBoxes& MessageBoxes() {
+MessageBoxService& MessageBoxes() {
     return *installedService();
 }
 
-std::unique_ptr<TMessageBoxes> SetMessageBoxes(std::unique_ptr<TMessageBoxes> service) {
+std::unique_ptr<MessageBoxService> SetMessageBoxes(std::unique_ptr<MessageBoxService> service) {
     if (!service)
-        service = std::make_unique<TQtMessageBoxes>();
+        service = std::make_unique<QtMessageBoxService>();
     return std::exchange(installedService(), std::move(service));
 }
 

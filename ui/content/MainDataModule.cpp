@@ -1,0 +1,3 @@
+#include "ui/content/MainDataModule.h"
+
+TMainDataModule* MainDataModule = nullptr;
