@@ -465,7 +465,7 @@ void TZelMainForm::closeEvent(QCloseEvent* event) {
         if (ZelSystemLibraryDataModule)
             ZelSystemLibraryDataModule->Disconnect();
         if (MainDataModule)
-            MainDataModule->CloseDatabase();
+            MainDataModule->CloseContentDatabase();
         event->accept();
         hide();
         emit Closed();
