@@ -216,26 +216,27 @@ void TLNoReturnValve::Simulate() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// TLThrottleCheckValve
+// TLThrottledSpecialValve
 
-void TLThrottleCheckValve::SetThrottleOpening(double value) {
+void TLThrottledSpecialValve::SetThrottleOpening(double value) {
     m_throttleOpening = std::clamp(value, 0.0, 100.0);
 }
 
-bool TLThrottleCheckValve::HasFlowPath(const TLConnector*, const TLConnector*) const {
+bool TLThrottledSpecialValve::HasFlowPath(const TLConnector*, const TLConnector*) const {
     return IsReady() && (m_ball->IsMoved() || m_throttleOpening > 0);
 }
 
-void TLThrottleCheckValve::ResetSimulation() {
+void TLThrottledSpecialValve::ResetThrottledValve(bool onlyTwoPorts) {
     TLSpecialValve::ResetSimulation();
     const QList<TLConnector*>& ports = GetConnectors();
-    const bool twoDirected = ports.size() == 2 && ports.at(0) == m_a && ports.at(1) == m_b;
-    SetReady(IsReady() && twoDirected && m_ball);
+    const bool portCountFits = onlyTwoPorts ? ports.size() == 2 : ports.size() > 1;
+    const bool directed = portCountFits && ports.at(0) == m_a && ports.at(1) == m_b;
+    SetReady(IsReady() && directed && m_ball);
     if (IsReady())
         OrientFromSeat();
 }
 
-void TLThrottleCheckValve::Simulate() {
+void TLThrottledSpecialValve::Simulate() {
     if (!IsReady())
         return;
     const bool fullyOpen = m_throttleOpening == 100;
@@ -243,18 +244,25 @@ void TLThrottleCheckValve::Simulate() {
     const TPoint offset = MoveCheckBall(forces, false);
     PassCheckFlow(forces, fullyOpen);
     if (!m_ball->IsMoved() && m_throttleOpening > 0 && !fullyOpen)
-        TLThrottleValve::ThrottledExchange(*m_a, *m_b, TLThrottleValve::ThrottleDivisor(m_throttleOpening));
+        PassThrottledFlow();
     FollowBall(offset);
 }
 
-QString TLThrottleCheckValve::GetEditorDialogClass() const {
+QString TLThrottledSpecialValve::GetEditorDialogClass() const {
     return QStringLiteral("TThrottleEditorDialogForm");
 }
 
-void TLThrottleCheckValve::WriteProperties(TLCadWriter& writer) {
+void TLThrottledSpecialValve::WriteProperties(TLCadWriter& writer) {
     TLSpecialValve::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("ThrottleOpening"));
     writer.WriteFloat(m_throttleOpening);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TLThrottleCheckValve
+
+void TLThrottleCheckValve::PassThrottledFlow() {
+    TLThrottleValve::ThrottledExchange(*m_a, *m_b, TLThrottleValve::ThrottleDivisor(GetThrottleOpening()));
 }
 
 // ---------------------------------------------------------------------------------------------------------

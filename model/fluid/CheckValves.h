@@ -112,7 +112,9 @@ public:
     void Simulate() override;
 };
 
-class TLThrottleCheckValve : public TLSpecialValve {
+// A check valve whose closed direction still passes a throttled flow: the throttle opening (0 closed,
+// 100 fully open, which then passes as freely as the lifted ball) and the run both throttled valves share.
+class TLThrottledSpecialValve : public TLSpecialValve {
     Q_OBJECT
     Q_PROPERTY(double ThrottleOpening READ GetThrottleOpening WRITE SetThrottleOpening)
 public:
@@ -122,16 +124,37 @@ public:
     // Clamped to 0 .. 100.
     void SetThrottleOpening(double value);
 
+    // Ready and the ball open or the throttle open at all.
     bool HasFlowPath(const TLConnector* connectorA, const TLConnector* connectorB) const override;
-    // Inherited; Ready with exactly two directed ports and the ball.
-    void ResetSimulation() override;
+    // Free flow from A through the lifted ball (or the fully open throttle); against the closed ball the
+    // throttled flow of the subclass.
     void Simulate() override;
     QString GetEditorDialogClass() const override;
     // Inherited, then "ThrottleOpening".
     void WriteProperties(TLCadWriter& writer) override;
 
+protected:
+    // Inherited; Ready also needs the ball and A and B as the first ports, which must be the only two
+    // when `onlyTwoPorts`.
+    void ResetThrottledValve(bool onlyTwoPorts);
+    // The flow of one step through the throttle alone (the ball closed, the throttle partly open).
+    virtual void PassThrottledFlow() = 0;
+
 private:
     double m_throttleOpening = 50.0;
+};
+
+class TLThrottleCheckValve : public TLThrottledSpecialValve {
+    Q_OBJECT
+public:
+    using TLThrottledSpecialValve::TLThrottledSpecialValve;
+
+    // Inherited; Ready with exactly two directed ports and the ball.
+    void ResetSimulation() override { ResetThrottledValve(true); }
+
+protected:
+    // The throttle valve's exchange at this opening.
+    void PassThrottledFlow() override;
 };
 
 // A special valve with an outlet O: its first port that is not directed.

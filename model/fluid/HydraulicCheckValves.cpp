@@ -17,50 +17,11 @@ constexpr double MaxSwitchingPressure = 100;
 // ---------------------------------------------------------------------------------------------------------
 // TLHyFlowControlValve
 
-void TLHyFlowControlValve::SetThrottleOpening(double value) {
-    m_throttleOpening = std::clamp(value, 0.0, 100.0);
-}
-
-bool TLHyFlowControlValve::HasFlowPath(const TLConnector*, const TLConnector*) const {
-    return IsReady() && (m_ball->IsMoved() || m_throttleOpening > 0);
-}
-
-void TLHyFlowControlValve::ResetSimulation() {
-    TLSpecialValve::ResetSimulation();
-    const QList<TLConnector*>& ports = GetConnectors();
-    const bool firstTwoDirected = ports.size() > 1 && ports.at(0) == m_a && ports.at(1) == m_b;
-    SetReady(IsReady() && firstTwoDirected && m_ball);
-    if (IsReady())
-        OrientFromSeat();
-}
-
-void TLHyFlowControlValve::passLimitedFlow() {
-    const double limit = m_throttleOpening * 2 / 100;
+void TLHyFlowControlValve::PassThrottledFlow() {
+    const double limit = GetThrottleOpening() * 2 / 100;
     const double d = std::clamp(m_a->GetLevel() - m_b->GetLevel(), -limit, limit);
     m_a->SetLevel(m_a->GetLevel() - d);
     m_b->SetLevel(m_b->GetLevel() + d);
-}
-
-void TLHyFlowControlValve::Simulate() {
-    if (!IsReady())
-        return;
-    const bool fullyOpen = m_throttleOpening == 100;
-    const TCheckForces forces = ComputeCheckForces();
-    const TPoint offset = MoveCheckBall(forces, false);
-    PassCheckFlow(forces, fullyOpen);
-    if (!m_ball->IsMoved() && m_throttleOpening > 0 && !fullyOpen)
-        passLimitedFlow();
-    FollowBall(offset);
-}
-
-QString TLHyFlowControlValve::GetEditorDialogClass() const {
-    return QStringLiteral("TThrottleEditorDialogForm");
-}
-
-void TLHyFlowControlValve::WriteProperties(TLCadWriter& writer) {
-    TLSpecialValve::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("ThrottleOpening"));
-    writer.WriteFloat(m_throttleOpening);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -6,32 +6,17 @@
 
 #include "model/fluid/CheckValves.h"
 
-class TLHyFlowControlValve : public TLSpecialValve {
+class TLHyFlowControlValve : public TLThrottledSpecialValve {
     Q_OBJECT
-    Q_PROPERTY(double ThrottleOpening READ GetThrottleOpening WRITE SetThrottleOpening)
 public:
-    using TLSpecialValve::TLSpecialValve;
+    using TLThrottledSpecialValve::TLThrottledSpecialValve;
 
-    double GetThrottleOpening() const { return m_throttleOpening; }
-    // Clamped to 0 .. 100.
-    void SetThrottleOpening(double value);
-
-    // Ready and the ball open or the throttle open at all.
-    bool HasFlowPath(const TLConnector* connectorA, const TLConnector* connectorB) const override;
     // Inherited; Ready also needs the ball and directed first two ports; A is the one that lifts the ball.
-    void ResetSimulation() override;
-    // Free flow from A through the lifted ball; against the closed ball at most ThrottleOpening x 2 / 100
-    // a step.
-    void Simulate() override;
-    QString GetEditorDialogClass() const override;
-    // Inherited, then "ThrottleOpening".
-    void WriteProperties(TLCadWriter& writer) override;
+    void ResetSimulation() override { ResetThrottledValve(false); }
 
-private:
-    // Moves the difference from A to B, limited to the throttle's flow per step.
-    void passLimitedFlow();
-
-    double m_throttleOpening = 50.0;
+protected:
+    // Moves the difference from A to B, limited to ThrottleOpening x 2 / 100 a step.
+    void PassThrottledFlow() override;
 };
 
 class TLHyPilotOperatedNoReturnValve : public TLHyNoReturnValve {

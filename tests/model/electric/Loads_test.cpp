@@ -14,22 +14,6 @@
 
 namespace {
 
-// An output channel that records the state its element sets.
-class TLTestOutputChannel : public TLTestIOChannel, public IGrafcetVariableProvider {
-    Q_OBJECT
-public:
-    using TLTestIOChannel::TLTestIOChannel;
-
-    bool GetBoolValue() const override { return state; }
-    int GetIntValue() const override { return state ? 1 : 0; }
-    QString GetPreName() const override { return {}; }
-    QString GetVarName() const override { return {}; }
-    void SetBoolValue(bool value) override { state = value; }
-    void SetIntValue(int value) override { state = value != 0; }
-
-    bool state = false;
-};
-
 // A relay coil with both terminals wired.
 class WiredCoil : public ElectricTest {
 protected:
@@ -290,7 +274,7 @@ TEST_F(Solenoid, GrafcetSetsTheActuatorOnlyWithoutASolenoid) {
 }
 
 TEST_F(Solenoid, PassesItsStateToAnOutputChannelAtOnce) {
-    auto* channel = element<TLTestOutputChannel>();
+    auto* channel = element<TLTestVariableChannel>();
     actuator->AttachTo(channel);
     ASSERT_EQ(actuator->GetIOBlockPart(), channel);
     actuator->Operate(nullptr, true);

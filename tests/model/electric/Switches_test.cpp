@@ -19,22 +19,6 @@ namespace {
 
 using Connectors = QList<TLElectricalConnector*>;
 
-// An I/O input channel whose state the test sets, read by the switch it drives.
-class TLTestInputChannel : public TLTestIOChannel, public IGrafcetVariableProvider {
-    Q_OBJECT
-public:
-    using TLTestIOChannel::TLTestIOChannel;
-
-    bool GetBoolValue() const override { return state; }
-    int GetIntValue() const override { return state ? 1 : 0; }
-    QString GetPreName() const override { return {}; }
-    QString GetVarName() const override { return {}; }
-    void SetBoolValue(bool value) override { state = value; }
-    void SetIntValue(int value) override { state = value != 0; }
-
-    bool state = false;
-};
-
 // Stand-ins named like the marker and the pressure switch of the fluid side; only their names matter.
 class TLElectricalMarker : public TLSimulatableElement {
     Q_OBJECT
@@ -101,7 +85,7 @@ TEST_F(TwoTerminalSwitch, ClickTogglesAndStepsAtOnceAndTheRunEndReturnsToRest) {
 }
 
 TEST_F(TwoTerminalSwitch, LinkedToAnInputChannelFollowsTheChannelAndIgnoresTheMouse) {
-    auto* channel = element<TLTestInputChannel>();
+    auto* channel = element<TLTestVariableChannel>();
     channel->input = true;
     handSwitch->AttachTo(channel);
     ASSERT_TRUE(handSwitch->HasPartner(channel));

@@ -27,6 +27,23 @@ public:
     QStringList partNumbersSet;
 };
 
+// An I/O channel whose on-state is a GRAFCET variable: a test sets it for an input channel and reads it
+// for an output channel.
+class TLTestVariableChannel : public TLTestIOChannel, public IGrafcetVariableProvider {
+    Q_OBJECT
+public:
+    using TLTestIOChannel::TLTestIOChannel;
+
+    bool GetBoolValue() const override { return state; }
+    int GetIntValue() const override { return state ? 1 : 0; }
+    QString GetPreName() const override { return {}; }
+    QString GetVarName() const override { return {}; }
+    void SetBoolValue(bool value) override { state = value; }
+    void SetIntValue(int value) override { state = value != 0; }
+
+    bool state = false;
+};
+
 // An element that the user operates with the mouse while the drawing runs.
 class TLTestManualElement : public TLSimulatableElement, public IManualOperable {
     Q_OBJECT
