@@ -229,8 +229,15 @@ bool TLShape::canUniteChild(const TLShape* child) const {
         return true;
     const TRect after = NormalizeRect(child->m_boundsRect);
     const TRect old = NormalizeRect(before);
-    return after.left <= old.left && after.top <= old.top && after.right >= old.right &&
-           after.bottom >= old.bottom;
+    const bool grew = after.left <= old.left && after.top <= old.top && after.right >= old.right &&
+                      after.bottom >= old.bottom;
+    // A child that lay strictly inside the union defined none of its edges: other children hold every
+    // edge, so taking its old rectangle out changes nothing and its new one can be united in. This keeps
+    // a moving piston or ball from walking every shape of its layer.
+    const TRect& all = m_childrenBounds;
+    const bool wasInside = m_hasChildrenBounds && old.left > all.left && old.top > all.top &&
+                           old.right < all.right && old.bottom < all.bottom;
+    return grew || wasInside;
 }
 
 void TLShape::uniteChildBounds(const TRect& childBounds) {
