@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+class TLGrabHandle;
 class TLGrafcetBaseStep;
 class TLPolyLine;
 
@@ -70,6 +71,11 @@ public:
     // "TGrafcetPartEditorDialogForm".
     QString GetEditorDialogClass() const override;
 
+    // A corner handle resizes the frame about the opposite corner, to no less than 52 x 40 mm (a move of a
+    // coordinate that would go below is ignored, as is one onto the X or Y of the opposite corner). The
+    // frame's own lines and texts near the dragged corner follow it; then the frame's nodes are scaled.
+    void MoveGrabHandle(TLShape* handle, TPoint from, TPoint to) override;
+
     // The name text: the first text child whose top lies less than 5 mm from the frame's bottom.
     TLText* NameText() const;
     // Ends the frame line that meets text 1 mm right of it (at most 1 mm inside the frame's right): of
@@ -85,6 +91,8 @@ protected:
 private:
     void checkContainment(bool& result);
     TLPolyLine* frameLine() const;
+    // The frame's own lines and texts near corner, the dragged one, follow it by (dx, dy).
+    void followCorner(TPoint corner, int dx, int dy);
 
     QList<QPointer<TLGrafcetBaseStep>> m_steps;
     bool m_active = false;
@@ -136,6 +144,13 @@ public:
 
     // Every connector is connected.
     bool CheckConnections() override { return AllConnectorsConnected(); }
+    // The four corners, then one handle at the link point of every connector (horizontal only).
+    void CreateGrabHandles() override;
+    // A corner handle resizes the bar about the opposite corner, stretching its lines and corner handles
+    // but not its connectors; a resize that would cut off a connector (its new X strictly between the
+    // connectors' outermost edges) is ignored, as is one onto the X or Y of the opposite corner. A
+    // connector's handle moves its connector sideways, a branch connector only within the bar.
+    void MoveGrabHandle(TLShape* handle, TPoint from, TPoint to) override;
     // "TGrafcetSynchronisationEditorDialogForm".
     QString GetEditorDialogClass() const override;
 
@@ -144,6 +159,8 @@ protected:
 
 private:
     QList<TLGrafcetConnector*> branchConnectors() const;
+    void resizeAboutOppositeCorner(TLGrabHandle* handle, TPoint from, TPoint to);
+    void moveConnector(TLGrabHandle* handle, TPoint from, TPoint to);
 };
 
 // Divergence in AND: one transition activates every branch.
