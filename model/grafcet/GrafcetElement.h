@@ -35,10 +35,25 @@ public:
     using TLGrafcetConnector::TLGrafcetConnector;
 };
 
+// A line between GRAFCET connectors. Where both its ends are attached to chart connectors it shows the
+// direction of flow against the normal top-to-bottom reading: every vertical segment on which the flow
+// goes upwards by more than 4 mm carries an arrow head.
 class TLGrafcetLinkLine : public TLZELLinkLine {
     Q_OBJECT
 public:
     using TLZELLinkLine::TLZELLinkLine;
+
+    // Inherited; then, outside the selection pass, the flow arrows: a filled 3 mm head pointing along the
+    // flow with its tip 1.5 mm above the middle of each segment that the flow climbs by more than 4 mm.
+    void DrawShape(QPainter& canvas, bool selectionPass) override;
+    // The bounds, widened by the half width of the arrow heads.
+    TRect PaintedBounds() const override;
+
+private:
+    // With both ends at chart connectors: -1 when the flow runs from the last node to the first (an input
+    // at the first end or an output at the last), else +1 when it runs from the first to the last (an
+    // output at the first end or an input at the last); 0 otherwise.
+    int flowDirection() const;
 };
 
 // The texts of the chart elements; each element finds its own by class among its children.
