@@ -217,6 +217,49 @@ public:
     void RotateNodesRight(int, int) override {}
 };
 
+// The activation state of a step or a frame during a run. While the chart is evaluated the element is only
+// flagged for activation or deactivation; the commit applies both flags together, activation first, so an
+// element flagged both ways in one cycle ends inactive. The edges tell what the last commit changed.
+class GrafcetActivation {
+public:
+    bool IsActive() const { return m_active; }
+    bool IsActivationPending() const { return m_activationPending; }
+    bool IsDeactivationPending() const { return m_deactivationPending; }
+    bool HasRisingEdge() const { return m_risingEdge; }
+    bool HasFallingEdge() const { return m_fallingEdge; }
+
+    void FlagActivation() { m_activationPending = true; }
+    void FlagDeactivation() { m_deactivationPending = true; }
+    // Sets the rising edge when value turns the element on, the falling edge when it turns it off.
+    void Set(bool value) {
+        m_risingEdge = m_risingEdge || (value && !m_active);
+        m_fallingEdge = m_fallingEdge || (!value && m_active);
+        m_active = value;
+    }
+    // The edges cleared, then a pending activation and then a pending deactivation handed to apply (the
+    // element's own setter, which calls Set) and cleared.
+    template <class Apply> void Commit(Apply&& apply) {
+        m_risingEdge = m_fallingEdge = false;
+        if (m_activationPending) {
+            apply(true);
+            m_activationPending = false;
+        }
+        if (m_deactivationPending) {
+            apply(false);
+            m_deactivationPending = false;
+        }
+    }
+    // Inactive, with no flag and no edge.
+    void Reset() { *this = GrafcetActivation(); }
+
+private:
+    bool m_active = false;
+    bool m_activationPending = false;
+    bool m_deactivationPending = false;
+    bool m_risingEdge = false;
+    bool m_fallingEdge = false;
+};
+
 // One millimetre in model units.
 inline constexpr int GrafcetMillimetre = 1000000;
 

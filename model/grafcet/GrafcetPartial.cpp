@@ -179,11 +179,7 @@ void TLGrafcetPart::CollectSteps() {
 }
 
 void TLGrafcetPart::SetActive(bool value) {
-    if (value && !m_active)
-        m_activationEdge = true;
-    if (!value && m_active)
-        m_deactivationEdge = true;
-    m_active = value;
+    m_activation.Set(value);
 }
 
 void TLGrafcetPart::SetFrozen(bool value) {
@@ -247,8 +243,8 @@ void TLGrafcetPart::CheckSituationSteps(TLGrafcetSimulatableElement* order, cons
 
 void TLGrafcetPart::Prepare(TLGrafcetVariableList* variables) {
     TLGrafcetSimulatableFixedElement::Prepare(variables);
-    m_active = m_activationPending = m_deactivationPending = false;
-    m_activationEdge = m_deactivationEdge = m_frozen = false;
+    m_activation.Reset();
+    m_frozen = false;
     CollectSteps();
     for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps))
         step->SetPartialGrafcet(this);
@@ -259,23 +255,15 @@ void TLGrafcetPart::Simulate() {
     for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps)) {
         if (!step)
             continue;
-        if (m_activationEdge && step->GetActivationCircuit())
+        if (m_activation.HasRisingEdge() && step->GetActivationCircuit())
             step->SetActivationPending();
-        else if (!m_activationEdge && m_deactivationEdge)
+        else if (!m_activation.HasRisingEdge() && m_activation.HasFallingEdge())
             step->SetDeactivationPending();
     }
 }
 
 void TLGrafcetPart::CommitState() {
-    m_activationEdge = m_deactivationEdge = false;
-    if (m_activationPending) {
-        SetActive(true);
-        m_activationPending = false;
-    }
-    if (m_deactivationPending) {
-        SetActive(false);
-        m_deactivationPending = false;
-    }
+    m_activation.Commit([this](bool value) { SetActive(value); });
 }
 
 void TLGrafcetPart::EndSimulation() {

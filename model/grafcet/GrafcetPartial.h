@@ -30,8 +30,8 @@ public:
     void SetEnclosureIdentification(const QString& value);
 
     // --- IGrafcetVariableProvider: "XG" + name, active; the setters do nothing ---
-    bool GetBoolValue() const override { return m_active; }
-    int GetIntValue() const override { return m_active ? 1 : 0; }
+    bool GetBoolValue() const override { return GetActive(); }
+    int GetIntValue() const override { return GetActive() ? 1 : 0; }
     QString GetPreName() const override { return QStringLiteral("XG"); }
     QString GetVarName() const override { return GetPreName() + GetEnclosureIdentification(); }
     void SetBoolValue(bool) override {}
@@ -43,9 +43,9 @@ public:
     const QList<QPointer<TLGrafcetBaseStep>>& GetSteps() const { return m_steps; }
     // Sets the activation edge when value turns the frame on, the deactivation edge when it turns it off.
     void SetActive(bool value);
-    bool GetActive() const { return m_active; }
-    void SetActivationPending() { m_activationPending = true; }
-    void SetDeactivationPending() { m_deactivationPending = true; }
+    bool GetActive() const { return m_activation.IsActive(); }
+    void SetActivationPending() { m_activation.FlagActivation(); }
+    void SetDeactivationPending() { m_activation.FlagDeactivation(); }
     // Freezes or releases the frame and every step in it.
     void SetFrozen(bool value);
     bool GetFrozen() const { return m_frozen; }
@@ -95,12 +95,8 @@ private:
     void followCorner(TPoint corner, int dx, int dy);
 
     QList<QPointer<TLGrafcetBaseStep>> m_steps;
-    bool m_active = false;
-    bool m_activationPending = false;
-    bool m_deactivationPending = false;
-    bool m_deactivationEdge = false;
+    GrafcetActivation m_activation;
     bool m_frozen = false;
-    bool m_activationEdge = false;
 };
 
 class TLGrafcetEnclosure : public TLGrafcetPart {
