@@ -90,6 +90,15 @@ TEST_F(GrafcetHandles, AFramesNameTextAndLineFollowTheDraggedCorner) {
     EXPECT_EQ(outline->NodePoint(2), (TPoint{200 * mm, 100 * mm})) << "the fixed corner";
     EXPECT_EQ(outline->NodePoint(3), (TPoint{90 * mm, 100 * mm}));
     EXPECT_EQ(outline->NodePoint(4), (TPoint{90 * mm, 150 * mm})) << "more than 3 mm above the corner";
+
+    drag(part, 1, {210, 95}); // top right, 10 mm right and 5 mm up
+    EXPECT_EQ(inMillimetres(part->GetBoundsRect()), (TRect{90, 95, 210, 170}));
+    EXPECT_EQ(name->GetLeft(), nameAt.x - 10 * mm) << "far from the dragged corner";
+    EXPECT_EQ(outline->NodePoint(0), (TPoint{110 * mm, 170 * mm}));
+    EXPECT_EQ(outline->NodePoint(1), (TPoint{210 * mm, 170 * mm})) << "on the right edge: only right";
+    EXPECT_EQ(outline->NodePoint(2), (TPoint{210 * mm, 95 * mm})) << "the dragged corner";
+    EXPECT_EQ(outline->NodePoint(3), (TPoint{90 * mm, 95 * mm})) << "off the right edge: only up";
+    EXPECT_EQ(outline->NodePoint(4), (TPoint{90 * mm, 150 * mm}));
 }
 
 // An activation bar from (0, 0) to (20, 2) mm; its connectors span 4 .. 16 mm.
