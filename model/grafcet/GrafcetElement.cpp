@@ -2,6 +2,9 @@
 
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Geometry.h"
+
+#include <optional>
 
 namespace {
 
@@ -48,6 +51,72 @@ QString WithoutLetterInFront(const QString& stored, QChar letter) {
 TLGrafcetConnector::TLGrafcetConnector(TLShape* owner, ILDraft* draft, const QString& name)
     : TLBaseConnector(owner, draft, name) {
     SetElementType(Cad::etGrafcet);
+}
+
+// --- TLGrafcetLinkLine ---
+
+namespace {
+
+constexpr int arrowHeadLength = 3 * GrafcetMillimetre;
+constexpr int arrowTipAboveMiddle = 3 * GrafcetMillimetre / 2;
+constexpr int shortestArrowedClimb = 4 * GrafcetMillimetre;
+
+// The role of the chart connector that the line's end is attached to; none for a free end or another
+// connector.
+std::optional<Elements::TLConnectIdent> endRole(const TLLinkLine& line, bool atStart) {
+    const TLLinkPoint* end = line.GetLinkPoint(atStart);
+    if (const auto* connector =
+            qobject_cast<const TLGrafcetConnector*>(end ? GetLinkPointConnector(end) : nullptr))
+        return connector->GetConnectIdent();
+    return std::nullopt;
+}
+
+bool isInput(Elements::TLConnectIdent role) {
+    return role == Elements::ciSI || role == Elements::ciTI;
+}
+
+bool isOutput(Elements::TLConnectIdent role) {
+    return role == Elements::ciSO || role == Elements::ciTO;
+}
+
+} // namespace
+
+int TLGrafcetLinkLine::flowDirection() const {
+    const std::optional<Elements::TLConnectIdent> first = endRole(*this, true);
+    const std::optional<Elements::TLConnectIdent> last = endRole(*this, false);
+    if (!first || !last)
+        return 0;
+    if (isInput(*first) || isOutput(*last))
+        return -1;
+    if (isOutput(*first) || isInput(*last))
+        return 1;
+    return 0;
+}
+
+void TLGrafcetLinkLine::DrawShape(QPainter& canvas, bool selectionPass) {
+    TLZELLinkLine::DrawShape(canvas, selectionPass);
+    const int direction = selectionPass ? 0 : flowDirection();
+    if (direction == 0)
+        return;
+    RestoreSavedPen(canvas);
+    for (int index = 0; index + 1 < NodeCount(); ++index) {
+        TPoint from = NodePoint(index);
+        TPoint to = NodePoint(index + 1);
+        if (direction < 0)
+            std::swap(from, to);
+        if (from.x != to.x || int64_t(from.y) - to.y <= shortestArrowedClimb)
+            continue;
+        const int middle = static_cast<int>((int64_t(from.y) + to.y) / 2);
+        DrawArrowHead(canvas, from, TPoint{from.x, middle - arrowTipAboveMiddle}, arrowHeadLength,
+                      *GetDraft());
+    }
+}
+
+TRect TLGrafcetLinkLine::PaintedBounds() const {
+    TRect bounds = TLZELLinkLine::PaintedBounds();
+    bounds.left -= arrowHeadLength / 4;
+    bounds.right += arrowHeadLength / 4;
+    return bounds;
 }
 
 // --- TLGrafcetActionDisplay ---

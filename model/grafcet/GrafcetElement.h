@@ -35,10 +35,25 @@ public:
     using TLGrafcetConnector::TLGrafcetConnector;
 };
 
+// A line between GRAFCET connectors. Where both its ends are attached to chart connectors it shows the
+// direction of flow against the normal top-to-bottom reading: every vertical segment on which the flow
+// goes upwards by more than 4 mm carries an arrow head.
 class TLGrafcetLinkLine : public TLZELLinkLine {
     Q_OBJECT
 public:
     using TLZELLinkLine::TLZELLinkLine;
+
+    // Inherited; then, outside the selection pass, the flow arrows: a filled 3 mm head pointing along the
+    // flow with its tip 1.5 mm above the middle of each segment that the flow climbs by more than 4 mm.
+    void DrawShape(QPainter& canvas, bool selectionPass) override;
+    // The bounds, widened by the half width of the arrow heads.
+    TRect PaintedBounds() const override;
+
+private:
+    // With both ends at chart connectors: -1 when the flow runs from the last node to the first (an input
+    // at the first end or an output at the last), else +1 when it runs from the first to the last (an
+    // output at the first end or an input at the last); 0 otherwise.
+    int flowDirection() const;
 };
 
 // The texts of the chart elements; each element finds its own by class among its children.
@@ -200,6 +215,49 @@ public:
     void MirrorNodesY(int) override {}
     void RotateNodesLeft(int, int) override {}
     void RotateNodesRight(int, int) override {}
+};
+
+// The activation state of a step or a frame during a run. While the chart is evaluated the element is only
+// flagged for activation or deactivation; the commit applies both flags together, activation first, so an
+// element flagged both ways in one cycle ends inactive. The edges tell what the last commit changed.
+class GrafcetActivation {
+public:
+    bool IsActive() const { return m_active; }
+    bool IsActivationPending() const { return m_activationPending; }
+    bool IsDeactivationPending() const { return m_deactivationPending; }
+    bool HasRisingEdge() const { return m_risingEdge; }
+    bool HasFallingEdge() const { return m_fallingEdge; }
+
+    void FlagActivation() { m_activationPending = true; }
+    void FlagDeactivation() { m_deactivationPending = true; }
+    // Sets the rising edge when value turns the element on, the falling edge when it turns it off.
+    void Set(bool value) {
+        m_risingEdge = m_risingEdge || (value && !m_active);
+        m_fallingEdge = m_fallingEdge || (!value && m_active);
+        m_active = value;
+    }
+    // The edges cleared, then a pending activation and then a pending deactivation handed to apply (the
+    // element's own setter, which calls Set) and cleared.
+    template <class Apply> void Commit(Apply&& apply) {
+        m_risingEdge = m_fallingEdge = false;
+        if (m_activationPending) {
+            apply(true);
+            m_activationPending = false;
+        }
+        if (m_deactivationPending) {
+            apply(false);
+            m_deactivationPending = false;
+        }
+    }
+    // Inactive, with no flag and no edge.
+    void Reset() { *this = GrafcetActivation(); }
+
+private:
+    bool m_active = false;
+    bool m_activationPending = false;
+    bool m_deactivationPending = false;
+    bool m_risingEdge = false;
+    bool m_fallingEdge = false;
 };
 
 // One millimetre in model units.

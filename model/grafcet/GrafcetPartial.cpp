@@ -3,12 +3,14 @@
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/shapes/GrabHandle.h"
 #include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Text.h"
 #include "model/grafcet/GrafcetSteps.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 using namespace Elements;
 
@@ -42,6 +44,20 @@ void markShape(TLShape* shape, const QString& message) {
         drawing->SetErrorMarked(true);
         drawing->AddErrorText(message);
     }
+}
+
+// The position of the handle of owner whose index is opposite that of handle; empty without one.
+std::optional<TPoint> oppositeCorner(const TLDrawingShape* owner, const TLGrabHandle* handle) {
+    const TLGrabHandle* opposite = owner->FindGrabHandle((handle->GetIndex() + 2) % 4);
+    if (!opposite || opposite->NodeCount() == 0)
+        return std::nullopt;
+    return opposite->GetPosition();
+}
+
+// The corner handle among the grab handles; empty for any other shape.
+TLGrabHandle* cornerHandle(TLShape* shape) {
+    auto* handle = qobject_cast<TLGrabHandle*>(shape);
+    return handle && handle->GetIndex() < 4 ? handle : nullptr;
 }
 
 TLShapeList shapesOfLayer(const TLShape* shape, const QMetaObject* shapeClass) {
@@ -112,6 +128,49 @@ void TLGrafcetPart::SnapLinkLine(const TLText* text) {
     line->UpdateBounds();
 }
 
+void TLGrafcetPart::MoveGrabHandle(TLShape* shape, TPoint from, TPoint to) {
+    ReportChange();
+    TLGrabHandle* handle = cornerHandle(shape);
+    const std::optional<TPoint> origin = handle ? oppositeCorner(this, handle) : std::nullopt;
+    if (!origin || origin->x == to.x || origin->y == to.y)
+        return;
+    if (std::abs(int64_t(to.x) - origin->x) < 52 * mm)
+        to.x = from.x;
+    if (std::abs(int64_t(to.y) - origin->y) < 40 * mm)
+        to.y = from.y;
+    if (to == from)
+        return;
+    followCorner(from, to.x - from.x, to.y - from.y);
+    ScaleNodes(*origin, from, to);
+    for (TLShape* child : GetChildren())
+        if (TLGrabHandle* corner = cornerHandle(child))
+            corner->DoResize(*origin, from, to);
+    UpdateBounds();
+}
+
+void TLGrafcetPart::followCorner(TPoint corner, int dx, int dy) {
+    const bool leftEdge = corner.x == GetLeft();
+    const bool rightEdge = corner.x == GetRight();
+    for (TLShape* child : GetChildren()) {
+        if (auto* text = qobject_cast<TLText*>(child)) {
+            text->MoveBy(std::abs(text->GetLeft() - corner.x) <= 5 * mm ? dx : 0,
+                         std::abs(text->GetTop() - corner.y) <= 5 * mm ? dy : 0);
+            continue;
+        }
+        auto* line = qobject_cast<TLPolyLine*>(child);
+        if (!line || qobject_cast<TLLinkLine*>(child))
+            continue;
+        for (int index = 0; index < line->NodeCount(); ++index) {
+            const TPoint node = line->NodePoint(index);
+            const bool onRight = node.x == GetRight();
+            const int nodeDx = (leftEdge && !onRight) || (rightEdge && onRight) ? dx : 0;
+            const int nodeDy = std::abs(node.y - corner.y) <= 3 * mm ? dy : 0;
+            line->GetNode(index)->SetPoint({node.x + nodeDx, node.y + nodeDy});
+        }
+        line->UpdateBounds();
+    }
+}
+
 void TLGrafcetPart::CollectSteps() {
     m_steps.clear();
     for (TLShape* shape : shapesOfLayer(this, &TLGrafcetBaseStep::staticMetaObject))
@@ -120,11 +179,7 @@ void TLGrafcetPart::CollectSteps() {
 }
 
 void TLGrafcetPart::SetActive(bool value) {
-    if (value && !m_active)
-        m_activationEdge = true;
-    if (!value && m_active)
-        m_deactivationEdge = true;
-    m_active = value;
+    m_activation.Set(value);
 }
 
 void TLGrafcetPart::SetFrozen(bool value) {
@@ -188,8 +243,8 @@ void TLGrafcetPart::CheckSituationSteps(TLGrafcetSimulatableElement* order, cons
 
 void TLGrafcetPart::Prepare(TLGrafcetVariableList* variables) {
     TLGrafcetSimulatableFixedElement::Prepare(variables);
-    m_active = m_activationPending = m_deactivationPending = false;
-    m_activationEdge = m_deactivationEdge = m_frozen = false;
+    m_activation.Reset();
+    m_frozen = false;
     CollectSteps();
     for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps))
         step->SetPartialGrafcet(this);
@@ -200,23 +255,15 @@ void TLGrafcetPart::Simulate() {
     for (const QPointer<TLGrafcetBaseStep>& step : std::as_const(m_steps)) {
         if (!step)
             continue;
-        if (m_activationEdge && step->GetActivationCircuit())
+        if (m_activation.HasRisingEdge() && step->GetActivationCircuit())
             step->SetActivationPending();
-        else if (!m_activationEdge && m_deactivationEdge)
+        else if (!m_activation.HasRisingEdge() && m_activation.HasFallingEdge())
             step->SetDeactivationPending();
     }
 }
 
 void TLGrafcetPart::CommitState() {
-    m_activationEdge = m_deactivationEdge = false;
-    if (m_activationPending) {
-        SetActive(true);
-        m_activationPending = false;
-    }
-    if (m_deactivationPending) {
-        SetActive(false);
-        m_deactivationPending = false;
-    }
+    m_activation.Commit([this](bool value) { SetActive(value); });
 }
 
 void TLGrafcetPart::EndSimulation() {
@@ -344,6 +391,59 @@ void TLGrafcetParallelElement::SetNumberOfParallelBranches(int value) {
         Deselect();
         Select();
     }
+}
+
+void TLGrafcetParallelElement::CreateGrabHandles() {
+    TLGrafcetSimulatableFixedElement::CreateGrabHandles();
+    const QList<TLGrafcetConnector*> connectors = GetGrafcetConnectors();
+    for (int index = 0; index < connectors.size(); ++index)
+        if (const TLLinkPoint* point = connectors.at(index)->GetLinkPoint())
+            TLGrabHandle::CreateAt(this, GetDraft(), 1, 4 + index, point->GetPosition());
+}
+
+void TLGrafcetParallelElement::MoveGrabHandle(TLShape* shape, TPoint from, TPoint to) {
+    ReportChange();
+    auto* handle = qobject_cast<TLGrabHandle*>(shape);
+    if (!handle)
+        return;
+    if (handle->GetIndex() < 4)
+        resizeAboutOppositeCorner(handle, from, to);
+    else
+        moveConnector(handle, from, to);
+}
+
+void TLGrafcetParallelElement::resizeAboutOppositeCorner(TLGrabHandle* handle, TPoint from, TPoint to) {
+    const std::optional<TPoint> origin = oppositeCorner(this, handle);
+    if (!origin || origin->x == to.x || origin->y == to.y)
+        return;
+    const QList<TLGrafcetConnector*> connectors = GetGrafcetConnectors();
+    if (!connectors.isEmpty()) {
+        int left = connectors.front()->GetLeft();
+        int right = connectors.front()->GetRight();
+        for (const TLShape* connector : connectors) {
+            left = std::min(left, connector->GetLeft());
+            right = std::max(right, connector->GetRight());
+        }
+        if (to.x > left && to.x < right)
+            return;
+    }
+    ScaleNodes(*origin, from, to);
+    for (TLShape* child : GetChildren())
+        if (!qobject_cast<TLGrafcetConnector*>(child) && (!child->IsGrabHandle() || cornerHandle(child)))
+            child->DoResize(*origin, from, to);
+    UpdateBounds();
+}
+
+void TLGrafcetParallelElement::moveConnector(TLGrabHandle* handle, TPoint from, TPoint to) {
+    const QList<TLGrafcetConnector*> connectors = GetGrafcetConnectors();
+    const int index = handle->GetIndex() - 4;
+    if (index >= connectors.size())
+        return;
+    TLGrafcetConnector* moved = connectors.at(index);
+    if (qobject_cast<TLGrafcetParallelConnector*>(moved) && (to.x < GetLeft() || to.x > GetRight()))
+        return;
+    moved->MoveBy(to.x - from.x, 0);
+    handle->MoveBy(to.x - from.x, 0);
 }
 
 QString TLGrafcetParallelElement::GetEditorDialogClass() const {

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+class TLGrabHandle;
 class TLGrafcetBaseStep;
 class TLPolyLine;
 
@@ -29,8 +30,8 @@ public:
     void SetEnclosureIdentification(const QString& value);
 
     // --- IGrafcetVariableProvider: "XG" + name, active; the setters do nothing ---
-    bool GetBoolValue() const override { return m_active; }
-    int GetIntValue() const override { return m_active ? 1 : 0; }
+    bool GetBoolValue() const override { return GetActive(); }
+    int GetIntValue() const override { return GetActive() ? 1 : 0; }
     QString GetPreName() const override { return QStringLiteral("XG"); }
     QString GetVarName() const override { return GetPreName() + GetEnclosureIdentification(); }
     void SetBoolValue(bool) override {}
@@ -42,9 +43,9 @@ public:
     const QList<QPointer<TLGrafcetBaseStep>>& GetSteps() const { return m_steps; }
     // Sets the activation edge when value turns the frame on, the deactivation edge when it turns it off.
     void SetActive(bool value);
-    bool GetActive() const { return m_active; }
-    void SetActivationPending() { m_activationPending = true; }
-    void SetDeactivationPending() { m_deactivationPending = true; }
+    bool GetActive() const { return m_activation.IsActive(); }
+    void SetActivationPending() { m_activation.FlagActivation(); }
+    void SetDeactivationPending() { m_activation.FlagDeactivation(); }
     // Freezes or releases the frame and every step in it.
     void SetFrozen(bool value);
     bool GetFrozen() const { return m_frozen; }
@@ -70,6 +71,11 @@ public:
     // "TGrafcetPartEditorDialogForm".
     QString GetEditorDialogClass() const override;
 
+    // A corner handle resizes the frame about the opposite corner, to no less than 52 x 40 mm (a move of a
+    // coordinate that would go below is ignored, as is one onto the X or Y of the opposite corner). The
+    // frame's own lines and texts near the dragged corner follow it; then the frame's nodes are scaled.
+    void MoveGrabHandle(TLShape* handle, TPoint from, TPoint to) override;
+
     // The name text: the first text child whose top lies less than 5 mm from the frame's bottom.
     TLText* NameText() const;
     // Ends the frame line that meets text 1 mm right of it (at most 1 mm inside the frame's right): of
@@ -85,14 +91,12 @@ protected:
 private:
     void checkContainment(bool& result);
     TLPolyLine* frameLine() const;
+    // The frame's own lines and texts near corner, the dragged one, follow it by (dx, dy).
+    void followCorner(TPoint corner, int dx, int dy);
 
     QList<QPointer<TLGrafcetBaseStep>> m_steps;
-    bool m_active = false;
-    bool m_activationPending = false;
-    bool m_deactivationPending = false;
-    bool m_deactivationEdge = false;
+    GrafcetActivation m_activation;
     bool m_frozen = false;
-    bool m_activationEdge = false;
 };
 
 class TLGrafcetEnclosure : public TLGrafcetPart {
@@ -136,6 +140,13 @@ public:
 
     // Every connector is connected.
     bool CheckConnections() override { return AllConnectorsConnected(); }
+    // The four corners, then one handle at the link point of every connector (horizontal only).
+    void CreateGrabHandles() override;
+    // A corner handle resizes the bar about the opposite corner, stretching its lines and corner handles
+    // but not its connectors; a resize that would cut off a connector (its new X strictly between the
+    // connectors' outermost edges) is ignored, as is one onto the X or Y of the opposite corner. A
+    // connector's handle moves its connector sideways, a branch connector only within the bar.
+    void MoveGrabHandle(TLShape* handle, TPoint from, TPoint to) override;
     // "TGrafcetSynchronisationEditorDialogForm".
     QString GetEditorDialogClass() const override;
 
@@ -144,6 +155,8 @@ protected:
 
 private:
     QList<TLGrafcetConnector*> branchConnectors() const;
+    void resizeAboutOppositeCorner(TLGrabHandle* handle, TPoint from, TPoint to);
+    void moveConnector(TLGrabHandle* handle, TPoint from, TPoint to);
 };
 
 // Divergence in AND: one transition activates every branch.

@@ -67,23 +67,19 @@ void TLGrafcetBaseStep::SetActivationCircuit(bool value) {
 }
 
 bool TLGrafcetBaseStep::IsActiveForClearing() const {
-    return m_active && !m_frozen;
+    return GetActive() && !m_frozen;
 }
 
 void TLGrafcetBaseStep::SetActivationPending() {
-    m_activationPending = true;
+    m_activation.FlagActivation();
 }
 
 void TLGrafcetBaseStep::SetDeactivationPending() {
-    m_deactivationPending = true;
+    m_activation.FlagDeactivation();
 }
 
 void TLGrafcetBaseStep::SetActive(bool value) {
-    if (value && !m_active)
-        m_risingEdge = true;
-    if (!value && m_active)
-        m_fallingEdge = true;
-    m_active = value;
+    m_activation.Set(value);
     if (TLGrafcetActionDisplay* display = ChildOfClass<TLGrafcetActionDisplay>())
         display->SetVisible(value);
 }
@@ -116,8 +112,7 @@ bool TLGrafcetBaseStep::CheckStructure() {
 void TLGrafcetBaseStep::Prepare(TLGrafcetVariableList* variables) {
     TLGrafcetSimulatableFixedElement::Prepare(variables);
     SetActive(false);
-    m_activationPending = m_deactivationPending = false;
-    m_risingEdge = m_fallingEdge = false;
+    m_activation.Reset();
     m_frozen = false;
     m_transitionsBefore.clear();
     FindConnectedElements(m_transitionsBefore, ciSI, &TLGrafcetBaseTransition::staticMetaObject);
@@ -133,19 +128,11 @@ void TLGrafcetBaseStep::Simulate() {
             }
     }
     if (m_onStateChange)
-        m_onStateChange(this, m_active ? 1 : 0);
+        m_onStateChange(this, GetActive() ? 1 : 0);
 }
 
 void TLGrafcetBaseStep::CommitState() {
-    m_risingEdge = m_fallingEdge = false;
-    if (m_activationPending) {
-        SetActive(true);
-        m_activationPending = false;
-    }
-    if (m_deactivationPending) {
-        SetActive(false);
-        m_deactivationPending = false;
-    }
+    m_activation.Commit([this](bool value) { SetActive(value); });
 }
 
 void TLGrafcetBaseStep::EndSimulation() {

@@ -43,13 +43,13 @@ public:
     // Stores the name with the kind's letter in front ("*" for empty) and places the text.
     virtual void SetSerialNumberText(const QString& value);
 
-    bool GetActive() const { return m_active; }
+    bool GetActive() const { return m_activation.IsActive(); }
     bool GetActivationCircuit() const;
     void SetActivationCircuit(bool value);
-    bool GetActivationPending() const { return m_activationPending; }
-    bool GetDeactivationPending() const { return m_deactivationPending; }
-    bool GetRisingEdge() const { return m_risingEdge; }
-    bool GetFallingEdge() const { return m_fallingEdge; }
+    bool GetActivationPending() const { return m_activation.IsActivationPending(); }
+    bool GetDeactivationPending() const { return m_activation.IsDeactivationPending(); }
+    bool GetRisingEdge() const { return m_activation.HasRisingEdge(); }
+    bool GetFallingEdge() const { return m_activation.HasFallingEdge(); }
     bool GetFrozen() const { return m_frozen; }
     void SetFrozen(bool value) { m_frozen = value; }
     // The partial grafcet the step lies in, from its Prepare to the end of the run.
@@ -58,8 +58,8 @@ public:
     const QList<TLGrafcetSimulatableElement*>& GetTransitionsBefore() const { return m_transitionsBefore; }
 
     // --- IGrafcetVariableProvider: active; the setters do nothing ---
-    bool GetBoolValue() const override { return m_active; }
-    int GetIntValue() const override { return m_active ? 1 : 0; }
+    bool GetBoolValue() const override { return GetActive(); }
+    int GetIntValue() const override { return GetActive() ? 1 : 0; }
     QString GetPreName() const override { return QStringLiteral("X"); }
     void SetBoolValue(bool) override {}
     void SetIntValue(int) override {}
@@ -104,14 +104,10 @@ protected:
     void CommitState() override;
 
 private:
-    bool m_active = false;
-    bool m_activationPending = false;
-    bool m_deactivationPending = false;
-    bool m_fallingEdge = false;
+    GrafcetActivation m_activation;
     bool m_frozen = false;
     QPointer<TLGrafcetPart> m_partialGrafcet;
     QList<TLGrafcetSimulatableElement*> m_transitionsBefore;
-    bool m_risingEdge = false;
     TStateChangeEvent m_onStateChange;
 };
 
