@@ -7,6 +7,7 @@
 // element's step (the least any step must do) and against the 10 ms a step may take; "budget_pct" is the
 // step's share of those 10 ms.
 
+#include "bench/AllocationCount.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
@@ -296,10 +297,14 @@ void BM_Step(benchmark::State& state, Kind kind) {
     Circuit circuit(kind, static_cast<int>(state.range(0)));
     circuit.Manager().Prepare();
     const auto started = std::chrono::steady_clock::now();
+    const long long allocationsBefore = BenchAllocationCount();
     for (auto _ : state)
         circuit.Manager().ExecuteStep();
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(BenchAllocationCount() - allocationsBefore) / steps;
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-    state.counters["budget_pct"] = spent.count() / static_cast<double>(state.iterations()) / 0.010 * 100;
+    state.counters["budget_pct"] = spent.count() / steps / 0.010 * 100;
     state.SetComplexityN(state.range(0));
     circuit.Manager().Stop();
 }
@@ -345,5 +350,5 @@ BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetLoop, Kind::GrafcetLoop)->Apply(si
 BENCHMARK_CAPTURE(BM_Prepare, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);
 BENCHMARK_CAPTURE(BM_Step, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);
 BENCHMARK_CAPTURE(BM_ElementCallsOnly, PneumaticCylinders, Kind::PneumaticCylinders)->Apply(unitCounts);
-BENCHMARK_CAPTURE(BM_Step, GrafcetChart, Kind::GrafcetChart)->Apply(unitCounts);
-BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetChart, Kind::GrafcetChart)->Apply(unitCounts);
+BENCHMARK_CAPTURE(BM_Step, GrafcetChart, Kind::GrafcetChart)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetChart, Kind::GrafcetChart)->Apply(sizes);

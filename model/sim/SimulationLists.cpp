@@ -83,10 +83,25 @@ void TElectricSimulationObjectList::Step(int time) {
     m_stepped = true;
 }
 
+void TElectricSimulationObjectList::Clear() {
+    TSimulationObjectList::Clear();
+    m_voltageElements.clear();
+}
+
+const std::vector<TLVoltageElement*>& TElectricSimulationObjectList::voltageElements() {
+    if (m_voltageElements.size() != static_cast<size_t>(Count())) {
+        m_voltageElements.clear();
+        for (int index = 0; index < Count(); ++index)
+            m_voltageElements.push_back(qobject_cast<TLVoltageElement*>(At(index)->GetElement()));
+    }
+    return m_voltageElements;
+}
+
 void TElectricSimulationObjectList::PropagatePotentials() {
+    const std::vector<TLVoltageElement*>& sources = voltageElements();
     for (int index = 0; index < Count(); ++index) {
         TSimulationObject* object = At(index);
-        auto* source = qobject_cast<TLVoltageElement*>(object->GetElement());
+        TLVoltageElement* source = sources[index];
         if (!source || object->GetConnections().size() != 1)
             continue;
         if (auto* wire = dynamic_cast<TElectricConnectionObject*>(object->GetConnections().first())) {
@@ -99,35 +114,32 @@ void TElectricSimulationObjectList::PropagatePotentials() {
 // The recursive flood (a wire passes the potential to the elements at its ends, an element to the wires at
 // the connectors joined to the one it was reached through) kept on a stack of its own, in the same order.
 void TElectricSimulationObjectList::flood(TElectricConnectionObject* start, double value) {
-    struct Frame {
-        explicit Frame(TElectricConnectionObject* floodedWire) : wire(floodedWire) {}
-        TElectricConnectionObject* wire;
-        int end = -1;
-        TSimulationObject* object = nullptr;
-        QList<TLElectricalConnector*> joined;
-        int next = 0;
-    };
-    auto enter = [value](TElectricConnectionObject* wire) {
+    size_t depth = 0;
+    auto enter = [&](TElectricConnectionObject* wire) {
         if (wire->GetMark())
-            return false;
+            return;
         wire->SetPotential(value);
         wire->SetMark(true);
-        return true;
+        if (depth == m_floodStack.size())
+            m_floodStack.emplace_back();
+        TFloodFrame& frame = m_floodStack[depth++];
+        frame.wire = wire;
+        frame.end = -1;
+        frame.object = nullptr;
+        frame.joined.clear(); // keeps its capacity
+        frame.next = 0;
     };
-    std::vector<Frame> stack;
-    if (enter(start))
-        stack.emplace_back(start);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
+    enter(start);
+    while (depth > 0) {
+        TFloodFrame& top = m_floodStack[depth - 1];
         if (top.next < top.joined.size()) {
             TConnectionObject* onward = top.object->FindConnection(top.joined[top.next++]);
-            auto* wire = dynamic_cast<TElectricConnectionObject*>(onward);
-            if (wire && enter(wire))
-                stack.emplace_back(wire);
+            if (auto* wire = dynamic_cast<TElectricConnectionObject*>(onward))
+                enter(wire); // may grow the stack: top is not used after this
             continue;
         }
         if (++top.end > 1) {
-            stack.pop_back();
+            --depth;
             continue;
         }
         top.joined.clear();

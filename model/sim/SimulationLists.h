@@ -7,12 +7,15 @@
 
 #include "model/sim/SimulationObjects.h"
 
+#include <QList>
 #include <array>
 #include <memory>
 #include <vector>
 
 class TConnectionObjectList;
 class TElectricConnectionObject;
+class TLElectricalConnector;
+class TLVoltageElement;
 class TLShape;
 class TLZelCAD;
 
@@ -84,11 +87,28 @@ public:
     // A wire takes the first potential that reaches it; an element passes a potential on once per
     // connector through which one reached it; the voltage element that starts a flood never passes on.
     void PropagatePotentials();
+    // Also forgets the voltage elements found among the objects.
+    void Clear() override;
 
 private:
+    // One wire being flooded: the end it has reached, the element there and the connectors joined to the
+    // one it was reached through.
+    struct TFloodFrame {
+        TElectricConnectionObject* wire = nullptr;
+        int end = -1;
+        TSimulationObject* object = nullptr;
+        QList<TLElectricalConnector*> joined;
+        int next = 0;
+    };
+
     void flood(TElectricConnectionObject* start, double value);
+    // The voltage element of each object (null for any other element), found once for the objects' run.
+    const std::vector<TLVoltageElement*>& voltageElements();
 
     bool m_stepped = false;
+    std::vector<TLVoltageElement*> m_voltageElements;
+    // The flood's stack, kept with its lists from step to step so that a step allocates nothing.
+    std::vector<TFloodFrame> m_floodStack;
 };
 
 class TGrafcetSimulationObjectList : public TSimulationObjectList {
