@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <climits>
 #include <optional>
 #include <sqlite3.h>
 #include <utility>
@@ -70,8 +71,12 @@ bool registerUpperFunction(const QSqlDatabase& database) {
                                                     nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// An integer column's value; NULL, text that is no number and numbers beyond an int (SQLite stores 64 bits)
+// are no id.
 int integerOf(const QVariant& value) {
-    return value.isNull() ? 0 : value.toInt();
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    return ok && number >= INT_MIN && number <= INT_MAX ? int(number) : 0;
 }
 
 } // namespace

@@ -314,6 +314,44 @@ TEST_F(ContentModuleTest, ReadsTheDatabaseWithoutChangingIt) {
     EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList("zel_booksd.ABS"));
 }
 
+// A damaged file may hold values of any type in any column: none of them leads to content.
+TEST_F(ContentModuleTest, TakesOddValuesOfADamagedFileForNoContent) {
+    int handbook = 0;
+    int odd = 0;
+    int huge = 0;
+    {
+        ContentDatabaseWriter writer(databasePath());
+        handbook = writer.content(QStringLiteral("Handbuch"), 1, "%PDF");
+        odd = writer.content(QStringLiteral("Seltsam"), 1, "%PDF");
+        const int item = writer.mainItem(QStringLiteral("Kaputt"), 1);
+        huge = writer.mainCaption(item, 7, QStringLiteral("Riesig"), 1);
+        writer.mainCaption(item, 8, QStringLiteral("Text"), 1);
+        writer.help(7, 1);
+    }
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        database.setDatabaseName(databasePath());
+        ASSERT_TRUE(database.open());
+        QSqlQuery damage(database);
+        for (const char* sql : {"update mainmenudisplay set idcontent = 4294967297 where idlang = 7",
+                                "update mainmenudisplay set idcontent = 'eins' where idlang = 8",
+                                "update content set idcontenttype = 'PDF' where name = 'Seltsam'",
+                                "update help set idcontent = 4294967297"})
+            EXPECT_TRUE(damage.exec(QString::fromLatin1(sql))) << sql;
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    ASSERT_TRUE(module().OpenContentDatabase(true));
+    EXPECT_EQ(module().ContentIdOfMenuItem(huge), 0) << "not content 1 by a cut-off number";
+    EXPECT_EQ(module().ContentIdOfMenuItem(huge + 1), 0);
+    EXPECT_EQ(module().GetHelpContentId(), 0);
+    module().ShowContent(odd);
+    EXPECT_TRUE(shown.isEmpty()) << "a type that is no number";
+    module().ShowContent(handbook);
+    EXPECT_EQ(shown.size(), 1);
+}
+
 TEST_F(ContentModuleTest, RaisesTheEngineErrorForAMissingTable) {
     { ContentDatabaseWriter writer(databasePath()); }
     {
