@@ -207,6 +207,7 @@ void TZelMainForm::CadFilesPageControlMouseDown(const QPoint& pos) {
 void TZelMainForm::formCreate(const QStringList& arguments) {
     switchToStoredLanguage();
     UpdateCaption();
+    RebuildContentMenu();
     ApplyStyleSettings();
     ShowDocumentInTab(NewDocument(true), true);
     UpdateActions(true);

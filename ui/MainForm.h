@@ -168,6 +168,16 @@ public:
     // stays as it was.
     void SelectLanguageActionExecute();
 
+    // --- Teaching menu ---
+    // Reopens the content database and fills the menu "Didaktik" with the dictionary command and the
+    // content items; the menu stays empty while the database cannot be read.
+    void RebuildContentMenu();
+    // A content item of the teaching menu was clicked: its content opens in its viewer.
+    void ContentMenuItemClick(QAction* item);
+    // The help document of the user-interface language.
+    void ZelHelpActionExecute();
+    QMenu* DidacticMenu() const { return m_didacticMenu; }
+
     // --- Drawing events ---
     // A drawing tool finished at (x, y) (model units) with the clicked points: the shape of the kind on
     // the layer "Drawing" in the current style, or null; the draft returns to the select tool either way.

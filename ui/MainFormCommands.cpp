@@ -277,7 +277,8 @@ void TZelMainForm::createExtrasActions() {
                  [this] { SelectLanguageActionExecute(); });
     createAction(QStringLiteral("DictionaryAction"), tr("Wörterbuch.."), extrasCategory,
                  hook(&TMainWindowHooks::Dictionary));
-    createAction(QStringLiteral("ZelHelpAction"), tr("Zel-Hilfe.."), helpCategory, [] {});
+    createAction(QStringLiteral("ZelHelpAction"), tr("Zel-Hilfe.."), helpCategory,
+                 [this] { ZelHelpActionExecute(); });
     createAction(QStringLiteral("LicenxeAgreementAction"), tr("Lizenzvereinbarung.."), helpCategory,
                  hook(&TMainWindowHooks::LicenceAgreement));
     createAction(QStringLiteral("InfoAction"), tr("Info.."), helpCategory, hook(&TMainWindowHooks::Info));

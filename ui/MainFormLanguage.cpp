@@ -1,6 +1,7 @@
 // The main window's change of the user-interface language.
 
 #include "cad/utils/Utils.h"
+#include "cad/widgets/ExceptionGuard.h"
 #include "model/document/DocumentLayers.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
@@ -11,6 +12,9 @@
 #include "ui/PartListManager.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
+
+#include <QAction>
+#include <QMenu>
 
 void TZelMainForm::switchToStoredLanguage() {
     const int language = ZelSettings()->GetIDLang();
@@ -32,6 +36,7 @@ void TZelMainForm::SelectLanguageActionExecute() {
     }
     if (ZelSystemLibraryDataModule)
         ZelSystemLibraryDataModule->Open();
+    RebuildContentMenu();
     ApplyStyleSettings();
     retranslateActiveDocument();
     UpdatePageCaptions();
@@ -58,4 +63,34 @@ void TZelMainForm::UpdatePartListCaptions() {
         if (TPartListManager* partList = PartListAt(i))
             partList->UpdateColumnCaptions();
     }
+}
+
+void TZelMainForm::RebuildContentMenu() {
+    TMainDataModule::ClearContentMenu(m_didacticMenu);
+    if (!MainDataModule)
+        return;
+    // A database that fails here costs the teaching menu, never the start or the change of language.
+    try {
+        MainDataModule->CloseContentDatabase();
+        if (!MainDataModule->OpenContentDatabase(true))
+            return;
+        MainDataModule->OpenTables();
+        MainDataModule->BuildContentMenu(
+            m_didacticMenu, Action(QStringLiteral("DictionaryAction")),
+            [this](QAction* item) { GuardEvent([this, item] { ContentMenuItemClick(item); }); });
+    } catch (const std::exception& error) {
+        TMainDataModule::ClearContentMenu(m_didacticMenu);
+        HandleException(error);
+    }
+}
+
+void TZelMainForm::ContentMenuItemClick(QAction* item) {
+    if (MainDataModule)
+        MainDataModule->ShowContent(MainDataModule->ContentIdOfMenuItem(item->data().toInt()));
+}
+
+void TZelMainForm::ZelHelpActionExecute() {
+    // Without the database the user has been told once already; the command then shows nothing.
+    if (MainDataModule && MainDataModule->IsConnected())
+        MainDataModule->ShowContent(MainDataModule->GetHelpContentId());
 }
