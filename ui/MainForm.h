@@ -167,6 +167,9 @@ public:
     // text box follow the chosen language, which becomes the setting IDLang; the drawing's changed flag
     // stays as it was.
     void SelectLanguageActionExecute();
+    // The program settings dialog; then every open drawing takes the mouse-wheel action and every parts
+    // list rebuilds its grid from the settings.
+    void ProgramPropertiesActionExecute();
 
     // --- Drawing events ---
     // A drawing tool finished at (x, y) (model units) with the clicked points: the shape of the kind on
