@@ -278,6 +278,34 @@ TEST_F(MainFormDrawing, CopyAndPasteBetweenTabsPutsTheCornerAtThePointAsOneUndoS
     EXPECT_EQ(shapes().size(), 1);
 }
 
+TEST_F(MainFormDrawing, PasteFromTheMenuGoesToItsPointAndByKeyToTheMouse) {
+    TLRectangle::CreateAt(drawing(), draft(), 0, 0, 10000000, 10000000)->Select();
+    window->Action(QStringLiteral("CopyAction"))->trigger();
+    draft()->SetSnapToGrid(false);
+    const auto pastedCorner = [&] {
+        const TRect bounds = shapes().last()->GetBoundsRect();
+        return QPair<int, int>(bounds.left, bounds.top);
+    };
+    const auto modelAt = [&](QPoint pixel) {
+        return QPair<int, int>(draft()->ScreenToModelX(pixel.x()), draft()->ScreenToModelY(pixel.y()));
+    };
+    const QPoint menuPoint(200, 150);
+    const QPoint mouse(60, 40);
+    QMenu* menu = window->CadPopupMenu();
+    QCursor::setPos(draft()->mapToGlobal(menuPoint));
+    menu->popup(QCursor::pos());
+    QCursor::setPos(draft()->mapToGlobal(mouse));
+    menu->setActiveAction(window->Action(QStringLiteral("PasteAction")));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shapes().size(), 2);
+    EXPECT_EQ(pastedCorner(), modelAt(menuPoint));
+    window->Action(QStringLiteral("PasteAction"))->trigger();
+    ASSERT_EQ(shapes().size(), 3);
+    EXPECT_EQ(pastedCorner(), modelAt(mouse));
+}
+
 TEST_F(MainFormDrawing, CutPutsTheSelectionOnTheClipboardAndRemovesIt) {
     TLRectangle::CreateAt(drawing(), draft(), 0, 0, 10000000, 10000000)->Select();
     const QString text = draft()->GetSelectionAsText();
