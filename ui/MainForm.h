@@ -112,8 +112,9 @@ public:
     bool RearmTool() const { return m_rearmTool; }
     void CopyActionExecute();
     void CutActionExecute();
-    // Inserts the clipboard's drawing at the context menu's point when it lies over the drawing, else at
-    // the visible area's top-left corner.
+    // Inserts the clipboard's drawing with its top-left corner at the mouse point when that lies over the
+    // drawing (from the context menu: the point where the menu opened), else at the visible area's
+    // top-left corner.
     void PasteActionExecute();
     void PrintActionExecute();
     // The property dialog of the first selected shape of the drawing; without one the sheet properties.
@@ -167,6 +168,9 @@ public:
     // text box follow the chosen language, which becomes the setting IDLang; the drawing's changed flag
     // stays as it was.
     void SelectLanguageActionExecute();
+    // The program settings dialog; then every open drawing takes the mouse-wheel action and every parts
+    // list rebuilds its grid from the settings.
+    void ProgramPropertiesActionExecute();
 
     // --- Teaching menu ---
     // Reopens the content database and fills the menu "Didaktik" with the dictionary command and the
@@ -358,6 +362,8 @@ private:
     QPointer<QAction> m_rearmAction;
     bool m_rearming = false;
     QPoint m_popupPoint;
+    // The context menu is open or its chosen command runs: a paste goes to m_popupPoint.
+    bool m_popupPointCurrent = false;
     // A part is being placed by a click on the active draft.
     bool m_placing = false;
     QPointer<TLDraft> m_placementDraft;

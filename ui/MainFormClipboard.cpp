@@ -63,7 +63,7 @@ void TZelMainForm::PasteActionExecute() {
         return;
     const QString text = QString::fromUtf8(mime->data(DrawingMimeType()));
     const TPoint corner = topLeftOf(text);
-    const QPoint pixel = draft->mapFromGlobal(m_popupPoint);
+    const QPoint pixel = draft->mapFromGlobal(m_popupPointCurrent ? m_popupPoint : QCursor::pos());
     const QPoint target = draft->rect().contains(pixel) ? pixel : QPoint(0, 0);
     const int64_t x = int64_t(draft->ScreenToModelX(target.x())) - corner.x;
     const int64_t y = int64_t(draft->ScreenToModelY(target.y())) - corner.y;
@@ -99,10 +99,17 @@ void TZelMainForm::buildCadPopupMenu() {
     m_cadPopupMenu->addAction(Action(QStringLiteral("PropertyAction")));
     connect(m_cadPopupMenu, &QMenu::aboutToShow, this,
             [this] { GuardEvent([this] { CadPopupMenuPopup(); }); });
+    // The menu hides before its chosen command runs, so its point is forgotten only afterwards: a later
+    // Ctrl+V pastes at the mouse, not where a menu once opened.
+    connect(m_cadPopupMenu, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { m_popupPointCurrent = false; }, Qt::QueuedConnection);
+    });
 }
 
 void TZelMainForm::CadPopupMenuPopup() {
     m_popupPoint = QCursor::pos();
+    m_popupPointCurrent = true;
     const TLZelDraft* draft = ActiveDraft();
     m_popupShape = draft ? draft->GetShapeUnderMouse() : nullptr;
     m_popupDivider->setVisible(false);

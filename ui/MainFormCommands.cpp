@@ -7,8 +7,10 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
+#include "model/settings/ZelSettings.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/PartListManager.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
 
@@ -142,7 +144,7 @@ void TZelMainForm::createFileActions() {
     createAction(QStringLiteral("PrintAction"), tr("Drucken.."), fileCategory,
                  [this] { PrintActionExecute(); });
     createAction(QStringLiteral("ProgramPropertiesAction"), tr("Programmeinstellungen.."), fileCategory,
-                 [this] { RunHook(MainWindowHooks().ProgramSettings, this); });
+                 [this] { ProgramPropertiesActionExecute(); });
     createAction(QStringLiteral("CloseAction"), tr("Beenden"), fileCategory, [this] { close(); });
 }
 
@@ -377,6 +379,17 @@ void TZelMainForm::PropertyActionExecute() {
         }
     }
     SheetPropertiesActionExecute();
+}
+
+void TZelMainForm::ProgramPropertiesActionExecute() {
+    RunHook(MainWindowHooks().ProgramSettings, this);
+    const auto wheelAction = static_cast<Cad::TMouseWheelAction>(DocumentSettings().GetMouseWheelAction());
+    for (int i = 0; i < TabCount(); ++i) {
+        if (TLZelCAD* document = DocumentAt(i))
+            document->SetMouseWheelAction(wheelAction);
+        if (TPartListManager* partList = PartListAt(i))
+            partList->RecreateGrid();
+    }
 }
 
 void TZelMainForm::SheetPropertiesActionExecute() {

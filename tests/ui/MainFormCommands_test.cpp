@@ -1,7 +1,10 @@
+#include "cad/core/Errors.h"
+#include "cad/editing/UndoManager.h"
 #include "cad/shapes/Rectangle.h"
 #include "tests/support/model/SimulationManagerSpy.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/PartListManager.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
 
@@ -9,6 +12,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QMenu>
+#include <QTabWidget>
 
 namespace {
 
@@ -140,20 +144,41 @@ const QStringList editing = {"SaveProjectAction",
                              "SingleStepAction",
                              "ResetErrorAction"};
 
+enum class TabState { NoTab, Editing, Running, Paused };
+
 struct EnablingCase {
     std::string name;
-    std::function<void(MainFormCommands&)> enter;
+    TabState state;
     bool enabled;
     // Enabled beside the always-enabled commands; "CAD" stands for every command of that category.
     QStringList expected;
-    bool boxes;
 };
 
 class ActionEnabling : public MainFormCommands, public ::testing::WithParamInterface<EnablingCase> {
 public:
-    void start() { trigger("StartAction"); }
-    void pause() { trigger("PauseAction"); }
-    void closeAll() { trigger("CloseAllProjectsAction"); }
+    void SetUp() override {
+        MainFormCommands::SetUp();
+        ZelUserLibraryDataModule = &userLibrary;
+    }
+    void TearDown() override {
+        ZelUserLibraryDataModule = nullptr;
+        MainFormCommands::TearDown();
+    }
+    // The drawing with grid, snap and frame on at 75 %, in the state of the case.
+    void enter(TabState state) {
+        if (state == TabState::NoTab) {
+            trigger("CloseAllProjectsAction");
+            return;
+        }
+        draft()->SetGridVisible(true);
+        draft()->SetSnapToGrid(true);
+        draft()->SetPartNumberFramed(true);
+        window->ActiveDocument()->SetZoomPercent(75);
+        if (state != TabState::Editing)
+            trigger("StartAction");
+        if (state == TabState::Paused)
+            trigger("PauseAction");
+    }
     QStringList cadActions() const {
         QStringList names;
         for (const QAction* each : window->Actions()) {
@@ -162,20 +187,44 @@ public:
         }
         return names;
     }
+
+    TZelUserLibraryDataModule userLibrary;
 };
 
 TEST_P(ActionEnabling, FollowsTabRunStateAndTheFlag) {
     const EnablingCase& item = GetParam();
-    item.enter(*this);
-    window->UpdateActions(item.enabled);
+    enter(item.state);
+    const bool active = item.enabled && item.state != TabState::NoTab;
+    const bool editable = active && item.state == TabState::Editing;
     QStringList expected = alwaysEnabled;
     for (const QString& name : item.expected)
         expected += name == QLatin1String("CAD") ? cadActions() : QStringList{name};
     expected.sort();
-    EXPECT_EQ(enabledActions(), expected);
-    EXPECT_EQ(window->ZoomComboBox()->isEnabled(), item.boxes && item.enabled);
-    EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("DidacticMenu"))->isEnabled());
-    EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("ConvertMenu"))->isEnabled());
+    for (bool connected : {false, true}) {
+        SCOPED_TRACE(connected ? "user library connected" : "user library not connected");
+        connected ? userLibrary.Connect() : userLibrary.Disconnect();
+        action("PanningAction")->setChecked(true);
+        window->ZoomComboBox()->setEditText(QStringLiteral("abc"));
+        window->findChild<QMenu*>(QStringLiteral("DidacticMenu"))->setEnabled(false);
+        window->UpdateActions(item.enabled);
+        QStringList enabled = enabledActions();
+        EXPECT_EQ(enabled.removeAll(QStringLiteral("NotepadAction")), connected ? 1 : 0);
+        EXPECT_EQ(enabled, expected);
+        EXPECT_EQ(window->ZoomComboBox()->isEnabled(), active);
+        EXPECT_EQ(window->FontNameComboBox()->isEnabled(), editable);
+        EXPECT_EQ(window->TextSizeComboBox()->isEnabled(), editable);
+        EXPECT_EQ(window->ZoomComboBox()->currentText(),
+                  active ? QStringLiteral("75 %") : QStringLiteral("abc"));
+        EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("DidacticMenu"))->isEnabled());
+        EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("ConvertMenu"))->isEnabled());
+        for (const char* check : {"GridAction", "SnapToGridAction", "PartNumberFramedAction"})
+            EXPECT_EQ(action(check)->isChecked(), active) << check;
+        EXPECT_EQ(action("SelectAction")->isChecked(), editable);
+        EXPECT_EQ(action("PanningAction")->isChecked(), !editable);
+        if (editable) {
+            EXPECT_EQ(draft()->GetMouseMode(), TLDraft::mmIdle);
+        }
+    }
 }
 
 QStringList operator+(const QStringList& a, const char* b) {
@@ -184,40 +233,17 @@ QStringList operator+(const QStringList& a, const char* b) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainForm, ActionEnabling,
-    ::testing::Values(
-        EnablingCase{"NoTab",
-                     [](MainFormCommands& fixture) { static_cast<ActionEnabling&>(fixture).closeAll(); },
-                     true,
-                     {},
-                     false},
-        EnablingCase{"Editing", [](MainFormCommands&) {}, true, withDocument + editing + "CAD", true},
-        EnablingCase{"EditingDisabled", [](MainFormCommands&) {}, false, {}, true},
-        EnablingCase{"Running",
-                     [](MainFormCommands& fixture) { static_cast<ActionEnabling&>(fixture).start(); }, true,
-                     withDocument + "PauseAction" + "StopAction", true},
-        EnablingCase{"RunningDisabled",
-                     [](MainFormCommands& fixture) { static_cast<ActionEnabling&>(fixture).start(); },
-                     false,
-                     {},
-                     true},
-        EnablingCase{"Paused",
-                     [](MainFormCommands& fixture) {
-                         static_cast<ActionEnabling&>(fixture).start();
-                         static_cast<ActionEnabling&>(fixture).pause();
-                     },
-                     true, withDocument + "StartAction" + "SingleStepAction" + "StopAction", true}),
+    ::testing::Values(EnablingCase{"NoTab", TabState::NoTab, true, {}},
+                      EnablingCase{"NoTabDisabled", TabState::NoTab, false, {}},
+                      EnablingCase{"Editing", TabState::Editing, true, withDocument + editing + "CAD"},
+                      EnablingCase{"EditingDisabled", TabState::Editing, false, {}},
+                      EnablingCase{"Running", TabState::Running, true,
+                                   withDocument + "PauseAction" + "StopAction"},
+                      EnablingCase{"RunningDisabled", TabState::Running, false, {}},
+                      EnablingCase{"Paused", TabState::Paused, true,
+                                   withDocument + "StartAction" + "SingleStepAction" + "StopAction"},
+                      EnablingCase{"PausedDisabled", TabState::Paused, false, {}}),
     [](const ::testing::TestParamInfo<EnablingCase>& item) { return item.param.name; });
-
-TEST_F(MainFormCommands, TheNotepadNeedsTheUserLibrary) {
-    TZelUserLibraryDataModule library;
-    ZelUserLibraryDataModule = &library;
-    window->UpdateActions(true);
-    EXPECT_FALSE(action("NotepadAction")->isEnabled());
-    library.Connect();
-    window->UpdateActions(true);
-    EXPECT_TRUE(action("NotepadAction")->isEnabled());
-    ZelUserLibraryDataModule = nullptr;
-}
 
 TEST_F(MainFormCommands, GridSnapAndFrameAreCheckedFromTheDraft) {
     draft()->SetGridVisible(false);
@@ -241,6 +267,13 @@ TEST_F(MainFormCommands, TheLibraryActionsHearTheFlag) {
     EXPECT_EQ(heard, QList<bool>({false, true}));
 }
 
+// An undo record whose undo fails.
+class RaisingUndo : public TUndoObject {
+public:
+    explicit RaisingUndo(ILUndoDraft* draft) : TUndoObject(draft) {}
+    void Undo() override { throw EZelError(QStringLiteral("Rückgängig fehlgeschlagen")); }
+};
+
 TEST_F(MainFormCommands, UndoFollowsPushesGroupsAndARaisingUndo) {
     EXPECT_FALSE(action("UndoAction")->isEnabled());
     draft()->SelectAll();
@@ -255,6 +288,12 @@ TEST_F(MainFormCommands, UndoFollowsPushesGroupsAndARaisingUndo) {
     EXPECT_TRUE(action("UndoAction")->isEnabled());
     trigger("UndoAction");
     EXPECT_FALSE(action("UndoAction")->isEnabled());
+    undo->Push(TUndoObject::Create<RaisingUndo>(
+        draft(), draft()->FindLayer(QStringLiteral("Drawing"))->GetChildren().constFirst()));
+    EXPECT_TRUE(action("UndoAction")->isEnabled());
+    trigger("UndoAction");
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")).size(), 1);
+    EXPECT_FALSE(action("UndoAction")->isEnabled()) << "the failed record is gone";
 }
 
 TEST_F(MainFormCommands, ClosingTheLastTabLeavesUndoDisabled) {
@@ -360,6 +399,34 @@ TEST_F(MainFormCommands, PropertiesEditTheSelectedShapeOrTheSheet) {
     trigger("PropertyAction");
     EXPECT_EQ(edited, QList<TLShape*>({shape}));
     EXPECT_EQ(sheets, 1);
+}
+
+TEST_F(MainFormCommands, ProgramSettingsReachEveryDocumentAndPartsList) {
+    window->ShowDocumentInTab(window->NewDocument(true), true);
+    window->CadFilesPageControl()->setCurrentIndex(0);
+    ASSERT_EQ(window->TabCount(), 2);
+    MainWindowHooks().ProgramSettings = [&](QWidget* owner) {
+        EXPECT_EQ(owner, window);
+        settings().SetMouseWheelAction(Cad::mwPanning);
+    };
+    trigger("ProgramPropertiesAction");
+    for (int i = 0; i < window->TabCount(); ++i) {
+        EXPECT_EQ(window->DocumentAt(i)->GetMouseWheelAction(), Cad::mwPanning) << "tab " << i;
+        EXPECT_EQ(window->PartListAt(i)->RecreateCount(), 1) << "tab " << i;
+    }
+    // The wheel now scrolls the drawing instead of zooming it.
+    TLZelCAD* document = window->ActiveDocument();
+    const double zoom = document->GetZoomPercent();
+    document->DoMouseWheel(Qt::NoModifier, -1, QPoint(10, 10));
+    EXPECT_EQ(document->GetZoomPercent(), zoom);
+}
+
+TEST_F(MainFormCommands, ProgramSettingsWithoutATabOnlyShowTheDialog) {
+    trigger("CloseAllProjectsAction");
+    int shown = 0;
+    MainWindowHooks().ProgramSettings = [&](QWidget*) { ++shown; };
+    trigger("ProgramPropertiesAction");
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(MainFormCommands, UnsetDialogHooksDoNothing) {

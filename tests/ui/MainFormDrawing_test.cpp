@@ -10,6 +10,8 @@
 #include "cad/widgets/ExceptionGuard.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
+#include "model/grafcet/GrafcetElement.h"
+#include "model/grafcet/GrafcetSteps.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/MainWindowHooks.h"
@@ -169,6 +171,27 @@ TEST_F(MainFormDrawing, ALinkLineFromAFreePointIsAPipeOrWireLineWithoutFill) {
     EXPECT_NE(line->GetBrushColor(), TColor(0xFF));
 }
 
+TEST_F(MainFormDrawing, ALinkLineFromAGrafcetStepsConnectorIsAGrafcetLineWithoutFill) {
+    auto* step = TLBase::Create<TLGrafcetStep>(drawing(), draft(), QString());
+    step->SetBoundsRect({0, 0, 10000000, 10000000});
+    auto* port = TLBase::Create<TLGrafcetConnector>(step, draft(), QString());
+    port->SetBoundsRect({4500000, 9500000, 5500000, 10500000});
+    auto* start = TLLinkPoint::CreateAt(port, draft(), 5000000, 10000000, Cad::ldBottom);
+    auto* end = TLLinkPoint::CreateAt(drawing(), draft(), 5000000, 30000000, Cad::ldTop);
+    window->ColorButton(QStringLiteral("BrushColorButton"))->SetColor(TColor(0xFF));
+    window->ColorButton(QStringLiteral("PenColorButton"))->SetColor(TColor(0xFF0000));
+    TLShape* made = window->DraftCreateLinkLine(draft(), start, end);
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->metaObject()->className(), TLGrafcetLinkLine::staticMetaObject.className());
+    auto* line = qobject_cast<TLLinkLine*>(made);
+    EXPECT_EQ(line->GetOwner(), drawing());
+    EXPECT_EQ(line->GetLinkPoint(true), start);
+    EXPECT_EQ(line->GetLinkPoint(false), end);
+    EXPECT_EQ(port->GetConnectedLine(), line);
+    EXPECT_EQ(line->GetPenColor(), TColor(0xFF0000));
+    EXPECT_NE(line->GetBrushColor(), TColor(0xFF));
+}
+
 TEST_F(MainFormDrawing, DoubleClickAndPropertiesWithoutSelectionEditTheSheet) {
     int sheets = 0;
     MainWindowHooks().EditSheet = [&](QWidget*, TLZelCAD* document) {
@@ -203,30 +226,110 @@ TEST_F(MainFormDrawing, OnlyTheCatalogueGridsAreAcceptedAndAnElementDragOutIsRef
     EXPECT_FALSE(window->DraftDragOver(&systemGrid, &foreign));
 }
 
-TEST_F(MainFormDrawing, CopyAndPasteBetweenTabsPutsTheCornerAtThePointAsOneUndoStep) {
-    TLRectangle::CreateAt(drawing(), draft(), 30000000, 40000000, 50000000, 60000000)->Select();
+TEST_F(MainFormDrawing, CopyLeavesDrawingLinkLinesAndTheChangedFlagAsTheyWere) {
+    auto* start = TLLinkPoint::CreateAt(drawing(), draft(), 0, 0, Cad::ldBottom);
+    auto* end = TLLinkPoint::CreateAt(drawing(), draft(), 20000000, 20000000, Cad::ldTop);
+    auto* line = qobject_cast<TLLinkLine*>(window->DraftCreateLinkLine(draft(), start, end));
+    ASSERT_NE(line, nullptr);
+    TLRectangle::CreateAt(drawing(), draft(), 30000000, 40000000, 50000000, 60000000);
+    window->Action(QStringLiteral("SelectAllAction"))->trigger();
     const QString before = draft()->GetSelectionAsText();
+    const QList<TLShape*> shapesBefore = shapes();
     window->ActiveDocument()->SetCadChanged(false);
     window->Action(QStringLiteral("CopyAction"))->trigger();
-    EXPECT_FALSE(window->ActiveDocument()->GetCadChanged());
+    EXPECT_EQ(
+        QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data(TZelMainForm::DrawingMimeType())),
+        before);
+    EXPECT_EQ(shapes(), shapesBefore);
     EXPECT_EQ(draft()->GetSelectionAsText(), before);
-    window->ShowDocumentInTab(window->NewDocument(true), true);
-    window->Action(QStringLiteral("PasteAction"))->trigger();
-    ASSERT_EQ(shapes().size(), 1);
-    const TRect bounds = shapes().first()->GetBoundsRect();
-    EXPECT_EQ(bounds.left, draft()->ScreenToModelX(0));
-    EXPECT_EQ(bounds.top, draft()->ScreenToModelY(0));
-    EXPECT_EQ(bounds.right - bounds.left, 20000000);
-    EXPECT_EQ(undoCount(), 1);
+    EXPECT_EQ(line->GetLinkPoint(true), start);
+    EXPECT_EQ(line->GetLinkPoint(false), end);
+    EXPECT_FALSE(window->ActiveDocument()->GetCadChanged());
+    EXPECT_EQ(undoCount(), 0);
 }
 
-TEST_F(MainFormDrawing, CutRemovesTheSelectionAndAForeignClipboardIsIgnored) {
+TEST_F(MainFormDrawing, CopyAndPasteBetweenTabsPutsTheCornerAtThePointAsOneUndoStep) {
+    TLRectangle::CreateAt(drawing(), draft(), 30000000, 40000000, 50000000, 60000000)->Select();
+    window->Action(QStringLiteral("CopyAction"))->trigger();
+    window->ShowDocumentInTab(window->NewDocument(true), true);
+    QCoreApplication::processEvents();
+    draft()->SetSnapToGrid(false);
+    // From the context menu: the corner goes to the point where the menu opened.
+    const QPoint point(130, 90);
+    QCursor::setPos(draft()->mapToGlobal(point));
+    window->CadPopupMenuPopup();
+    window->Action(QStringLiteral("PasteAction"))->trigger();
+    ASSERT_EQ(shapes().size(), 1);
+    TRect bounds = shapes().first()->GetBoundsRect();
+    EXPECT_EQ(bounds.left, draft()->ScreenToModelX(point.x()));
+    EXPECT_EQ(bounds.top, draft()->ScreenToModelY(point.y()));
+    EXPECT_EQ(bounds.right - bounds.left, 20000000);
+    EXPECT_EQ(undoCount(), 1);
+    // A point outside the drawing: the visible area's top-left corner.
+    QCursor::setPos(window->mapToGlobal(QPoint(-50, -50)));
+    window->CadPopupMenuPopup();
+    window->Action(QStringLiteral("PasteAction"))->trigger();
+    ASSERT_EQ(shapes().size(), 2);
+    bounds = shapes().last()->GetBoundsRect();
+    EXPECT_EQ(bounds.left, draft()->ScreenToModelX(0));
+    EXPECT_EQ(bounds.top, draft()->ScreenToModelY(0));
+    EXPECT_EQ(undoCount(), 2);
+    window->Action(QStringLiteral("UndoAction"))->trigger();
+    EXPECT_EQ(shapes().size(), 1);
+}
+
+TEST_F(MainFormDrawing, PasteFromTheMenuGoesToItsPointAndByKeyToTheMouse) {
     TLRectangle::CreateAt(drawing(), draft(), 0, 0, 10000000, 10000000)->Select();
+    window->Action(QStringLiteral("CopyAction"))->trigger();
+    draft()->SetSnapToGrid(false);
+    const auto pastedCorner = [&] {
+        const TRect bounds = shapes().last()->GetBoundsRect();
+        return QPair<int, int>(bounds.left, bounds.top);
+    };
+    const auto modelAt = [&](QPoint pixel) {
+        return QPair<int, int>(draft()->ScreenToModelX(pixel.x()), draft()->ScreenToModelY(pixel.y()));
+    };
+    const QPoint menuPoint(200, 150);
+    const QPoint mouse(60, 40);
+    QMenu* menu = window->CadPopupMenu();
+    QCursor::setPos(draft()->mapToGlobal(menuPoint));
+    menu->popup(QCursor::pos());
+    QCursor::setPos(draft()->mapToGlobal(mouse));
+    menu->setActiveAction(window->Action(QStringLiteral("PasteAction")));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shapes().size(), 2);
+    EXPECT_EQ(pastedCorner(), modelAt(menuPoint));
+    window->Action(QStringLiteral("PasteAction"))->trigger();
+    ASSERT_EQ(shapes().size(), 3);
+    EXPECT_EQ(pastedCorner(), modelAt(mouse));
+}
+
+TEST_F(MainFormDrawing, CutPutsTheSelectionOnTheClipboardAndRemovesIt) {
+    TLRectangle::CreateAt(drawing(), draft(), 0, 0, 10000000, 10000000)->Select();
+    const QString text = draft()->GetSelectionAsText();
     window->Action(QStringLiteral("CutAction"))->trigger();
     EXPECT_TRUE(shapes().isEmpty());
+    EXPECT_EQ(
+        QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data(TZelMainForm::DrawingMimeType())),
+        text);
+    window->Action(QStringLiteral("UndoAction"))->trigger();
+    EXPECT_EQ(shapes().size(), 1);
+}
+
+TEST_F(MainFormDrawing, AForeignOrEmptyClipboardInsertsNothing) {
+    TLRectangle::CreateAt(drawing(), draft(), 0, 0, 10000000, 10000000)->Select();
     QGuiApplication::clipboard()->setText(QStringLiteral("object TLRectangle\nend\n"));
     window->Action(QStringLiteral("PasteAction"))->trigger();
-    EXPECT_TRUE(shapes().isEmpty());
+    EXPECT_EQ(shapes().size(), 1);
+    // Copy with nothing selected puts an empty drawing there.
+    draft()->DeselectAll();
+    window->Action(QStringLiteral("CopyAction"))->trigger();
+    window->Action(QStringLiteral("PasteAction"))->trigger();
+    EXPECT_EQ(shapes().size(), 1);
+    EXPECT_EQ(undoCount(), 0);
+    EXPECT_TRUE(boxes().boxes.isEmpty());
 }
 
 TEST_F(MainFormDrawing, UnreadableClipboardTextInsertsNothing) {
