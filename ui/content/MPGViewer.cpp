@@ -17,6 +17,13 @@ constexpr QSize videoSize{640, 480};
 constexpr int gridWidth = 200;
 constexpr int filmIdRole = Qt::UserRole;
 
+void paintBlack(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 } // namespace
 
 TMPGViewerForm::TMPGViewerForm(QWidget* owner, std::unique_ptr<TFilmPlayer> player)
@@ -58,10 +65,10 @@ void TMPGViewerForm::buildControls() {
     stack->setStackingMode(QStackedLayout::StackAll);
     m_video = m_player->VideoWindow(screen);
     m_video->setObjectName(QStringLiteral("VideoWindow1"));
-    m_video->setStyleSheet(QStringLiteral("background: black"));
     m_hidePanel = new QWidget(screen);
     m_hidePanel->setObjectName(QStringLiteral("HidePanel"));
-    m_hidePanel->setStyleSheet(QStringLiteral("background: black"));
+    for (QWidget* widget : {screen, m_video, m_hidePanel})
+        paintBlack(widget);
     stack->addWidget(m_video);
     stack->addWidget(m_hidePanel);
     columns->addWidget(screen);

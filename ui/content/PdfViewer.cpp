@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -58,8 +59,11 @@ TPDFViewerForm::TPDFViewerForm(QWidget* owner) : TBaseViewerForm(owner) {
     m_outlineTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_viewer = new TPdfViewerControl(m_splitter);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({outlineWidth, width() - outlineWidth});
     layout->addWidget(m_splitter, 1);
+    // The tree's designed width, unless the settings hold the one the user left it at.
+    this->layout()->activate();
+    layout->activate();
+    m_splitter->setSizes({outlineWidth, std::max(m_splitter->width() - outlineWidth, 0)});
 
     connect(m_priorButton, &QToolButton::clicked, this,
             [this] { m_viewer->PageCommand(TPdfViewerControl::pcPrevious); });

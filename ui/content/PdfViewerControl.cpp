@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
 #include <poppler-qt6.h>
@@ -128,6 +129,7 @@ void TPdfViewerControl::SetCurrentPage(int page) {
     if (page == m_currentPage)
         return;
     m_currentPage = page;
+    verticalScrollBar()->setValue(0);
     render();
     if (OnPageChange)
         OnPageChange();

@@ -80,6 +80,7 @@ protected:
 TEST_F(PdfViewerTest, BuildsAThreeLevelOutlineWithTheTabsOfTitlesAsTwoBlanks) {
     load(QStringLiteral("content/outline.pdf"));
     ASSERT_FALSE(tree()->isHidden());
+    EXPECT_EQ(tree()->width(), 225);
     ASSERT_EQ(tree()->topLevelItemCount(), 2);
     QTreeWidgetItem* chapter = tree()->topLevelItem(0);
     EXPECT_EQ(chapter->text(0), QStringLiteral("Kapitel 1"));
