@@ -198,8 +198,11 @@ bool TMPGViewerForm::prepareFile() {
     return true;
 }
 
-// The player refused the film: the message, then the film stops whatever state it was in.
+// The player refused the film: the message, then the film stops. A player may report one refusal more
+// than once; a film that is no longer running has been answered already.
 void TMPGViewerForm::refuseFilm() {
+    if (m_state != psPlaying && m_state != psPaused)
+        return;
     MessageBoxes().ShowError(this, tr("Der Film kann nicht abgespielt werden."));
     stop();
     updateButtons();

@@ -1,5 +1,7 @@
 #include "ui/content/PdfViewerControl.h"
 
+#include "cad/widgets/ExceptionGuard.h"
+
 #include <QDesktopServices>
 #include <QImage>
 #include <QMouseEvent>
@@ -48,9 +50,10 @@ protected:
         QPainter painter(this);
         painter.drawImage(0, 0, m_image);
     }
+    // A link may open another content item, which can fail like any opening of content.
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)
-            m_control->ClickAt(event->position().toPoint());
+            GuardEvent([this, event] { m_control->ClickAt(event->position().toPoint()); });
     }
 
 private:

@@ -294,6 +294,29 @@ TEST_F(FilmWindowTest, WithoutFilmsStartDoesNothing) {
     EXPECT_TRUE(boxes().boxes.isEmpty());
 }
 
+// Content whose one film is no film.
+class BrokenFilmContent : public FilmContent {
+public:
+    bool LoadContent(int, QByteArray& data, int& type, QString& name) override {
+        data = "no film at all";
+        type = 5;
+        name = QStringLiteral("Kaputt");
+        return true;
+    }
+};
+
+TEST_F(FilmWindowTest, TheRealPlayerRefusesWhatIsNoFilmOnce) {
+    SelectFilmBackend();
+    SetViewerContent(std::make_unique<BrokenFilmContent>());
+    m_window.reset(TBaseForm::Create<TMPGViewerForm>(nullptr));
+    m_window->Command(TMPGViewerForm::cmStart);
+    ASSERT_TRUE(WaitUntil([&] { return m_window->State() == TMPGViewerForm::psStopped; }, 30000));
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")),
+              QStringList({QStringLiteral("Der Film kann nicht abgespielt werden.")}));
+    EXPECT_FALSE(m_window->HidePanel()->isHidden());
+    EXPECT_TRUE(m_window->StartButton()->isEnabled());
+}
+
 // The real player decodes the test film: its first frame reaches the video window's sink.
 TEST(FilmPlayer, DeliversTheFirstFrameOfTheTestFilm) {
     SelectFilmBackend();

@@ -24,12 +24,17 @@ public:
         askedNames << name;
         return name.toUpper() == QStringLiteral("VENTILE") ? 42 : 0;
     }
-    void ShowContent(int id) override { shown << id; }
+    void ShowContent(int id) override {
+        shown << id;
+        if (failing)
+            throw EContentViewerError(QStringLiteral("Das Bild kann nicht gelesen werden."));
+    }
     QList<TMainDataModule::TFilm> Films() override { return {}; }
     bool LoadContent(int, QByteArray&, int&, QString&) override { return false; }
 
     QStringList askedNames;
     QList<int> shown;
+    bool failing = false;
 };
 
 class PdfViewerTest : public UiTest {
@@ -230,6 +235,15 @@ TEST_F(PdfLinkTest, AContentLinkOfAKnownNameOpensThatItem) {
     EXPECT_EQ(m_content->shown, QList<int>({42}));
     EXPECT_TRUE(boxes().boxes.isEmpty());
     EXPECT_TRUE(m_desktop.opened.isEmpty());
+}
+
+TEST_F(PdfLinkTest, AnItemThatCannotBeOpenedShowsItsMessageAndTheDocumentStays) {
+    m_content->failing = true;
+    clickLink(0);
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")),
+              QStringList({QStringLiteral("Das Bild kann nicht gelesen werden.")}));
+    clickLink(4);
+    EXPECT_EQ(control()->CurrentPage(), 5);
 }
 
 TEST_F(PdfLinkTest, AContentLinkOfAnUnknownNameShowsTheNamePlainly) {
