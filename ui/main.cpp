@@ -4,10 +4,13 @@
 #include "model/document/ModelClasses.h"
 #include "ui/MessageBoxService.h"
 #include "ui/ProgramStart.h"
+#include "ui/content/ContentViewers.h"
+#include "ui/content/MPGViewerPlayer.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    SelectFilmBackend();
     QApplication app(argc, argv);
     // The name is also the executable's: the instance lock checks a holder's process by it.
     QApplication::setApplicationName(QStringLiteral("ZEL"));
@@ -15,6 +18,7 @@ int main(int argc, char** argv) {
     RegisterCadClasses();
     RegisterCadWidgetClasses();
     RegisterModelClasses();
+    RegisterContentViewers();
     InstallFontSubstitutes();
     InstallQtTranslation();
     InstallExceptionMessages();
