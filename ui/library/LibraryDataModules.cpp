@@ -73,6 +73,12 @@ int columnNamed(const QAbstractItemModel* model, const QString& name) {
     return -1;
 }
 
+// The engine's message; a statement on a closed connection gets none from the driver.
+QString errorText(const QSqlQuery& query) {
+    const QString text = query.lastError().text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Die Datenbank ist nicht verbunden.") : text;
+}
+
 void fetchAll(QSqlQueryModel* model) {
     while (model->canFetchMore())
         model->fetchMore();
@@ -284,13 +290,12 @@ void TZelLibraryDataModule::OpenQueries() {}
 
 QSqlQuery TZelLibraryDataModule::Run(const QString& sql, const QVariantList& values) const {
     QSqlQuery query(Database());
-    query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw ELibraryError(query.lastError().text());
+        throw ELibraryError(errorText(query));
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw ELibraryError(query.lastError().text());
+        throw ELibraryError(errorText(query));
     return query;
 }
 
@@ -717,6 +722,8 @@ QString TZelSystemLibraryDataModule::CatalogueSQL() const {
 void TZelSystemLibraryDataModule::OpenQueries() {
     m_language = GetPrimaryLanguage();
     Close();
+    if (!IsConnected())
+        return;
     OpenTree();
     m_translations.clear();
 }
@@ -828,6 +835,8 @@ void TZelUserLibraryDataModule::upgradeDatabase() {
 }
 
 void TZelUserLibraryDataModule::OpenQueries() {
+    if (!IsConnected())
+        return;
     m_noteBookTable->setTable(QStringLiteral("NoteBook"));
     applyNoteFilter();
     OpenTree();
