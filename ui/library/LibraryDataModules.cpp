@@ -229,8 +229,14 @@ QString TZelLibraryDataModule::DatabasePath() const {
 }
 
 bool TZelLibraryDataModule::Open(bool readOnly) {
-    m_databasePath = GetDatabaseFolder() + GetDatabaseFileName();
-    InitDatabase();
+    // No library ever ends the start: a folder that cannot be made leaves the module unconnected.
+    try {
+        m_databasePath = GetDatabaseFolder() + GetDatabaseFileName();
+        InitDatabase();
+    } catch (const EZelError&) {
+        m_databasePath = GetDatabaseFileName();
+        ReportUnreadable();
+    }
     if (m_unusable)
         return false;
     if (!QFileInfo::exists(m_databasePath)) {
@@ -596,9 +602,8 @@ void TZelLibraryDataModule::DrawPreview(QPainter* painter, QRect rect, bool show
         clearHelpShape();
         TLText::CreateAt(help, help, 0, 0)->SetText(error.message());
     }
-    if (help->GetChildren().isEmpty())
-        return;
-    const bool simulatable = isSimulatablePreview(help->GetChild(0));
+    // A text without shapes still gets its (red) status dot.
+    const bool simulatable = !help->GetChildren().isEmpty() && isSimulatablePreview(help->GetChild(0));
     help->UpdateBounds();
     const TRect bounds = help->GetBoundsRect();
     if (fit && bounds.right > bounds.left && bounds.bottom > bounds.top) {
