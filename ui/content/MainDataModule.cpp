@@ -1,5 +1,7 @@
 #include "ui/content/MainDataModule.h"
 
+#include "ui/SqlUpperFunction.h"
+
 #include "cad/utils/Utils.h"
 #include "ui/MessageBoxService.h"
 
@@ -14,7 +16,6 @@
 #include <QSqlQueryModel>
 #include <climits>
 #include <optional>
-#include <sqlite3.h>
 #include <utility>
 
 TMainDataModule* MainDataModule = nullptr;
@@ -47,29 +48,6 @@ public:
 private:
     bool m_shown;
 };
-
-void upperText(sqlite3_context* context, int, sqlite3_value** values) {
-    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(values[0]));
-    const qsizetype length = sqlite3_value_bytes16(values[0]) / qsizetype(sizeof(char16_t));
-    const QString upper = QString::fromUtf16(text, length).toUpper();
-    sqlite3_result_text16(context, upper.utf16(), int(upper.size() * qsizetype(sizeof(char16_t))),
-                          SQLITE_TRANSIENT);
-}
-
-// Registers TMainDataModule::UpperFunction on an open SQLite connection.
-bool registerUpperFunction(const QSqlDatabase& database) {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
-    return connection && sqlite3_create_function_v2(connection, TMainDataModule::UpperFunction, 1,
-                                                    SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, upperText,
-                                                    nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 // An integer column's value; NULL, text that is no number and numbers beyond an int (SQLite stores 64 bits)
 // are no id.
@@ -120,7 +98,7 @@ bool TMainDataModule::OpenContentDatabase(bool readOnly) {
     m_database.setDatabaseName(path);
     if (readOnly)
         m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!m_database.open() || !registerUpperFunction(m_database) || !probeDatabase()) {
+    if (!m_database.open() || !RegisterSqlUpperFunction(m_database) || !probeDatabase()) {
         CloseContentDatabase();
         reportOnce(tr("Die Datenbank '%1' kann nicht gelesen werden.").arg(shownPath));
         return false;
@@ -280,7 +258,7 @@ int TMainDataModule::ContentIdOfMenuItem(int tag) {
 
 int TMainDataModule::ContentIdByName(const QString& name) {
     return firstInteger(QStringLiteral("select id from content where %1(name)=? order by id limit 1")
-                            .arg(QLatin1String(UpperFunction)),
+                            .arg(QLatin1String(SqlUpperFunction)),
                         {name.toUpper()});
 }
 

@@ -56,9 +56,6 @@ public:
     static constexpr int SeparatorTag = 2147483647;
     // The language whose rows stand in for a language without any.
     static constexpr int FallbackLanguage = 7;
-    // The SQL function on the module's connection that upper-cases text as QString::toUpper does (SQLite's
-    // own upper() knows only ASCII letters).
-    static constexpr const char* UpperFunction = "zel_upper";
     static QString DatabaseFileName() { return QStringLiteral("zel_booksd.ABS"); }
 
     explicit TMainDataModule(QObject* parent = nullptr);

@@ -1,0 +1,99 @@
+// A libFuzzer entry into the part libraries: the input is taken as a library file, once as the user library
+// (which upgrades an old file) and once as the system library, each opened, its folders walked, every entry
+// of the first folders previewed, searched and translated as the main window does. An engine error or a
+// refused drawing text is the expected answer to bad bytes; a crash, hang or sanitizer report is a fault.
+
+#include "cad/core/Errors.h"
+#include "cad/editing/CadClasses.h"
+#include "cad/widgets/CadWidgetClasses.h"
+#include "model/document/ModelClasses.h"
+#include "ui/MessageBoxService.h"
+#include "ui/library/LibraryDataModules.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Folders and entries looked at per input, so one input stays quick.
+constexpr int folderLimit = 8;
+constexpr int entryLimit = 8;
+
+// Answers every box at once: No to questions, Cancel to input boxes.
+class SilentBoxes : public MessageBoxService {
+public:
+    QMessageBox::StandardButton Ask(QWidget*, const QString&, QMessageBox::StandardButtons) override {
+        return QMessageBox::No;
+    }
+    void Inform(QWidget*, const QString&) override {}
+    void ShowError(QWidget*, const QString&) override {}
+    void ShowPlainText(QWidget*, const QString&) override {}
+    bool InputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
+};
+
+void walk(TZelLibraryDataModule& library) {
+    if (!library.Open(false))
+        return;
+    library.OpenQueries();
+    QImage image(64, 64, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int folders = std::min(library.TreeModel()->rowCount(), folderLimit);
+    for (int row = 0; row < folders; ++row) {
+        library.SetCurrentFolderId(library.TreeModel()->record(row).value(0).toInt());
+        library.ScrollTimerTimer();
+        const int entries = std::min(library.CatalogueModel()->rowCount(), entryLimit);
+        for (int entry = 0; entry < entries; ++entry) {
+            library.SetCurrentEntryRow(entry);
+            library.DrawPreview(&painter, image.rect(), true, true, library.GetEntryContent());
+        }
+    }
+    library.TranslateName(QStringLiteral("Ventil"));
+    library.Search(QStringLiteral("a e"), false);
+}
+
+void open(TZelLibraryDataModule& library) {
+    try {
+        walk(library);
+    } catch (const EZelError&) {
+    }
+    library.Disconnect();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The application lives to the very end: destroyed among the statics, it would run QtSql's clean-up
+    // after QtSql's own statics are gone.
+    new QApplication(*argc, *argv);
+    RegisterCadClasses();
+    RegisterCadWidgetClasses();
+    RegisterModelClasses();
+    SetMessageBoxes(std::make_unique<SilentBoxes>());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QTemporaryDir folder;
+    for (const char* name : {"Zel_User.ABS", "Zel_Parts.ABS"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return 0;
+    }
+    {
+        TZelUserLibraryDataModule user(nullptr, folder.path());
+        open(user);
+    }
+    {
+        TZelSystemLibraryDataModule system(nullptr, folder.path());
+        open(system);
+    }
+    return 0;
+}
