@@ -50,6 +50,10 @@ TCatalogueGrid::TCatalogueGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(RowHeight());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setDefaultSectionSize(ColumnWidth);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (width > 0 && column == ColumnOf(QStringLiteral("content")))
+            m_columnWidth = width;
+    });
     // The owner paints every row; the rest of the grid shows the window colour.
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colours.color(QPalette::Window));
@@ -79,7 +83,12 @@ void TCatalogueGrid::applyColumns() {
     for (int column = 0; column < source->columnCount(); ++column)
         setColumnHidden(column, column != content);
     if (content >= 0)
-        setColumnWidth(content, ColumnWidth);
+        setColumnWidth(content, m_columnWidth);
+}
+
+void TCatalogueGrid::SetContentColumnWidth(int width) {
+    m_columnWidth = width;
+    applyColumns();
 }
 
 int TCatalogueGrid::ColumnOf(const QString& field) const {

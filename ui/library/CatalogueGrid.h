@@ -29,6 +29,9 @@ public:
     // The value of a field in a row of the source.
     QVariant FieldValue(int row, const QString& field) const;
     int RowHeight() const;
+    // The width of the shown column; kept when the catalogue is opened again.
+    void SetContentColumnWidth(int width);
+    int ContentColumnWidth() const { return m_columnWidth; }
 
     // Runs a drag from the grid with mime (taken over) and the drag cursor picture; answers when it ended.
     Qt::DropAction StartDrag(QMimeData* mime, const QPixmap& cursor);
@@ -54,6 +57,7 @@ protected:
 private:
     void applyColumns();
 
+    int m_columnWidth = ColumnWidth;
     QPoint m_pressPoint;
     bool m_dragging = false;
     QMetaObject::Connection m_resetConnection;
