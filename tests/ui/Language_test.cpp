@@ -18,7 +18,10 @@ namespace {
 class CountingSystemLibrary : public TZelSystemLibraryDataModule {
 public:
     void Close() override { ++closed; }
-    void Open() override { ++opened; }
+    bool Open(bool) override {
+        ++opened;
+        return true;
+    }
     int closed = 0;
     int opened = 0;
 };
