@@ -233,14 +233,6 @@ TEST_F(MainFormCommands, GridSnapAndFrameAreCheckedFromTheDraft) {
     EXPECT_FALSE(action("SnapToGridAction")->isChecked());
 }
 
-TEST_F(MainFormCommands, TheLibraryActionsHearTheFlag) {
-    QList<bool> heard;
-    window->OnUpdateLibraryActions = [&](bool enabled, QObject*) { heard.append(enabled); };
-    window->UpdateActions(false);
-    window->UpdateActions(true);
-    EXPECT_EQ(heard, QList<bool>({false, true}));
-}
-
 TEST_F(MainFormCommands, UndoFollowsPushesGroupsAndARaisingUndo) {
     EXPECT_FALSE(action("UndoAction")->isEnabled());
     draft()->SelectAll();

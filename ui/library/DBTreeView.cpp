@@ -186,6 +186,15 @@ void TLDBTreeView::mousePressEvent(QMouseEvent* event) {
 
 void TLDBTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    if (!m_rebuilding && OnChange)
-        OnChange(this, current);
+    if (m_rebuilding)
+        return;
+    // Told once the selection has settled: the listener may rebuild the tree, which must not happen
+    // while the view is still handling the change.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (OnChange)
+                OnChange(this, SelectedNode());
+        },
+        Qt::QueuedConnection);
 }

@@ -45,7 +45,7 @@ public:
     bool RightClickSelect() const { return m_rightClickSelect; }
     void SetRightClickSelect(bool value) { m_rightClickSelect = value; }
     std::function<void(TLDBTreeView*)> OnRightClick;
-    // The selected node changed (invalid when none is selected).
+    // The selected node changed (invalid when none is selected); told after the event that changed it.
     std::function<void(TLDBTreeView*, const QModelIndex&)> OnChange;
 
 protected:
