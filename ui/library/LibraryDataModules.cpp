@@ -35,16 +35,25 @@ namespace {
 
 const QString upperFunction = QStringLiteral("zel_upper");
 
-// zel_upper(text): the text upper-cased as the program does it, beyond ASCII; NULL stays NULL.
+// zel_upper(text): the text upper-cased as the program does it, beyond ASCII; NULL stays NULL. Plain ASCII,
+// the bulk of the names, is upper-cased in place without a round trip through QString.
 void upperCase(sqlite3_context* context, int, sqlite3_value** arguments) {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(arguments[0]));
-    const int bytes = sqlite3_value_bytes16(arguments[0]);
-    const QString upper = QString::fromUtf16(text, bytes / 2).toUpper();
-    sqlite3_result_text16(context, upper.utf16(), int(upper.size() * 2), SQLITE_TRANSIENT);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const int bytes = sqlite3_value_bytes(arguments[0]);
+    QByteArray upper(text, bytes);
+    bool ascii = true;
+    for (char& c : upper) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (!ascii)
+        upper = QString::fromUtf8(text, bytes).toUpper().toUtf8();
+    sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
 void registerUpperFunction(const QSqlDatabase& database) {
@@ -52,7 +61,7 @@ void registerUpperFunction(const QSqlDatabase& database) {
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return;
     if (auto* connection = *static_cast<sqlite3* const*>(handle.data()))
-        sqlite3_create_function_v2(connection, "zel_upper", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+        sqlite3_create_function_v2(connection, "zel_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    upperCase, nullptr, nullptr, nullptr);
 }
 
@@ -220,8 +229,14 @@ QString TZelLibraryDataModule::DatabasePath() const {
 }
 
 bool TZelLibraryDataModule::Open(bool readOnly) {
-    m_databasePath = GetDatabaseFolder() + GetDatabaseFileName();
-    InitDatabase();
+    // No library ever ends the start: a folder that cannot be made leaves the module unconnected.
+    try {
+        m_databasePath = GetDatabaseFolder() + GetDatabaseFileName();
+        InitDatabase();
+    } catch (const EZelError&) {
+        m_databasePath = GetDatabaseFileName();
+        ReportUnreadable();
+    }
     if (m_unusable)
         return false;
     if (!QFileInfo::exists(m_databasePath)) {
@@ -587,9 +602,8 @@ void TZelLibraryDataModule::DrawPreview(QPainter* painter, QRect rect, bool show
         clearHelpShape();
         TLText::CreateAt(help, help, 0, 0)->SetText(error.message());
     }
-    if (help->GetChildren().isEmpty())
-        return;
-    const bool simulatable = isSimulatablePreview(help->GetChild(0));
+    // A text without shapes still gets its (red) status dot.
+    const bool simulatable = !help->GetChildren().isEmpty() && isSimulatablePreview(help->GetChild(0));
     help->UpdateBounds();
     const TRect bounds = help->GetBoundsRect();
     if (fit && bounds.right > bounds.left && bounds.bottom > bounds.top) {
@@ -598,9 +612,11 @@ void TZelLibraryDataModule::DrawPreview(QPainter* painter, QRect rect, bool show
         if (std::min(sx, sy) < 1.0)
             help->SetScale(std::min(sx, sy));
     }
-    help->MoveBy(help->ScreenToModelX(rect.left()) - bounds.left,
-                 help->ScreenToModelY(rect.top()) - bounds.top);
+    // The symbol's top left goes to the rectangle's: moving the painter instead of every shape spares each
+    // shape its move and its bounds report.
     painter->save();
+    painter->translate(rect.left() - help->ModelToScreenX(bounds.left),
+                       rect.top() - help->ModelToScreenY(bounds.top));
     help->Draw(*painter, false);
     painter->restore();
     if (!showStatus)

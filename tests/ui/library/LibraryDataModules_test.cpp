@@ -203,6 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"UserEmptyFile", false, QByteArray()}),
     [](const auto& item) { return std::string(item.param.name); });
 
+TEST_F(LibraryModules, AUserLibraryThatCannotBeCreatedIsReportedAndLeavesNoFile) {
+    const QString blocked = home(QStringLiteral("blocked"));
+    writeFile(blocked, "a file where the folder should be");
+    TZelUserLibraryDataModule library(nullptr, blocked);
+    EXPECT_FALSE(library.Open(false));
+    EXPECT_FALSE(library.IsConnected());
+    EXPECT_EQ(boxes().Texts("ShowError"),
+              QStringList{QStringLiteral("Die Datenbank '%1' kann nicht gelesen werden.")
+                              .arg(blocked + QStringLiteral("/Zel_User.ABS"))});
+    EXPECT_EQ(bytesOf(blocked), QByteArray("a file where the folder should be"));
+}
+
 // --- folders ---
 
 TEST_F(LibraryModules, DeletingAFolderRefusesEntriesAndSubFoldersAndKeepsTheRootSilently) {

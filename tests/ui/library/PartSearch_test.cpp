@@ -3,6 +3,7 @@
 #include "ui/library/PartSearchForm.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +204,26 @@ TEST_F(PartSearchWindow, FindsFolderPathsByIdAndNothingForAnUnknownOne) {
     TLibrarySearchModel* model = m_library->SearchModel();
     EXPECT_EQ(model->data(model->index(0, model->PathColumn())).toString(),
               QStringLiteral("/Nutzerbibliothek/Ventile"));
+}
+
+TEST_F(PartSearchWindow, DrawsEachHitWithItsNameItsPathAndItsPreview) {
+    form.resize(394, 440);
+    type(QStringLiteral("Drossel"));
+    form.SearchTimerTimer();
+    const QImage image = form.SearchGrid()->viewport()->grab().toImage();
+    const int rowHeight = form.SearchGrid()->verticalHeader()->defaultSectionSize();
+    // Name and path in the top 42 pixels of the first row, the status dot of a text that is no symbol red.
+    int red = 0;
+    int ink = 0;
+    for (int y = 0; y < std::min(rowHeight, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            red += colour == QColor(0xFF, 0, 0);
+            ink += y < 42 && colour.lightness() < 100;
+        }
+    }
+    EXPECT_GT(red, 4);
+    EXPECT_GT(ink, 20);
 }
 
 // --- the modal search ---
