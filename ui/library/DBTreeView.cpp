@@ -83,8 +83,11 @@ void TLDBTreeView::fill() {
     m_items.clear();
     if (!m_source)
         return;
-    while (m_source->canFetchMore(QModelIndex()))
+    // A source that offers more rows but yields none (a query that is not open) ends the reading.
+    for (int read = -1; m_source->canFetchMore(QModelIndex()) && m_source->rowCount() != read;) {
+        read = m_source->rowCount();
         m_source->fetchMore(QModelIndex());
+    }
     const int idColumn = columnNamed(m_source, QStringLiteral("ID"));
     const int parentColumn = columnNamed(m_source, QStringLiteral("IDParent"));
     const int captionColumn = columnNamed(m_source, QStringLiteral("Description"));

@@ -1,6 +1,8 @@
 #include "tests/ui/library/PanelTestEnvironment.h"
 #include "ui/library/PartSearchForm.h"
 
+#include <QMouseEvent>
+
 namespace {
 
 // The user library: root (1) with the folders A (2) and B (3); A holds the entry 10.
@@ -33,6 +35,29 @@ TEST_F(PanelFolders, OpensWithTheUserRootSelectedAndExpandedUnderItsResourceCapt
     EXPECT_FALSE(tree(true)->FirstNode().isValid()) << "no system library: no folders";
     EXPECT_EQ(tree(true)->contextMenuPolicy(), Qt::DefaultContextMenu) << "the system page has no popup";
     EXPECT_EQ(tree()->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(PanelFolders, ARightClickSelectsTheFolderUnderTheMouseBeforeItTells) {
+    int told = 0;
+    tree()->OnRightClick = [&](TLDBTreeView* sender) {
+        EXPECT_EQ(TLDBTreeView::FolderId(sender->SelectedNode()), 3);
+        ++told;
+    };
+    const QPoint at = tree()->visualRect(tree()->FindFolder(3)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, tree()->viewport()->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree()->viewport(), &press);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(m_user->GetFolderId(), 3);
+}
+
+TEST_F(PanelFolders, TheCollapsedPanelHidesItsPages) {
+    window->SetLibraryPanelCollapsed(true);
+    EXPECT_TRUE(window->IsLibraryPanelCollapsed());
+    EXPECT_FALSE(window->LibraryPageControl()->isVisible());
+    window->SetLibraryPanelCollapsed(false);
+    EXPECT_TRUE(window->LibraryPageControl()->isVisible());
 }
 
 struct MoveCase {
