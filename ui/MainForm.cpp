@@ -72,9 +72,7 @@ void TZelMainForm::buildLayout() {
     layout->setSpacing(0);
     m_librarySplitter = new QSplitter(Qt::Horizontal, this);
     m_librarySplitter->setObjectName(QStringLiteral("LibrarySplitter"));
-    m_libraryPanel = new QWidget(m_librarySplitter);
-    m_libraryPanel->setObjectName(QStringLiteral("LibraryPanel"));
-    m_libraryPanel->resize(LibraryPanelWidth, m_libraryPanel->height());
+    m_libraryPanel = buildLibraryPanel(m_librarySplitter);
     m_cadFiles = new QTabWidget(m_librarySplitter);
     m_cadFiles->setObjectName(QStringLiteral("CadFilesPageControl"));
     m_cadFiles->setTabsClosable(true);
@@ -208,10 +206,13 @@ void TZelMainForm::formCreate(const QStringList& arguments) {
     switchToStoredLanguage();
     UpdateCaption();
     RebuildContentMenu();
+    OpenSystemLibrary();
+    OpenUserLibrary();
     ApplyStyleSettings();
     ShowDocumentInTab(NewDocument(true), true);
     UpdateActions(true);
     m_saveCancelled = false;
+    m_libraryPages->setCurrentIndex(0);
     if (!arguments.isEmpty())
         OpenDrawing(arguments.first());
     if (m_splash)

@@ -31,12 +31,17 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMimeData;
+class QModelIndex;
+class QPainter;
 class QMenu;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class TCatalogueGrid;
 class TColorButton;
+struct TFolderPath;
+class TLDBTreeView;
 class TLDraft;
 class TLLayer;
 class TLLinkPoint;
@@ -47,6 +52,7 @@ class TLZelDraft;
 class TPacePanel;
 class TPartListManager;
 class TSplashForm;
+class TZelLibraryDataModule;
 
 class TZelMainForm : public TBaseForm, public INamedObjectProvider {
     Q_OBJECT
@@ -94,10 +100,9 @@ public:
     static void SetModifierSource(TModifierSource source);
 
     void UpdateActions(bool enabled);
-    // The library commands follow the shown library's selected folder node (may be null); the library
-    // panel fills the hook, until then nothing changes.
-    void UpdateLibraryActions(bool enabled, QObject* node);
-    std::function<void(bool enabled, QObject* node)> OnUpdateLibraryActions;
+    // The library commands follow the shown library's selected folder node; an invalid node leaves them
+    // as UpdateActions left them (disabled).
+    void UpdateLibraryActions(bool enabled, const QModelIndex& node);
     // The undo command follows the active draft's undo stack.
     void UndoActionUpdate();
     // Runs before every command's own handler: a drawing tool notes whether it is to stay armed, any other
@@ -217,6 +222,54 @@ public:
     // The catalogue grids of the library panel, registered by the panel: drops from them are accepted.
     void SetCatalogueGrids(QObject* systemGrid, QObject* userGrid);
 
+    // --- Library panel (MainFormLibrary.cpp) ---
+    QWidget* LibraryPanel() const { return m_libraryPanel; }
+    QTabWidget* LibraryPageControl() const { return m_libraryPages; }
+    bool IsSystemLibraryActive() const;
+    // The library module and the folder tree of the shown page; the module may be null.
+    TZelLibraryDataModule* ActiveLibrary() const;
+    TLDBTreeView* ActiveLibraryTreeView() const;
+    TLDBTreeView* LibraryTreeView(bool system) const;
+    TCatalogueGrid* CatalogueGrid(bool system) const;
+    // Opens a library and shows its folders with the first one selected and expanded one level.
+    void OpenSystemLibrary();
+    void OpenUserLibrary();
+    void CloseSystemLibrary();
+    void SetLibraryPanelCollapsed(bool collapsed);
+    bool IsLibraryPanelCollapsed() const;
+    void LibraryPageControlChange();
+    void LibraryPageControlResize();
+    // A folder of a tree was selected: a move requested within the last 4000 ms is carried out into it.
+    void LibraryTreeViewChange(TLDBTreeView* sender, const QModelIndex& node);
+    void CatalogueGridDrawColumnCell(TCatalogueGrid* grid, QPainter* painter, const QRect& rect, int row,
+                                     bool selected);
+    // Starts a drag of the grid's current entry with the left button (alone or with Alt) held.
+    void CatalogueGridMouseMove(TCatalogueGrid* grid, Qt::MouseButtons buttons,
+                                Qt::KeyboardModifiers modifiers);
+    void InsertChildFolderActionExecute();
+    void InsertSiblingFolderActionExecute();
+    void RenameFolderActionExecute();
+    void DeleteFolderActionExecute();
+    void DeleteEntryActionExecute();
+    void MoveFolderActionExecute();
+    void MoveEntryActionExecute();
+    // The selection of the drawing, moved to the origin, as a new entry of the selected folder or in place
+    // of the current entry; the drawing keeps its place, versions and changed flag whatever happens.
+    void ExportToLibActionExecute();
+    void ReplaceInLibActionExecute();
+    void SearchSymbolActionExecute();
+    void CylinderWizzardActionExecute();
+    void ValveWizzardActionExecute();
+    // Depth first from the first node of tree: "/" + caption below the parent's path, with the folder id.
+    static QList<TFolderPath> CollectFolderPaths(TLDBTreeView* tree);
+    int PendingFolderMove() const { return m_pendingFolderMove; }
+    int PendingEntryMove() const { return m_pendingEntryMove; }
+    // The monotonic clock (milliseconds) that times move requests; a test installs its own, an empty
+    // function restores the steady clock.
+    using TMillisecondClock = std::function<qint64()>;
+    void SetLibraryClock(TMillisecondClock clock);
+    QString DraggedText() const { return m_draggedText; }
+
     // --- Context menu ---
     QMenu* CadPopupMenu() const { return m_cadPopupMenu; }
     // Fills the shape commands of the shape under the mouse above the divider.
@@ -271,6 +324,16 @@ protected:
 private:
     void buildLayout();
     void buildStatusBar();
+    QWidget* buildLibraryPanel(QWidget* parent);
+    QWidget* buildLibraryPage(bool system);
+    void createLibraryPanelActions();
+    void openLibrary(bool system);
+    void exportOrReplace(bool replace);
+    // Rebuilds the shown tree fully expanded with folderId selected again.
+    void rebuildAfterMove(int folderId);
+    bool moveRequestFresh() const;
+    void runWizard(const std::function<bool(QWidget*, QString&)>& wizard);
+    void handOverPart(const QString& text);
     void createActions();
     void createFileActions();
     void createEditActions();
@@ -340,6 +403,16 @@ private:
     QTabWidget* m_cadFiles = nullptr;
     QSplitter* m_librarySplitter = nullptr;
     QWidget* m_libraryPanel = nullptr;
+    QTabWidget* m_libraryPages = nullptr;
+    QToolButton* m_libraryCollapseButton = nullptr;
+    TLDBTreeView* m_libraryTrees[2] = {nullptr, nullptr};
+    TCatalogueGrid* m_catalogueGrids[2] = {nullptr, nullptr};
+    QMenu* m_libraryPopup = nullptr;
+    QMenu* m_cataloguePopup = nullptr;
+    int m_pendingFolderMove = -1;
+    int m_pendingEntryMove = -1;
+    qint64 m_moveRequestTime = 0;
+    TMillisecondClock m_libraryClock;
     QStatusBar* m_statusBar = nullptr;
     QList<QLabel*> m_panels;
     TPacePanel* m_pacePanel = nullptr;

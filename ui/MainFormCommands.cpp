@@ -12,6 +12,7 @@
 #include "ui/MainWindowHooks.h"
 #include "ui/PartListManager.h"
 #include "ui/content/MainDataModule.h"
+#include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
 
 #include <QAction>
@@ -231,19 +232,22 @@ void TZelMainForm::createDrawingActions() {
 }
 
 void TZelMainForm::createLibraryActions() {
-    const auto hook = [this](std::function<void(QWidget*)> TMainWindowHooks::*member) {
-        return [this, member] { RunHook(MainWindowHooks().*member, this); };
-    };
-    createAction(QStringLiteral("CylinderWizardAction"), tr("Zylinder-Wizard.."), libraryCategory,
-                 hook(&TMainWindowHooks::CylinderWizard), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    createAction(QStringLiteral("ValveWizardAction"), tr("Ventil-Wizard.."), libraryCategory,
-                 hook(&TMainWindowHooks::ValveWizard), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    createAction(QStringLiteral("SymbolSearchAction"), tr("Symbolsuche.."), libraryCategory,
-                 hook(&TMainWindowHooks::SymbolSearch), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-    createAction(QStringLiteral("ExportToLibraryAction"), tr("In Bibliothek exportieren.."), libraryCategory,
-                 hook(&TMainWindowHooks::ExportToLibrary), QKeySequence(Qt::CTRL | Qt::Key_E));
-    createAction(QStringLiteral("ReplaceInLibraryAction"), tr("In Bibliothek ersetzen"), libraryCategory,
-                 hook(&TMainWindowHooks::ReplaceInLibrary), QKeySequence(Qt::CTRL | Qt::Key_G));
+    createAction(
+        QStringLiteral("CylinderWizardAction"), tr("Zylinder-Wizard.."), libraryCategory,
+        [this] { CylinderWizzardActionExecute(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    createAction(
+        QStringLiteral("ValveWizardAction"), tr("Ventil-Wizard.."), libraryCategory,
+        [this] { ValveWizzardActionExecute(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    createAction(
+        QStringLiteral("SymbolSearchAction"), tr("Symbolsuche.."), libraryCategory,
+        [this] { SearchSymbolActionExecute(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    createAction(
+        QStringLiteral("ExportToLibraryAction"), tr("In Bibliothek exportieren.."), libraryCategory,
+        [this] { ExportToLibActionExecute(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
+    createAction(
+        QStringLiteral("ReplaceInLibraryAction"), tr("In Bibliothek ersetzen"), libraryCategory,
+        [this] { ReplaceInLibActionExecute(); }, QKeySequence(Qt::CTRL | Qt::Key_G));
+    createLibraryPanelActions();
     createConversionAction(QStringLiteral("ConvertToSimulatableElementAction"),
                            tr("Auswahl in ZEL-Element wandeln.."), "TLSimulatableElement");
     createConversionAction(QStringLiteral("ConvertToManualControlElementAction"),
@@ -462,7 +466,7 @@ void TZelMainForm::UpdateActions(bool enabled) {
     if (active)
         m_zoomBox->setCurrentText(ZoomToStr(static_cast<int>(roundHalfEven(document->GetZoomPercent()))));
     m_didacticMenu->setEnabled(true);
-    UpdateLibraryActions(enabled, nullptr);
+    UpdateLibraryActions(enabled, ActiveLibraryTreeView()->SelectedNode());
 }
 
 void TZelMainForm::updateChecks(bool active) {
@@ -470,11 +474,6 @@ void TZelMainForm::updateChecks(bool active) {
     Action(QStringLiteral("GridAction"))->setChecked(active && draft->GetGridVisible());
     Action(QStringLiteral("SnapToGridAction"))->setChecked(active && draft->GetSnapToGrid());
     Action(QStringLiteral("PartNumberFramedAction"))->setChecked(active && draft->GetPartNumberFramed());
-}
-
-void TZelMainForm::UpdateLibraryActions(bool enabled, QObject* node) {
-    if (OnUpdateLibraryActions)
-        OnUpdateLibraryActions(enabled, node);
 }
 
 void TZelMainForm::UndoActionUpdate() {

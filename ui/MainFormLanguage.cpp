@@ -11,6 +11,7 @@
 #include "ui/MainWindowHooks.h"
 #include "ui/PartListManager.h"
 #include "ui/content/MainDataModule.h"
+#include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
 
 #include <QAction>
@@ -25,17 +26,16 @@ void TZelMainForm::switchToStoredLanguage() {
 void TZelMainForm::SelectLanguageActionExecute() {
     if (TLZelDraft* draft = ActiveDraft())
         draft->DeselectAll();
-    if (ZelSystemLibraryDataModule)
-        ZelSystemLibraryDataModule->Close();
+    CloseSystemLibrary();
     try {
         RunHook(MainWindowHooks().SelectLanguage, this);
     } catch (...) {
-        if (ZelSystemLibraryDataModule)
-            ZelSystemLibraryDataModule->Open();
+        OpenSystemLibrary();
         throw;
     }
-    if (ZelSystemLibraryDataModule)
-        ZelSystemLibraryDataModule->Open();
+    OpenSystemLibrary();
+    // The user library's root caption follows the language.
+    LibraryTreeView(false)->SetFirstNodeCaption(tr("Nutzerbibliothek"));
     RebuildContentMenu();
     ApplyStyleSettings();
     retranslateActiveDocument();

@@ -33,12 +33,10 @@ struct TMainWindowHooks {
     std::function<void(QWidget* owner)> Info;
     // The language dialog; may raise.
     std::function<void(QWidget* owner)> SelectLanguage;
-    // The library's wizards and its symbol search.
-    std::function<void(QWidget* owner)> CylinderWizard;
-    std::function<void(QWidget* owner)> ValveWizard;
-    std::function<void(QWidget* owner)> SymbolSearch;
-    std::function<void(QWidget* owner)> ExportToLibrary;
-    std::function<void(QWidget* owner)> ReplaceInLibrary;
+    // The cylinder and valve wizards, shown modally; on OK they answer true with the drawing text of the
+    // part they built in partText.
+    std::function<bool(QWidget* owner, QString& partText)> CylinderWizard;
+    std::function<bool(QWidget* owner, QString& partText)> ValveWizard;
 };
 
 // The program's one set of hooks.

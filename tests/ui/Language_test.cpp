@@ -18,6 +18,7 @@ namespace {
 class CountingSystemLibrary : public TZelSystemLibraryDataModule {
 public:
     void Close() override { ++closed; }
+    void OpenQueries() override {}
     bool Open(bool) override {
         ++opened;
         return true;
@@ -89,6 +90,7 @@ TEST_F(LanguageTest, ListsGermanFirstAndSwitchesOnlyToLoadableLanguages) {
 TEST_F(LanguageTest, ChangeOfLanguageRetextsTheWindowButNotItsCaptionAndKeepsTheChangedFlag) {
     for (const bool changed : {false, true}) {
         TZelMainForm* window = createMainForm();
+        m_library.closed = m_library.opened = 0;
         window->setWindowTitle(QStringLiteral("Kovaris"));
         window->ActiveDocument()->SetCadChanged(changed);
         MainWindowHooks().SelectLanguage = [](QWidget*) { choose(QStringLiteral("en")); };
@@ -125,6 +127,7 @@ TEST_F(LanguageTest, OpenDialogsFollowTheLanguageAndEditsKeepTheirText) {
 
 TEST_F(LanguageTest, SystemLibraryIsOpenedAgainWhenTheDialogFails) {
     TZelMainForm* window = createMainForm();
+    m_library.closed = m_library.opened = 0;
     MainWindowHooks().SelectLanguage = [](QWidget*) { throw std::runtime_error("dialog failed"); };
     EXPECT_THROW(window->SelectLanguageActionExecute(), std::runtime_error);
     EXPECT_EQ(m_library.closed, 1);

@@ -259,14 +259,6 @@ TEST_F(MainFormCommands, GridSnapAndFrameAreCheckedFromTheDraft) {
     EXPECT_FALSE(action("SnapToGridAction")->isChecked());
 }
 
-TEST_F(MainFormCommands, TheLibraryActionsHearTheFlag) {
-    QList<bool> heard;
-    window->OnUpdateLibraryActions = [&](bool enabled, QObject*) { heard.append(enabled); };
-    window->UpdateActions(false);
-    window->UpdateActions(true);
-    EXPECT_EQ(heard, QList<bool>({false, true}));
-}
-
 // An undo record whose undo fails.
 class RaisingUndo : public TUndoObject {
 public:
