@@ -169,11 +169,11 @@ void TBaseForm::restoreSplitters(TMemIniFile& settings) {
     const QString section = m_section + QStringLiteral(".Splitter");
     for (QSplitter* splitter : findChildren<QSplitter*>()) {
         const QWidget* pane = FindSplitterControl(splitter);
-        if (!pane)
+        // Without a stored extent the pane keeps what the form gave it: before the window is shown the
+        // panes have no real size to take over yet.
+        if (!pane || !settings.ValueExists(section, splitterKey(splitter, pane)))
             continue;
-        const int current = isHorizontal(splitter) ? pane->width() : pane->height();
-        m_pendingPaneExtents.insert(splitter,
-                                    settings.ReadInteger(section, splitterKey(splitter, pane), current));
+        m_pendingPaneExtents.insert(splitter, settings.ReadInteger(section, splitterKey(splitter, pane), 0));
     }
 }
 

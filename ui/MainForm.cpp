@@ -211,6 +211,7 @@ void TZelMainForm::formCreate(const QStringList& arguments) {
     ApplyStyleSettings();
     ShowDocumentInTab(NewDocument(true), true);
     UpdateActions(true);
+    LoadJunctionParts();
     m_saveCancelled = false;
     m_libraryPages->setCurrentIndex(0);
     if (!arguments.isEmpty())

@@ -280,6 +280,9 @@ public:
     // The junction parts that the lines ask for as "CONNECTIONLIST"; filled from the system library.
     QObject* JunctionParts() const { return m_junctionParts; }
     void SetJunctionParts(QObject* parts) { m_junctionParts = parts; }
+    // The drawing texts of the system library's junction parts (part type "J"), which the pipe and wire
+    // lines ask for as "CONNECTIONLIST"; none without the system library.
+    void LoadJunctionParts();
 
     // --- Styles and zoom ---
     // Fills the zoom box, the text-size box and the three style drop-downs from the settings.

@@ -8,6 +8,7 @@
 #include "cad/widgets/ExceptionGuard.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
+#include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
@@ -256,6 +257,16 @@ void TZelMainForm::SetLibraryPanelCollapsed(bool collapsed) {
 
 bool TZelMainForm::IsLibraryPanelCollapsed() const {
     return m_libraryCollapseButton->isChecked();
+}
+
+void TZelMainForm::LoadJunctionParts() {
+    QStringList texts;
+    if (ZelSystemLibraryDataModule)
+        ZelSystemLibraryDataModule->GetPartTypeContents(QStringLiteral("J"), texts);
+    delete m_junctionParts.data();
+    auto* parts = new TLNamedStringList(texts);
+    parts->setParent(this);
+    SetJunctionParts(parts);
 }
 
 void TZelMainForm::OpenSystemLibrary() {

@@ -52,6 +52,12 @@ TEST_F(PanelFolders, ARightClickSelectsTheFolderUnderTheMouseBeforeItTells) {
     EXPECT_EQ(m_user->GetFolderId(), 3);
 }
 
+// Without stored positions the panel opens as wide as designed and the catalogue grid as tall.
+TEST_F(PanelFolders, OpensAtItsDesignedWidthAndGridHeight) {
+    EXPECT_EQ(window->LibraryPageControl()->parentWidget()->width(), TZelMainForm::LibraryPanelWidth);
+    EXPECT_EQ(window->CatalogueGrid(false)->height(), TCatalogueGrid::DefaultHeight);
+}
+
 TEST_F(PanelFolders, TheCollapsedPanelHidesItsPages) {
     window->SetLibraryPanelCollapsed(true);
     EXPECT_TRUE(window->IsLibraryPanelCollapsed());

@@ -1,6 +1,7 @@
 #include "cad/editing/Layer.h"
 #include "cad/routines/Colors.h"
 #include "model/document/ZelHelpShape.h"
+#include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
 #include "tests/ui/library/PanelTestEnvironment.h"
 #include "ui/library/PartSearchForm.h"
@@ -164,6 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
         UndoneCase{"ReplaceDeclined", true, QMessageBox::No, false, {}},
         UndoneCase{"ReplaceRaising", true, QMessageBox::Yes, true, {"Die Bibliothek ist gesperrt."}}),
     CaseName());
+
+// The pipe and wire lines find the junction parts of the system library under "CONNECTIONLIST".
+TEST_F(PanelParts, TheWindowHandsOutTheJunctionPartsOfTheSystemLibrary) {
+    makeSystemLibrary({{2, QStringLiteral("T-Stück"), QVariant(), QStringLiteral("junction text"), "J1", 1},
+                       {2, QStringLiteral("Ventil"), QVariant(), QStringLiteral("valve text"), "VC", 2}});
+    openWindow();
+    auto* parts = qobject_cast<TLNamedStringList*>(window->GetNamedObject(QStringLiteral("CONNECTIONLIST")));
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->GetStrings(), QStringList({QStringLiteral("junction text")}));
+    EXPECT_EQ(window->GetNamedObject(QStringLiteral("connectionlist")), nullptr);
+}
 
 TEST_F(PanelParts, ReplacingASystemEntryStoresTheNextVersionAndTheDrawingKeepsItsOwn) {
     makeSystemLibrary({{2, QStringLiteral("Ventil"), QVariant(), rectangleText(10 * mm), QString(), 1}});
