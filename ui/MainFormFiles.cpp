@@ -1,6 +1,7 @@
 // The main window's file commands: open, save, Save As, the recent-files and backup submenus.
 
 #include "ui/MainForm.h"
+#include "ui/WaitCursor.h"
 
 #include "cad/utils/Utils.h"
 #include "cad/widgets/ExceptionGuard.h"
@@ -26,15 +27,6 @@ namespace {
 // Drawing files without regard to the case of their extension.
 const QString drawingFilter = QStringLiteral("ZEL2-Dateien (*.[Zz][Ee][Ll]2)");
 const QString drawingSuffix = QStringLiteral("ZEL2");
-
-// The hourglass while a file loads; the normal cursor comes back also when loading fails.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QString dialogTitle(const QAction* action) {
     QString caption = action->text();

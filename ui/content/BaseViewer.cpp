@@ -1,5 +1,7 @@
 #include "ui/content/BaseViewer.h"
 
+#include "ui/WaitCursor.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -33,15 +35,6 @@ std::unique_ptr<TViewerContent>& installedContent() {
     static std::unique_ptr<TViewerContent> content = std::make_unique<TModuleContent>();
     return content;
 }
-
-// The hourglass for as long as it lives.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 

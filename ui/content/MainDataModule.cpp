@@ -1,6 +1,7 @@
 #include "ui/content/MainDataModule.h"
 
 #include "ui/SqlUpperFunction.h"
+#include "ui/WaitCursor.h"
 
 #include "cad/utils/Utils.h"
 #include "ui/MessageBoxService.h"
@@ -30,24 +31,6 @@ TContentViewerOpener& installedOpener() {
 // The tables of the teaching menu and the content, in the order in which they are opened.
 const char* const menuTables[] = {"lang",    "mainmenudisplay", "mainmenu",
                                   "content", "submenudisplay",  "submenu"};
-
-// The hourglass while content bytes are copied; nothing without a GUI application.
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_shown;
-};
 
 // An integer column's value; NULL, text that is no number and numbers beyond an int (SQLite stores 64 bits)
 // are no id.
@@ -268,7 +251,7 @@ bool TMainDataModule::LoadContent(int id, QByteArray& data, int& type, QString& 
     QSqlQuery query = run(QStringLiteral("select name, idcontenttype, val from content where id=?"), {id});
     if (!query.next())
         return false;
-    const WaitCursor wait;
+    const TWaitCursor wait;
     data = query.value(2).toByteArray();
     type = integerOf(query.value(1));
     name = query.value(0).toString();

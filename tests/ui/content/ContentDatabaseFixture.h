@@ -136,6 +136,19 @@ protected:
 
     QString programFolder() const { return home(QStringLiteral("program")); }
     QString databasePath() const { return programFolder() + QStringLiteral("/zel_booksd.ABS"); }
+    // A content database in which `table` is missing, as in a damaged file.
+    void writeDatabaseWithout(const QString& table) {
+        { ContentDatabaseWriter writer(databasePath()); }
+        {
+            QSqlDatabase database =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drop"));
+            database.setDatabaseName(databasePath());
+            ASSERT_TRUE(database.open());
+            QSqlQuery(database).exec(QStringLiteral("drop table ") + table);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("drop"));
+    }
     TMainDataModule& module() { return *m_module; }
     // The error boxes shown so far.
     QStringList errors() { return boxes().Texts(QStringLiteral("ShowError")); }

@@ -353,15 +353,7 @@ TEST_F(ContentModuleTest, TakesOddValuesOfADamagedFileForNoContent) {
 }
 
 TEST_F(ContentModuleTest, RaisesTheEngineErrorForAMissingTable) {
-    { ContentDatabaseWriter writer(databasePath()); }
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drop"));
-        database.setDatabaseName(databasePath());
-        ASSERT_TRUE(database.open());
-        QSqlQuery(database).exec(QStringLiteral("drop table submenu"));
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("drop"));
+    writeDatabaseWithout(QStringLiteral("submenu"));
     ASSERT_TRUE(module().OpenContentDatabase(true));
     EXPECT_THROW(module().OpenTables(), EContentDatabaseError);
     EXPECT_FALSE(module().TablesOpen());

@@ -135,15 +135,7 @@ TEST_F(MainFormContentTest, StartsWithoutTheTeachingMenuWhenTheDatabaseCannotBeR
 }
 
 TEST_F(MainFormContentTest, ADatabaseWithoutTheMenuTablesCostsOnlyTheTeachingMenu) {
-    { ContentDatabaseWriter writer(databasePath()); }
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drop"));
-        database.setDatabaseName(databasePath());
-        ASSERT_TRUE(database.open());
-        QSqlQuery(database).exec(QStringLiteral("drop table mainmenu"));
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("drop"));
+    writeDatabaseWithout(QStringLiteral("mainmenu"));
     TZelMainForm* window = createMainForm();
     EXPECT_EQ(window->TabCount(), 1);
     ASSERT_EQ(errors().size(), 1);
