@@ -60,6 +60,10 @@ void TZelMainForm::AfterConstruction() {
 }
 
 TZelMainForm::~TZelMainForm() {
+    // The tab control and the documents outlive this part of the window (QWidget frees the children
+    // later): nothing they report on their way out may reach it.
+    QObject::disconnect(m_cadFiles, nullptr, this, nullptr);
+    unwire();
     if (!m_closed && m_splash)
         m_splash->OnFileReceived = nullptr;
     if (ZelMainForm == this)
