@@ -20,9 +20,7 @@ class MainFormCommands : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        window = createMainForm();
-        window->resize(1200, 900);
-        window->show();
+        window = createShownMainForm();
     }
     void TearDown() override {
         TZelMainForm::SetModifierSource({});

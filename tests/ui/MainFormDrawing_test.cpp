@@ -36,9 +36,7 @@ class MainFormDrawing : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        window = createMainForm();
-        window->resize(1200, 900);
-        window->show();
+        window = createShownMainForm();
     }
     void TearDown() override {
         MainWindowHooks() = {};

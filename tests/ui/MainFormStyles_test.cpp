@@ -35,9 +35,7 @@ class MainFormStyles : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        window = createMainForm();
-        window->resize(1200, 900);
-        window->show();
+        window = createShownMainForm();
     }
     TLZelDraft* draft() const { return window->ActiveDraft(); }
     TLLayer* drawing() const { return draft()->FindLayer(QStringLiteral("Drawing")); }

@@ -68,6 +68,13 @@ protected:
         m_mainForm.reset(TBaseForm::Create<TZelMainForm>(splash, arguments));
         return m_mainForm.get();
     }
+    // The main window at a size that shows every control, shown on the screen.
+    TZelMainForm* createShownMainForm() {
+        TZelMainForm* window = createMainForm();
+        window->resize(1200, 900);
+        window->show();
+        return window;
+    }
     TSplashForm* createSplash() {
         m_splash = std::make_unique<TSplashForm>();
         return m_splash.get();

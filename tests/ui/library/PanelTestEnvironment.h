@@ -48,10 +48,8 @@ protected:
 
     // The window with the user page shown and the test's clock.
     TZelMainForm* openWindow() {
-        window = createMainForm();
+        window = createShownMainForm();
         window->SetLibraryClock([this] { return now; });
-        window->resize(1200, 900);
-        window->show();
         window->LibraryPageControl()->setCurrentIndex(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         return window;
