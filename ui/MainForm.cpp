@@ -234,6 +234,10 @@ void TZelMainForm::UpdateCaption() {
 
 void TZelMainForm::showEvent(QShowEvent* event) {
     TBaseForm::showEvent(event);
+    if (!m_libraryWidthChecked) {
+        m_libraryWidthChecked = true;
+        checkLibraryPanelWidth();
+    }
     if (m_updateManager)
         m_updateManager->StartUpdateCheck(QCoreApplication::applicationVersion());
 }

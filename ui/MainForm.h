@@ -235,6 +235,7 @@ public:
     void OpenSystemLibrary();
     void OpenUserLibrary();
     void CloseSystemLibrary();
+    // Collapsing keeps the panel's width, which expanding gives back.
     void SetLibraryPanelCollapsed(bool collapsed);
     bool IsLibraryPanelCollapsed() const;
     void LibraryPageControlChange();
@@ -328,6 +329,9 @@ private:
     void buildLayout();
     void buildStatusBar();
     QWidget* buildLibraryPanel(QWidget* parent);
+    // A panel left narrower than designed (a stored position) opens at its designed width, collapsed.
+    void checkLibraryPanelWidth();
+    void setLibraryPanelWidth(int width);
     QWidget* buildLibraryPage(bool system);
     void createLibraryPanelActions();
     void openLibrary(bool system);
@@ -408,6 +412,9 @@ private:
     QWidget* m_libraryPanel = nullptr;
     QTabWidget* m_libraryPages = nullptr;
     QToolButton* m_libraryCollapseButton = nullptr;
+    bool m_libraryCollapsed = false;
+    int m_libraryExpandedWidth = LibraryPanelWidth;
+    bool m_libraryWidthChecked = false;
     TLDBTreeView* m_libraryTrees[2] = {nullptr, nullptr};
     TCatalogueGrid* m_catalogueGrids[2] = {nullptr, nullptr};
     QMenu* m_libraryPopup = nullptr;

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -248,15 +249,34 @@ TCatalogueGrid* TZelMainForm::CatalogueGrid(bool system) const {
 }
 
 void TZelMainForm::SetLibraryPanelCollapsed(bool collapsed) {
+    const bool changed = collapsed != m_libraryCollapsed;
+    if (changed && collapsed)
+        m_libraryExpandedWidth = m_librarySplitter->sizes().value(0);
+    m_libraryCollapsed = collapsed;
     m_libraryPages->setVisible(!collapsed);
     m_libraryCollapseButton->setChecked(collapsed);
     m_libraryCollapseButton->setArrowType(collapsed ? Qt::RightArrow : Qt::LeftArrow);
     m_libraryPanel->setMaximumWidth(collapsed ? m_libraryCollapseButton->sizeHint().width()
                                               : QWIDGETSIZE_MAX);
+    if (changed && !collapsed)
+        setLibraryPanelWidth(m_libraryExpandedWidth);
 }
 
 bool TZelMainForm::IsLibraryPanelCollapsed() const {
-    return m_libraryCollapseButton->isChecked();
+    return m_libraryCollapsed;
+}
+
+void TZelMainForm::checkLibraryPanelWidth() {
+    if (m_librarySplitter->sizes().value(0) >= LibraryPanelWidth)
+        return;
+    setLibraryPanelWidth(LibraryPanelWidth);
+    SetLibraryPanelCollapsed(true);
+}
+
+void TZelMainForm::setLibraryPanelWidth(int width) {
+    const QList<int> sizes = m_librarySplitter->sizes();
+    const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+    m_librarySplitter->setSizes({width, std::max(0, total - width)});
 }
 
 void TZelMainForm::LoadJunctionParts() {

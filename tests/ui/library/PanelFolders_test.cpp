@@ -66,6 +66,36 @@ TEST_F(PanelFolders, TheCollapsedPanelHidesItsPages) {
     EXPECT_TRUE(window->LibraryPageControl()->isVisible());
 }
 
+// A stored panel width below the designed one opens the panel collapsed; expanding it gives the designed
+// width. A wider stored width is kept, also across collapsing and expanding.
+struct StoredWidthCase {
+    int stored;
+    bool collapsed;
+    int expanded;
+};
+
+class StoredPanelWidth : public PanelTest, public ::testing::WithParamInterface<StoredWidthCase> {};
+
+TEST_P(StoredPanelWidth, OpensCollapsedOnlyWhenNarrowerThanDesigned) {
+    FormSettings->WriteInteger(QStringLiteral("ZelMainForm.Splitter"), QStringLiteral("LibraryPanel.Width"),
+                               GetParam().stored);
+    openWindow();
+    QWidget* panel = window->LibraryPageControl()->parentWidget();
+    EXPECT_EQ(window->IsLibraryPanelCollapsed(), GetParam().collapsed);
+    window->SetLibraryPanelCollapsed(true);
+    QCoreApplication::processEvents();
+    EXPECT_LT(panel->width(), 50);
+    window->SetLibraryPanelCollapsed(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->width(), GetParam().expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StoredPanelWidth,
+                         ::testing::Values(StoredWidthCase{100, true, TZelMainForm::LibraryPanelWidth},
+                                           StoredWidthCase{211, true, TZelMainForm::LibraryPanelWidth},
+                                           StoredWidthCase{212, false, 212},
+                                           StoredWidthCase{300, false, 300}));
+
 struct MoveCase {
     const char* name;
     qint64 delay;
