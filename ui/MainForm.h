@@ -10,7 +10,7 @@
 // work is undone where the callers rely on it (see OpenDrawing).
 //
 // Calls into windows built later (library panel, styles and language, drawing events, parts list,
-// update check, path-time diagram) go to the stand-ins or the empty hooks below, named after their
+// update check) go to the stand-ins or the empty hooks below, named after their
 // operations.
 
 #include "cad/core/Types.h"

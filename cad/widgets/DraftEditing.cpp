@@ -8,6 +8,7 @@
 #include "cad/shapes/GrabHandle.h"
 #include "cad/shapes/Text.h"
 #include "cad/widgets/ExceptionGuard.h"
+#include "cad/widgets/PanningCursor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,9 +22,6 @@ namespace {
 
 // The rubber overlay: a dotted green line, 1 pixel wide, in copy mode.
 const QColor OverlayColor(0, 0xC0, 0);
-
-// The cursor of the hand tool while the paper is dragged.
-const Qt::CursorShape PanningCursor = Qt::ClosedHandCursor;
 
 // The name of the layer that holds the user's shapes.
 const QString DrawingLayerName = QStringLiteral("Drawing");
@@ -58,6 +56,10 @@ TLShape* findPlainTextAt(TLShape* shape, int x, int y) {
 }
 
 } // namespace
+
+Qt::CursorShape PanningCursor() {
+    return Qt::ClosedHandCursor;
+}
 
 // --- Modes and kinds ---
 
@@ -112,7 +114,7 @@ void TLDraft::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int
     m_buttonDown = true;
     switch (m_mouseMode) {
     case mmPanning:
-        setCursor(PanningCursor);
+        setCursor(PanningCursor());
         break;
     case mmInserting:
         DeselectAll();

@@ -3,8 +3,8 @@
 #include "tests/support/model/SimulationManagerSpy.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/PacePanel.h"
-#include "ui/StateDiagramForm.h"
 #include "ui/UpdateManager.h"
+#include "ui/diagram/StateDiagramForm.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -194,7 +194,8 @@ TEST_F(MainFormSimulation, StartClearsTheErrorMarksAndTheDiagramGetsTheActiveDoc
     EXPECT_EQ(spy()->Calls(), QStringList({"Start"}));
     trigger("StopAction");
     trigger("StateDiagramAction");
-    EXPECT_EQ(TStateDiagramForm::LastShown(), window->ActiveDocument());
+    ASSERT_NE(StateDiagramForm, nullptr);
+    EXPECT_EQ(StateDiagramForm->GetDocument(), window->ActiveDocument());
 }
 
 class MainFormStatus : public MainFormSimulation {
