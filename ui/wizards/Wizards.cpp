@@ -1,0 +1,5 @@
+#include "ui/wizards/Wizards.h"
+
+#include "ui/MainWindowHooks.h"
+
+void RegisterWizards() {}
