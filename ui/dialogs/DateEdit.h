@@ -32,6 +32,10 @@ public:
 
     // The format in which dates are shown and typed.
     static QString DisplayFormat();
+    // Takes a typed text that was not yet taken (the field was not left): empty clears, a date sets the day,
+    // anything else shows the value again.
+    void Commit() { takeText(); }
+
     // The date a text denotes in the display format or the locale's short format; invalid when none.
     static QDate ParseDate(const QString& text);
 
@@ -42,7 +46,6 @@ signals:
     void ValueChanged(double value);
 
 private:
-    // Takes the typed text: empty clears, a date sets the day, anything else shows the value again.
     void takeText();
     void showValue();
     void showCalendar();

@@ -259,9 +259,10 @@ void TTitleBlockDialogForm::CopyToTitleBlock(TLTitleBlock* titleBlock) {
         QVariant value;
         if (auto* check = qobject_cast<QCheckBox*>(control))
             value = check->isChecked();
-        else if (auto* date = qobject_cast<TDateEdit*>(control))
+        else if (auto* date = qobject_cast<TDateEdit*>(control)) {
+            date->Commit(); // Ok by its shortcut leaves the field without ending its edit
             value = date->Value();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
             value = storedText(memo->toPlainText());
         else if (control == m_logoFilename)
             value = withoutSurroundingQuotes(m_logoFilename->text());

@@ -215,6 +215,16 @@ TEST_F(TitleBlockDialog, AnEmptiedDateIsWrittenAsZeroAndShownEmptyAgain) {
     });
 }
 
+TEST_F(TitleBlockDialog, ADateTypedWithoutLeavingTheFieldIsTaken) {
+    const QDate day(2024, 5, 17);
+    editAndOk([&](TTitleBlockDialogForm* dialog) {
+        control<TDateEdit>(dialog, "NormDate")
+            ->LineEdit()
+            ->setText(QLocale().toString(day, TDateEdit::DisplayFormat()));
+    });
+    EXPECT_EQ(titleBlock->GetNormDate(), double(DateValueDays(day)));
+}
+
 TEST_F(TitleBlockDialog, TheLogoCheckBoxChoosesThePageAndEmptiesTheOther) {
     titleBlock->SetCompany(QStringLiteral("Tavrel"));
     editAndOk([](TTitleBlockDialogForm* dialog) {
