@@ -6,6 +6,7 @@
 #include "ui/ProgramStart.h"
 #include "ui/content/ContentViewers.h"
 #include "ui/content/MPGViewerPlayer.h"
+#include "ui/dialogs/SheetDialogs.h"
 #include "ui/wizards/Wizards.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     RegisterCadWidgetClasses();
     RegisterModelClasses();
     RegisterContentViewers();
+    RegisterSheetDialogs();
     RegisterWizards();
     InstallFontSubstitutes();
     InstallQtTranslation();
