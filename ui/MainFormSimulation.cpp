@@ -7,7 +7,7 @@
 #include "ui/MessageBoxService.h"
 #include "ui/PacePanel.h"
 #include "ui/StateDiagramForm.h"
-#include "ui/UpdateManager.h"
+#include "ui/update/UpdateManager.h"
 
 #include <QApplication>
 #include <QLabel>
