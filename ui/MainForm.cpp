@@ -5,11 +5,11 @@
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
 #include "ui/PacePanel.h"
-#include "ui/PartListManager.h"
 #include "ui/Splash.h"
-#include "ui/UpdateManager.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
+#include "ui/partslist/PartListManager.h"
+#include "ui/update/UpdateManager.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -224,6 +224,7 @@ void TZelMainForm::formCreate(const QStringList& arguments) {
         m_splash->OnFileReceived = [this](TSplashForm*) { OpenQueuedFiles(); };
     OpenQueuedFiles();
     m_updateManager = new TLUpdateManager(this);
+    m_updateManager->OnUpdateAvailable = [this] { GuardEvent([this] { ShowUpdateAvailable(); }); };
 }
 
 void TZelMainForm::UpdateCaption() {

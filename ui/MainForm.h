@@ -138,6 +138,8 @@ public:
     void SaveProjectActionExecute();
     // The Save As dialog; a cancel sets SaveCancelled.
     void SaveAsActionExecute();
+    // Writes the active drawing's parts list to a text file the user names.
+    void ExportActionExecute();
     void OpenActionExecute(bool samples);
     bool SaveCancelled() const { return m_saveCancelled; }
 

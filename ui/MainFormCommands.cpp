@@ -10,10 +10,10 @@
 #include "model/settings/ZelSettings.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
-#include "ui/PartListManager.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
+#include "ui/partslist/PartListManager.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -135,7 +135,8 @@ void TZelMainForm::createFileActions() {
         [this] { SaveProjectActionExecute(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     createAction(QStringLiteral("SaveAsAction"), tr("Speichern unter.."), fileCategory,
                  [this] { SaveAsActionExecute(); });
-    createAction(QStringLiteral("ExportAction"), tr("Exportieren.."), fileCategory, [] {});
+    createAction(QStringLiteral("ExportAction"), tr("Exportieren.."), fileCategory,
+                 [this] { ExportActionExecute(); });
     createAction(QStringLiteral("CloseProjectAction"), tr("Schließen"), fileCategory,
                  [this] { CloseActiveTab(); });
     createAction(QStringLiteral("CloseOtherProjectsAction"), tr("Alle anderen Seiten schließen"),
@@ -432,6 +433,7 @@ void TZelMainForm::UpdateActions(bool enabled) {
     // A run's moved parts never reach a file: saving needs an editable drawing.
     enableActions({"SaveProjectAction",
                    "SaveAsAction",
+                   "ExportAction",
                    "CutAction",
                    "CopyAction",
                    "PasteAction",

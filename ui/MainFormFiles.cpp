@@ -12,6 +12,7 @@
 #include "ui/FileIdentity.h"
 #include "ui/MessageBoxService.h"
 #include "ui/Splash.h"
+#include "ui/partslist/PartListManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,6 +160,22 @@ void TZelMainForm::SaveAsActionExecute() {
         return;
     const QString current = document->GetFileName();
     saveAs(IsBackupFileName(current) ? QString() : current);
+}
+
+void TZelMainForm::ExportActionExecute() {
+    TLZelCAD* document = ActiveDocument();
+    TPartListManager* partList = PartListAt(m_cadFiles->currentIndex());
+    if (!document || !partList)
+        return;
+    QFileDialog dialog(this, dialogTitle(Action(QStringLiteral("ExportAction"))));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(tr("Textdateien (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDirectory(GetFilesFolder());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(StripFileExt(QFileInfo(document->GetFileName()).fileName()));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        partList->ExportToFile(dialog.selectedFiles().first());
 }
 
 void TZelMainForm::saveAs(const QString& proposedName) {

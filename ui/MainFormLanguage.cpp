@@ -9,10 +9,10 @@
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
-#include "ui/PartListManager.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
+#include "ui/partslist/PartListManager.h"
 
 #include <QAction>
 #include <QMenu>

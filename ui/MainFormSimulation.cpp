@@ -6,8 +6,8 @@
 #include "model/document/ZelDraft.h"
 #include "ui/MessageBoxService.h"
 #include "ui/PacePanel.h"
-#include "ui/UpdateManager.h"
 #include "ui/diagram/StateDiagramForm.h"
+#include "ui/update/UpdateManager.h"
 
 #include <QApplication>
 #include <QLabel>

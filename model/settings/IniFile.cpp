@@ -105,9 +105,14 @@ TMemIniFile::TMemIniFile(const QString& fileName) : m_fileName(fileName) {
 
 void TMemIniFile::load() {
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString text = decode(file.readAll(), m_encoding);
+    if (!m_fileName.isEmpty() && file.open(QIODevice::ReadOnly))
+        LoadFromBytes(file.readAll());
+}
+
+void TMemIniFile::LoadFromBytes(const QByteArray& bytes) {
+    m_lines.clear();
+    m_newLine = QStringLiteral("\n");
+    const QString text = decode(bytes, m_encoding);
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype newLine = text.indexOf(QLatin1Char('\n'), start);

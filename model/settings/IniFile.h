@@ -32,6 +32,9 @@ public:
 
     QString FileName() const { return m_fileName; }
     TEncoding Encoding() const { return m_encoding; }
+    // Replaces the memory copy by the given bytes, read as a file's content would be (a text received
+    // from elsewhere, such as a server's answer).
+    void LoadFromBytes(const QByteArray& bytes);
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;

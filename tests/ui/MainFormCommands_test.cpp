@@ -4,9 +4,9 @@
 #include "tests/support/model/SimulationManagerSpy.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
-#include "ui/PartListManager.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
+#include "ui/partslist/PartListManager.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -121,6 +121,7 @@ const QStringList withDocument = {"CloseProjectAction", "CloseOtherProjectsActio
                                   "StateDiagramAction", "PrintAction"};
 const QStringList editing = {"SaveProjectAction",
                              "SaveAsAction",
+                             "ExportAction",
                              "CutAction",
                              "CopyAction",
                              "PasteAction",
@@ -398,11 +399,14 @@ TEST_F(MainFormCommands, ProgramSettingsReachEveryDocumentAndPartsList) {
     MainWindowHooks().ProgramSettings = [&](QWidget* owner) {
         EXPECT_EQ(owner, window);
         settings().SetMouseWheelAction(Cad::mwPanning);
+        settings().SetUserFieldsPartList({{QStringLiteral("Farbe"), true}});
     };
     trigger("ProgramPropertiesAction");
     for (int i = 0; i < window->TabCount(); ++i) {
         EXPECT_EQ(window->DocumentAt(i)->GetMouseWheelAction(), Cad::mwPanning) << "tab " << i;
-        EXPECT_EQ(window->PartListAt(i)->RecreateCount(), 1) << "tab " << i;
+        const TPartListModel* partList = window->PartListAt(i)->Model();
+        ASSERT_EQ(partList->columnCount(), TPartListModel::FirstUserColumn + 1) << "tab " << i;
+        EXPECT_EQ(partList->Columns().last().caption, QStringLiteral("Farbe")) << "tab " << i;
     }
     // The wheel now scrolls the drawing instead of zooming it.
     TLZelCAD* document = window->ActiveDocument();

@@ -3,7 +3,6 @@
 #include "tests/support/model/SimulationManagerSpy.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/PacePanel.h"
-#include "ui/UpdateManager.h"
 #include "ui/diagram/StateDiagramForm.h"
 
 #include <QAction>
@@ -76,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(MainForm, SimulationEnabling,
                          ::testing::Values(StateCase{"Stopped",
                                                      [](MainFormSimulation&) {},
                                                      {"StartAction", "SingleStepAction", "ResetErrorAction",
-                                                      "SaveProjectAction", "SaveAsAction"}},
+                                                      "SaveProjectAction", "SaveAsAction", "ExportAction"}},
                                            StateCase{
                                                "Running",
                                                [](MainFormSimulation& test) { test.trigger("StartAction"); },
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(MainForm, SimulationEnabling,
                                                          test.trigger("StopAction");
                                                      },
                                                      {"StartAction", "SingleStepAction", "ResetErrorAction",
-                                                      "SaveProjectAction", "SaveAsAction"}}),
+                                                      "SaveProjectAction", "SaveAsAction", "ExportAction"}}),
                          CaseName());
 
 TEST_F(MainFormSimulation, WithoutATabOnlyTheAlwaysEnabledCommandsAreEnabled) {
@@ -236,13 +235,6 @@ TEST_F(MainFormSimulation, ALaterStartRestoresAMinimisedWindow) {
     ASSERT_TRUE(window->isMinimized());
     window->AnswerInstanceMessage();
     EXPECT_FALSE(window->isMinimized());
-}
-
-TEST_F(MainFormSimulation, TheUpdateMessageIsShownAsPlainTextAndRemembered) {
-    window->UpdateManager()->SetMessageText(QStringLiteral("<b>2.1</b> ist da"));
-    window->ShowUpdateAvailable();
-    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowPlainText")), QStringList({"<b>2.1</b> ist da"}));
-    EXPECT_TRUE(window->UpdateManager()->WasReportedVersionRemembered());
 }
 
 } // namespace

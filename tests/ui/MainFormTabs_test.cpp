@@ -1,5 +1,5 @@
 #include "tests/ui/UiTestEnvironment.h"
-#include "ui/PartListManager.h"
+#include "ui/partslist/PartListManager.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -119,9 +119,9 @@ TEST_F(MainFormTabs, OnlyTheActiveDocumentIsWired) {
 TEST_F(MainFormTabs, ThePartsListFollowsTheInnerPage) {
     auto* pages = window->CadFilesPageControl()->widget(0)->findChild<QTabWidget*>();
     pages->setCurrentIndex(1);
-    EXPECT_EQ(window->PartListAt(0)->RefreshCount(), 1);
+    EXPECT_TRUE(window->PartListAt(0)->HasRows());
     pages->setCurrentIndex(0);
-    EXPECT_EQ(window->PartListAt(0)->RefreshCount(), 0);
+    EXPECT_FALSE(window->PartListAt(0)->HasRows());
 }
 
 TEST_F(MainFormTabs, ClosingWithThreeChangedDrawingsAndCancelForTheSecondKeepsTwo) {
