@@ -6,6 +6,7 @@
 #include "ui/ProgramStart.h"
 #include "ui/content/ContentViewers.h"
 #include "ui/content/MPGViewerPlayer.h"
+#include "ui/partcreation/PartCreationDialogs.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     RegisterCadWidgetClasses();
     RegisterModelClasses();
     RegisterContentViewers();
+    InstallPartCreationDialogs();
     InstallFontSubstitutes();
     InstallQtTranslation();
     InstallExceptionMessages();
