@@ -7,6 +7,7 @@
 #include "ui/content/ContentViewers.h"
 #include "ui/content/MPGViewerPlayer.h"
 #include "ui/dialogs/SheetDialogs.h"
+#include "ui/partcreation/PartCreationDialogs.h"
 #include "ui/wizards/Wizards.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     RegisterModelClasses();
     RegisterContentViewers();
     RegisterSheetDialogs();
+    InstallPartCreationDialogs();
     RegisterWizards();
     InstallFontSubstitutes();
     InstallQtTranslation();
