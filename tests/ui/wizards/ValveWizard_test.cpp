@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -588,6 +589,24 @@ TEST_F(ValveWizardTest, LeavesOutEntriesThatCannotBeReadOrAreOfTheWrongClass) {
         EXPECT_FALSE(combo->Parts().contains(springAsPosition.text));
     }
     EXPECT_NE(build(), nullptr);
+}
+
+// The pixels of the preview area that are not white.
+int paintedPixels(QWidget* preview) {
+    const QImage image = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            painted += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    }
+    return painted;
+}
+
+TEST_F(ValveWizardTest, ThePreviewShowsTheValveAndNothingWithoutOne) {
+    open();
+    EXPECT_GT(paintedPixels(form().ShapePaintBox()), 0);
+    form().LeftValvePartComboBox()->clear();
+    EXPECT_EQ(paintedPixels(form().ShapePaintBox()), 0);
 }
 
 TEST_F(ValveWizardTest, TheSymbolTextHoldsTheNamedValveWithItsPartNumber) {
