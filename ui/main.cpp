@@ -6,6 +6,7 @@
 #include "ui/ProgramStart.h"
 #include "ui/content/ContentViewers.h"
 #include "ui/content/MPGViewerPlayer.h"
+#include "ui/wizards/Wizards.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     RegisterCadWidgetClasses();
     RegisterModelClasses();
     RegisterContentViewers();
+    RegisterWizards();
     InstallFontSubstitutes();
     InstallQtTranslation();
     InstallExceptionMessages();

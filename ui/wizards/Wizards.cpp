@@ -1,5 +1,8 @@
 #include "ui/wizards/Wizards.h"
 
 #include "ui/MainWindowHooks.h"
+#include "ui/wizards/CylinderWizard.h"
 
-void RegisterWizards() {}
+void RegisterWizards() {
+    MainWindowHooks().CylinderWizard = ExecuteCylinderWizard;
+}

@@ -2,28 +2,36 @@
 
 // A small system library for the wizard tests, written as "Zel_Parts.ABS" (SQLite, the tables of the part
 // libraries) into a folder. Its drawing texts are written from model objects, so they read back exactly.
-// Every entry's description is the Identification of its first shape.
+// An entry's description is the Identification of its first shape unless said otherwise. Every part has its
+// reference point at (0, 0).
 //
-// Entries, in library order ("order by idtree, sortorder"):
-//   CC  directed cylinder connectors: pneumatic "CC pneumatisch rechts" (mdRight), "CC pneumatisch links"
-//       (mdLeft), a second right-acting one "CC pneumatisch rechts 2" (the last of a direction wins), and
-//       hydraulic "CC hydraulisch rechts", "CC hydraulisch links".
+// Entries, in library order ("order by idtree, sortorder"; the rows are stored in the opposite order):
+//   CC  directed cylinder connectors (TLDirectedConnector, link point at the bottom): pneumatic
+//       "CC pneumatisch rechts" (mdRight), "CC pneumatisch links" (mdLeft), a second right-acting one
+//       "CC pneumatisch rechts 2" (the last of a direction wins), hydraulic "CC hydraulisch rechts",
+//       "CC hydraulisch links".
 //   CP  pistons "Kolben ohne Stange" (rpNone), "Kolben rechts" (rpRight), "Kolben durchgehend"
 //       (rpLeftRight), "Kolben doppelt" (rpRight, DoubleRod), "Kolben doppelt durchgehend" (rpLeftRight,
-//       DoubleRod); "CP Rechteck", a rectangle that is no piston; and "CP unlesbar", a text that cannot be
-//       read.
+//       DoubleRod); "CP Rechteck", a rectangle that is no piston; "CP unlesbar", a text that cannot be read.
 //   CS  return springs "Feder rechts" (akRight), "Feder links" (akLeft), "Feder rechts doppelt",
 //       "Feder links doppelt" (DoubleSpring).
 //   CW  a mass "Masse".
-//   VC  valve connectors: per medium one with a bottom link point ("VC pneumatisch unten",
-//       "VC hydraulisch unten") and one with a top link point ("... oben"); pneumatic exhaust connectors
-//       with the connection texts "3" and "5" ("VC pneumatisch 3", "VC pneumatisch 5").
-//   VP  valve positions under the default identifications of the valve wizard ("2-Ventil-A" ...
-//       "6-Ventil-K"), pneumatic (cePneumatic) for 2 to 5 ports and hydraulic (ceHydraulic) for 2, 3, 4
-//       and 6 ports (Descriptions("VP") lists them).
-//   VO  actuators "VO <side> <type>" for side "links" (mdRight) and "rechts" (mdLeft) and the control types
-//       manuell, mechanisch, fluid, elektrisch, with the fluid ones' ControlElementType ceFluid; and a
-//       grouped actuator "VO Gruppe links" (a TLZelGroupedShape of two manual control elements, mdRight).
+//   VC  valve connectors, 2 mm wide, 2 mm high, the link point at the middle of the bottom or top edge:
+//       "VC pneumatisch unten", "VC pneumatisch oben", "VC hydraulisch unten", "VC hydraulisch oben"
+//       (TLValveConnector, no connection text); "VC pneumatisch 3" and "VC pneumatisch 5" (TLSinkConnector,
+//       bottom, connection texts "3" and "5").
+//   VP  valve positions (TLValvePart, 12 mm x 8 mm) under the valve wizard's default identifications,
+//       described as the identification followed by " pneumatisch" or " hydraulisch": pneumatic
+//       (cePneumatic) 2-Ventil-A/C, 3-Ventil-A/C/E, 4-Ventil-A/C/E, 5-Ventil-A/B/C/D/H; hydraulic
+//       (ceHydraulic) 2-Ventil-A/C, 3-Ventil-A/C/E, 4-Ventil-A/C/E, 6-Ventil-H/I/J/K. Internal connections:
+//       see addValvePositions (pneumatic 4-Ventil-C joins "4-1", so the pressure port is reached by ToIndex).
+//   VO  actuators "VO <side> <kind>", side "links" (mdRight, 8 mm left of the reference point) or
+//       "rechts" (mdLeft, right of it): "manuell" (TLManualControlElement, ctManual, ceFluid),
+//       "mechanisch" (TLSpringControlElement, ctMechanic, ceFluid), "fluid pneumatisch"
+//       (TLAutomaticControlElement, ctFluid, cePneumatic, with a port), "fluid hydraulisch"
+//       (TLHyAutomaticControlElement, ctFluid, ceHydraulic, with a port), "elektrisch"
+//       (TLMagneticControlElement, ctMagnetic, ceFluid); and "VO Gruppe links", a TLZelGroupedShape
+//       (ctManual, ceFluid) of the manual control elements "Gruppe Hebel" and "Gruppe Raste" (mdRight).
 
 #include <QList>
 #include <QString>
