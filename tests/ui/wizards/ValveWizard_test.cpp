@@ -3,6 +3,7 @@
 #include "cad/editing/Layer.h"
 #include "cad/shapes/Line.h"
 #include "cad/widgets/FormatEdit.h"
+#include "model/document/ZelDraft.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/electric/MagneticControlElement.h"
 #include "model/elements/ZelGroupedShape.h"
@@ -11,22 +12,22 @@
 #include "model/fluid/Valves.h"
 #include "tests/support/ui/FixtureSystemLibrary.h"
 #include "tests/support/ui/ValveFixtureParts.h"
-#include "tests/ui/UiTestEnvironment.h"
+#include "tests/ui/wizards/BaseWizardTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/wizards/ValveWizard.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int Mm = 1000000;
 
 using namespace ValveFixtureParts;
 
@@ -69,21 +70,19 @@ template <class T> QList<T*> subtree(TLShape* shape) {
     return result;
 }
 
-class ValveWizardTest : public UiTest {
+class ValveWizardTest : public WizardTest {
 protected:
     void TearDown() override {
         m_form.reset();
-        m_library.reset();
-        UiTest::TearDown();
+        WizardTest::TearDown();
     }
 
-    TValveWizzardForm& open(const QList<TFixtureEntry>& entries = TFixtureSystemLibrary::Entries()) {
-        // One library at a time: an installation puts back the module that was installed before it.
+    // The wizard over the fixture library, or over a library of the given entries.
+    TValveWizzardForm& open(const std::optional<QList<TFixtureEntry>>& entries = std::nullopt) {
         m_form.reset();
-        m_library.reset();
-        m_library = std::make_unique<TFixtureSystemLibraryInstallation>(entries);
-        EXPECT_TRUE(m_library->IsReady());
-        m_form.reset(TBaseForm::Create<TValveWizzardForm>(nullptr));
+        if (entries)
+            installLibrary(*entries);
+        m_form = createWizard<TValveWizzardForm>();
         return *m_form;
     }
     TValveWizzardForm& form() { return *m_form; }
@@ -131,7 +130,6 @@ protected:
         return result;
     }
 
-    std::unique_ptr<TFixtureSystemLibraryInstallation> m_library;
     std::unique_ptr<TValveWizzardForm> m_form;
 };
 
@@ -324,13 +322,7 @@ TEST_F(ValveWizardTest, PlacesEveryReachableConnectorRowOnThePositionThatCarries
 }
 
 TEST_F(ValveWizardTest, WithoutAMiddlePositionTheConnectorsGoToTheRightOne) {
-    QList<TFixtureEntry> entries;
-    for (const TFixtureEntry& entry : TFixtureSystemLibrary::Entries()) {
-        if (entry.partType != "VP")
-            entries.append(entry);
-    }
-    entries.append(Position("Weg A", 3, Elements::cePneumatic, "1-2"));
-    open(entries);
+    open(entriesWithout({"VP"}) + QList<TFixtureEntry>{Position("Weg A", 3, Elements::cePneumatic, "1-2")});
     positions(3);
     form().MiddleValvePartComboBox()->clear();
     TLValve* valve = build();
@@ -562,12 +554,7 @@ TEST_F(ValveWizardTest, AValveWithoutALeftOrRightPositionIsNoSymbol) {
     EXPECT_TRUE(form().PreviewRoot()->GetChildren().isEmpty());
     EXPECT_TRUE(form().GetSymbolText().isEmpty());
 
-    QList<TFixtureEntry> withoutPositions;
-    for (const TFixtureEntry& entry : TFixtureSystemLibrary::Entries()) {
-        if (entry.partType != "VP")
-            withoutPositions.append(entry);
-    }
-    open(withoutPositions);
+    open(entriesWithout({"VP"}));
     EXPECT_TRUE(form().GetSymbolText().isEmpty());
     EXPECT_TRUE(form().PreviewRoot()->GetChildren().isEmpty());
 }
@@ -624,8 +611,6 @@ TEST_F(ValveWizardTest, TheSymbolTextHoldsTheNamedValveWithItsPartNumber) {
 }
 
 TEST_F(ValveWizardTest, TheHookAnswersTheSymbolTextOnOkAndNothingOnCancel) {
-    open();
-    m_form.reset();
     RegisterValveWizard();
     ASSERT_TRUE(MainWindowHooks().ValveWizard);
     for (const bool ok : {true, false}) {
@@ -640,7 +625,35 @@ TEST_F(ValveWizardTest, TheHookAnswersTheSymbolTextOnOkAndNothingOnCancel) {
         answer.Wait();
         EXPECT_EQ(text.isEmpty(), !ok);
     }
-    MainWindowHooks().ValveWizard = nullptr;
+}
+
+TEST_F(ValveWizardTest, APlacedValveIsTheSymbolAtTheSnappedClickPoint) {
+    RegisterValveWizard();
+    TZelMainForm* window = createShownMainForm();
+    AnswerModalDialog<TValveWizzardForm> answer([](TValveWizzardForm* wizard) {
+        wizard->PartNumberEdit()->setText(QStringLiteral("2V1"));
+        while (wizard->NextPageButton()->isEnabled())
+            wizard->NextPageButton()->click();
+        wizard->OkButton()->click();
+    });
+    window->findChild<QAction*>(QStringLiteral("ValveWizardAction"))->trigger();
+    answer.Wait();
+    ASSERT_TRUE(window->IsPlacing());
+    TLZelDraft* draft = window->ActiveDraft();
+    const QPoint point(120, 90);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), draft->mapToGlobal(QPointF(point)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(draft, &press);
+    EXPECT_FALSE(window->IsPlacing());
+    const QList<TLShape*> shapes = draft->FindLayer(QStringLiteral("Drawing"))->GetChildren();
+    ASSERT_EQ(shapes.size(), 1);
+    auto* valve = qobject_cast<TLValve*>(shapes[0]);
+    ASSERT_NE(valve, nullptr);
+    EXPECT_EQ(valve->GetBoundsRect().topLeft(),
+              draft->SnapModelPoint({draft->ScreenToModelX(point.x()), draft->ScreenToModelY(point.y())}));
+    EXPECT_EQ(valve->GetIdentification(), "Ventil");
+    EXPECT_EQ(valve->GetPartNumber(), "2V1");
+    EXPECT_EQ(directChildren<TLValvePart>(valve).size(), 2);
 }
 
 } // namespace
