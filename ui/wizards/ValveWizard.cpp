@@ -1,6 +1,5 @@
 #include "ui/wizards/ValveWizard.h"
 
-#include "cad/links/LinkPoint.h"
 #include "cad/widgets/FormatEdit.h"
 #include "model/electric/MagneticControlElement.h"
 #include "model/elements/ControlElements.h"
@@ -15,7 +14,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>

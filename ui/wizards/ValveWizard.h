@@ -16,7 +16,6 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class TFormatEdit;
 class TLValve;

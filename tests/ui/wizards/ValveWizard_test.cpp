@@ -333,6 +333,38 @@ TEST_F(ValveWizardTest, WithoutAMiddlePositionTheConnectorsGoToTheRightOne) {
     EXPECT_EQ(connectorsOf(valve, right), QStringList({"0,8 1 1 bottom", "0,-4 2 2 top", "4,8 3 3 bottom"}));
 }
 
+struct ActuatorChoices {
+    int medium;
+    bool left;
+    QString type;
+    QStringList identifications; // the grouped actuator has none
+};
+
+TEST_F(ValveWizardTest, OffersTheActuatorsOfTheSideTypeAndMedium) {
+    const QList<ActuatorChoices> cases{
+        {1, true, "manuell", {"VO links manuell", ""}},
+        {1, false, "manuell", {"VO rechts manuell"}},
+        {1, true, "pneumatisch/hydraulisch", {"VO links fluid pneumatisch"}},
+        {2, true, "pneumatisch/hydraulisch", {"VO links fluid hydraulisch"}},
+        {2, false, "pneumatisch/hydraulisch", {"VO rechts fluid hydraulisch"}},
+        {1, false, "mechanisch", {"VO rechts mechanisch"}},
+        {2, false, "elektrisch", {"VO rechts elektrisch"}},
+        {1, false, "keine", {}},
+    };
+    open();
+    for (const ActuatorChoices& choice : cases) {
+        form().SetMedium(choice.medium);
+        selectText(choice.left ? form().LeftControlTypeComboBox() : form().RightControlTypeComboBox(),
+                   choice.type);
+        TPartComboBox* combo =
+            choice.left ? form().LeftControlelementComboBox() : form().RightControlelementComboBox();
+        EXPECT_EQ(identificationsOf(combo), choice.identifications)
+            << "medium " << choice.medium << (choice.left ? " links " : " rechts ")
+            << choice.type.toStdString();
+        EXPECT_EQ(combo->currentIndex(), choice.identifications.isEmpty() ? -1 : 0);
+    }
+}
+
 struct PressureCase {
     QString leftPaths;
     QString rightPaths;
