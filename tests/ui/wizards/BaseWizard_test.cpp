@@ -163,6 +163,23 @@ TEST_F(BaseWizard, PartListsFollowTheLibraryOrderAndAreEmptyWithoutLibrary) {
     EXPECT_TRUE(TBaseWizzardForm::LoadPartList(QStringLiteral("CS")).isEmpty());
 }
 
+TEST_F(BaseWizard, EveryFixturePartButTheUnreadableOneReadsBackUnderItsName) {
+    for (const TFixtureEntry& entry : TFixtureSystemLibrary::Entries()) {
+        QString name;
+        const bool read = wizard->InspectPart(entry.text, [&](TLShape* first) {
+            auto* element = qobject_cast<TLZelElement*>(first);
+            name = element ? element->GetIdentification()
+                           : QString::fromLatin1(first->metaObject()->className());
+            return true;
+        });
+        EXPECT_EQ(read, entry.description != "CP unlesbar") << entry.description.toStdString();
+        if (!read || name == "TLRectangle" || name == "TLZelGroupedShape")
+            continue;
+        EXPECT_TRUE(entry.description.startsWith(name)) << entry.description.toStdString();
+    }
+    EXPECT_EQ(TFixtureSystemLibrary::Descriptions(QStringLiteral("VP")).size(), 25);
+}
+
 TEST_F(BaseWizard, InspectingAPartLeavesTheScratchRootEmpty) {
     struct Case {
         const char* description;

@@ -4,6 +4,7 @@
 #include "model/document/ZelDraft.h"
 #include "model/fluid/Cylinders.h"
 #include "model/fluid/HydraulicCylinders.h"
+#include "tests/support/cad/PaintProbe.h"
 #include "tests/ui/wizards/BaseWizardTestEnvironment.h"
 #include "ui/wizards/CylinderWizard.h"
 #include "ui/wizards/Wizards.h"
@@ -115,12 +116,8 @@ TEST_F(SymbolText, ThePreviewPaintsTheSymbolInTheMiddle) {
     const QImage picture = box->grab().toImage();
     // The middle half of the area, where a centred cylinder lies.
     const QRect drawn(box->width() / 4, box->height() / 4, box->width() / 2, box->height() / 2);
-    int ink = 0;
-    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
-        for (int x = drawn.left(); x <= drawn.right(); ++x)
-            ink += picture.pixelColor(x, y) != QColor(Qt::white);
-    EXPECT_GT(ink, 0);
-    EXPECT_EQ(picture.pixelColor(1, 1), QColor(Qt::white)) << "the preview area is white";
+    EXPECT_GT(CountInk(picture, drawn), 0);
+    EXPECT_EQ(PixelAt(picture, 1, 1), QColor(Qt::white)) << "the preview area is white";
 }
 
 TEST_F(SymbolText, PagesBackAndForthKeepEveryChoiceAndOkComesOnTheLastPage) {
