@@ -6,6 +6,7 @@
 #include "ui/ProgramStart.h"
 #include "ui/content/ContentViewers.h"
 #include "ui/content/MPGViewerPlayer.h"
+#include "ui/dialogs/EditorDialogs.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     RegisterCadWidgetClasses();
     RegisterModelClasses();
     RegisterContentViewers();
+    RegisterEditorDialogs();
     InstallFontSubstitutes();
     InstallQtTranslation();
     InstallExceptionMessages();
