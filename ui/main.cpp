@@ -6,6 +6,7 @@
 #include "ui/ProgramStart.h"
 #include "ui/content/ContentViewers.h"
 #include "ui/content/MPGViewerPlayer.h"
+#include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/SheetDialogs.h"
 #include "ui/partcreation/PartCreationDialogs.h"
 #include "ui/wizards/Wizards.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     RegisterCadWidgetClasses();
     RegisterModelClasses();
     RegisterContentViewers();
+    RegisterEditorDialogs();
     RegisterSheetDialogs();
     InstallPartCreationDialogs();
     RegisterWizards();

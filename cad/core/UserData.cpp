@@ -46,6 +46,15 @@ void TLUserData::SetValue(const QString& name, const QString& value) {
         draft->ShapeChanged(this);
 }
 
+void TLUserData::Remove(const QString& name) {
+    const qsizetype index = indexOfName(name);
+    if (index < 0)
+        return;
+    m_lines.removeAt(index);
+    if (ILDraft* draft = GetDraft())
+        draft->ShapeChanged(this);
+}
+
 void TLUserData::WriteProperties(TLCadWriter& writer) {
     TLBase::WriteProperties(writer);
     if (!m_lines.isEmpty())

@@ -26,6 +26,8 @@ public:
     QString GetValue(const QString& name) const;
     // Sets the line (appending it when missing) and reports the change with this object as argument.
     void SetValue(const QString& name, const QString& value);
+    // Removes the first line named name (case ignored) and reports the change; nothing when there is none.
+    void Remove(const QString& name);
 
     // The lines as a string list, only when there is at least one.
     void WriteProperties(TLCadWriter& writer) override;

@@ -45,7 +45,7 @@ public:
     virtual void WriteString(const QString& text);
 
     // A colour value: its identifier where the colour table has one, else '$' and 8 hex digits.
-    void WriteColor(TColor value);
+    virtual void WriteColor(TColor value);
     // The object block with the object's properties and, recursively, its nested objects.
     void WriteObject(ILBase* object);
     // The referenced object's name; follows WritePropName('#' + property name).

@@ -1,0 +1,25 @@
+#pragma once
+
+// The property dialogs' registration: the dialog factories of the element dialog bases in the registry
+// of editor dialogs, the main window's hooks EditShape and InputText, and the repaint that a change in the
+// property inspector asks of the main window. Run once at start-up (main) and by the tests' fixtures.
+
+#include "model/elements/EditorDialogRegistry.h"
+#include "ui/BaseForm.h"
+
+class QWidget;
+class TLShape;
+
+void RegisterEditorDialogs();
+
+// Registers the dialog class T under name: made two-phase with the parent as owner.
+template <class T> void RegisterEditorDialogClass(const QString& name) {
+    RegisterEditorDialog(
+        name, [](TLZelElement*, QWidget* parent) -> QWidget* { return TBaseForm::Create<T>(parent); });
+}
+
+// Opens the property dialog of shape (the hook EditShape): CreateEditorFor with owner, the hourglass while
+// the dialog's Draft is set to the owner's active draft and the shape is loaded (restored also when
+// loading fails), modal, the draft repainted, the dialog freed in any case. Answers whether it closed with
+// Ok; false when the shape has no dialog.
+bool EditShapeInDialog(QWidget* owner, TLShape* shape);
