@@ -95,6 +95,20 @@ TFormatEdit* asFormatEdit(QWidget* control) {
     return qobject_cast<TFormatEdit*>(control);
 }
 
+// The value an edit box holds for the property. A typed field reads its number itself (leniently, as it
+// shows it: an emptied field is 0); a plain edit box converts its text and fails with the reader's message.
+QVariant editValue(QLineEdit* edit, const QMetaProperty& property) {
+    TFormatEdit* formatEdit = asFormatEdit(edit);
+    if (isIntegerType(property))
+        return formatEdit
+                   ? QVariant(static_cast<int>(saturateToInt32(roundHalfEven(formatEdit->GetAsFloat()))))
+                   : QVariant(TPropertyEditorDialogForm::StrToInt(edit->text()));
+    if (isFloatType(property))
+        return formatEdit ? QVariant(static_cast<double>(formatEdit->GetAsFloat()))
+                          : QVariant(TPropertyEditorDialogForm::StrToFloat(edit->text()));
+    return edit->text();
+}
+
 void setEditText(QLineEdit* edit, const QString& text) {
     if (TFormatEdit* formatEdit = asFormatEdit(edit))
         formatEdit->SetText(text);
@@ -326,16 +340,9 @@ void TPropertyEditorDialogForm::writeControl(QWidget* control) {
         return;
     }
     switch (binding->kind) {
-    case TBinding::bkEdit: {
-        const QString text = static_cast<QLineEdit*>(control)->text();
-        if (isIntegerType(property))
-            writeProperty(m_shape, property, StrToInt(text));
-        else if (isFloatType(property))
-            writeProperty(m_shape, property, StrToFloat(text));
-        else
-            writeProperty(m_shape, property, text);
+    case TBinding::bkEdit:
+        writeProperty(m_shape, property, editValue(static_cast<QLineEdit*>(control), property));
         break;
-    }
     case TBinding::bkMemo:
         writeProperty(m_shape, property, static_cast<QPlainTextEdit*>(control)->toPlainText());
         break;
@@ -355,11 +362,7 @@ void TPropertyEditorDialogForm::convertControls(QWidget* control) const {
     const std::optional<TBinding> binding = bindingOf(control);
     if (!binding || binding->kind != TBinding::bkEdit || !IsFieldEdited(control))
         return;
-    const QString text = static_cast<QLineEdit*>(control)->text();
-    if (isIntegerType(binding->property))
-        StrToInt(text);
-    else if (isFloatType(binding->property))
-        StrToFloat(text);
+    editValue(static_cast<QLineEdit*>(control), binding->property);
 }
 
 bool TPropertyEditorDialogForm::Validate() {
@@ -375,9 +378,6 @@ bool TPropertyEditorDialogForm::Validate() {
     if (!m_shape)
         return true;
     try {
-        for (TFormatEdit* edit : {m_leftEdit, m_topEdit})
-            if (IsFieldEdited(edit))
-                StrToFloat(edit->text());
         convertControls(this);
     } catch (const EConvertError& error) {
         MessageBoxes().ShowError(this, error.message());
@@ -396,9 +396,8 @@ void TPropertyEditorDialogForm::Apply() {
 }
 
 void TPropertyEditorDialogForm::applyPosition() {
-    const auto toUnits = [](TFormatEdit* edit) {
-        return saturateToInt32(
-            roundHalfEven(static_cast<long double>(StrToFloat(edit->text())) * unitsPerMillimetre));
+    const auto toUnits = [](const TFormatEdit* edit) {
+        return saturateToInt32(roundHalfEven(edit->GetAsFloat() * unitsPerMillimetre));
     };
     const int left = IsFieldEdited(m_leftEdit) ? toUnits(m_leftEdit) : m_shape->GetLeft();
     m_shape->SetLeft(left);

@@ -94,6 +94,10 @@ public:
     // The locale's form without group separators, up to 15 significant digits.
     static QString FloatToStr(double value);
 
+    // Appends a row "caption field" to the rows below the position (caption empty: the field alone); the
+    // label, made with the caption, is returned.
+    QLabel* AddPropertyRow(const QString& caption, QWidget* field);
+
     // Controls, by the names they bind under.
     QTabWidget* NxPageControl1() const { return m_pageControl; }
     QWidget* PropertiesTabSheet() const { return m_propertiesSheet; }
@@ -115,9 +119,6 @@ protected:
     // The page "Eigenschaften": a column of the "Typ" row, the group "Position" and the rows and panels
     // that derived dialogs add below them.
     QVBoxLayout* PropertiesLayout() const { return m_propertiesLayout; }
-    // Appends a row "caption field" to the rows below the position (caption empty: the field alone); the
-    // label, made with the caption, is returned.
-    QLabel* AddPropertyRow(const QString& caption, QWidget* field);
     // Adds a page before "Details" (at index, or last before it when index is -1).
     void InsertPage(QWidget* page, const QString& caption, int index = -1);
     QGroupBox* PositionGroup() const { return m_positionGroup; }

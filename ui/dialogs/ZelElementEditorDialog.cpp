@@ -105,7 +105,7 @@ int TCEComparer::Compare(const TConnectionEdit* left, const TConnectionEdit* rig
 // --- TSimulatableBaseEditorDialogForm ---
 
 TSimulatableBaseEditorDialogForm::TSimulatableBaseEditorDialogForm(QWidget* owner)
-    : TZelElementDialogForm(owner), m_previewRoot(std::make_unique<TLZelHelpShape>()) {
+    : TZelElementDialogForm(owner), m_previewRoot(CreateOwned<TLZelHelpShape>()) {
     setObjectName(QStringLiteral("SimulatableBaseEditorDialogForm"));
     setWindowTitle(tr("Eigenschaftseditor ZEL-Grundelement"));
     buildControls();
@@ -202,11 +202,10 @@ void TSimulatableBaseEditorDialogForm::updatePreviewScale() {
     if (m_previewRoot->ChildCount() == 0)
         return;
     const TLShape* copy = m_previewRoot->GetChild(0);
-    const double previous = m_previewRoot->GetScale();
+    // The copy's extent in pixels at scale 1.
     m_previewRoot->SetScale(1.0);
     const int width = m_previewRoot->LengthToPixelsX(copy->GetWidth());
     const int height = m_previewRoot->LengthToPixelsX(copy->GetHeight());
-    m_previewRoot->SetScale(previous);
     m_previewRoot->SetScale(PreviewScaleFor(m_shapePaintBox->size(), width, height));
 }
 
@@ -410,8 +409,13 @@ void TSimulatableEditorDialogForm::loadPicturePage(QWidget* page, QLabel* image,
         QByteArray bytes;
         int type = 0;
         QString itemName;
-        if (MainDataModule->LoadContent(id, bytes, type, itemName) && type == TMainDataModule::ctJpeg)
-            picture = DecodePictureBytes(bytes, QByteArrayLiteral("JPEG"));
+        // Data that do not decode hide the page like a missing item.
+        try {
+            if (MainDataModule->LoadContent(id, bytes, type, itemName) && type == TMainDataModule::ctJpeg)
+                picture = DecodePictureBytes(bytes, QByteArrayLiteral("JPEG"));
+        } catch (const EPictureError&) {
+            picture = QImage();
+        }
     }
     image->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
     NxPageControl1()->setTabVisible(NxPageControl1()->indexOf(page), !picture.isNull());

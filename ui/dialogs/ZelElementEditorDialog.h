@@ -12,6 +12,7 @@
 //     marker.
 // TPartNumberComparer orders elements by part number.
 
+#include "cad/core/Base.h"
 #include "cad/core/Types.h"
 #include "ui/dialogs/PropertyEditorDialog.h"
 
@@ -148,7 +149,7 @@ private:
     QWidget* m_shapePaintBox = nullptr;
     QWidget* m_userDataSheet = nullptr;
     QTableWidget* m_userDataEditor = nullptr;
-    std::unique_ptr<TLZelHelpShape> m_previewRoot;
+    TLOwned<TLZelHelpShape> m_previewRoot;
     std::vector<std::unique_ptr<TConnectionEdit>> m_connectionEdits;
     bool m_layoutPending = true;
 };
