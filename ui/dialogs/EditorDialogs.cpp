@@ -4,6 +4,7 @@
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/WaitCursor.h"
+#include "ui/dialogs/ElectricalEditorDialogs.h"
 #include "ui/dialogs/PropertyEditorDialog.h"
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/dialogs/ZelElementEditorDialog.h"
@@ -50,6 +51,7 @@ void RegisterEditorDialogs() {
     RegisterEditorDialogClass<TSimulatableBaseEditorDialogForm>(
         QStringLiteral("TSimulatableBaseEditorDialogForm"));
     RegisterEditorDialogClass<TSimulatableEditorDialogForm>(QStringLiteral("TSimulatableEditorDialogForm"));
+    RegisterElectricalEditorDialogs();
     MainWindowHooks().EditShape = EditShapeInDialog;
     MainWindowHooks().InputText = TTextInputDialogForm::InputText;
     TPropertyEditorDialogForm::SetOwnerRedraw(redrawOwner);
