@@ -7,7 +7,7 @@
 #include "cad/editing/CadClasses.h"
 #include "cad/widgets/CadWidgetClasses.h"
 #include "model/document/ModelClasses.h"
-#include "ui/MessageBoxService.h"
+#include "tests/fuzz/SilentBoxes.h"
 #include "ui/library/LibraryDataModules.h"
 
 #include <QApplication>
@@ -24,18 +24,6 @@ namespace {
 // Folders and entries looked at per input, so one input stays quick.
 constexpr int folderLimit = 8;
 constexpr int entryLimit = 8;
-
-// Answers every box at once: No to questions, Cancel to input boxes.
-class SilentBoxes : public MessageBoxService {
-public:
-    QMessageBox::StandardButton Ask(QWidget*, const QString&, QMessageBox::StandardButtons) override {
-        return QMessageBox::No;
-    }
-    void Inform(QWidget*, const QString&) override {}
-    void ShowError(QWidget*, const QString&) override {}
-    void ShowPlainText(QWidget*, const QString&) override {}
-    bool InputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
-};
 
 void walk(TZelLibraryDataModule& library) {
     if (!library.Open(false))
