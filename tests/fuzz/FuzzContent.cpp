@@ -4,15 +4,11 @@
 // picture viewer does. An engine error is the expected answer to bad bytes; a crash, hang or sanitizer
 // report is a fault.
 
-#include "cad/editing/CadClasses.h"
 #include "cad/routines/PictureRoutines.h"
-#include "cad/widgets/CadWidgetClasses.h"
-#include "model/document/ModelClasses.h"
-#include "tests/fuzz/SilentBoxes.h"
+#include "tests/fuzz/UiFuzzSetup.h"
 #include "ui/content/MainDataModule.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -69,14 +65,7 @@ void walk(TMainDataModule& content) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The application lives to the very end: destroyed among the statics, it would run QtSql's clean-up
-    // after QtSql's own statics are gone.
-    new QApplication(*argc, *argv);
-    RegisterCadClasses();
-    RegisterCadWidgetClasses();
-    RegisterModelClasses();
-    SetMessageBoxes(std::make_unique<SilentBoxes>());
+    InitialiseUiFuzzing(argc, argv);
     return 0;
 }
 

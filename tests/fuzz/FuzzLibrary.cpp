@@ -4,13 +4,9 @@
 // refused drawing text is the expected answer to bad bytes; a crash, hang or sanitizer report is a fault.
 
 #include "cad/core/Errors.h"
-#include "cad/editing/CadClasses.h"
-#include "cad/widgets/CadWidgetClasses.h"
-#include "model/document/ModelClasses.h"
-#include "tests/fuzz/SilentBoxes.h"
+#include "tests/fuzz/UiFuzzSetup.h"
 #include "ui/library/LibraryDataModules.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -56,14 +52,7 @@ void open(TZelLibraryDataModule& library) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The application lives to the very end: destroyed among the statics, it would run QtSql's clean-up
-    // after QtSql's own statics are gone.
-    new QApplication(*argc, *argv);
-    RegisterCadClasses();
-    RegisterCadWidgetClasses();
-    RegisterModelClasses();
-    SetMessageBoxes(std::make_unique<SilentBoxes>());
+    InitialiseUiFuzzing(argc, argv);
     return 0;
 }
 

@@ -87,16 +87,16 @@ private:
 
 // --- Comparison and thinning ---
 
-TPartNumberComparer::TPartNumberComparer() : m_collator(QLocale()) {
+TSettingsStateDiagramForm::TPartNumberComparer::TPartNumberComparer() : m_collator(QLocale()) {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-int TPartNumberComparer::Compare(const TLShape* a, const TLShape* b) const {
+int TSettingsStateDiagramForm::TPartNumberComparer::Compare(const TLShape* a, const TLShape* b) const {
     return m_collator.compare(sortText(a), sortText(b));
 }
 
 bool ThinShapeList(TLShapeList& shapes) {
-    std::stable_sort(shapes.begin(), shapes.end(), TPartNumberComparer());
+    std::stable_sort(shapes.begin(), shapes.end(), TSettingsStateDiagramForm::TPartNumberComparer());
     TLShapeList kept;
     for (TLShape* shape : shapes)
         if (std::none_of(kept.begin(), kept.end(),

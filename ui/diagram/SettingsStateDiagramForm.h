@@ -20,31 +20,23 @@ class TColorButton;
 class TFormatEdit;
 class TLZelCAD;
 
-// Orders recorded elements by their part number and identification ("PartNumber, Identification") as the
-// user's locale compares them, ignoring case. Shapes that are no simulatable elements have no such text and
-// sort before the others, all alike.
-class TPartNumberComparer {
-public:
-    TPartNumberComparer();
-    // Negative, zero or positive as a sorts before, with or after b.
-    int Compare(const TLShape* a, const TLShape* b) const;
-    bool operator()(const TLShape* a, const TLShape* b) const { return Compare(a, b) < 0; }
-
-private:
-    QCollator m_collator;
-};
-
-// Sorts shapes with the comparer, then removes every entry that records like an entry kept before it (not
-// only its neighbour: an element with the same text may sort between): the same shape, or a contact of the
-// same relay with the same normally-closed flag. Answers whether it removed any.
-bool ThinShapeList(TLShapeList& shapes);
-
-// The text under which an element appears in the dialog: its part number, ", ", its identification.
-QString StateDiagramDisplayText(const TLShape* shape);
-
 class TSettingsStateDiagramForm : public TBaseDialogForm {
     Q_OBJECT
 public:
+    // Orders recorded elements by their part number and identification ("PartNumber, Identification") as the
+    // user's locale compares them, ignoring case. Shapes that are no simulatable elements have no such text
+    // and sort before the others, all alike.
+    class TPartNumberComparer {
+    public:
+        TPartNumberComparer();
+        // Negative, zero or positive as a sorts before, with or after b.
+        int Compare(const TLShape* a, const TLShape* b) const;
+        bool operator()(const TLShape* a, const TLShape* b) const { return Compare(a, b) < 0; }
+
+    private:
+        QCollator m_collator;
+    };
+
     enum TColumn { PartNumberColumn = 0, ColorColumn = 1 };
     static constexpr int PartNumberColumnWidth = 180;
     static constexpr int PickListWidth = 240;
@@ -105,3 +97,11 @@ private:
     TLZelCAD* m_document = nullptr;
     TLShapeList m_candidates;
 };
+
+// Sorts shapes with the comparer, then removes every entry that records like an entry kept before it (not
+// only its neighbour: an element with the same text may sort between): the same shape, or a contact of the
+// same relay with the same normally-closed flag. Answers whether it removed any.
+bool ThinShapeList(TLShapeList& shapes);
+
+// The text under which an element appears in the dialog: its part number, ", ", its identification.
+QString StateDiagramDisplayText(const TLShape* shape);
