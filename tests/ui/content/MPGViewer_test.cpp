@@ -324,14 +324,17 @@ TEST(FilmPlayer, DeliversTheFirstFrameOfTheTestFilm) {
     ASSERT_TRUE(film.open());
     film.write(readTestData(QStringLiteral("content/film.mpg")));
     film.close();
+    // The frame outlives the player, and the video window takes the frames on the test's thread: the
+    // decoder may hand them over from a thread of its own, also while the player is being destroyed.
+    QImage frame;
     QWidget parent;
     TMediaFilmPlayer player;
     auto* video = static_cast<QVideoWidget*>(player.VideoWindow(&parent));
-    QImage frame;
-    QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, [&](const QVideoFrame& videoFrame) {
-        if (frame.isNull() && videoFrame.isValid())
-            frame = videoFrame.toImage();
-    });
+    QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video,
+                     [&](const QVideoFrame& videoFrame) {
+                         if (frame.isNull() && videoFrame.isValid())
+                             frame = videoFrame.toImage();
+                     });
     bool refused = false;
     player.OnError = [&] { refused = true; };
     player.RenderFile(film.fileName());
