@@ -7,6 +7,12 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+// The leak check of the sanitizer builds passes over the system's media libraries: FFmpeg, reached through
+// Qt Multimedia when a test plays a film, keeps a few bytes of its own to the end of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libavutil.so\nleak:libavcodec.so\nleak:libavformat.so\n";
+}
+
 namespace {
 
 bool g_testDataNeeded = false;
