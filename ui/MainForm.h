@@ -160,7 +160,7 @@ public:
     TPacePanel* PacePanel() const { return m_pacePanel; }
     // A later start asked for the program: restore, raise and focus the window.
     void AnswerInstanceMessage();
-    // The property inspector changed a shape: repaint the active drawing.
+    // The property grid changed a shape: repaint the active drawing.
     void RedrawActiveDraft();
     // The update check found a newer version.
     void ShowUpdateAvailable();

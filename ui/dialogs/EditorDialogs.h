@@ -2,7 +2,7 @@
 
 // The property dialogs' registration: the dialog factories of the element dialog bases in the registry
 // of editor dialogs, the main window's hooks EditShape and InputText, and the repaint that a change in the
-// property inspector asks of the main window. Run once at start-up (main) and by the tests' fixtures.
+// property grid asks of the main window. Run once at start-up (main) and by the tests' fixtures.
 
 #include "model/elements/EditorDialogRegistry.h"
 #include "ui/BaseForm.h"

@@ -10,7 +10,7 @@
 #include "model/elements/ZelElement.h"
 #include "ui/MessageBoxService.h"
 #include "ui/dialogs/PropertyEditorTextDialogs.h"
-#include "ui/dialogs/PropertyInspector.h"
+#include "ui/dialogs/PropertyGrid.h"
 #include "ui/dialogs/PropertyWriter.h"
 
 #include <QAbstractSpinBox>
@@ -181,13 +181,13 @@ void TPropertyEditorDialogForm::buildControls() {
 
     m_propertyEditorSheet = new QWidget(m_pageControl);
     m_propertyEditorSheet->setObjectName(QStringLiteral("PropertyEditorSheet"));
-    auto* inspectorLayout = new QVBoxLayout(m_propertyEditorSheet);
-    m_inspector = new TPropertyInspector(m_propertyEditorSheet);
-    m_inspector->setObjectName(QStringLiteral("NextInspector1"));
-    m_inspector->OnChange = [this](TPropertyInspector* sender, TInspectorItem* item, const QString& value) {
+    auto* propertyGridLayout = new QVBoxLayout(m_propertyEditorSheet);
+    m_propertyGrid = new TPropertyGrid(m_propertyEditorSheet);
+    m_propertyGrid->setObjectName(QStringLiteral("NextInspector1"));
+    m_propertyGrid->OnChange = [this](TPropertyGrid* sender, TPropertyGridItem* item, const QString& value) {
         NextInspector1Change(sender, item, value);
     };
-    inspectorLayout->addWidget(m_inspector);
+    propertyGridLayout->addWidget(m_propertyGrid);
     m_pageControl->addTab(m_propertyEditorSheet, tr("Details"));
 }
 
@@ -234,16 +234,16 @@ void TPropertyEditorDialogForm::LoadShape(TLShape* shape) {
     m_topEdit->SetAsFloat(static_cast<long double>(shape->GetTop()) / unitsPerMillimetre);
     MarkFieldLoaded(m_leftEdit, shape->GetLeft());
     MarkFieldLoaded(m_topEdit, shape->GetTop());
-    fillInspector();
+    fillPropertyGrid();
     ReadControlsFromShape();
 }
 
-void TPropertyEditorDialogForm::fillInspector() {
+void TPropertyEditorDialogForm::fillPropertyGrid() {
     m_filling = true;
     try {
-        m_inspector->ClearItems();
+        m_propertyGrid->ClearItems();
         TLPropertyWriter writer;
-        writer.FillInspector(m_shape, m_inspector);
+        writer.FillInspector(m_shape, m_propertyGrid);
     } catch (...) {
         m_filling = false;
         throw;
@@ -405,11 +405,11 @@ void TPropertyEditorDialogForm::applyPosition() {
     m_shape->SetTop(top);
 }
 
-void TPropertyEditorDialogForm::NextInspector1Change(TPropertyInspector*, TInspectorItem* item,
+void TPropertyEditorDialogForm::NextInspector1Change(TPropertyGrid*, TPropertyGridItem* item,
                                                      const QString& value) {
     if (m_filling || !item)
         return;
-    TInspectorItem* parent = item->ParentItem();
+    TPropertyGridItem* parent = item->ParentItem();
     if (!parent || !parent->Object())
         return;
     const TLClass* cls = TLClassList::FindClass(parent->Caption());

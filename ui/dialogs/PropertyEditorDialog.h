@@ -1,7 +1,7 @@
 #pragma once
 
 // TPropertyEditorDialogForm: the property dialog of plain shapes and the base of every element dialog. It
-// shows the shape's class and position, a property inspector ("Details") that edits every property the
+// shows the shape's class and position, a property grid ("Details") that edits every property the
 // shape writes to the drawing text at once, and it binds edit boxes, memos, check boxes and spin boxes to
 // the shape's published properties by their object names, in both directions:
 //     IdentificationEdit -> Identification, TextMemo -> Text, StretchCheckBox -> Stretch, CountSpinBox ->
@@ -10,7 +10,7 @@
 // property, case ignored). A derived dialog needs no code for such fields.
 //
 // Life of a dialog: CreateEditorFor (or TBaseForm::Create), Draft set by the caller, LoadShape once, shown
-// modally (Initialize), Ok: Validate, then Apply; freed. Inspector changes take effect at once; bound
+// modally (Initialize), Ok: Validate, then Apply; freed. Property-grid changes take effect at once; bound
 // fields and the position only on a valid Ok. Validate converts every value the apply will write first,
 // so a bad value leaves the shape untouched.
 //
@@ -35,8 +35,8 @@ class QWidget;
 class TFormatEdit;
 class TLShape;
 class TLZelDraft;
-class TPropertyInspector;
-class TInspectorItem;
+class TPropertyGrid;
+class TPropertyGridItem;
 
 class TPropertyEditorDialogForm : public TBaseDialogForm {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
     // Every element dialog shares one placement: "PropertyEditorDialogForm".
     QString GetSettingsSection() const override;
 
-    // Remembers the shape (not owned), shows its class and position, fills the inspector and the bound
+    // Remembers the shape (not owned), shows its class and position, fills the grid and the bound
     // controls. Called once before the dialog is shown.
     virtual void LoadShape(TLShape* shape);
     TLShape* Shape() const { return m_shape; }
@@ -68,9 +68,9 @@ public:
     void ReadControlsFromShape() { ReadControlsFromShape(this); }
     void WriteControlsToShape() { WriteControlsToShape(this); }
 
-    // Writes one changed inspector item into its object (no undo; kept when the dialog is cancelled) and
+    // Writes one changed grid item into its object (no undo; kept when the dialog is cancelled) and
     // asks the owner to repaint, queued.
-    void NextInspector1Change(TPropertyInspector* sender, TInspectorItem* item, const QString& value);
+    void NextInspector1Change(TPropertyGrid* sender, TPropertyGridItem* item, const QString& value);
 
     // --- The unchanged-field rule for fields loaded and applied by code (PropertyEditorFields.h) ---
     void MarkFieldLoaded(QWidget* field, const QVariant& loadedValue = {});
@@ -81,7 +81,7 @@ public:
     }
     TEditedFields* EditedFields() const { return m_editedFields; }
 
-    // The repaint a changed inspector item asks of the dialog's owner (run queued, with the owner). The
+    // The repaint a changed grid item asks of the dialog's owner (run queued, with the owner). The
     // program installs the main window's repaint of its active drawing; unset: nothing.
     using TOwnerRedraw = std::function<void(QWidget* owner)>;
     static void SetOwnerRedraw(TOwnerRedraw redraw);
@@ -105,7 +105,7 @@ public:
     QLineEdit* TypEdit() const { return m_typEdit; }
     TFormatEdit* LeftEdit() const { return m_leftEdit; }
     TFormatEdit* TopEdit() const { return m_topEdit; }
-    TPropertyInspector* NextInspector1() const { return m_inspector; }
+    TPropertyGrid* NextInspector1() const { return m_propertyGrid; }
 
 protected:
     // Inherited; "Details" is shown and "Eigenschaften" becomes the active page.
@@ -126,7 +126,7 @@ protected:
 private:
     struct TBinding;
     void buildControls();
-    void fillInspector();
+    void fillPropertyGrid();
     // The property control binds to; nullopt when it binds to none.
     std::optional<TBinding> bindingOf(QWidget* control) const;
     void readControl(QWidget* control);
@@ -150,5 +150,5 @@ private:
     QGroupBox* m_positionGroup = nullptr;
     TFormatEdit* m_leftEdit = nullptr;
     TFormatEdit* m_topEdit = nullptr;
-    TPropertyInspector* m_inspector = nullptr;
+    TPropertyGrid* m_propertyGrid = nullptr;
 };

@@ -7,7 +7,7 @@
 // the user touched nothing (1.5 l would become 2 l). So every field that is loaded from a property follows
 // one rule: a field the user has not changed since loading writes back the property's current value
 // (through its setter), not what it shows; a field the user edited or picked writes what it shows. A
-// change made meanwhile on another page (the inspector) therefore survives an Ok as well.
+// change made meanwhile on another page (the grid) therefore survives an Ok as well.
 //
 // Use, in a dialog that loads or applies a field by code:
 //     // LoadShape: show the value, then mark the field.

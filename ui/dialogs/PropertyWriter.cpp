@@ -20,8 +20,8 @@ QStringList colorChoices() {
 
 } // namespace
 
-void TLPropertyWriter::FillInspector(ILBase* object, TPropertyInspector* inspector) {
-    m_inspector = inspector;
+void TLPropertyWriter::FillInspector(ILBase* object, TPropertyGrid* grid) {
+    m_propertyGrid = grid;
     m_parent = nullptr;
     m_parents.clear();
     WriteObject(object);
@@ -30,7 +30,8 @@ void TLPropertyWriter::FillInspector(ILBase* object, TPropertyInspector* inspect
 void TLPropertyWriter::BeginObject(ILBase* object) {
     TLCadWriter::BeginObject(object);
     m_parents.append(m_parent);
-    TInspectorItem* group = m_inspector->AddItem(m_parent, TInspectorItem::ikGroup, object->GetClassName());
+    TPropertyGridItem* group =
+        m_propertyGrid->AddItem(m_parent, TPropertyGridItem::ikGroup, object->GetClassName());
     group->SetObject(object->GetObject());
     if (m_parent)
         group->setExpanded(false);
@@ -49,8 +50,8 @@ void TLPropertyWriter::WritePropName(const QString& name) {
     m_propName = name;
 }
 
-TInspectorItem* TLPropertyWriter::addItem(TInspectorItem::TItemKind kind, const QString& value) {
-    return m_inspector->AddItem(m_parent, kind, m_propName, value);
+TPropertyGridItem* TLPropertyWriter::addItem(TPropertyGridItem::TItemKind kind, const QString& value) {
+    return m_propertyGrid->AddItem(m_parent, kind, m_propName, value);
 }
 
 QObject* TLPropertyWriter::currentObject() const {
@@ -59,17 +60,17 @@ QObject* TLPropertyWriter::currentObject() const {
 
 void TLPropertyWriter::WriteBoolean(bool value) {
     TLCadWriter::WriteBoolean(value);
-    addItem(TInspectorItem::ikCheckBox, value ? QStringLiteral("True") : QStringLiteral("False"));
+    addItem(TPropertyGridItem::ikCheckBox, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void TLPropertyWriter::WriteInteger(int64_t value) {
     TLCadWriter::WriteInteger(value);
-    addItem(TInspectorItem::ikNumber, QString::number(value));
+    addItem(TPropertyGridItem::ikNumber, QString::number(value));
 }
 
 void TLPropertyWriter::WriteFloat(double value) {
     TLCadWriter::WriteFloat(value);
-    addItem(TInspectorItem::ikNumber, QString::number(value, 'g', 15));
+    addItem(TPropertyGridItem::ikNumber, QString::number(value, 'g', 15));
 }
 
 void TLPropertyWriter::WriteIdent(const QString& text) {
@@ -77,23 +78,23 @@ void TLPropertyWriter::WriteIdent(const QString& text) {
     QObject* object = currentObject();
     const QMetaProperty property = object ? TLReader::FindProperty(object, m_propName) : QMetaProperty();
     if (!property.isValid() || !property.isEnumType()) {
-        addItem(TInspectorItem::ikText, text);
+        addItem(TPropertyGridItem::ikText, text);
         return;
     }
-    TInspectorItem* item = addItem(TInspectorItem::ikComboBox, text);
+    TPropertyGridItem* item = addItem(TPropertyGridItem::ikComboBox, text);
     item->SetChoices(EnumNamesList(property.enumerator()).split(QLatin1Char(','), Qt::SkipEmptyParts));
 }
 
 void TLPropertyWriter::WriteColor(TColor value) {
     TLCadWriter::WriteColor(value);
-    TInspectorItem* item = addItem(TInspectorItem::ikColor, ColorToString(value));
+    TPropertyGridItem* item = addItem(TPropertyGridItem::ikColor, ColorToString(value));
     item->SetChoices(colorChoices());
 }
 
 void TLPropertyWriter::WriteString(const QString& text) {
     TLCadWriter::WriteString(text);
     const bool path = m_propName.compare(QLatin1String("FileName"), Qt::CaseInsensitive) == 0;
-    addItem(path ? TInspectorItem::ikImagePath : TInspectorItem::ikText, text);
+    addItem(path ? TPropertyGridItem::ikImagePath : TPropertyGridItem::ikText, text);
 }
 
 void TLPropertyWriter::WriteStrings(const QStringList& strings) {

@@ -1,12 +1,12 @@
 #pragma once
 
-// TLPropertyWriter: fills a property inspector by writing an object with the drawing-text writer. Every
-// value the writer would write becomes an inspector item captioned with its property name; every object
+// TLPropertyWriter: fills a property grid by writing an object with the drawing-text writer. Every
+// value the writer would write becomes a grid item captioned with its property name; every object
 // block becomes a group of its own, nested as in the text (the nodes of a drawing shape, for instance).
 // String lists and binary blocks make no item. The text is built as well and dropped with the writer.
 
 #include "cad/drawingtext/CadWriter.h"
-#include "ui/dialogs/PropertyInspector.h"
+#include "ui/dialogs/PropertyGrid.h"
 
 #include <QList>
 #include <QObject>
@@ -16,8 +16,8 @@ class TLPropertyWriter : public TLCadWriter {
 public:
     TLPropertyWriter() = default;
 
-    // Writes object as one object block into inspector (not owned): its group at the top level.
-    void FillInspector(ILBase* object, TPropertyInspector* inspector);
+    // Writes object as one object block into the grid (not owned): its group at the top level.
+    void FillInspector(ILBase* object, TPropertyGrid* grid);
 
     void BeginObject(ILBase* object) override;
     void EndObject() override;
@@ -36,11 +36,11 @@ public:
     void WriteBinary(const QByteArray& data) override;
 
 private:
-    TInspectorItem* addItem(TInspectorItem::TItemKind kind, const QString& value);
+    TPropertyGridItem* addItem(TPropertyGridItem::TItemKind kind, const QString& value);
     QObject* currentObject() const;
 
-    TPropertyInspector* m_inspector = nullptr;
-    TInspectorItem* m_parent = nullptr;
-    QList<TInspectorItem*> m_parents;
+    TPropertyGrid* m_propertyGrid = nullptr;
+    TPropertyGridItem* m_parent = nullptr;
+    QList<TPropertyGridItem*> m_parents;
     QString m_propName;
 };

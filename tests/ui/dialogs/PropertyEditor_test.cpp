@@ -2,7 +2,7 @@
 
 #include "cad/widgets/FormatEdit.h"
 #include "model/elements/ZelElement.h"
-#include "ui/dialogs/PropertyInspector.h"
+#include "ui/dialogs/PropertyGrid.h"
 #include "ui/dialogs/ZelElementEditorDialog.h"
 
 #include <QCheckBox>
@@ -201,8 +201,8 @@ TEST_F(BindingTest, UntouchedFieldKeepsTheStoredValue) {
         {"typed the shown value", [](TFormatEdit* f) { retype(f, QStringLiteral("2")); }, 2.0},
         {"changed on Details",
          [this](TFormatEdit*) {
-             TPropertyInspector* inspector = dialog->NextInspector1();
-             inspector->CommitValue(inspector->FindItem(QStringLiteral("Volume")), QStringLiteral("3.7"));
+             TPropertyGrid* grid = dialog->NextInspector1();
+             grid->CommitValue(grid->FindItem(QStringLiteral("Volume")), QStringLiteral("3.7"));
          },
          3.7},
     };

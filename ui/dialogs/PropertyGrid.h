@@ -1,6 +1,6 @@
 #pragma once
 
-// TPropertyInspector (the control NextInspector1 of the property dialogs): a two-column tree of property
+// TPropertyGrid (the control NextInspector1 of the property dialogs): a two-column tree of property
 // items, name and value, with grid lines and a movable divider. A group item stands for one object (its
 // caption is the object's class name) and holds the items of that object's properties; nested objects
 // are nested groups, collapsed. Each value item has a kind that decides how its value is edited:
@@ -17,14 +17,14 @@
 #include <functional>
 
 class QObject;
-class TPropertyInspector;
+class TPropertyGrid;
 
-class TInspectorItem : public QTreeWidgetItem {
+class TPropertyGridItem : public QTreeWidgetItem {
 public:
     enum TItemKind { ikGroup, ikText, ikCheckBox, ikNumber, ikColor, ikComboBox, ikImagePath };
     static constexpr int ItemType = QTreeWidgetItem::UserType + 1;
 
-    TInspectorItem(TItemKind kind, const QString& caption);
+    TPropertyGridItem(TItemKind kind, const QString& caption);
 
     TItemKind Kind() const { return m_kind; }
     QString Caption() const { return text(0); }
@@ -39,7 +39,7 @@ public:
     QObject* Object() const { return m_object; }
     void SetObject(QObject* object) { m_object = object; }
     // The group item above; null at the top level.
-    TInspectorItem* ParentItem() const;
+    TPropertyGridItem* ParentItem() const;
 
 private:
     TItemKind m_kind;
@@ -47,36 +47,36 @@ private:
     QPointer<QObject> m_object;
 };
 
-class TPropertyInspector : public QTreeWidget {
+class TPropertyGrid : public QTreeWidget {
     Q_OBJECT
 public:
     static constexpr int SplitterPosition = 150;
 
-    explicit TPropertyInspector(QWidget* parent = nullptr);
+    explicit TPropertyGrid(QWidget* parent = nullptr);
 
     // A new item under parent (null: at the top level), last.
-    TInspectorItem* AddItem(TInspectorItem* parent, TInspectorItem::TItemKind kind, const QString& caption,
-                            const QString& value = {});
+    TPropertyGridItem* AddItem(TPropertyGridItem* parent, TPropertyGridItem::TItemKind kind,
+                               const QString& caption, const QString& value = {});
     // Removes every item.
     void ClearItems();
     // The top-level items, then each one's children, depth first.
-    QList<TInspectorItem*> AllItems() const;
+    QList<TPropertyGridItem*> AllItems() const;
     // The first item captioned caption under parent (null: at any depth).
-    TInspectorItem* FindItem(const QString& caption, TInspectorItem* parent = nullptr) const;
+    TPropertyGridItem* FindItem(const QString& caption, TPropertyGridItem* parent = nullptr) const;
 
     // Commits value to item as the user would: it is shown and reported through OnChange.
-    void CommitValue(TInspectorItem* item, const QString& value);
+    void CommitValue(TPropertyGridItem* item, const QString& value);
 
     // Where the file chooser of image-path items comes from; a test installs its own.
     using TChooseFile = std::function<QString(QWidget* parent, const QString& current)>;
     static TChooseFile& ChooseFile();
 
     // A value committed by the user: sender, item, value.
-    std::function<void(TPropertyInspector*, TInspectorItem*, const QString&)> OnChange;
+    std::function<void(TPropertyGrid*, TPropertyGridItem*, const QString&)> OnChange;
 
 private:
     void itemEdited(QTreeWidgetItem* item, int column);
-    void chooseFileFor(TInspectorItem* item);
+    void chooseFileFor(TPropertyGridItem* item);
 
     bool m_reporting = true;
 };

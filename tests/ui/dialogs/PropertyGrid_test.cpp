@@ -1,14 +1,14 @@
 #include "tests/ui/dialogs/DialogTestEnvironment.h"
 
 #include "cad/shapes/BitMap.h"
-#include "ui/dialogs/PropertyInspector.h"
+#include "ui/dialogs/PropertyGrid.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
 
-class InspectorTest : public DialogTest {
+class PropertyGridTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
@@ -24,9 +24,9 @@ protected:
         DialogTest::TearDown();
     }
 
-    TPropertyInspector* inspectorOf(TPropertyEditorDialogForm* form) { return form->NextInspector1(); }
-    TInspectorItem* item(TPropertyEditorDialogForm* form, const QString& caption) {
-        TInspectorItem* top = form->NextInspector1()->FindItem(QStringLiteral("TLBindingTestShape"));
+    TPropertyGrid* propertyGridOf(TPropertyEditorDialogForm* form) { return form->NextInspector1(); }
+    TPropertyGridItem* item(TPropertyEditorDialogForm* form, const QString& caption) {
+        TPropertyGridItem* top = form->NextInspector1()->FindItem(QStringLiteral("TLBindingTestShape"));
         return form->NextInspector1()->FindItem(caption, top);
     }
 
@@ -34,41 +34,44 @@ protected:
     QList<QWidget*> redraws;
 };
 
-TEST_F(InspectorTest, FilledWithNestedCollapsedGroupsAndOneItemPerKind) {
+TEST_F(PropertyGridTest, FilledWithNestedCollapsedGroupsAndOneItemPerKind) {
     shape->GetUserData()->SetValue(QStringLiteral("IdentNr"), QStringLiteral("4711"));
     auto* form = loadDialog<TPropertyEditorDialogForm>(shape);
-    TPropertyInspector* inspector = inspectorOf(form);
-    ASSERT_EQ(inspector->topLevelItemCount(), 1);
-    auto* top = static_cast<TInspectorItem*>(inspector->topLevelItem(0));
+    TPropertyGrid* grid = propertyGridOf(form);
+    ASSERT_EQ(grid->topLevelItemCount(), 1);
+    auto* top = static_cast<TPropertyGridItem*>(grid->topLevelItem(0));
     EXPECT_EQ(top->Caption(), QStringLiteral("TLBindingTestShape"));
     EXPECT_EQ(top->Object(), shape);
 
     int nodeGroups = 0;
     for (int i = 0; i < top->childCount(); ++i) {
-        auto* child = static_cast<TInspectorItem*>(top->child(i));
-        if (child->Kind() != TInspectorItem::ikGroup)
+        auto* child = static_cast<TPropertyGridItem*>(top->child(i));
+        if (child->Kind() != TPropertyGridItem::ikGroup)
             continue;
         EXPECT_FALSE(child->isExpanded()) << child->Caption().toStdString();
         if (child->Caption() == QLatin1String("TLUserData"))
             EXPECT_EQ(child->childCount(), 0) << "string lists make no item";
-        else if (inspector->FindItem(QStringLiteral("X"), child))
+        else if (grid->FindItem(QStringLiteral("X"), child))
             ++nodeGroups;
     }
     EXPECT_GE(nodeGroups, 2);
 
     struct Expected {
         const char* caption;
-        TInspectorItem::TItemKind kind;
+        TPropertyGridItem::TItemKind kind;
         const char* value;
     };
     const Expected expected[] = {
-        {"Count", TInspectorItem::ikNumber, "42"},        {"Volume", TInspectorItem::ikNumber, "1.5"},
-        {"Caption", TInspectorItem::ikText, "Zeile"},     {"Active", TInspectorItem::ikCheckBox, "False"},
-        {"PenColor", TInspectorItem::ikColor, "clBlack"}, {"PenStyle", TInspectorItem::ikComboBox, "psSolid"},
+        {"Count", TPropertyGridItem::ikNumber, "42"},
+        {"Volume", TPropertyGridItem::ikNumber, "1.5"},
+        {"Caption", TPropertyGridItem::ikText, "Zeile"},
+        {"Active", TPropertyGridItem::ikCheckBox, "False"},
+        {"PenColor", TPropertyGridItem::ikColor, "clBlack"},
+        {"PenStyle", TPropertyGridItem::ikComboBox, "psSolid"},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.caption);
-        TInspectorItem* found = item(form, QLatin1String(e.caption));
+        TPropertyGridItem* found = item(form, QLatin1String(e.caption));
         ASSERT_TRUE(found);
         EXPECT_EQ(found->Kind(), e.kind);
         EXPECT_EQ(found->Value(), QLatin1String(e.value));
@@ -78,18 +81,18 @@ TEST_F(InspectorTest, FilledWithNestedCollapsedGroupsAndOneItemPerKind) {
     EXPECT_TRUE(item(form, QStringLiteral("PenStyle"))->Choices().contains(QStringLiteral("psDash")));
 }
 
-TEST_F(InspectorTest, PictureFileNameIsAPathAndItsDataMakesNoItem) {
+TEST_F(PropertyGridTest, PictureFileNameIsAPathAndItsDataMakesNoItem) {
     auto* picture = addShape<TLBitMap>();
     auto* form = loadDialog<TPropertyEditorDialogForm>(picture);
-    TInspectorItem* top = inspectorOf(form)->FindItem(QStringLiteral("TLBitMap"));
+    TPropertyGridItem* top = propertyGridOf(form)->FindItem(QStringLiteral("TLBitMap"));
     ASSERT_TRUE(top);
-    ASSERT_TRUE(inspectorOf(form)->FindItem(QStringLiteral("FileName"), top));
-    EXPECT_EQ(inspectorOf(form)->FindItem(QStringLiteral("FileName"), top)->Kind(),
-              TInspectorItem::ikImagePath);
-    EXPECT_FALSE(inspectorOf(form)->FindItem(QStringLiteral("BitmapData"), top));
+    ASSERT_TRUE(propertyGridOf(form)->FindItem(QStringLiteral("FileName"), top));
+    EXPECT_EQ(propertyGridOf(form)->FindItem(QStringLiteral("FileName"), top)->Kind(),
+              TPropertyGridItem::ikImagePath);
+    EXPECT_FALSE(propertyGridOf(form)->FindItem(QStringLiteral("BitmapData"), top));
 }
 
-TEST_F(InspectorTest, CommittedValuesAreReadAsTheDrawingTextReadsThem) {
+TEST_F(PropertyGridTest, CommittedValuesAreReadAsTheDrawingTextReadsThem) {
     struct Case {
         const char* caption;
         const char* value;
@@ -111,16 +114,16 @@ TEST_F(InspectorTest, CommittedValuesAreReadAsTheDrawingTextReadsThem) {
     auto* form = loadDialog<TPropertyEditorDialogForm>(shape);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption + std::string(" = ") + c.value);
-        inspectorOf(form)->CommitValue(item(form, QLatin1String(c.caption)), QLatin1String(c.value));
+        propertyGridOf(form)->CommitValue(item(form, QLatin1String(c.caption)), QLatin1String(c.value));
         EXPECT_TRUE(c.holds(*shape));
     }
 }
 
-TEST_F(InspectorTest, AChangeAsksTheOwnerForOneQueuedRedrawAndSurvivesCancel) {
+TEST_F(PropertyGridTest, AChangeAsksTheOwnerForOneQueuedRedrawAndSurvivesCancel) {
     QWidget owner;
     auto* form = createDialog<TPropertyEditorDialogForm>(&owner);
     form->LoadShape(shape);
-    inspectorOf(form)->CommitValue(item(form, QStringLiteral("Count")), QStringLiteral("7"));
+    propertyGridOf(form)->CommitValue(item(form, QStringLiteral("Count")), QStringLiteral("7"));
     EXPECT_TRUE(redraws.isEmpty()) << "the redraw is queued";
     QCoreApplication::processEvents();
     EXPECT_EQ(redraws, QList<QWidget*>{&owner});
@@ -128,23 +131,24 @@ TEST_F(InspectorTest, AChangeAsksTheOwnerForOneQueuedRedrawAndSurvivesCancel) {
     EXPECT_EQ(shape->GetCount(), 7);
 }
 
-TEST_F(InspectorTest, UnknownClassOrPropertyChangesNothing) {
+TEST_F(PropertyGridTest, UnknownClassOrPropertyChangesNothing) {
     QWidget owner;
     auto* form = createDialog<TPropertyEditorDialogForm>(&owner);
     form->LoadShape(shape);
-    TPropertyInspector* inspector = inspectorOf(form);
-    TInspectorItem* unknownClass =
-        inspector->AddItem(nullptr, TInspectorItem::ikGroup, QStringLiteral("TLNoSuchShape"));
+    TPropertyGrid* grid = propertyGridOf(form);
+    TPropertyGridItem* unknownClass =
+        grid->AddItem(nullptr, TPropertyGridItem::ikGroup, QStringLiteral("TLNoSuchShape"));
     unknownClass->SetObject(shape);
-    TInspectorItem* count =
-        inspector->AddItem(unknownClass, TInspectorItem::ikNumber, QStringLiteral("Count"));
-    TInspectorItem* known = inspector->FindItem(QStringLiteral("TLBindingTestShape"));
-    TInspectorItem* unknownProperty =
-        inspector->AddItem(known, TInspectorItem::ikNumber, QStringLiteral("NoSuchProperty"));
-    TInspectorItem* topLevel = inspector->AddItem(nullptr, TInspectorItem::ikNumber, QStringLiteral("Count"));
+    TPropertyGridItem* count =
+        grid->AddItem(unknownClass, TPropertyGridItem::ikNumber, QStringLiteral("Count"));
+    TPropertyGridItem* known = grid->FindItem(QStringLiteral("TLBindingTestShape"));
+    TPropertyGridItem* unknownProperty =
+        grid->AddItem(known, TPropertyGridItem::ikNumber, QStringLiteral("NoSuchProperty"));
+    TPropertyGridItem* topLevel =
+        grid->AddItem(nullptr, TPropertyGridItem::ikNumber, QStringLiteral("Count"));
 
-    for (TInspectorItem* changed : {count, unknownProperty, topLevel})
-        inspector->CommitValue(changed, QStringLiteral("99"));
+    for (TPropertyGridItem* changed : {count, unknownProperty, topLevel})
+        grid->CommitValue(changed, QStringLiteral("99"));
     QCoreApplication::processEvents();
     EXPECT_EQ(shape->GetCount(), 42);
     EXPECT_TRUE(redraws.isEmpty());

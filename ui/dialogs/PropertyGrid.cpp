@@ -1,4 +1,4 @@
-#include "ui/dialogs/PropertyInspector.h"
+#include "ui/dialogs/PropertyGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,25 +12,26 @@ namespace {
 const QString trueText = QStringLiteral("True");
 const QString falseText = QStringLiteral("False");
 
-TInspectorItem* asInspectorItem(QTreeWidgetItem* item) {
-    return item && item->type() == TInspectorItem::ItemType ? static_cast<TInspectorItem*>(item) : nullptr;
+TPropertyGridItem* asGridItem(QTreeWidgetItem* item) {
+    return item && item->type() == TPropertyGridItem::ItemType ? static_cast<TPropertyGridItem*>(item)
+                                                               : nullptr;
 }
 
 // The editors of the value column by the item's kind: lists for identifiers and colours (colours also
 // take typed "$" values), a line for the rest. Check boxes are edited through the item's check state.
-class TInspectorDelegate : public QStyledItemDelegate {
+class TPropertyGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        const TInspectorItem* item = itemOf(index);
+        const TPropertyGridItem* item = itemOf(index);
         if (!item || index.column() != 1)
             return nullptr;
-        if (item->Kind() == TInspectorItem::ikComboBox || item->Kind() == TInspectorItem::ikColor) {
+        if (item->Kind() == TPropertyGridItem::ikComboBox || item->Kind() == TPropertyGridItem::ikColor) {
             auto* combo = new QComboBox(parent);
             combo->addItems(item->Choices());
-            combo->setEditable(item->Kind() == TInspectorItem::ikColor);
+            combo->setEditable(item->Kind() == TPropertyGridItem::ikColor);
             return combo;
         }
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -58,15 +59,15 @@ public:
     }
 
 private:
-    TInspectorItem* itemOf(const QModelIndex& index) const {
+    TPropertyGridItem* itemOf(const QModelIndex& index) const {
         auto* tree = qobject_cast<QTreeWidget*>(parent());
-        return tree ? asInspectorItem(tree->itemFromIndex(index)) : nullptr;
+        return tree ? asGridItem(tree->itemFromIndex(index)) : nullptr;
     }
 };
 
 } // namespace
 
-TInspectorItem::TInspectorItem(TItemKind kind, const QString& caption)
+TPropertyGridItem::TPropertyGridItem(TItemKind kind, const QString& caption)
     : QTreeWidgetItem(ItemType), m_kind(kind) {
     setText(0, caption);
     Qt::ItemFlags kindFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -77,14 +78,14 @@ TInspectorItem::TInspectorItem(TItemKind kind, const QString& caption)
     setFlags(kindFlags);
 }
 
-QString TInspectorItem::Value() const {
+QString TPropertyGridItem::Value() const {
     if (m_kind == ikCheckBox)
         return checkState(1) == Qt::Checked ? trueText : falseText;
     return text(1);
 }
 
-void TInspectorItem::SetValue(const QString& value) {
-    auto* tree = qobject_cast<TPropertyInspector*>(treeWidget());
+void TPropertyGridItem::SetValue(const QString& value) {
+    auto* tree = qobject_cast<TPropertyGrid*>(treeWidget());
     const QSignalBlocker blocker(tree);
     if (m_kind == ikCheckBox)
         setCheckState(1, value.compare(trueText, Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked);
@@ -92,11 +93,11 @@ void TInspectorItem::SetValue(const QString& value) {
         setText(1, value);
 }
 
-TInspectorItem* TInspectorItem::ParentItem() const {
-    return asInspectorItem(parent());
+TPropertyGridItem* TPropertyGridItem::ParentItem() const {
+    return asGridItem(parent());
 }
 
-TPropertyInspector::TPropertyInspector(QWidget* parent) : QTreeWidget(parent) {
+TPropertyGrid::TPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(2);
     setHeaderHidden(true);
     setUniformRowHeights(true);
@@ -106,39 +107,39 @@ TPropertyInspector::TPropertyInspector(QWidget* parent) : QTreeWidget(parent) {
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
     header()->setStretchLastSection(true);
     setColumnWidth(0, SplitterPosition);
-    setItemDelegate(new TInspectorDelegate(this));
+    setItemDelegate(new TPropertyGridDelegate(this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
-    connect(this, &QTreeWidget::itemChanged, this, &TPropertyInspector::itemEdited);
+    connect(this, &QTreeWidget::itemChanged, this, &TPropertyGrid::itemEdited);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-        TInspectorItem* inspectorItem = asInspectorItem(item);
-        if (inspectorItem && inspectorItem->Kind() == TInspectorItem::ikImagePath)
-            chooseFileFor(inspectorItem);
+        TPropertyGridItem* gridItem = asGridItem(item);
+        if (gridItem && gridItem->Kind() == TPropertyGridItem::ikImagePath)
+            chooseFileFor(gridItem);
     });
 }
 
-TInspectorItem* TPropertyInspector::AddItem(TInspectorItem* parent, TInspectorItem::TItemKind kind,
-                                            const QString& caption, const QString& value) {
+TPropertyGridItem* TPropertyGrid::AddItem(TPropertyGridItem* parent, TPropertyGridItem::TItemKind kind,
+                                          const QString& caption, const QString& value) {
     const QSignalBlocker blocker(this);
-    auto* item = new TInspectorItem(kind, caption);
+    auto* item = new TPropertyGridItem(kind, caption);
     if (parent)
         parent->addChild(item);
     else
         addTopLevelItem(item);
-    if (kind != TInspectorItem::ikGroup)
+    if (kind != TPropertyGridItem::ikGroup)
         item->SetValue(value);
     return item;
 }
 
-void TPropertyInspector::ClearItems() {
+void TPropertyGrid::ClearItems() {
     const QSignalBlocker blocker(this);
     clear();
 }
 
-QList<TInspectorItem*> TPropertyInspector::AllItems() const {
-    QList<TInspectorItem*> items;
+QList<TPropertyGridItem*> TPropertyGrid::AllItems() const {
+    QList<TPropertyGridItem*> items;
     std::function<void(QTreeWidgetItem*)> collect = [&](QTreeWidgetItem* item) {
-        if (TInspectorItem* inspectorItem = asInspectorItem(item))
-            items.append(inspectorItem);
+        if (TPropertyGridItem* gridItem = asGridItem(item))
+            items.append(gridItem);
         for (int i = 0; i < item->childCount(); ++i)
             collect(item->child(i));
     };
@@ -147,22 +148,22 @@ QList<TInspectorItem*> TPropertyInspector::AllItems() const {
     return items;
 }
 
-TInspectorItem* TPropertyInspector::FindItem(const QString& caption, TInspectorItem* parent) const {
+TPropertyGridItem* TPropertyGrid::FindItem(const QString& caption, TPropertyGridItem* parent) const {
     if (parent) {
         for (int i = 0; i < parent->childCount(); ++i) {
-            TInspectorItem* item = asInspectorItem(parent->child(i));
+            TPropertyGridItem* item = asGridItem(parent->child(i));
             if (item && item->Caption() == caption)
                 return item;
         }
         return nullptr;
     }
-    for (TInspectorItem* item : AllItems())
+    for (TPropertyGridItem* item : AllItems())
         if (item->Caption() == caption)
             return item;
     return nullptr;
 }
 
-void TPropertyInspector::CommitValue(TInspectorItem* item, const QString& value) {
+void TPropertyGrid::CommitValue(TPropertyGridItem* item, const QString& value) {
     if (!item)
         return;
     item->SetValue(value);
@@ -170,15 +171,15 @@ void TPropertyInspector::CommitValue(TInspectorItem* item, const QString& value)
         OnChange(this, item, item->Value());
 }
 
-void TPropertyInspector::itemEdited(QTreeWidgetItem* item, int column) {
-    TInspectorItem* inspectorItem = asInspectorItem(item);
-    if (column != 1 || !inspectorItem || inspectorItem->Kind() == TInspectorItem::ikGroup)
+void TPropertyGrid::itemEdited(QTreeWidgetItem* item, int column) {
+    TPropertyGridItem* gridItem = asGridItem(item);
+    if (column != 1 || !gridItem || gridItem->Kind() == TPropertyGridItem::ikGroup)
         return;
     if (OnChange)
-        OnChange(this, inspectorItem, inspectorItem->Value());
+        OnChange(this, gridItem, gridItem->Value());
 }
 
-void TPropertyInspector::chooseFileFor(TInspectorItem* item) {
+void TPropertyGrid::chooseFileFor(TPropertyGridItem* item) {
     if (!ChooseFile())
         return;
     const QString fileName = ChooseFile()(this, item->Value());
@@ -186,7 +187,7 @@ void TPropertyInspector::chooseFileFor(TInspectorItem* item) {
         CommitValue(item, fileName);
 }
 
-TPropertyInspector::TChooseFile& TPropertyInspector::ChooseFile() {
+TPropertyGrid::TChooseFile& TPropertyGrid::ChooseFile() {
     static TChooseFile choose = [](QWidget* parent, const QString& current) {
         return QFileDialog::getOpenFileName(parent, QString(), current);
     };
