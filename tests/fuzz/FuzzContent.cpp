@@ -9,7 +9,6 @@
 #include "ui/content/MainDataModule.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -70,12 +69,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QTemporaryDir folder;
-    QFile file(folder.filePath(TMainDataModule::DatabaseFileName()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!WriteFuzzInput(folder.filePath(TMainDataModule::DatabaseFileName()), data, size))
         return 0;
-    file.close();
     TMainDataModule content;
     content.SetDatabaseFolder(folder.path() + QLatin1Char('/'));
     try {

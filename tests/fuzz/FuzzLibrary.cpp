@@ -7,7 +7,6 @@
 #include "tests/fuzz/UiFuzzSetup.h"
 #include "ui/library/LibraryDataModules.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSqlRecord>
@@ -57,13 +56,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QTemporaryDir folder;
-    for (const char* name : {"Zel_User.ABS", "Zel_Parts.ABS"}) {
-        QFile file(folder.filePath(QString::fromLatin1(name)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    for (const char* name : {"Zel_User.ABS", "Zel_Parts.ABS"})
+        if (!WriteFuzzInput(folder.filePath(QString::fromLatin1(name)), data, size))
             return 0;
-    }
     {
         TZelUserLibraryDataModule user(nullptr, folder.path());
         open(user);

@@ -10,6 +10,11 @@
 #include "ui/MessageBoxService.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class SilentBoxes : public MessageBoxService {
@@ -31,4 +36,12 @@ inline void InitialiseUiFuzzing(int* argc, char*** argv) {
     RegisterCadWidgetClasses();
     RegisterModelClasses();
     SetMessageBoxes(std::make_unique<SilentBoxes>());
+}
+
+// Writes the fuzzer's input to path; false when the file cannot be written whole.
+inline bool WriteFuzzInput(const QString& path, const uint8_t* data, size_t size) {
+    QFile file(path);
+    const auto length = static_cast<qsizetype>(size);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(data), length) == length;
 }
