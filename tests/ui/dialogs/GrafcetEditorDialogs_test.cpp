@@ -31,6 +31,18 @@ const QString overline(QChar(0x0305));
 const QString underline(QChar(0x0332));
 const QString andSign(QChar(0x00B7));
 
+// An action that records every condition written into it.
+class ConditionRecordingAction : public TLGrafcetContinuousActionWithCondition {
+    Q_OBJECT
+public:
+    using TLGrafcetContinuousActionWithCondition::TLGrafcetContinuousActionWithCondition;
+    void SetCondition(const QString& value) override {
+        written.append(value);
+        TLGrafcetContinuousActionWithCondition::SetCondition(value);
+    }
+    QStringList written;
+};
+
 class GrafcetDialogTest : public DialogTest {
 protected:
     static constexpr int mm = 1000000;
@@ -218,6 +230,15 @@ TEST_F(GrafcetDialogTest, AnOkWithoutEditsKeepsTheTexts) {
     EXPECT_EQ(transition->GetCondition(), "1" + underline);
     EXPECT_EQ(transition->GetAction(), "Z:=A" + overline);
     EXPECT_EQ(transition->GetTransitionName(), "t1");
+}
+
+TEST_F(GrafcetDialogTest, AnExpressionPropertyIsWrittenOnceWithTheMarkedText) {
+    auto* action = TLBase::Create<ConditionRecordingAction>(layer, draft, QString());
+    TLText::CreateAt<TLGrafcetConditionText>(action, draft, 0, 0)->SetText("A" + overline);
+    auto dialog = open<TGrafcetActionWithConditionEditorDialogForm>(action);
+    action->written.clear();
+    ASSERT_TRUE(pressOk(dialog.get()));
+    EXPECT_EQ(action->written, QStringList{"A" + overline});
 }
 
 TEST_F(GrafcetDialogTest, TheSigmaButtonEditsItsRichEditInTheFormulaEditor) {
@@ -432,3 +453,5 @@ TEST_F(GrafcetDialogTest, TheBranchCountIsForcedInto2To20) {
 }
 
 } // namespace
+
+#include "GrafcetEditorDialogs_test.moc"
