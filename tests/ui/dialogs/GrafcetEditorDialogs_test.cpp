@@ -324,6 +324,26 @@ TEST_F(GrafcetDialogTest, TheStepShowsTheVariableOfItsNameAndTakesTheNewName) {
     EXPECT_EQ(shape->GetVarName(), "X12");
 }
 
+TEST_F(GrafcetDialogTest, EveryStepKindShowsTheVariableTheChartOffers) {
+    const struct {
+        const TLClass* shapeClass;
+        const char* variable;
+    } cases[] = {
+        {&TLClass::Of<TLGrafcetStep>(), "X12"},           {&TLClass::Of<TLGrafcetInitialStep>(), "X12"},
+        {&TLClass::Of<TLGrafcetMacroStep>(), "XM12"},     {&TLClass::Of<TLGrafcetEnterMacroStep>(), "XE12"},
+        {&TLClass::Of<TLGrafcetExitMacroStep>(), "XS12"},
+    };
+    for (const auto& c : cases) {
+        auto* shape = static_cast<TLGrafcetBaseStep*>(element(*c.shapeClass));
+        shape->SetSerialNumberText("4");
+        auto dialog = open<TGrafcetBaseStepEditorDialogForm>(shape);
+        retype(dialog->SerialNumberTextEdit(), "12");
+        EXPECT_EQ(dialog->VarNameEdit()->text(), c.variable);
+        ASSERT_TRUE(pressOk(dialog.get()));
+        EXPECT_EQ(shape->GetVarName(), c.variable) << "the dialog showed the name the step now has";
+    }
+}
+
 TEST_F(GrafcetDialogTest, TheActiveStepBoxReadsAndWritesActive) {
     for (const bool active : {false, true}) {
         auto* shape = step<TLGrafcetStep>("1");

@@ -75,7 +75,7 @@ protected:
 private:
     QToolButton* addButton(const QString& name, const QString& caption, const QString& hint, int width = 23);
     void buildControls();
-    // The format of the character right after position (the one before it when nothing follows).
+    // The format of the character at position (of the last one when position is at the end).
     QTextCharFormat formatOfCharacterAt(int position) const;
     // Replaces [start, end) of the formula by text in format; the new text is selected, or the caret
     // placed behind it.

@@ -45,6 +45,16 @@ QString prefixedName(const TLShape* shape, const QString& fallback, const QStrin
     return (provider ? provider->GetPreName() : fallback) + name;
 }
 
+// What a step puts before its name in its variable: the prefix and, for the macro-step kinds, their
+// letter ("XM" for a macro step), so the dialog shows the variable the chart really offers.
+QString stepVariablePrefix(const TLShape* shape) {
+    const auto* step = qobject_cast<const TLGrafcetBaseStep*>(shape);
+    if (!step)
+        return prefixedName(shape, QStringLiteral("X"), QString());
+    const QString variable = step->GetVarName();
+    return variable.left(variable.size() - step->GetSerialNumberText().size());
+}
+
 // Sets the property as the reader does: objects that check their values get them directly.
 void writeProperty(QObject* object, const QMetaProperty& property, const QVariant& value) {
     auto* checked = dynamic_cast<ILCheckedPropertyWriter*>(object);
@@ -246,7 +256,7 @@ void TGrafcetBaseStepEditorDialogForm::LoadShape(TLShape* shape) {
 }
 
 void TGrafcetBaseStepEditorDialogForm::SerialNumberTextEditChange() {
-    m_varNameEdit->setText(prefixedName(Shape(), QStringLiteral("X"), m_serialNumberTextEdit->text()));
+    m_varNameEdit->setText(stepVariablePrefix(Shape()) + m_serialNumberTextEdit->text());
 }
 
 void TGrafcetBaseStepEditorDialogForm::Apply() {
@@ -422,7 +432,7 @@ TGrafcetEnclosureEditorDialogForm::TGrafcetEnclosureEditorDialogForm(QWidget* ow
     m_stepSerialNumberTextEdit = new QLineEdit(PropertiesTabSheet());
     m_stepSerialNumberTextEdit->setObjectName(QStringLiteral("StepSerialNumberTextEdit"));
     m_stepSerialNumberTextEdit->setToolTip(tr("einschließender Schritt, der die Einschließung steuert"));
-    AddPropertyRow(tr("Schritt"), m_stepSerialNumberTextEdit);
+    AddPropertyRow(QString(), m_stepSerialNumberTextEdit);
 }
 
 // --- TGrafcetSynchronisationEditorDialogForm ---

@@ -82,7 +82,8 @@ public:
     explicit TGrafcetBaseStepEditorDialogForm(QWidget* owner = nullptr);
 
     void LoadShape(TLShape* shape) override;
-    // Shows the step's variable prefix ("X" when it offers none) followed by the name.
+    // Shows the variable the step gives for the typed name: its prefix with the letter of a macro-step
+    // kind ("XM12"), then the name.
     void SerialNumberTextEditChange();
 
     QLineEdit* VarNameEdit() const { return m_varNameEdit; }
