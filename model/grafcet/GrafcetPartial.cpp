@@ -375,6 +375,10 @@ void TLGrafcetParallelElement::SetNumberOfParallelBranches(int value) {
     if (branches.isEmpty())
         return;
     const int wanted = std::clamp(value, 2, 20);
+    // The count it already has leaves the bar alone: an Ok in its dialog writes the count back, and a bar
+    // the user stretched must keep its width.
+    if (wanted == branches.size())
+        return;
     TLGrafcetConnector* last = branches.back();
     const QString copyText = last->SaveToString();
     for (int copy = 1; copy <= wanted - branches.size(); ++copy) {

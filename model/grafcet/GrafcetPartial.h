@@ -135,7 +135,8 @@ public:
     // The number of connectors of the link kind.
     int GetNumberOfParallelBranches() const;
     // Clamped to 2..20; branch connectors are copied from the rightmost or freed from the right, and the
-    // bar ends 1 mm right of the last. Nothing without a branch connector to copy.
+    // bar ends 1 mm right of the last. Nothing without a branch connector to copy, nothing when the count
+    // stays.
     void SetNumberOfParallelBranches(int value);
 
     // Every connector is connected.

@@ -8,6 +8,7 @@
 #include "ui/dialogs/PropertyEditorDialog.h"
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/dialogs/ZelElementEditorDialog.h"
+#include "ui/dialogs/grafcet/GrafcetEditorDialogs.h"
 
 #include <memory>
 
@@ -52,6 +53,7 @@ void RegisterEditorDialogs() {
         QStringLiteral("TSimulatableBaseEditorDialogForm"));
     RegisterEditorDialogClass<TSimulatableEditorDialogForm>(QStringLiteral("TSimulatableEditorDialogForm"));
     RegisterElectricalEditorDialogs();
+    RegisterGrafcetEditorDialogs();
     MainWindowHooks().EditShape = EditShapeInDialog;
     MainWindowHooks().InputText = TTextInputDialogForm::InputText;
     TPropertyEditorDialogForm::SetOwnerRedraw(redrawOwner);

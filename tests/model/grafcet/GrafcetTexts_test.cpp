@@ -240,8 +240,19 @@ TEST_P(ParallelBranches, AreClampedAndTheBarEndsBehindTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ParallelBranches,
                          testing::Values(BranchCase{"One", 1, 2}, BranchCase{"Four", 4, 4},
-                                         BranchCase{"TwentyFive", 25, 20}, BranchCase{"Two", 2, 2}),
+                                         BranchCase{"TwentyFive", 25, 20}),
                          [](const testing::TestParamInfo<BranchCase>& each) { return each.param.name; });
+
+TEST_F(GrafcetTexts, TheCountItHasLeavesAStretchedBarAlone) {
+    auto* divergence = bar<TLGrafcetParallelActivation>(0, 0, 3);
+    TRect stretched = divergence->GetBoundsRect();
+    stretched.right += 15 * mm;
+    divergence->SetBoundsRect(stretched);
+    divergence->SetNumberOfParallelBranches(3);
+    EXPECT_EQ(divergence->GetBoundsRect(), stretched);
+    divergence->SetNumberOfParallelBranches(1); // clamped to 2: one branch fewer, so the bar ends anew
+    EXPECT_LT(divergence->GetRight(), stretched.right);
+}
 
 TEST_F(GrafcetTexts, ABarWithoutBranchConnectorKeepsItsBranches) {
     auto* divergence = bar<TLGrafcetParallelActivation>(0, 0, 0);
