@@ -472,6 +472,15 @@ TEST_F(GrafcetDialogTest, TheBranchCountIsForcedInto2To20) {
     }
 }
 
+TEST_F(GrafcetDialogTest, AnOkWithoutEditsKeepsTheBarsWidth) {
+    auto* shape = bar<TLGrafcetParallelSynchronisation>(3); // wider than its last branch needs
+    const TRect bounds = shape->GetBoundsRect();
+    auto dialog = open<TGrafcetSynchronisationEditorDialogForm>(shape);
+    ASSERT_TRUE(pressOk(dialog.get()));
+    EXPECT_EQ(shape->GetBoundsRect(), bounds);
+    EXPECT_EQ(shape->GetNumberOfParallelBranches(), 3);
+}
+
 } // namespace
 
 #include "GrafcetEditorDialogs_test.moc"
