@@ -239,8 +239,7 @@ TEST_P(ParallelBranches, AreClampedAndTheBarEndsBehindTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ParallelBranches,
-                         testing::Values(BranchCase{"One", 1, 2}, BranchCase{"Four", 4, 4},
-                                         BranchCase{"TwentyFive", 25, 20}),
+                         testing::Values(BranchCase{"Four", 4, 4}, BranchCase{"TwentyFive", 25, 20}),
                          [](const testing::TestParamInfo<BranchCase>& each) { return each.param.name; });
 
 TEST_F(GrafcetTexts, TheCountItHasLeavesAStretchedBarAlone) {
@@ -251,7 +250,8 @@ TEST_F(GrafcetTexts, TheCountItHasLeavesAStretchedBarAlone) {
     divergence->SetNumberOfParallelBranches(3);
     EXPECT_EQ(divergence->GetBoundsRect(), stretched);
     divergence->SetNumberOfParallelBranches(1); // clamped to 2: one branch fewer, so the bar ends anew
-    EXPECT_LT(divergence->GetRight(), stretched.right);
+    EXPECT_EQ(divergence->GetNumberOfParallelBranches(), 2);
+    EXPECT_EQ(divergence->GetRight(), 17 * mm); // the second branch's right edge (16 mm) + 1 mm
 }
 
 TEST_F(GrafcetTexts, ABarWithoutBranchConnectorKeepsItsBranches) {
