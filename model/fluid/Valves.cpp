@@ -142,6 +142,13 @@ TLValvePart* TLValve::findPartNumbered(int number) const {
     return nullptr;
 }
 
+int TLValve::GetValvePartCount() const {
+    const TLShapeList& children = GetChildren();
+    return static_cast<int>(std::count_if(children.begin(), children.end(), [](const TLShape* child) {
+        return qobject_cast<const TLValvePart*>(child) != nullptr;
+    }));
+}
+
 void TLValve::SetShowValvePart(int value) {
     if (value == m_showValvePart)
         return;

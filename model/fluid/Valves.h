@@ -90,6 +90,9 @@ public:
     // The link point of the first valve port numbered 1, depth first; empty when none.
     TLLinkPoint* FindReferenceLinkPoint() const;
     const QList<TLValvePart*>& GetParts() const { return m_parts; }
+    // The number of switching positions: the valve's direct position children, counted at any time (the
+    // list of GetParts is made only when a run starts).
+    int GetValvePartCount() const;
     const QList<TLControlElement*>& GetControls() const { return m_controls; }
     TLValvePart* GetActivePart() const;
 

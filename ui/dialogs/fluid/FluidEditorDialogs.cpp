@@ -1,0 +1,66 @@
+#include "ui/dialogs/fluid/FluidEditorDialogs.h"
+
+#include "ui/dialogs/EditorDialogs.h"
+#include "ui/dialogs/fluid/CylinderEditorDialog.h"
+#include "ui/dialogs/fluid/TimingElementEditorDialog.h"
+#include "ui/dialogs/fluid/ValveEditorDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+// --- FluidDialogFields ---
+
+TFormatEdit* FluidDialogFields::CreateField(const QString& name, const TFieldFormat& format) {
+    auto* field = new TFormatEdit;
+    field->setObjectName(name);
+    field->BeginLoad();
+    field->SetTypeFormat(format.type);
+    field->SetDecimalPlaces(static_cast<uint16_t>(format.decimals));
+    field->SetMin(0);
+    field->SetMax(format.max);
+    field->SetMaxLength(format.maxLength);
+    field->SetText(QString::fromUtf8(format.text));
+    field->EndLoad();
+    return field;
+}
+
+QWidget* FluidDialogFields::WithUnit(QWidget* field, QLabel* unit) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    if (unit)
+        layout->addWidget(unit);
+    layout->addStretch();
+    return row;
+}
+
+QLabel* FluidDialogFields::UnitLabel(const QString& text, const QString& name) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    return label;
+}
+
+// --- TPressureSwitchEditorDialogForm ---
+
+TPressureSwitchEditorDialogForm::TPressureSwitchEditorDialogForm(QWidget* owner)
+    : TSimulatableEditorDialogForm(owner) {
+    setWindowTitle(QStringLiteral("Druckschalterkonfigurator"));
+    m_switchingPressureEdit =
+        FluidDialogFields::CreateField(QStringLiteral("SwitchingPressureEdit"), {tfFixed, 2, 100, 0, "0,00"});
+    AddPropertyRow(QStringLiteral("Schaltdruck"),
+                   FluidDialogFields::WithUnit(m_switchingPressureEdit,
+                                               FluidDialogFields::UnitLabel(QStringLiteral("bar"))));
+}
+
+// --- Registration ---
+
+void RegisterFluidEditorDialogs() {
+    RegisterEditorDialogClass<TValveEditorDialogForm>(QStringLiteral("TValveEditorDialogForm"));
+    RegisterEditorDialogClass<TCylinderPropertyEditorDialogForm>(
+        QStringLiteral("TCylinderPropertyEditorDialogForm"));
+    RegisterEditorDialogClass<TPressureSwitchEditorDialogForm>(
+        QStringLiteral("TPressureSwitchEditorDialogForm"));
+    RegisterEditorDialogClass<TTimingElementPropertyEditorDialogForm>(
+        QStringLiteral("TTimingElementPropertyEditorDialogForm"));
+}
