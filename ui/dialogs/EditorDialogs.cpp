@@ -8,6 +8,7 @@
 #include "ui/dialogs/PropertyEditorDialog.h"
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/dialogs/ZelElementEditorDialog.h"
+#include "ui/dialogs/fluid/FluidEditorDialogs.h"
 #include "ui/dialogs/grafcet/GrafcetEditorDialogs.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ void RegisterEditorDialogs() {
         QStringLiteral("TSimulatableBaseEditorDialogForm"));
     RegisterEditorDialogClass<TSimulatableEditorDialogForm>(QStringLiteral("TSimulatableEditorDialogForm"));
     RegisterElectricalEditorDialogs();
+    RegisterFluidEditorDialogs();
     RegisterGrafcetEditorDialogs();
     MainWindowHooks().EditShape = EditShapeInDialog;
     MainWindowHooks().InputText = TTextInputDialogForm::InputText;
