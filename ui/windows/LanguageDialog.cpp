@@ -15,7 +15,6 @@ TLanguageDialogForm::TLanguageDialogForm(QWidget* owner, TLocalisation* localisa
     m_list = new QListWidget(MainPanel());
     m_list->setObjectName(QStringLiteral("LanguageListBox"));
     layout->addWidget(m_list);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     FormCreate();
 }
 

@@ -180,9 +180,12 @@ private:
             return;
         }
         QString word;
-        while (m_pos < m_text.size() && m_text.at(m_pos).unicode() < 0x80 && m_text.at(m_pos).isLetter() &&
-               word.size() < 32)
-            word.append(m_text.at(m_pos++));
+        // No control word is that long; an overlong one is read whole and means nothing.
+        for (; m_pos < m_text.size() && m_text.at(m_pos).unicode() < 0x80 && m_text.at(m_pos).isLetter();
+             ++m_pos) {
+            if (word.size() < 32)
+                word.append(m_text.at(m_pos));
+        }
         std::optional<int> parameter = readParameter();
         if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char(' '))
             ++m_pos;

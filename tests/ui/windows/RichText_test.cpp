@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"HugeUnicodeSkip", "{\\rtf1\\uc2147483647 a\\u65 bc}", "a"},
         DamagedCase{"HugeFontSize", "{\\rtf1\\fs999999999 a}", "a"},
         DamagedCase{"NegativeFontSize", "{\\rtf1\\fs-20 a}", "a"},
-        DamagedCase{"LongControlWord", "{\\rtf1 a\\" + QString(5000, QLatin1Char('x')) + " b}", "b"},
+        DamagedCase{"LongControlWord", "{\\rtf1 a\\" + QString(5000, QLatin1Char('x')) + " b}", "ab"},
         DamagedCase{"SkippedGroupNeverClosed", "{\\rtf1 a{\\fonttbl{\\f0 x;}", "a"},
         DamagedCase{"NonAsciiAfterBackslash", QString::fromUtf8("{\\rtf1 a\\ä b}"), "a"},
         DamagedCase{"NulCharacters", QString::fromLatin1("{\\rtf1 a\0b}", 11), "a"}),
