@@ -46,7 +46,8 @@ constexpr NavigatorLook navigatorLooks[] = {
 
 TNotepadForm::TNotepadForm(QWidget* owner, TZelUserLibraryDataModule* library)
     : TBaseDialogForm(owner), m_library(library ? library : ZelUserLibraryDataModule),
-      m_table(m_library ? m_library->NoteBookTable() : nullptr) {
+      m_table(m_library && !m_library->NoteBookTable()->tableName().isEmpty() ? m_library->NoteBookTable()
+                                                                              : nullptr) {
     setObjectName(QStringLiteral("NotepadForm"));
     setWindowTitle(tr("Notizblock"));
     setSizeGripEnabled(true);
@@ -222,8 +223,10 @@ void TNotepadForm::CancelEdit() {
 }
 
 void TNotepadForm::showRow(int row) {
-    if (!m_table)
+    if (!m_table) {
+        updateButtons();
         return;
+    }
     row = std::min(row, m_table->rowCount() - 1);
     if (row < 0)
         row = m_table->rowCount() > 0 ? 0 : -1;

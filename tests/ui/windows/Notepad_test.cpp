@@ -274,4 +274,18 @@ TEST_F(Notepad, DeleteAndInsertAreStoredAtOnce) {
                                      QString::fromUtf8("Ölwechsel="), QStringLiteral("Neu=")}));
 }
 
+TEST_F(Notepad, AnUnconnectedLibraryShowsNoNotesAndOffersNothing) {
+    TZelUserLibraryDataModule unconnected(nullptr, home(QStringLiteral("elsewhere")));
+    m_form.reset(TBaseForm::Create<TNotepadForm>(nullptr, &unconnected));
+    m_form->show();
+    EXPECT_EQ(m_form->CurrentRow(), -1);
+    for (int button = 0; button < TNotepadForm::NavigateButtonCount; ++button)
+        EXPECT_FALSE(m_form->NavigatorButton(TNotepadForm::TNavigateButton(button))->isEnabled()) << button;
+    search(QStringLiteral("x"), true);
+    m_form->CancelButton()->click();
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_TRUE(boxes().boxes.isEmpty());
+    m_form.reset();
+}
+
 } // namespace
