@@ -9,6 +9,7 @@
 #include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/SheetDialogs.h"
 #include "ui/partcreation/PartCreationDialogs.h"
+#include "ui/windows/TextWindows.h"
 #include "ui/wizards/Wizards.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     RegisterSheetDialogs();
     InstallPartCreationDialogs();
     RegisterWizards();
+    RegisterTextWindows();
     InstallFontSubstitutes();
     InstallQtTranslation();
     InstallExceptionMessages();
