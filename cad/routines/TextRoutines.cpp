@@ -178,17 +178,38 @@ void insertMarkedLine(QTextCursor& cursor, const std::vector<MarkedChar>& chars,
 
 } // namespace
 
+namespace {
+
+struct FontSubstitute {
+    const char* face;
+    const char* substitute;
+};
+
+constexpr FontSubstitute fontSubstitutes[] = {
+    {"Tahoma", "DejaVu Sans"},           {"Arial", "DejaVu Sans"},
+    {"Arial Unicode MS", "DejaVu Sans"}, {"Microsoft Sans Serif", "DejaVu Sans"},
+    {"MS Sans Serif", "DejaVu Sans"},    {"Lucida Sans Unicode", "DejaVu Sans"},
+    {"Symbol", "DejaVu Sans"},           {"Times New Roman", "DejaVu Serif"},
+    {"Courier New", "DejaVu Sans Mono"},
+};
+
+} // namespace
+
 void InstallFontSubstitutes() {
     static const bool installed = [] {
-        const QStringList sans{QStringLiteral("DejaVu Sans")};
-        for (const char* face : {"Tahoma", "Arial", "Arial Unicode MS", "Microsoft Sans Serif",
-                                 "MS Sans Serif", "Lucida Sans Unicode", "Symbol"})
-            QFont::insertSubstitutions(QString::fromLatin1(face), sans);
-        QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("DejaVu Serif")});
-        QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("DejaVu Sans Mono")});
+        for (const FontSubstitute& entry : fontSubstitutes)
+            QFont::insertSubstitutions(QString::fromLatin1(entry.face),
+                                       {QString::fromLatin1(entry.substitute)});
         return true;
     }();
     Q_UNUSED(installed)
+}
+
+QStringList FontSubstituteNames() {
+    QStringList names;
+    for (const FontSubstitute& entry : fontSubstitutes)
+        names.append(QString::fromLatin1(entry.face));
+    return names;
 }
 
 qreal FontEmPixels(const QString& AFaceName, int ACellHeight) {

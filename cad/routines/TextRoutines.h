@@ -44,6 +44,8 @@ inline constexpr char16_t kSymbolArrowDown = u'\u00AF';
 
 // Registers the substitutes of the common Windows face names (once; later calls do nothing).
 void InstallFontSubstitutes();
+// The face names that InstallFontSubstitutes maps, as they are written.
+QStringList FontSubstituteNames();
 
 // The em size in pixels of the face AFaceName whose cell height is ACellHeight pixels (see above).
 qreal FontEmPixels(const QString& AFaceName, int ACellHeight);

@@ -1,0 +1,13 @@
+#include "ui/windows/SettingsWindows.h"
+
+#include "ui/MainWindowHooks.h"
+#include "ui/windows/AlignmentDialog.h"
+#include "ui/windows/InfoForm.h"
+#include "ui/windows/NewSheetPropertiesForm.h"
+
+void RegisterSettingsWindows() {
+    TMainWindowHooks& hooks = MainWindowHooks();
+    hooks.ProgramSettings = [](QWidget* owner) { TBaseForm::Execute<TNewSheetPropertiesForm>(owner); };
+    hooks.Alignment = &TAlignmentDialogForm::AlignDocument;
+    hooks.Info = [](QWidget* owner) { TBaseForm::Execute<TInfoForm>(owner); };
+}
