@@ -9,6 +9,7 @@
 #include "model/settings/ZelSettings.h"
 #include "ui/ColorButton.h"
 #include "ui/MainForm.h"
+#include "ui/PenWidthPresets.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +25,7 @@ namespace {
 
 const QString cadCategory = QStringLiteral("CAD");
 const char* const valueProperty = "styleValue";
-const QList<int> penWidths = {200000, 250000, 350000, 500000, 700000, 1000000};
+const QList<int> penWidths(PenWidthPresets.begin(), PenWidthPresets.end());
 
 // Enter in the zoom box or leaving it sets the zoom; Enter goes no further.
 class ZoomBoxFilter : public QObject {

@@ -9,6 +9,7 @@
 #include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/SheetDialogs.h"
 #include "ui/partcreation/PartCreationDialogs.h"
+#include "ui/windows/SettingsWindows.h"
 #include "ui/windows/TextWindows.h"
 #include "ui/wizards/Wizards.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     InstallPartCreationDialogs();
     RegisterWizards();
     RegisterTextWindows();
+    RegisterSettingsWindows();
     InstallFontSubstitutes();
     InstallQtTranslation();
     InstallExceptionMessages();

@@ -6,6 +6,7 @@
 #include "cad/widgets/LengthComboBox.h"
 #include "model/document/ZelDiagram.h"
 #include "model/settings/ZelSettings.h"
+#include "ui/PenWidthPresets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -425,8 +426,11 @@ void TNewSheetPropertiesForm::applyPaperSettings() {
     settings->SetTextboxVisible(m_textBoxVisibleCheckBox->isChecked());
     settings->SetPartNumberFramed(m_partNumberFramedCheckBox->isChecked());
     settings->SetWidthPerSecond(static_cast<double>(m_widthPerSecondEdit->GetAsFloat()));
-    settings->SetMouseWheelAction(
-        static_cast<Cad::TMouseWheelAction>(m_mouseWheelActionComboBox->currentIndex()));
+    // A stored action outside the list shows no entry; an Ok without a choice keeps it rather than storing
+    // -1.
+    if (m_mouseWheelActionComboBox->currentIndex() >= 0)
+        settings->SetMouseWheelAction(
+            static_cast<Cad::TMouseWheelAction>(m_mouseWheelActionComboBox->currentIndex()));
 }
 
 void TNewSheetPropertiesForm::applyUserFields() {

@@ -19,9 +19,6 @@ class QTableWidget;
 class TNewSheetPropertiesForm : public TBasePropertiesForm {
     Q_OBJECT
 public:
-    // The pen widths offered (model units), 0.20 to 1.00 mm.
-    static constexpr std::array<int32_t, 6> PenWidthPresets = {200000, 250000, 350000,
-                                                               500000, 700000, 1000000};
     // The columns of the user-field grid.
     enum { UserFieldNameColumn = 0, UserFieldSummaryColumn = 1 };
 

@@ -346,6 +346,14 @@ TEST_F(ProgramSettingsTest, TheMouseWheelActionIsTheBoxIndex) {
     }
 }
 
+TEST_F(ProgramSettingsTest, AWheelActionOutsideTheListIsKeptOnOk) {
+    settings().SetMouseWheelAction(static_cast<Cad::TMouseWheelAction>(7));
+    open();
+    EXPECT_EQ(child<QComboBox>("MouseWheelActionComboBox")->currentIndex(), -1);
+    ok();
+    EXPECT_EQ(settings().GetMouseWheelAction(), 7);
+}
+
 // --- New drawings ---
 
 TEST_F(ProgramSettingsTest, PaperSizesAreWrittenOnlyForTheUserFormat) {
