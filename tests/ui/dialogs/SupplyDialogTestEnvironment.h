@@ -1,0 +1,78 @@
+#pragma once
+
+// A workbench for the supply, throttle and pressure-valve dialogs: elements (and the parts inside them) on
+// a layer of a fake draft, the dialog an element names made through the registry and loaded, fields typed
+// into key by key as the user does, and Ok as the user gives it. Message boxes are recorded, not shown.
+
+#include "cad/core/Base.h"
+#include "cad/editing/Layer.h"
+#include "cad/widgets/FormatEdit.h"
+#include "model/elements/EditorDialogRegistry.h"
+#include "model/elements/ZelElement.h"
+#include "tests/support/cad/FakeDraft.h"
+#include "tests/support/ui/RecordingMessageBoxService.h"
+#include "ui/dialogs/fluid/SupplyEditorDialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+class SupplyDialogTest : public testing::Test {
+protected:
+    void SetUp() override { RegisterSupplyEditorDialogs(); }
+
+    // A new shape of class T in owner (the layer when none).
+    template <class T> T* element(TLShape* owner = nullptr) {
+        return TLBase::Create<T>(owner ? owner : layer, &draft, QString());
+    }
+
+    // A new element of the class reference on the layer.
+    TLZelElement* create(const TLClass& shapeClass) {
+        return static_cast<TLZelElement*>(shapeClass.createShape(layer, &draft, QString()));
+    }
+
+    // The dialog that shape names, made by its registered factory and loaded with shape.
+    template <class D> std::unique_ptr<D> open(TLZelElement* shape) {
+        const TEditorDialogFactory factory = FindEditorDialog(shape->GetEditorDialogClass());
+        EXPECT_TRUE(factory) << shape->GetEditorDialogClass().toStdString();
+        if (!factory)
+            return nullptr;
+        std::unique_ptr<QWidget> widget(factory(shape, nullptr));
+        auto* dialog = qobject_cast<D*>(widget.get());
+        EXPECT_NE(dialog, nullptr) << shape->GetEditorDialogClass().toStdString();
+        if (!dialog)
+            return nullptr;
+        widget.release();
+        dialog->LoadShape(shape);
+        return std::unique_ptr<D>(dialog);
+    }
+
+    // Ok: true when the dialog accepted it (checked and applied).
+    static bool ok(QDialog& dialog) {
+        dialog.setResult(QDialog::Rejected);
+        dialog.done(QDialog::Accepted);
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    // Replaces the field's text as the user does: select all, then type key by key.
+    static void retype(TFormatEdit* field, const QString& text) {
+        pressKey(field, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text)
+            pressKey(field, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+    }
+
+    RecordingMessageBoxService::Installation boxes;
+    FakeDraft draft;
+    const TLOwned<TLLayer> layerOwner = CreateOwned<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
+    TLLayer* layer = layerOwner.get();
+
+private:
+    static void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                         const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(widget, &release);
+    }
+};

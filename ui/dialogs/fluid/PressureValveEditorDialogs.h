@@ -1,0 +1,37 @@
+#pragma once
+
+// The pressure-valve dialogs: the response pressure of the pressure control, relief and reducing valves
+// and of the service unit, captioned by the element's class; the switching pressure of the pilot-operated
+// check valve. Both fields are bound by name; the properties' setters clamp what is applied.
+
+#include "ui/dialogs/ZelElementEditorDialog.h"
+
+class TFormatEdit;
+
+class TSpecialPressureValveDialogForm : public TSimulatableEditorDialogForm {
+    Q_OBJECT
+public:
+    explicit TSpecialPressureValveDialogForm(QWidget* owner = nullptr);
+
+    // Inherited, then the caption of the first class in CaptionForClass's order the shape belongs to.
+    void LoadShape(TLShape* shape) override;
+
+    // The caption for shape; empty when it belongs to none of the valve classes.
+    static QString CaptionForClass(const TLShape* shape);
+
+    TFormatEdit* ResponsePressureEdit() const { return m_responsePressureEdit; }
+
+private:
+    TFormatEdit* m_responsePressureEdit = nullptr;
+};
+
+class TPilotOperatedNoReturnValveEditorDialogForm : public TSimulatableEditorDialogForm {
+    Q_OBJECT
+public:
+    explicit TPilotOperatedNoReturnValveEditorDialogForm(QWidget* owner = nullptr);
+
+    TFormatEdit* SwitchingPressureEdit() const { return m_switchingPressureEdit; }
+
+private:
+    TFormatEdit* m_switchingPressureEdit = nullptr;
+};
