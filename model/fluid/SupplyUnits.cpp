@@ -49,7 +49,12 @@ double TLHydraulicUnit::GetPressure() const {
 }
 
 void TLHydraulicUnit::SetPressure(double value) {
-    if (TLHySource* found = source())
+    TLHySource* found = source();
+    // The pressure it already has changes nothing: a dialog's Ok writes it back, and a relief valve set on
+    // its own must keep its setting.
+    if (found && found->GetPressure() == value)
+        return;
+    if (found)
         found->SetPressure(value);
     // The relief valve opens just above the pump's pressure.
     if (auto* relief = FirstBelow<TLHyPressureReliefValve>(this))

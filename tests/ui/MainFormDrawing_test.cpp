@@ -142,10 +142,8 @@ TEST_F(MainFormDrawing, ACancelledDialogOrAnUnloadablePictureLeaveNoShapeAndTheS
         file.write("no picture");
     }
     {
-        AnswerModalDialog<QFileDialog> answer([&](QFileDialog* dialog) {
-            dialog->selectFile(broken);
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        AnswerModalDialog<QFileDialog> answer(
+            [&](QFileDialog* dialog) { ChooseFileAndAccept(dialog, broken); });
         drawWith("BitmapAction");
         answer.Wait();
     }

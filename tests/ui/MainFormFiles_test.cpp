@@ -23,10 +23,8 @@ protected:
     }
     // The Save As dialog is answered with name in the Files folder.
     void answerSaveAs(const QString& name, const std::function<void()>& trigger) {
-        AnswerModalDialog<QFileDialog> answer([name](QFileDialog* dialog) {
-            dialog->selectFile(name);
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        AnswerModalDialog<QFileDialog> answer(
+            [name](QFileDialog* dialog) { ChooseFileAndAccept(dialog, name); });
         trigger();
         answer.Wait();
     }
@@ -55,8 +53,7 @@ TEST_F(MainFormFiles, SaveAsOffersTheFilesFolderAndRenamesTheTab) {
         title = dialog->windowTitle();
         folder = dialog->directory().absolutePath();
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("ZEL2"));
-        dialog->selectFile(QStringLiteral("saved"));
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseFileAndAccept(dialog, QStringLiteral("saved"));
     });
     window->Action(QStringLiteral("SaveProjectAction"))->trigger();
     answer.Wait();
@@ -199,8 +196,7 @@ TEST_F(MainFormFiles, OpenChoosesFromTheFilesFolder) {
     AnswerModalDialog<QFileDialog> answer([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
         EXPECT_EQ(dialog->directory().absolutePath(), filesFolder());
-        dialog->selectFile(QStringLiteral("chosen.ZEL2"));
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseFileAndAccept(dialog, QStringLiteral("chosen.ZEL2"));
     });
     window->Action(QStringLiteral("OpenProjectAction"))->trigger();
     answer.Wait();

@@ -9,6 +9,7 @@
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/dialogs/ZelElementEditorDialog.h"
 #include "ui/dialogs/fluid/FluidEditorDialogs.h"
+#include "ui/dialogs/fluid/SupplyEditorDialogs.h"
 #include "ui/dialogs/grafcet/GrafcetEditorDialogs.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ void RegisterEditorDialogs() {
     RegisterEditorDialogClass<TSimulatableEditorDialogForm>(QStringLiteral("TSimulatableEditorDialogForm"));
     RegisterElectricalEditorDialogs();
     RegisterFluidEditorDialogs();
+    RegisterSupplyEditorDialogs();
     RegisterGrafcetEditorDialogs();
     MainWindowHooks().EditShape = EditShapeInDialog;
     MainWindowHooks().InputText = TTextInputDialogForm::InputText;

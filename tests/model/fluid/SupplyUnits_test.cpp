@@ -102,6 +102,9 @@ TEST_F(SupplyUnits, APowerUnitForwardsItsSettingsAndSetsItsReliefValveJustAbove)
     unit->SetActive(false);
     EXPECT_FALSE(source->GetActive());
     EXPECT_FALSE(unit->GetActive());
+    relief->SetResponsePressure(70);
+    unit->SetPressure(50); // the pressure it has: the relief valve keeps its own setting
+    EXPECT_EQ(relief->GetResponsePressure(), 70);
     unit->SetPressure(-5);
     EXPECT_EQ(source->GetPressure(), 0) << "through the source's setter";
     EXPECT_FALSE(ownText(unit).contains(QStringLiteral("Pressure")));

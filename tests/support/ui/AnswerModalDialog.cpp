@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,16 +23,48 @@ ModalDialogAnswer::~ModalDialogAnswer() {
         ADD_FAILURE() << "No modal " << m_dialogClass.className() << " was shown";
 }
 
+namespace {
+
+// The shown modal window of dialogClass: the active one, else any visible modal top-level window (the
+// active one may be another window while several are up).
+QWidget* findModal(const QMetaObject& dialogClass) {
+    QWidget* active = QApplication::activeModalWidget();
+    if (active && dialogClass.cast(active))
+        return active;
+    for (QWidget* each : QApplication::topLevelWidgets())
+        if (each->isVisible() && each->isModal() && dialogClass.cast(each))
+            return each;
+    return nullptr;
+}
+
+} // namespace
+
 void ModalDialogAnswer::poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && m_dialogClass.cast(modal)) {
-        m_timer.stop();
-        m_answered = true;
-        m_answer(modal);
+    if (!m_answered) {
+        if (QWidget* modal = findModal(m_dialogClass)) {
+            m_answered = true;
+            m_dialog = modal;
+            m_answer(modal);
+        } else if (m_elapsed.elapsed() > m_timeoutMs) {
+            m_timer.stop();
+        }
         return;
     }
-    if (m_elapsed.elapsed() > m_timeoutMs)
+    // Answered: watch that the dialog closes. When it is still up past the bound (the answer did not end
+    // it, or it showed a message of its own), every modal window is closed, so the code under test
+    // returns and the test fails instead of blocking for ever.
+    if (!m_dialog || !m_dialog->isVisible()) {
         m_timer.stop();
+        return;
+    }
+    if (m_elapsed.elapsed() <= m_timeoutMs)
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        modal = m_dialog;
+    ADD_FAILURE() << "Closed a modal " << modal->metaObject()->className() << " (\""
+                  << modal->windowTitle().toStdString() << "\") still shown after the answer";
+    modal->close();
 }
 
 void ModalDialogAnswer::Wait() {
@@ -54,4 +87,17 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
         loop.exec();
     }
     return true;
+}
+
+void ChooseFileAndAccept(QFileDialog* dialog, const QString& fileName) {
+    const QPointer<QFileDialog> shown(dialog);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    do {
+        shown->selectFile(fileName);
+        static_cast<QDialog*>(shown.data())->accept();
+        if (!shown || !shown->isVisible())
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, pollIntervalMs);
+    } while (shown && elapsed.elapsed() < ModalDialogAnswer::DefaultTimeoutMs);
 }

@@ -11,9 +11,12 @@
 
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+class QFileDialog;
 
 class ModalDialogAnswer {
 public:
@@ -37,6 +40,7 @@ private:
     QElapsedTimer m_elapsed;
     QTimer m_timer;
     bool m_answered = false;
+    QPointer<QWidget> m_dialog;
     bool m_reported = false;
 };
 
@@ -51,3 +55,8 @@ public:
 
 // Processes events until condition holds or timeoutMs passed; answers whether it holds.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = ModalDialogAnswer::DefaultTimeoutMs);
+
+// Chooses fileName in a file dialog and accepts it. The dialog fills its file list on a thread of its own;
+// an accept that races the filling can find no file chosen and leave the dialog open, so the choice is
+// made again until the dialog closes or the bound passed.
+void ChooseFileAndAccept(QFileDialog* dialog, const QString& fileName);

@@ -137,6 +137,16 @@ TEST_F(SupplyDialogs, AktivSwitchesAPowerUnitsPumpAndItsPressureSetsTheReliefVal
     }
 }
 
+TEST_F(SupplyDialogs, AnOkAloneKeepsAPowerUnitsReliefValveSetOnItsOwn) {
+    auto* unit = element<TLHydraulicUnit>();
+    element<TLHySource>(unit)->SetPressure(25);
+    auto* relief = element<TLHyPressureReliefValve>(unit);
+    relief->SetResponsePressure(60);
+    auto dialog = open<THydraulicSourceEditorDialogForm>(unit);
+    ASSERT_TRUE(ok(*dialog));
+    EXPECT_EQ(relief->GetResponsePressure(), 60);
+}
+
 TEST_F(SupplyDialogs, TheActiveBoxShowsItsTextLeftOfTheBox) {
     auto dialog = open<THydraulicSourceEditorDialogForm>(element<TLHySource>());
     EXPECT_EQ(dialog->ActiveCheckBox()->text(), "Aktiv");

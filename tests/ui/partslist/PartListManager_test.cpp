@@ -352,8 +352,7 @@ TEST_F(PartsList, TheExportCommandWritesTheActiveDrawingsList) {
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
         EXPECT_EQ(QDir(dialog->directory()), QDir(GetFilesFolder()));
-        dialog->selectFile(QStringLiteral("Liste"));
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseFileAndAccept(dialog, QStringLiteral("Liste"));
     });
     window->ExportActionExecute();
     answer.Wait();
