@@ -10,6 +10,7 @@
 #include "model/elements/ZelElement.h"
 #include "tests/support/cad/FakeDraft.h"
 #include "tests/support/ui/RecordingMessageBoxService.h"
+#include "tests/ui/dialogs/RegisteredDialogActions.h"
 #include "ui/dialogs/ElectricalEditorDialogs.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class ElectricalDialogTest : public testing::Test {
+class ElectricalDialogTest : public testing::Test, protected RegisteredDialogActions {
 protected:
     void SetUp() override { RegisterElectricalEditorDialogs(); }
 
@@ -41,40 +42,7 @@ protected:
 
     // The dialog that element names, made by its registered factory and loaded with element.
     template <class D> std::unique_ptr<D> open(TLZelElement* element) {
-        const TEditorDialogFactory factory = FindEditorDialog(element->GetEditorDialogClass());
-        EXPECT_TRUE(factory) << element->GetEditorDialogClass().toStdString();
-        if (!factory)
-            return nullptr;
-        std::unique_ptr<QWidget> widget(factory(element, nullptr));
-        auto* dialog = qobject_cast<D*>(widget.get());
-        EXPECT_NE(dialog, nullptr) << element->GetEditorDialogClass().toStdString();
-        if (!dialog)
-            return nullptr;
-        widget.release();
-        dialog->LoadShape(element);
-        return std::unique_ptr<D>(dialog);
-    }
-
-    // Ok: true when the dialog accepted it (checked and applied).
-    static bool ok(QDialog& dialog) {
-        dialog.setResult(QDialog::Rejected);
-        dialog.done(QDialog::Accepted);
-        return dialog.result() == QDialog::Accepted;
-    }
-
-    static QStringList items(const QComboBox* box) {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts.append(box->itemText(i));
-        return texts;
-    }
-
-    // Picks the item captioned text, as the user does.
-    static void pick(QComboBox* box, const QString& text) {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
+        return openRegistered<D>(element, nullptr);
     }
 
     RecordingMessageBoxService::Installation boxes;

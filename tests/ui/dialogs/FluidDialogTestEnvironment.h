@@ -11,6 +11,7 @@
 #include "model/fluid/Valves.h"
 #include "tests/model/fluid/FluidDocumentTest.h"
 #include "tests/support/ui/RecordingMessageBoxService.h"
+#include "tests/ui/dialogs/RegisteredDialogActions.h"
 #include "ui/dialogs/fluid/FluidEditorDialogs.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class FluidDialogTest : public FluidDocumentTest {
+class FluidDialogTest : public FluidDocumentTest, protected RegisteredDialogActions {
 protected:
     static constexpr int M = 1000000; // 1 mm
     static constexpr int Pitch = 10 * M;
@@ -76,43 +77,9 @@ protected:
         return created;
     }
 
-    // The dialog that shape names, made by its registered factory and loaded with shape.
+    // The dialog that shape names, in the document's draft and loaded with shape.
     template <class D> std::unique_ptr<D> open(TLZelElement* shape) {
-        const TEditorDialogFactory factory = FindEditorDialog(shape->GetEditorDialogClass());
-        EXPECT_TRUE(factory) << shape->GetEditorDialogClass().toStdString();
-        if (!factory)
-            return nullptr;
-        std::unique_ptr<QWidget> widget(factory(shape, nullptr));
-        auto* dialog = qobject_cast<D*>(widget.get());
-        EXPECT_NE(dialog, nullptr) << shape->GetEditorDialogClass().toStdString();
-        if (!dialog)
-            return nullptr;
-        widget.release();
-        dialog->SetDraft(draft);
-        dialog->LoadShape(shape);
-        return std::unique_ptr<D>(dialog);
-    }
-
-    // Ok: true when the dialog accepted it (checked and applied).
-    static bool ok(QDialog& dialog) {
-        dialog.setResult(QDialog::Rejected);
-        dialog.done(QDialog::Accepted);
-        return dialog.result() == QDialog::Accepted;
-    }
-
-    static QStringList items(const QComboBox* box) {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts.append(box->itemText(i));
-        return texts;
-    }
-
-    // Picks the item captioned text, as the user does.
-    static void pick(QComboBox* box, const QString& text) {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
+        return openRegistered<D>(shape, draft);
     }
 
 private:

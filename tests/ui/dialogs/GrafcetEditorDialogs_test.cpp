@@ -12,6 +12,7 @@
 #include "model/grafcet/GrafcetPartial.h"
 #include "model/grafcet/GrafcetSteps.h"
 #include "model/grafcet/GrafcetTransitions.h"
+#include "tests/ui/dialogs/RegisteredDialogActions.h"
 #include "ui/dialogs/grafcet/FormulaEditor.h"
 #include "ui/dialogs/grafcet/GrafcetEditorDialogs.h"
 
@@ -106,19 +107,7 @@ protected:
 
     // The dialog element names, made by its registered factory, in the document's draft and loaded.
     template <class D = TPropertyEditorDialogForm> std::unique_ptr<D> open(TLZelElement* shape) {
-        const TEditorDialogFactory factory = FindEditorDialog(shape->GetEditorDialogClass());
-        EXPECT_TRUE(factory) << shape->GetEditorDialogClass().toStdString();
-        if (!factory)
-            return nullptr;
-        std::unique_ptr<QWidget> widget(factory(shape, nullptr));
-        auto* dialog = qobject_cast<D*>(widget.get());
-        EXPECT_NE(dialog, nullptr) << shape->GetEditorDialogClass().toStdString();
-        if (!dialog)
-            return nullptr;
-        widget.release();
-        dialog->SetDraft(draft);
-        dialog->LoadShape(shape);
-        return std::unique_ptr<D>(dialog);
+        return RegisteredDialogActions::openRegistered<D>(shape, draft);
     }
 
     static QString marked(const QTextEdit* edit) { return RichEditToMarkedText(*edit->document()); }

@@ -11,6 +11,7 @@
 #include "model/elements/ZelElement.h"
 #include "tests/support/cad/FakeDraft.h"
 #include "tests/support/ui/RecordingMessageBoxService.h"
+#include "tests/ui/dialogs/RegisteredDialogActions.h"
 #include "ui/dialogs/fluid/SupplyEditorDialogs.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class SupplyDialogTest : public testing::Test {
+class SupplyDialogTest : public testing::Test, protected RegisteredDialogActions {
 protected:
     void SetUp() override { RegisterSupplyEditorDialogs(); }
 
@@ -32,27 +33,9 @@ protected:
         return static_cast<TLZelElement*>(shapeClass.createShape(layer, &draft, QString()));
     }
 
-    // The dialog that shape names, made by its registered factory and loaded with shape.
+    // The dialog that shape names, loaded with shape.
     template <class D> std::unique_ptr<D> open(TLZelElement* shape) {
-        const TEditorDialogFactory factory = FindEditorDialog(shape->GetEditorDialogClass());
-        EXPECT_TRUE(factory) << shape->GetEditorDialogClass().toStdString();
-        if (!factory)
-            return nullptr;
-        std::unique_ptr<QWidget> widget(factory(shape, nullptr));
-        auto* dialog = qobject_cast<D*>(widget.get());
-        EXPECT_NE(dialog, nullptr) << shape->GetEditorDialogClass().toStdString();
-        if (!dialog)
-            return nullptr;
-        widget.release();
-        dialog->LoadShape(shape);
-        return std::unique_ptr<D>(dialog);
-    }
-
-    // Ok: true when the dialog accepted it (checked and applied).
-    static bool ok(QDialog& dialog) {
-        dialog.setResult(QDialog::Rejected);
-        dialog.done(QDialog::Accepted);
-        return dialog.result() == QDialog::Accepted;
+        return openRegistered<D>(shape, nullptr);
     }
 
     // Replaces the field's text as the user does: select all, then type key by key.
