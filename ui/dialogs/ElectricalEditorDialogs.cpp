@@ -1,5 +1,7 @@
 #include "ui/dialogs/ElectricalEditorDialogs.h"
 
+#include "ui/dialogs/DialogFields.h"
+
 #include "cad/routines/Colors.h"
 #include "cad/widgets/FormatEdit.h"
 #include "model/electric/Contacts.h"
@@ -43,24 +45,6 @@ QList<TLZelElement*> elementsOfClass(TLShape* root, const QMetaObject* shapeClas
     return elements;
 }
 
-// A field with a unit label behind it.
-QWidget* withUnit(QWidget* field, const QString& unit) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(field);
-    layout->addWidget(new QLabel(unit));
-    layout->addStretch();
-    return row;
-}
-
-QComboBox* dropDownList(const QString& name) {
-    auto* box = new QComboBox;
-    box->setObjectName(name);
-    box->setEditable(false);
-    return box;
-}
-
 } // namespace
 
 // --- ElementChooser ---
@@ -91,7 +75,7 @@ TLZelElement* ElementChooser::Chosen(const QComboBox* box) {
 
 TPositionSwitchDialogEditorForm::TPositionSwitchDialogEditorForm(QWidget* owner)
     : TMarkerReferenceEditorDialogForm(owner) {
-    m_cylinderComboBox = dropDownList(QStringLiteral("CylinderComboBox"));
+    m_cylinderComboBox = DialogFields::DropDownList(QStringLiteral("CylinderComboBox"));
     AddPropertyRow(QStringLiteral("Auslösender Zylinder"), m_cylinderComboBox);
     m_positionEdit = new TFormatEdit;
     m_positionEdit->setObjectName(QStringLiteral("PositionEdit"));
@@ -102,7 +86,7 @@ TPositionSwitchDialogEditorForm::TPositionSwitchDialogEditorForm(QWidget* owner)
     m_positionEdit->SetMax(100);
     m_positionEdit->SetText(QStringLiteral("0"));
     m_positionEdit->EndLoad();
-    AddPropertyRow(QStringLiteral("Position"), withUnit(m_positionEdit, QStringLiteral("%")));
+    AddPropertyRow(QStringLiteral("Position"), DialogFields::WithUnit(m_positionEdit, QStringLiteral("%")));
     ElementChooser::Reset(m_cylinderComboBox);
 }
 
@@ -173,7 +157,7 @@ const TLClass* TCylinderPositionSwitchDialogForm::GetMarkerClass() const {
 TPartnerEditorDialogForm::TPartnerEditorDialogForm(QWidget* owner, const QString& boxName,
                                                    const QString& caption)
     : TSimulatableEditorDialogForm(owner) {
-    m_partnerComboBox = dropDownList(boxName);
+    m_partnerComboBox = DialogFields::DropDownList(boxName);
     AddPropertyRow(caption, m_partnerComboBox);
     ElementChooser::Reset(m_partnerComboBox);
 }
@@ -278,7 +262,7 @@ void TSolenoidEditorDialogForm::Relink(TLZelElement* current, TLZelElement* chos
 TSignalLampEditorDialogForm::TSignalLampEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
     setWindowTitle(QStringLiteral("Signallampenkonfigurator"));
-    m_colorBox = dropDownList(QStringLiteral("SignalLampColorColorBox"));
+    m_colorBox = DialogFields::DropDownList(QStringLiteral("SignalLampColorColorBox"));
     for (const ColorIdentifier& identifier : ColorIdentifiers()) {
         if (identifier.value > 0xFFFFFFu)
             break; // the plain colours come first in the table
@@ -329,7 +313,7 @@ TRelayEditorDialogForm::TRelayEditorDialogForm(QWidget* owner) : TSimulatableEdi
     m_delayEdit->SetMin(0);
     m_delayEdit->SetMax(1000);
     m_delayEdit->EndLoad();
-    AddPropertyRow(QStringLiteral("Verzögerung"), withUnit(m_delayEdit, QStringLiteral("s")));
+    AddPropertyRow(QStringLiteral("Verzögerung"), DialogFields::WithUnit(m_delayEdit, QStringLiteral("s")));
 }
 
 // --- TProximitySwitchEditorDialogForm ---

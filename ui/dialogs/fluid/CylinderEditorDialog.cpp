@@ -3,6 +3,7 @@
 #include "cad/editing/Layer.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/fluid/Cylinders.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/dialogs/fluid/FluidEditorDialogs.h"
 
 #include <QCheckBox>
@@ -21,7 +22,8 @@ TCylinderPropertyEditorDialogForm::TCylinderPropertyEditorDialogForm(QWidget* ow
     setWindowTitle(QStringLiteral("Zylinderkonfigurator"));
     const auto addDimension = [this](const QString& name, const QString& caption) {
         TFormatEdit* field = CreateField(name, wholeNumber);
-        AddPropertyRow(caption, WithUnit(field, UnitLabel(QStringLiteral("mm"))));
+        AddPropertyRow(caption,
+                       DialogFields::WithUnit(field, DialogFields::NamedLabel(QStringLiteral("mm"))));
         return field;
     };
     m_pistonDiameterEdit =
@@ -36,8 +38,8 @@ TCylinderPropertyEditorDialogForm::TCylinderPropertyEditorDialogForm(QWidget* ow
     AddPropertyRow(QString(), m_showActivatedCheckBox);
 
     m_weightEdit = CreateField(QStringLiteral("WeightEdit"), wholeNumber);
-    m_kgLabel = UnitLabel(QStringLiteral("kg"), QStringLiteral("kgLabel"));
-    m_weightLabel = AddPropertyRow(QStringLiteral("Masse"), WithUnit(m_weightEdit, m_kgLabel));
+    m_kgLabel = DialogFields::NamedLabel(QStringLiteral("kg"), QStringLiteral("kgLabel"));
+    m_weightLabel = AddPropertyRow(QStringLiteral("Masse"), DialogFields::WithUnit(m_weightEdit, m_kgLabel));
     m_weightLabel->setObjectName(QStringLiteral("WeightLabel"));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/fluid/FluidEditorDialogs.h"
 
+#include "ui/dialogs/DialogFields.h"
 #include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/fluid/CylinderEditorDialog.h"
 #include "ui/dialogs/fluid/TimingElementEditorDialog.h"
@@ -24,23 +25,6 @@ TFormatEdit* FluidDialogFields::CreateField(const QString& name, const TFieldFor
     return field;
 }
 
-QWidget* FluidDialogFields::WithUnit(QWidget* field, QLabel* unit) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(field);
-    if (unit)
-        layout->addWidget(unit);
-    layout->addStretch();
-    return row;
-}
-
-QLabel* FluidDialogFields::UnitLabel(const QString& text, const QString& name) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    return label;
-}
-
 // --- TPressureSwitchEditorDialogForm ---
 
 TPressureSwitchEditorDialogForm::TPressureSwitchEditorDialogForm(QWidget* owner)
@@ -48,9 +32,9 @@ TPressureSwitchEditorDialogForm::TPressureSwitchEditorDialogForm(QWidget* owner)
     setWindowTitle(QStringLiteral("Druckschalterkonfigurator"));
     m_switchingPressureEdit =
         FluidDialogFields::CreateField(QStringLiteral("SwitchingPressureEdit"), {tfFixed, 2, 100, 0, "0,00"});
-    AddPropertyRow(QStringLiteral("Schaltdruck"),
-                   FluidDialogFields::WithUnit(m_switchingPressureEdit,
-                                               FluidDialogFields::UnitLabel(QStringLiteral("bar"))));
+    AddPropertyRow(
+        QStringLiteral("Schaltdruck"),
+        DialogFields::WithUnit(m_switchingPressureEdit, DialogFields::NamedLabel(QStringLiteral("bar"))));
 }
 
 // --- Registration ---

@@ -27,10 +27,6 @@ struct TFieldFormat {
 
 // A typed field named name with the given format.
 TFormatEdit* CreateField(const QString& name, const TFieldFormat& format);
-// A row holding field and, behind it, unit (a label; none when null).
-QWidget* WithUnit(QWidget* field, QLabel* unit);
-// A unit label named name (no name when empty).
-QLabel* UnitLabel(const QString& text, const QString& name = {});
 
 } // namespace FluidDialogFields
 

@@ -4,6 +4,7 @@
 #include "model/fluid/HydraulicPressureValves.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/SupplyUnits.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/dialogs/fluid/SupplyDialogFields.h"
 
 // --- TSpecialPressureValveDialogForm ---
@@ -14,7 +15,7 @@ TSpecialPressureValveDialogForm::TSpecialPressureValveDialogForm(QWidget* owner)
     m_responsePressureEdit =
         SupplyDialogFields::CreateWholeNumberEdit(QStringLiteral("ResponsePressureEdit"));
     AddPropertyRow(QStringLiteral("Ansprechdruck"),
-                   SupplyDialogFields::WithUnit(m_responsePressureEdit, QStringLiteral("bar")));
+                   DialogFields::WithUnit(m_responsePressureEdit, QStringLiteral("bar")));
 }
 
 QString TSpecialPressureValveDialogForm::CaptionForClass(const TLShape* shape) {
@@ -50,5 +51,5 @@ TPilotOperatedNoReturnValveEditorDialogForm::TPilotOperatedNoReturnValveEditorDi
     m_switchingPressureEdit =
         SupplyDialogFields::CreateWholeNumberEdit(QStringLiteral("SwitchingPressureEdit"));
     AddPropertyRow(QStringLiteral("Schaltdruck"),
-                   SupplyDialogFields::WithUnit(m_switchingPressureEdit, QStringLiteral("bar")));
+                   DialogFields::WithUnit(m_switchingPressureEdit, QStringLiteral("bar")));
 }

@@ -36,16 +36,6 @@ TFormatEdit* SupplyDialogFields::CreateOpeningEdit(const QString& name) {
     return createFixedEdit(name, 2, QStringLiteral("0,00"));
 }
 
-QWidget* SupplyDialogFields::WithUnit(QWidget* field, const QString& unit) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(field);
-    layout->addWidget(new QLabel(unit));
-    layout->addStretch();
-    return row;
-}
-
 QCheckBox* SupplyDialogFields::CreateCheckBox(const QString& name, const QString& caption) {
     auto* box = new QCheckBox(caption);
     box->setObjectName(name);

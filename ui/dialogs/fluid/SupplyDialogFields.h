@@ -1,8 +1,7 @@
 #pragma once
 
 // The controls shared by the supply, throttle and pressure-valve dialogs: their number fields (fixed
-// decimals, forced into 0..100), a field with its unit behind it, and check boxes with their text left of
-// the box.
+// decimals, forced into 0..100) and check boxes with their text left of the box.
 
 #include <QString>
 
@@ -16,8 +15,6 @@ namespace SupplyDialogFields {
 TFormatEdit* CreateWholeNumberEdit(const QString& name);
 // A throttle opening: two decimals, initially "0,00".
 TFormatEdit* CreateOpeningEdit(const QString& name);
-// The field with the unit label behind it.
-QWidget* WithUnit(QWidget* field, const QString& unit);
 // A check box whose caption stands left of the box.
 QCheckBox* CreateCheckBox(const QString& name, const QString& caption);
 

@@ -3,6 +3,7 @@
 #include "cad/widgets/FormatEdit.h"
 #include "model/fluid/HydraulicPressureValves.h"
 #include "model/fluid/HydraulicSupply.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/fluid/PressureValveEditorDialogs.h"
 #include "ui/dialogs/fluid/SupplyDialogFields.h"
@@ -16,7 +17,7 @@ namespace {
 TFormatEdit* addNumberRow(TPropertyEditorDialogForm* dialog, const QString& name, const QString& caption,
                           const QString& unit) {
     TFormatEdit* edit = SupplyDialogFields::CreateWholeNumberEdit(name);
-    dialog->AddPropertyRow(caption, SupplyDialogFields::WithUnit(edit, unit));
+    dialog->AddPropertyRow(caption, DialogFields::WithUnit(edit, unit));
     return edit;
 }
 

@@ -1,11 +1,12 @@
 #include "ui/dialogs/fluid/ThrottleEditorDialog.h"
 
 #include "cad/widgets/FormatEdit.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/dialogs/fluid/SupplyDialogFields.h"
 
 TThrottleEditorDialogForm::TThrottleEditorDialogForm(QWidget* owner) : TSimulatableEditorDialogForm(owner) {
     setWindowTitle(QStringLiteral("Drosselventilkonfigurator"));
     m_throttleOpeningEdit = SupplyDialogFields::CreateOpeningEdit(QStringLiteral("ThrottleOpeningEdit"));
     AddPropertyRow(QStringLiteral("Öffnungsgrad"),
-                   SupplyDialogFields::WithUnit(m_throttleOpeningEdit, QStringLiteral("%")));
+                   DialogFields::WithUnit(m_throttleOpeningEdit, QStringLiteral("%")));
 }

@@ -3,6 +3,7 @@
 #include "model/fluid/CheckValves.h"
 #include "model/fluid/ValveControls.h"
 #include "model/fluid/Valves.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/dialogs/fluid/FluidEditorDialogs.h"
 
 using namespace FluidDialogFields;
@@ -11,11 +12,13 @@ TTimingElementPropertyEditorDialogForm::TTimingElementPropertyEditorDialogForm(Q
     : TSimulatableEditorDialogForm(owner) {
     setWindowTitle(QStringLiteral("Zeitgliedkonfigurator"));
     m_throttleOpeningEdit = CreateField(QStringLiteral("ThrottleOpeningEdit"), {tfInteger, 0, 100, 7, "0"});
-    AddPropertyRow(QStringLiteral("Öffnungsgrad"),
-                   WithUnit(m_throttleOpeningEdit, UnitLabel(QStringLiteral("%"))));
+    AddPropertyRow(
+        QStringLiteral("Öffnungsgrad"),
+        DialogFields::WithUnit(m_throttleOpeningEdit, DialogFields::NamedLabel(QStringLiteral("%"))));
     m_switchingPressureEdit = CreateField(QStringLiteral("SwitchingPressureEdit"), {tfFixed, 1, 0, 0, "0,0"});
-    AddPropertyRow(QStringLiteral("Schaltdruck"),
-                   WithUnit(m_switchingPressureEdit, UnitLabel(QStringLiteral("bar"))));
+    AddPropertyRow(
+        QStringLiteral("Schaltdruck"),
+        DialogFields::WithUnit(m_switchingPressureEdit, DialogFields::NamedLabel(QStringLiteral("bar"))));
 }
 
 TLThrottleCheckValve* TTimingElementPropertyEditorDialogForm::throttle() const {

@@ -9,6 +9,7 @@
 #include "model/fluid/StrokeMarkers.h"
 #include "model/fluid/ValveControls.h"
 #include "model/fluid/Valves.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/dialogs/fluid/FluidEditorDialogs.h"
 
 #include <QComboBox>
@@ -38,19 +39,6 @@ QString sideSuffix(bool left) {
 bool pushesFromLeft(const TLControlElement* element) {
     const Cad::TMoveDirection direction = element->GetMoveDirection();
     return direction == Cad::mdRight || direction == Cad::mdTop;
-}
-
-QLabel* namedLabel(const QString& text, const QString& name) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    return label;
-}
-
-QComboBox* dropDownList(const QString& name) {
-    auto* box = new QComboBox;
-    box->setObjectName(name);
-    box->setEditable(false);
-    return box;
 }
 
 } // namespace
@@ -94,8 +82,9 @@ QGroupBox* TValveEditorDialogForm::buildSideGroup(const QString& caption, const 
     int row = 0;
     const auto addRow = [&](const QString& labelText, const QString& baseName, QWidget* field, QLabel* unit) {
         field->setObjectName(baseName + QStringLiteral("Edit") + suffix);
-        grid->addWidget(namedLabel(labelText, baseName + QStringLiteral("Label") + suffix), row, 0);
-        grid->addWidget(WithUnit(field, unit), row, 1);
+        grid->addWidget(DialogFields::NamedLabel(labelText, baseName + QStringLiteral("Label") + suffix), row,
+                        0);
+        grid->addWidget(DialogFields::WithUnit(field, unit), row, 1);
         ++row;
     };
     addRow(QStringLiteral("Federkraft"), springForce, CreateField(QString(), {tfExtended, 0, 0, 0, "0"}),
@@ -103,16 +92,16 @@ QGroupBox* TValveEditorDialogForm::buildSideGroup(const QString& caption, const 
     addRow(QStringLiteral("Schaltdruck"), switchingPressure,
            CreateField(QString(), {tfFixed, 1, 0, 0, "0,0"}), nullptr);
     addRow(QStringLiteral("Anschlusskennung"), identification, new QLineEdit, nullptr);
-    grid->addWidget(
-        namedLabel(QStringLiteral("Auslösender Zylinder"), cylinder + QStringLiteral("Label") + suffix), row,
-        0);
-    grid->addWidget(dropDownList(cylinder + QStringLiteral("ComboBox") + suffix), row++, 1);
+    grid->addWidget(DialogFields::NamedLabel(QStringLiteral("Auslösender Zylinder"),
+                                             cylinder + QStringLiteral("Label") + suffix),
+                    row, 0);
+    grid->addWidget(DialogFields::DropDownList(cylinder + QStringLiteral("ComboBox") + suffix), row++, 1);
     addRow(QStringLiteral("Position"), position, CreateField(QString(), {tfFixed, 0, 100, 7, "0"}),
-           namedLabel(QStringLiteral("%"), QStringLiteral("PercentLabel") + suffix));
-    grid->addWidget(
-        namedLabel(QStringLiteral("Betätigungsrichtung"), markerType + QStringLiteral("Label") + suffix), row,
-        0);
-    grid->addWidget(dropDownList(markerType + QStringLiteral("ComboBox") + suffix), row++, 1);
+           DialogFields::NamedLabel(QStringLiteral("%"), QStringLiteral("PercentLabel") + suffix));
+    grid->addWidget(DialogFields::NamedLabel(QStringLiteral("Betätigungsrichtung"),
+                                             markerType + QStringLiteral("Label") + suffix),
+                    row, 0);
+    grid->addWidget(DialogFields::DropDownList(markerType + QStringLiteral("ComboBox") + suffix), row++, 1);
     return group;
 }
 
