@@ -143,9 +143,9 @@ TEST_P(RichTextFiles, ReadWithoutMarkupAndWriteBack) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, RichTextFiles, testing::ValuesIn(richTextFiles()), testDataFileCaseName);
 
-TEST(RichTextFiles, TheStoredNoteReadsAsWordPadShowsIt) {
+TEST(RichTextFiles, TheStoredNoteReadsAsAWordProcessorShowsIt) {
     QTextDocument document;
-    ASSERT_TRUE(LoadRichTextFile(testDataDir() + QStringLiteral("/richtext/WordPadNote.rtf"), document));
+    ASSERT_TRUE(LoadRichTextFile(testDataDir() + QStringLiteral("/richtext/StoredNote.rtf"), document));
     EXPECT_EQ(document.toPlainText(),
               QString::fromUtf8("Wartung der Anlage\nFilter\twechseln: alle 3 Monate\nÖler prüfen (€ 12,50)"
                                 "\nDruck » 6 bar\n·\tVentil €-Preis\nGrößer\n"));
