@@ -8,6 +8,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/document/ZelHelpShape.h"
+#include "tests/support/ui/UserInput.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/dialogs/EditorDialogs.h"
@@ -110,25 +111,12 @@ protected:
 
     static void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                          const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(widget, &release);
+        PressKey(widget, key, modifiers, text);
     }
     // Types text into the widget key by key, as the user does.
-    static void typeInto(QWidget* widget, const QString& text) {
-        for (const QChar c : text)
-            pressKey(widget, c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown),
-                     Qt::NoModifier, QString(c));
-    }
+    static void typeInto(QWidget* widget, const QString& text) { TypeInto(widget, text); }
     // Replaces the widget's text as the user does: select all, then type.
-    static void retype(QWidget* widget, const QString& text) {
-        pressKey(widget, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            pressKey(widget, Qt::Key_Delete);
-        else
-            typeInto(widget, text);
-    }
+    static void retype(QWidget* widget, const QString& text) { Retype(widget, text); }
 
     TLZelHelpShape* root() const { return m_root.get(); }
 

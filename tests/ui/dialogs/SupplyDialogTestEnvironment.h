@@ -11,11 +11,10 @@
 #include "model/elements/ZelElement.h"
 #include "tests/support/cad/FakeDraft.h"
 #include "tests/support/ui/RecordingMessageBoxService.h"
+#include "tests/support/ui/UserInput.h"
 #include "tests/ui/dialogs/RegisteredDialogActions.h"
 #include "ui/dialogs/fluid/SupplyEditorDialogs.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,23 +38,10 @@ protected:
     }
 
     // Replaces the field's text as the user does: select all, then type key by key.
-    static void retype(TFormatEdit* field, const QString& text) {
-        pressKey(field, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : text)
-            pressKey(field, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
-    }
+    static void retype(TFormatEdit* field, const QString& text) { Retype(field, text); }
 
     RecordingMessageBoxService::Installation boxes;
     FakeDraft draft;
     const TLOwned<TLLayer> layerOwner = CreateOwned<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
     TLLayer* layer = layerOwner.get();
-
-private:
-    static void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                         const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(widget, &release);
-    }
 };

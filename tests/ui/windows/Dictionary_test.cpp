@@ -4,28 +4,18 @@
 // handler, never in a hang or a window that stays busy.
 
 #include "tests/support/WithLocale.h"
+#include "tests/support/ui/UserInput.h"
 #include "tests/ui/content/ContentDatabaseFixture.h"
 #include "ui/windows/DictionaryDialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
 
 namespace {
-
-// Types text into widget key by key, as the user does.
-void typeInto(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &release);
-    }
-}
 
 struct Word {
     QString german;
@@ -127,7 +117,7 @@ protected:
     }
     void type(const QString& text) {
         m_form->SearchEdit()->clear();
-        typeInto(m_form->SearchEdit(), text);
+        TypeInto(m_form->SearchEdit(), text);
     }
 
     std::unique_ptr<TDictionaryDialogForm> m_form;

@@ -2,6 +2,7 @@
 // the question on "&Schließen" and Escape, the close box that stores a pending change instead of losing it
 // (and stays open for a note without a title), and the navigator that posts before it moves.
 
+#include "tests/support/ui/UserInput.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/library/LibraryDataModules.h"
 #include "ui/windows/NotepadForm.h"
@@ -16,16 +17,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Types text into widget key by key, as the user does.
-void typeInto(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &release);
-    }
-}
 
 const QString noteTitleMessage = QStringLiteral("Bitte geben Sie einen Titel ein!");
 const QString saveQuestion = QString::fromUtf8("Änderungen speichern?");
@@ -86,7 +77,7 @@ protected:
     void retitle(const QString& title) {
         m_form->DescriptionEdit()->selectAll();
         m_form->DescriptionEdit()->del();
-        typeInto(m_form->DescriptionEdit(), title);
+        TypeInto(m_form->DescriptionEdit(), title);
     }
     void navigate(TNotepadForm::TNavigateButton button) { m_form->NavigatorButton(button)->click(); }
 
@@ -171,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, NotepadClose,
 
 TEST_F(Notepad, EscapeGoesTheWayOfSchliessen) {
     TNotepadForm& form = open();
-    typeInto(form.ContentRichEdit(), QStringLiteral("mehr "));
+    TypeInto(form.ContentRichEdit(), QStringLiteral("mehr "));
     boxes().answers = {QMessageBox::Yes};
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &escape);
@@ -193,14 +184,14 @@ TEST_F(Notepad, AnEmptyTitleOnYesKeepsTheWindowOpen) {
     navigate(TNotepadForm::nbInsert);
     EXPECT_EQ(form.CurrentRow(), 3);
     EXPECT_TRUE(form.IsEditing());
-    typeInto(form.ContentRichEdit(), QStringLiteral("ohne Titel"));
+    TypeInto(form.ContentRichEdit(), QStringLiteral("ohne Titel"));
     boxes().answers = {QMessageBox::Yes};
     form.CancelButton()->click();
     EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")), QStringList{noteTitleMessage});
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.IsEditing());
     EXPECT_EQ(stored().size(), 3);
-    typeInto(form.DescriptionEdit(), QStringLiteral("Jetzt mit Titel"));
+    TypeInto(form.DescriptionEdit(), QStringLiteral("Jetzt mit Titel"));
     boxes().answers = {QMessageBox::Yes};
     form.CancelButton()->click();
     EXPECT_FALSE(form.isVisible());
@@ -266,7 +257,7 @@ TEST_F(Notepad, DeleteAndInsertAreStoredAtOnce) {
     EXPECT_EQ(listed(), (QStringList{"Einkauf", QString::fromUtf8("Ölwechsel")}));
     EXPECT_EQ(form.DescriptionEdit()->text(), QString::fromUtf8("Ölwechsel"));
     navigate(TNotepadForm::nbInsert);
-    typeInto(form.DescriptionEdit(), QStringLiteral("Neu"));
+    TypeInto(form.DescriptionEdit(), QStringLiteral("Neu"));
     navigate(TNotepadForm::nbPost);
     EXPECT_FALSE(form.IsEditing());
     EXPECT_EQ(form.DescriptionEdit()->text(), QStringLiteral("Neu"));
