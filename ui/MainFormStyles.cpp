@@ -118,10 +118,10 @@ void TZelMainForm::buildToolBar() {
     } colorButtons[] = {{"TextColorButton", clDefault, "TextColorAction"},
                         {"PenColorButton", clDefault, "PenColorAction"},
                         {"BrushColorButton", clNone, "BrushColorAction"}};
-    for (const auto& spec : colorButtons) {
-        auto* button = new TColorButton(spec.start, none, other, m_toolBar);
-        button->setObjectName(QLatin1String(spec.name));
-        const QString actionName = QLatin1String(spec.action);
+    for (const auto& colorButton : colorButtons) {
+        auto* button = new TColorButton(colorButton.start, none, other, m_toolBar);
+        button->setObjectName(QLatin1String(colorButton.name));
+        const QString actionName = QLatin1String(colorButton.action);
         button->OnColorChange = [this, actionName](TColorButton*) { Action(actionName)->trigger(); };
         row->addWidget(button);
     }
