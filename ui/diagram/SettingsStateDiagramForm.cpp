@@ -145,15 +145,7 @@ void TSettingsStateDiagramForm::buildControls() {
             [this](int index) { GuardEvent([this, index] { projectChanged(index); }); });
 
     grid->addWidget(new QLabel(tr("X-Teilung Weg-Zeit-Diagramm"), MainPanel()), 1, 0);
-    m_widthPerSecondEdit = new TFormatEdit(MainPanel());
-    m_widthPerSecondEdit->setObjectName(QStringLiteral("WidthPerSecondEdit"));
-    m_widthPerSecondEdit->BeginLoad();
-    m_widthPerSecondEdit->SetTypeFormat(tfFixed);
-    m_widthPerSecondEdit->SetDecimalPlaces(2);
-    // The range in which the diagram paints, so that what is typed is what the diagram shows.
-    m_widthPerSecondEdit->SetMin(TLZelDiagram::MinMMperSec);
-    m_widthPerSecondEdit->SetMax(TLZelDiagram::MaxMMperSec);
-    m_widthPerSecondEdit->EndLoad();
+    m_widthPerSecondEdit = CreateWidthPerSecondEdit(MainPanel(), QStringLiteral("WidthPerSecondEdit"));
     grid->addWidget(m_widthPerSecondEdit, 1, 1);
     grid->addWidget(new QLabel(tr("mm/s"), MainPanel()), 1, 2);
 
@@ -297,4 +289,16 @@ void TSettingsStateDiagramForm::Apply() {
         if (TLShape* shape = RowShape(row))
             diagram->AddBand(shape, RowColorButton(row)->GetColor());
     diagram->SetMMperSec(static_cast<double>(m_widthPerSecondEdit->GetAsFloat()));
+}
+
+TFormatEdit* CreateWidthPerSecondEdit(QWidget* parent, const QString& name) {
+    auto* edit = new TFormatEdit(parent);
+    edit->setObjectName(name);
+    edit->BeginLoad();
+    edit->SetTypeFormat(tfFixed);
+    edit->SetDecimalPlaces(2);
+    edit->SetMin(TLZelDiagram::MinMMperSec);
+    edit->SetMax(TLZelDiagram::MaxMMperSec);
+    edit->EndLoad();
+    return edit;
 }

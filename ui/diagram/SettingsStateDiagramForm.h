@@ -105,3 +105,7 @@ bool ThinShapeList(TLShapeList& shapes);
 
 // The text under which an element appears in the dialog: its part number, ", ", its identification.
 QString StateDiagramDisplayText(const TLShape* shape);
+
+// A field "X-Teilung" (mm/s) named name: two decimals, within the range in which the diagram paints, so
+// that what is typed is what the diagram shows. Also the default of new drawings in the program settings.
+TFormatEdit* CreateWidthPerSecondEdit(QWidget* parent, const QString& name);

@@ -4,9 +4,9 @@
 #include "cad/routines/TextRoutines.h"
 #include "cad/widgets/FormatEdit.h"
 #include "cad/widgets/LengthComboBox.h"
-#include "model/document/ZelDiagram.h"
 #include "model/settings/ZelSettings.h"
 #include "ui/PenWidthPresets.h"
+#include "ui/diagram/SettingsStateDiagramForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,15 +93,7 @@ void TNewSheetPropertiesForm::buildDrawingRows() {
     m_grafcetNextStepLabel->setText(tr("Erster Schritt"));
     QGridLayout* grid = DrawingPageLayout();
     const int row = grid->rowCount();
-    m_widthPerSecondEdit = new TFormatEdit(DrawingPage());
-    m_widthPerSecondEdit->setObjectName(QStringLiteral("WidhtPerSecondEdit"));
-    m_widthPerSecondEdit->BeginLoad();
-    m_widthPerSecondEdit->SetTypeFormat(tfFixed);
-    m_widthPerSecondEdit->SetDecimalPlaces(2);
-    // The range in which the diagram paints, so that what is typed is what a new diagram shows.
-    m_widthPerSecondEdit->SetMin(TLZelDiagram::MinMMperSec);
-    m_widthPerSecondEdit->SetMax(TLZelDiagram::MaxMMperSec);
-    m_widthPerSecondEdit->EndLoad();
+    m_widthPerSecondEdit = CreateWidthPerSecondEdit(DrawingPage(), QStringLiteral("WidhtPerSecondEdit"));
     auto* label = new QLabel(tr("X-Teilung Weg-Zeit-Diagramm"), DrawingPage());
     label->setBuddy(m_widthPerSecondEdit);
     grid->addWidget(label, row, 0, 1, 3);
@@ -426,11 +418,6 @@ void TNewSheetPropertiesForm::applyPaperSettings() {
     settings->SetTextboxVisible(m_textBoxVisibleCheckBox->isChecked());
     settings->SetPartNumberFramed(m_partNumberFramedCheckBox->isChecked());
     settings->SetWidthPerSecond(static_cast<double>(m_widthPerSecondEdit->GetAsFloat()));
-    // A stored action outside the list shows no entry; an Ok without a choice keeps it rather than storing
-    // -1.
-    if (m_mouseWheelActionComboBox->currentIndex() >= 0)
-        settings->SetMouseWheelAction(
-            static_cast<Cad::TMouseWheelAction>(m_mouseWheelActionComboBox->currentIndex()));
 }
 
 void TNewSheetPropertiesForm::applyUserFields() {
@@ -447,6 +434,10 @@ void TNewSheetPropertiesForm::applyUserFields() {
 
 void TNewSheetPropertiesForm::applyGeneralSettings() {
     TZelSettingsFile* settings = ZelSettings();
+    // A stored action outside the list shows no entry; an Ok without a choice keeps it, never -1.
+    if (m_mouseWheelActionComboBox->currentIndex() >= 0)
+        settings->SetMouseWheelAction(
+            static_cast<Cad::TMouseWheelAction>(m_mouseWheelActionComboBox->currentIndex()));
     settings->SetFontName(m_fontNameComboBox->currentText());
     settings->SetPenWidth(m_penWidthComboBox->currentData().toInt());
     // A stored size that is none of the presets selects no item; the empty box keeps the stored size.
