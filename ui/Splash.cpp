@@ -23,7 +23,9 @@ TSplashForm::TSplashForm(TClock clock)
     setFixedSize(ClientSize);
     centreOnScreen();
     m_hideTimer.setSingleShot(true);
-    connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+    // A coarse timer may fire a few per cent early; the time is checked again when it fires.
+    m_hideTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_hideTimer, &QTimer::timeout, this, &TSplashForm::HideWhenDue);
 }
 
 void TSplashForm::centreOnScreen() {

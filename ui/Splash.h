@@ -4,8 +4,9 @@
 // receiver of the file names that later starts hand over (through the instance server, see
 // SingleInstance.h). Its object name and caption are "SplashForm".
 //
-// Hiding: HideWhenDue hides the window 3000 ms after its creation, by a timer (at once when that time has
-// passed); the clock that measures it is injectable.
+// Hiding: HideWhenDue hides the window 3000 ms after its creation, by a precise timer (at once when that
+// time has passed); when the timer fires, the time is measured again, so the window never goes early. The
+// clock that measures it is injectable.
 
 #include <QStringList>
 #include <QTimer>

@@ -1,5 +1,8 @@
 #include "tests/ui/UiTestEnvironment.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
+
 namespace {
 
 class SplashTest : public UiTest {
@@ -21,6 +24,22 @@ TEST_F(SplashTest, HidesNotBefore3000MsAfterItsCreation) {
     EXPECT_TRUE(splash->isVisible());
     ASSERT_TRUE(splash->HideTimer().isActive());
     EXPECT_EQ(splash->HideTimer().interval(), 1800);
+    now += 1800;
+    EXPECT_TRUE(WaitUntil([&] { return !splash->isVisible(); }, 5000));
+}
+
+// A timer may fire before its clock says the time has come; the window then waits for the rest.
+TEST_F(SplashTest, ATimerThatFiresBeforeItsTimeHidesNothing) {
+    splash->show();
+    now += 2990;
+    splash->HideWhenDue();
+    EXPECT_EQ(splash->HideTimer().timerType(), Qt::PreciseTimer);
+    int fired = 0;
+    QObject::connect(&splash->HideTimer(), &QTimer::timeout, [&] { ++fired; });
+    ASSERT_TRUE(WaitUntil([&] { return fired > 0; }, 5000));
+    EXPECT_TRUE(splash->isVisible()) << "the clock says 2990 ms";
+    EXPECT_TRUE(splash->HideTimer().isActive());
+    now += 10;
     EXPECT_TRUE(WaitUntil([&] { return !splash->isVisible(); }, 5000));
 }
 
@@ -43,6 +62,37 @@ TEST_F(SplashTest, QueuesNamesOldestFirstAndTellsTheListener) {
     EXPECT_EQ(splash->TakeFileName(), QStringLiteral("a"));
     EXPECT_EQ(splash->TakeFileName(), QStringLiteral("b"));
     EXPECT_EQ(splash->TakeFileName(), QString());
+}
+
+// Notes when its window was hidden, measured from its own creation.
+class HideWatch : public QObject {
+public:
+    HideWatch() { m_elapsed.start(); }
+    qint64 hiddenAfter = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && hiddenAfter < 0)
+            hiddenAfter = m_elapsed.elapsed();
+        return false;
+    }
+
+private:
+    QElapsedTimer m_elapsed;
+};
+
+// On the steady clock: the watch starts after the window was made, so it measures no more than the window's
+// own time, and the window must not be gone before 3000 ms of it.
+using SplashOnTheSteadyClock = UiTest;
+
+TEST_F(SplashOnTheSteadyClock, StaysAtLeastThreeSeconds) {
+    TSplashForm* splash = createSplash();
+    HideWatch watch;
+    splash->installEventFilter(&watch);
+    splash->show();
+    splash->HideWhenDue();
+    ASSERT_TRUE(WaitUntil([&] { return !splash->isVisible(); }, 6000));
+    EXPECT_GE(watch.hiddenAfter, TSplashForm::ShownAtLeastMs);
 }
 
 } // namespace
