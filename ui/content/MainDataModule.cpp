@@ -1,5 +1,6 @@
 #include "ui/content/MainDataModule.h"
 
+#include "ui/DatabaseMessages.h"
 #include "ui/SqlUpperFunction.h"
 #include "ui/WaitCursor.h"
 
@@ -40,6 +41,13 @@ int integerOf(const QVariant& value) {
     return ok && number >= INT_MIN && number <= INT_MAX ? int(number) : 0;
 }
 
+QStringList contentTables() {
+    QStringList tables;
+    for (const char* table : menuTables)
+        tables.append(QLatin1String(table));
+    return tables;
+}
+
 } // namespace
 
 TContentViewerOpener SetContentViewerOpener(TContentViewerOpener opener) {
@@ -72,27 +80,21 @@ bool TMainDataModule::OpenContentDatabase(bool readOnly) {
     if (IsConnected())
         return true;
     const QString path = DatabasePath();
-    const QString shownPath = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile()) {
-        reportOnce(tr("Die Datenbank '%1' wurde nicht gefunden.").arg(shownPath));
+    // Without its file the program runs without the teaching material, as it was installed.
+    if (!QFileInfo(path).isFile())
         return false;
-    }
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_database.setDatabaseName(path);
     if (readOnly)
         m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!m_database.open() || !RegisterSqlUpperFunction(m_database) || !probeDatabase()) {
+    // An empty file, or one of another program, opens as well: only the content tables make it ours.
+    if (!m_database.open() || !RegisterSqlUpperFunction(m_database) ||
+        !HasTables(m_database, contentTables())) {
         CloseContentDatabase();
-        reportOnce(tr("Die Datenbank '%1' kann nicht gelesen werden.").arg(shownPath));
+        reportOnce(UnreadableDatabaseMessage(path));
         return false;
     }
     return true;
-}
-
-// SQLite opens any file; whether it is a database shows with the first statement that reads it.
-bool TMainDataModule::probeDatabase() {
-    QSqlQuery query(m_database);
-    return query.exec(QStringLiteral("select count(*) from sqlite_master")) && query.next();
 }
 
 void TMainDataModule::reportOnce(const QString& message) {
@@ -132,11 +134,11 @@ QSqlQuery TMainDataModule::run(const QString& sql, const QVariantList& values) c
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw EContentDatabaseError(query.lastError().text());
+        throw EContentDatabaseError(FailedDatabaseAccessMessage(DatabasePath(), query.lastError()));
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw EContentDatabaseError(query.lastError().text());
+        throw EContentDatabaseError(FailedDatabaseAccessMessage(DatabasePath(), query.lastError()));
     return query;
 }
 

@@ -7,8 +7,9 @@
 //
 // The database is the SQLite file "zel_booksd.ABS" in the program folder, reached through a connection of
 // the module's own and opened read-only; every value reaches its statement as a bound parameter. A missing
-// or unreadable file leaves the module unconnected after one message per run, and the start goes on without
-// the teaching menu. Any other failure of the database engine is an EContentDatabaseError.
+// file leaves the module unconnected without a word, an unreadable one (no database, or without the
+// content tables) after one message per run, and the start goes on without the teaching menu. Any other
+// failure of the database engine is an EContentDatabaseError with a German message naming the file.
 
 #include "cad/core/Errors.h"
 
@@ -67,8 +68,9 @@ public:
     void SetDatabaseFolder(const QString& folder);
     QString DatabasePath() const;
 
-    // Opens the content database when its file exists and can be read; answers whether it is connected.
-    // A missing or unreadable file shows its message the first time it happens in the run.
+    // Opens the content database when its file exists and holds the tables of the teaching menu and the
+    // content; answers whether it is connected. A missing file leaves it unconnected without a word; a file
+    // that cannot be read as the content database shows its message the first time it happens in the run.
     bool OpenContentDatabase(bool readOnly);
     void CloseContentDatabase();
     bool IsConnected() const;
@@ -78,7 +80,7 @@ public:
     QSqlQueryModel* DictionaryQuery() const { return m_dictionaryQuery; }
 
     // Checks that the tables lang, mainmenudisplay, mainmenu, content, submenudisplay and submenu can be
-    // read, in this order; a missing one raises the engine's error.
+    // read, in this order; a failing one raises EContentDatabaseError.
     void OpenTables();
     void CloseTables();
     bool TablesOpen() const { return m_tablesOpen; }
@@ -126,7 +128,6 @@ private:
     // The first column of the first row of sql as an integer; 0 when there is no row or it is NULL.
     int firstInteger(const QString& sql, const QVariantList& values = {}) const;
     void reportOnce(const QString& message);
-    bool probeDatabase();
 
     QString m_folder;
     QString m_connectionName;

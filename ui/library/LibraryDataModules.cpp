@@ -1,5 +1,6 @@
 #include "ui/library/LibraryDataModules.h"
 
+#include "ui/DatabaseMessages.h"
 #include "ui/SqlUpperFunction.h"
 
 #include "cad/drawingtext/CadReader.h"
@@ -48,12 +49,6 @@ int columnNamed(const QAbstractItemModel* model, const QString& name) {
             return column;
     }
     return -1;
-}
-
-// The engine's message; a statement on a closed connection gets none from the driver.
-QString errorText(const QSqlQuery& query) {
-    const QString text = query.lastError().text().trimmed();
-    return text.isEmpty() ? QStringLiteral("Die Datenbank ist nicht verbunden.") : text;
 }
 
 void fetchAll(QSqlQueryModel* model) {
@@ -207,16 +202,14 @@ bool TZelLibraryDataModule::Open(bool readOnly) {
     }
     if (m_unusable)
         return false;
-    if (!QFileInfo::exists(m_databasePath)) {
-        ReportMissing();
+    // Without its file the program runs without this library, as it was installed.
+    if (!QFileInfo::exists(m_databasePath))
         return false;
-    }
     QSqlDatabase database = Database();
     database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
     Connect();
-    // SQLite reads the file only at the first statement: one that fails means no library.
-    if (IsConnected() &&
-        !QSqlQuery(QStringLiteral("select count(*) from sqlite_master"), database).isActive()) {
+    // An empty file, or one of another program, opens as well: only a library's tables make it one.
+    if (IsConnected() && !HasTables(database, {QStringLiteral("Tree"), QStringLiteral("Catalogue")})) {
         Database().close();
         ReportUnreadable();
     }
@@ -230,19 +223,11 @@ void TZelLibraryDataModule::Connect() {
     RegisterSqlUpperFunction(database);
 }
 
-void TZelLibraryDataModule::ReportMissing() {
-    if (std::exchange(m_reported, true))
-        return;
-    MessageBoxes().ShowError(nullptr, QStringLiteral("Die Datenbank '%1' wurde nicht gefunden.")
-                                          .arg(QDir::toNativeSeparators(m_databasePath)));
-}
-
 void TZelLibraryDataModule::ReportUnreadable() {
     m_unusable = true;
     if (std::exchange(m_reported, true))
         return;
-    MessageBoxes().ShowError(nullptr, QStringLiteral("Die Datenbank '%1' kann nicht gelesen werden.")
-                                          .arg(QDir::toNativeSeparators(m_databasePath)));
+    MessageBoxes().ShowError(nullptr, UnreadableDatabaseMessage(m_databasePath));
 }
 
 bool TZelLibraryDataModule::IsConnected() const {
@@ -274,11 +259,11 @@ void TZelLibraryDataModule::OpenQueries() {}
 QSqlQuery TZelLibraryDataModule::Run(const QString& sql, const QVariantList& values) const {
     QSqlQuery query(Database());
     if (!query.prepare(sql))
-        throw ELibraryError(errorText(query));
+        throw ELibraryError(FailedDatabaseAccessMessage(Database().databaseName(), query.lastError()));
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw ELibraryError(errorText(query));
+        throw ELibraryError(FailedDatabaseAccessMessage(Database().databaseName(), query.lastError()));
     return query;
 }
 

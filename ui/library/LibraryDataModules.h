@@ -101,7 +101,8 @@ public:
     virtual void InitDatabase();
     // Adds the values that the search statement binds before the words.
     virtual void SetSearchParameters(QVariantList& values) const;
-    // Connects to the file when it exists (and InitDatabase found it usable); answers IsConnected().
+    // Connects to the file when it exists (and InitDatabase found it usable); a file without the tables
+    // Tree and Catalogue is reported once as unreadable and not connected. Answers IsConnected().
     virtual bool Open(bool readOnly = false);
     // The name in the current language; the argument itself where there is none (or no database).
     virtual QString TranslateName(const QString& name);
@@ -202,7 +203,6 @@ protected:
     QString DatabasePath() const;
     // The file could not be read as a library: reported once per run, the module stays unconnected.
     void ReportUnreadable();
-    void ReportMissing();
     bool m_unusable = false;
     bool m_reported = false;
 

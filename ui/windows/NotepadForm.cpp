@@ -1,6 +1,7 @@
 #include "ui/windows/NotepadForm.h"
 
 #include "cad/widgets/ExceptionGuard.h"
+#include "ui/DatabaseMessages.h"
 #include "ui/MessageBoxService.h"
 #include "ui/library/LibraryDataModules.h"
 #include "ui/windows/RichText.h"
@@ -196,7 +197,8 @@ bool TNotepadForm::Post() {
     if (!submitted) {
         // The library refuses a note without a title after its own message; anything else is the engine's.
         if (!m_descriptionEdit->text().trimmed().isEmpty())
-            throw ELibraryError(m_table->lastError().text());
+            throw ELibraryError(
+                FailedDatabaseAccessMessage(m_table->database().databaseName(), m_table->lastError()));
         return false;
     }
     qlonglong stored = id.toLongLong();
@@ -295,7 +297,8 @@ void TNotepadForm::Navigate(TNavigateButton button) {
 void TNotepadForm::insertNote() {
     const int row = m_table->rowCount();
     if (!m_table->insertRow(row))
-        throw ELibraryError(m_table->lastError().text());
+        throw ELibraryError(
+            FailedDatabaseAccessMessage(m_table->database().databaseName(), m_table->lastError()));
     m_mapper->setCurrentIndex(row);
     m_followingList = true;
     m_grid->setCurrentIndex(m_table->index(row, m_grid->modelColumn()));
@@ -312,7 +315,8 @@ void TNotepadForm::deleteNote() {
     m_table->revertAll();
     if (!isNew && (!m_table->removeRow(row) || !m_table->submitAll())) {
         m_table->revertAll();
-        throw ELibraryError(m_table->lastError().text());
+        throw ELibraryError(
+            FailedDatabaseAccessMessage(m_table->database().databaseName(), m_table->lastError()));
     }
     showRow(row);
 }

@@ -264,16 +264,17 @@ TEST_F(ContentModuleTest, ListsTheFilms) {
     EXPECT_EQ(films[0].name, QStringLiteral("O'Brien's Film"));
 }
 
-// A missing file and one that is no database: the message naming the file once per run, no connection,
-// and the file as it was.
+// A missing file stays unconnected without a word; one that is no database (or is empty) gives the message
+// naming the file once per run, no connection, and the file as it was.
 TEST_F(ContentModuleTest, ReportsAnUnusableFileOnceAndStaysUnconnected) {
     const struct {
         const char* name;
         std::optional<QByteArray> file;
-        const char* message;
+        std::optional<const char*> message;
     } cases[] = {
-        {"missing", std::nullopt, "Die Datenbank '%1' wurde nicht gefunden."},
+        {"missing", std::nullopt, std::nullopt},
         {"text", QByteArray("Dies ist keine Datenbank.\n"), "Die Datenbank '%1' kann nicht gelesen werden."},
+        {"empty", QByteArray(), "Die Datenbank '%1' kann nicht gelesen werden."},
         {"truncated header", QByteArray("SQLite format 3\0", 16),
          "Die Datenbank '%1' kann nicht gelesen werden."},
     };
@@ -290,7 +291,10 @@ TEST_F(ContentModuleTest, ReportsAnUnusableFileOnceAndStaysUnconnected) {
             EXPECT_FALSE(content.OpenContentDatabase(true));
             EXPECT_FALSE(content.IsConnected());
         }
-        EXPECT_EQ(errors(), QStringList(QString::fromUtf8(testCase.message).arg(databasePath())));
+        EXPECT_EQ(errors(), testCase.message
+                                ? QStringList(QString::fromUtf8(*testCase.message).arg(databasePath()))
+                                : QStringList());
+        EXPECT_EQ(boxes().boxes.size(), errors().size());
         EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files),
                   testCase.file ? QStringList("zel_booksd.ABS") : QStringList());
         if (testCase.file) {
@@ -352,10 +356,45 @@ TEST_F(ContentModuleTest, TakesOddValuesOfADamagedFileForNoContent) {
     EXPECT_EQ(shown.size(), 1);
 }
 
-TEST_F(ContentModuleTest, RaisesTheEngineErrorForAMissingTable) {
-    writeDatabaseWithout(QStringLiteral("submenu"));
+// A database without one of the tables of the teaching menu and the content is not the content database.
+class ContentDatabaseWithoutTable : public ContentModuleTest,
+                                    public testing::WithParamInterface<const char*> {};
+
+TEST_P(ContentDatabaseWithoutTable, IsReportedOnceAsUnreadable) {
+    writeDatabaseWithout(QString::fromLatin1(GetParam()));
+    EXPECT_FALSE(module().OpenContentDatabase(true));
+    EXPECT_FALSE(module().OpenContentDatabase(true));
+    EXPECT_FALSE(module().IsConnected());
+    EXPECT_EQ(
+        errors(),
+        QStringList(QStringLiteral("Die Datenbank '%1' kann nicht gelesen werden.").arg(databasePath())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ContentDatabaseWithoutTable,
+                         testing::Values("lang", "mainmenudisplay", "mainmenu", "content", "submenudisplay",
+                                         "submenu"));
+
+// A table lost while the database is open: the engine's English text is not what the user reads.
+TEST_F(ContentModuleTest, AFailingStatementSaysInGermanWhichFileFailed) {
+    { ContentDatabaseWriter writer(databasePath()); }
     ASSERT_TRUE(module().OpenContentDatabase(true));
-    EXPECT_THROW(module().OpenTables(), EContentDatabaseError);
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        database.setDatabaseName(databasePath());
+        ASSERT_TRUE(database.open());
+        EXPECT_TRUE(QSqlQuery(database).exec(QStringLiteral("drop table submenu")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    try {
+        module().OpenTables();
+        ADD_FAILURE() << "no error";
+    } catch (const EContentDatabaseError& error) {
+        EXPECT_EQ(
+            error.message(),
+            QStringLiteral("Der Zugriff auf die Datenbank '%1' ist fehlgeschlagen.").arg(databasePath()));
+    }
     EXPECT_FALSE(module().TablesOpen());
 }
 

@@ -96,15 +96,15 @@ TEST_F(MainFormContentTest, RebuildsTheTeachingMenuAfterAChangeOfLanguage) {
     EXPECT_EQ(shownNames(), QStringList({"Einführung"}));
 }
 
-// A missing file and a text file in its place: the message once, an empty teaching menu, the start and a
-// change of language go on, the help command shows nothing, and the file stays as it was.
+// A missing file (without a word) and a text file in its place (the message once): an empty teaching menu,
+// the start and a change of language go on, the help command shows nothing, and the file stays as it was.
 TEST_F(MainFormContentTest, StartsWithoutTheTeachingMenuWhenTheDatabaseCannotBeRead) {
     const struct {
         const char* name;
         std::optional<QByteArray> file;
-        const char* message;
+        std::optional<const char*> message;
     } cases[] = {
-        {"missing", std::nullopt, "Die Datenbank '%1' wurde nicht gefunden."},
+        {"missing", std::nullopt, std::nullopt},
         {"text", QByteArray("zel_booksd\r\nkein SQLite\r\n"),
          "Die Datenbank '%1' kann nicht gelesen werden."},
     };
@@ -125,7 +125,10 @@ TEST_F(MainFormContentTest, StartsWithoutTheTeachingMenuWhenTheDatabaseCannotBeR
         window->Action(QStringLiteral("SelectLanguageAction"))->trigger();
         window->Action(QStringLiteral("ZelHelpAction"))->trigger();
 
-        EXPECT_EQ(errors(), QStringList(QString::fromUtf8(testCase.message).arg(databasePath())));
+        EXPECT_EQ(errors(), testCase.message
+                                ? QStringList(QString::fromUtf8(*testCase.message).arg(databasePath()))
+                                : QStringList());
+        EXPECT_EQ(boxes().boxes.size(), errors().size());
         EXPECT_TRUE(didacticMenu().isEmpty());
         EXPECT_TRUE(shown.isEmpty());
         if (testCase.file) {
@@ -134,12 +137,16 @@ TEST_F(MainFormContentTest, StartsWithoutTheTeachingMenuWhenTheDatabaseCannotBeR
     }
 }
 
+// A database without a table of the teaching menu is read as no content database: the German message
+// naming the file, never the engine's text, and the start goes on unconnected.
 TEST_F(MainFormContentTest, ADatabaseWithoutTheMenuTablesCostsOnlyTheTeachingMenu) {
     writeDatabaseWithout(QStringLiteral("mainmenu"));
     TZelMainForm* window = createMainForm();
     EXPECT_EQ(window->TabCount(), 1);
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].contains(QStringLiteral("mainmenu"))) << errors()[0].toStdString();
+    EXPECT_EQ(
+        errors(),
+        QStringList(QStringLiteral("Die Datenbank '%1' kann nicht gelesen werden.").arg(databasePath())));
+    EXPECT_FALSE(module().IsConnected());
     EXPECT_TRUE(didacticMenu().isEmpty());
 }
 

@@ -154,11 +154,11 @@ TEST_F(LibraryModules, AnOldUserLibraryGetsContentWAndKeepsReadingItsContent) {
     EXPECT_EQ(rows(userFile(), "select Content, ContentW from Catalogue"), QStringList{"old text|NULL"});
 }
 
-TEST_F(LibraryModules, AMissingSystemLibraryIsReportedOnceAndAnswersHarmlessly) {
+// Without its file the program runs without the system library, and says nothing about it.
+TEST_F(LibraryModules, AMissingSystemLibraryIsNotReportedAndAnswersHarmlessly) {
     EXPECT_FALSE(system().Open(false));
     EXPECT_FALSE(system().Open(false));
-    EXPECT_EQ(boxes().Texts("ShowError"),
-              QStringList{QStringLiteral("Die Datenbank '%1' wurde nicht gefunden.").arg(systemFile())});
+    EXPECT_TRUE(boxes().boxes.isEmpty());
     EXPECT_FALSE(system().IsConnected());
     EXPECT_EQ(system().TreeModel()->rowCount(), 0);
     useLanguage(QLocale::English);
@@ -174,13 +174,19 @@ struct UnreadableCase {
     const char* name;
     bool systemLibrary;
     QByteArray bytes;
+    // When set, the file is an SQLite database that holds only the tables these statements make.
+    QStringList statements;
 };
 
 class UnreadableLibrary : public LibraryModules, public testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableLibrary, IsReportedOnceLeftByteForByteAndShowsNoTree) {
     const QString file = GetParam().systemLibrary ? systemFile() : userFile();
-    writeFile(file, GetParam().bytes);
+    if (GetParam().statements.isEmpty())
+        writeFile(file, GetParam().bytes);
+    else
+        execute(file, GetParam().statements);
+    const QByteArray written = bytesOf(file);
     TZelLibraryDataModule& library = GetParam().systemLibrary ? static_cast<TZelLibraryDataModule&>(system())
                                                               : static_cast<TZelLibraryDataModule&>(user());
     EXPECT_FALSE(library.Open(false));
@@ -192,16 +198,37 @@ TEST_P(UnreadableLibrary, IsReportedOnceLeftByteForByteAndShowsNoTree) {
     library.Disconnect();
     EXPECT_EQ(boxes().Texts("ShowError"),
               QStringList{QStringLiteral("Die Datenbank '%1' kann nicht gelesen werden.").arg(file)});
-    EXPECT_EQ(bytesOf(file), GetParam().bytes);
+    EXPECT_EQ(boxes().boxes.size(), 1);
+    EXPECT_EQ(bytesOf(file), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableLibrary,
-    testing::Values(UnreadableCase{"SystemText", true, "object Zel: TLZelCAD\r\nend\r\n"},
-                    UnreadableCase{"UserText", false,
-                                   QByteArrayLiteral("Absolute Database\x00\x01\x02 not SQLite")},
-                    UnreadableCase{"UserEmptyFile", false, QByteArray()}),
+    testing::Values(UnreadableCase{"SystemText", true, "object Zel: TLZelCAD\r\nend\r\n", {}},
+                    UnreadableCase{"SystemEmptyFile", true, QByteArray(), {}},
+                    UnreadableCase{"SystemWithoutTables", true, {}, {"CREATE TABLE Other (ID INTEGER)"}},
+                    UnreadableCase{"SystemWithoutCatalogue",
+                                   true,
+                                   {},
+                                   {"CREATE TABLE Tree (ID INTEGER PRIMARY KEY, Description TEXT, IDParent "
+                                    "INTEGER, SortOrder INTEGER)"}},
+                    UnreadableCase{
+                        "UserText", false, QByteArrayLiteral("Absolute Database\x00\x01\x02 not SQLite"), {}},
+                    UnreadableCase{"UserEmptyFile", false, QByteArray(), {}}),
     [](const auto& item) { return std::string(item.param.name); });
+
+// The engine's own text is English and names no file; the user reads which file failed.
+TEST_F(LibraryModules, AFailingStatementSaysInGermanWhichFileFailed) {
+    ASSERT_TRUE(user().Open(false));
+    user().ExecSQL(QStringLiteral("drop table Catalogue"));
+    try {
+        user().ExecSQL(QStringLiteral("select * from Catalogue"));
+        ADD_FAILURE() << "no error";
+    } catch (const ELibraryError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Der Zugriff auf die Datenbank '%1' ist fehlgeschlagen.").arg(userFile()));
+    }
+}
 
 TEST_F(LibraryModules, AUserLibraryThatCannotBeCreatedIsReportedAndLeavesNoFile) {
     const QString blocked = home(QStringLiteral("blocked"));
