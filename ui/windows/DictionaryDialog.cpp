@@ -2,6 +2,8 @@
 
 #include "cad/utils/Utils.h"
 #include "cad/widgets/ExceptionGuard.h"
+#include "ui/DatabaseMessages.h"
+#include "ui/MessageBoxService.h"
 #include "ui/SqlUpperFunction.h"
 #include "ui/content/MainDataModule.h"
 
@@ -49,6 +51,11 @@ TDictionaryDialogForm::TDictionaryDialogForm(QWidget* owner, TMainDataModule* co
     setWindowTitle(tr("Wörterbuch"));
     resize(596, 475);
     m_query = m_content ? m_content->DictionaryQuery() : new QSqlQueryModel(this);
+    m_available =
+        m_content && m_content->IsConnected() &&
+        HasTables(m_content->Database(), {QStringLiteral("dictionary"), QStringLiteral("crossdictionary")});
+    if (!m_available)
+        MessageBoxes().ShowError(owner, UnavailableMessage());
     buildControls();
     // FormCreate
     SetOkButtonVisible(false);
@@ -159,9 +166,15 @@ void TDictionaryDialogForm::SearchEditChange() {
     });
 }
 
+QString TDictionaryDialogForm::UnavailableMessage() {
+    return tr("Das Wörterbuch ist nicht verfügbar: die Inhaltsdatenbank fehlt oder ist nicht lesbar.");
+}
+
 void TDictionaryDialogForm::runQuery(const QString& condition, const QVariantList& values) {
     m_query->clear();
-    QSqlQuery query(m_content ? m_content->Database() : QSqlDatabase());
+    if (!m_available)
+        return;
+    QSqlQuery query(m_content->Database());
     const QString sql = QStringLiteral("select d1.item Item1, d2.item Item2 from dictionary d1 join "
                                        "crossdictionary cd on d1.id=cd.iddict1 join dictionary d2 on "
                                        "cd.iddict2=d2.id where d1.idlang=%1 ")
@@ -172,9 +185,10 @@ void TDictionaryDialogForm::runQuery(const QString& condition, const QVariantLis
         query.addBindValue(value);
     ok = ok && query.exec();
     if (!ok) {
-        const QString message = query.lastError().text();
-        throw EContentDatabaseError(message.isEmpty() ? tr("Die Inhaltsdatenbank ist nicht geöffnet.")
-                                                      : message);
+        // Said once; the list stays empty from then on.
+        m_available = false;
+        qWarning("%s", qUtf8Printable(query.lastError().text()));
+        throw EContentDatabaseError(UnavailableMessage());
     }
     m_query->setQuery(std::move(query));
     const QString direction = m_languageComboBox->currentText();

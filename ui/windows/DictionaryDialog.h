@@ -6,8 +6,10 @@
 // contain its text without regard to case. The grid shows the content module's DictionaryQuery, which is
 // closed again when the window closes.
 //
-// The three change handlers never run inside each other (the busy flag). Errors of the database engine (no
-// content database, a damaged file) go to the central exception handler; the window stays usable.
+// The three change handlers never run inside each other (the busy flag). Without a readable content
+// database (none, or one without the dictionary tables) the window says so once as it opens and then shows
+// an empty list; a statement that fails later says the same once through the central exception handler.
+// The database engine's own text is never shown.
 
 #include "ui/BaseDialog.h"
 
@@ -38,6 +40,10 @@ public:
     QTableView* DictionaryDBGrid() const { return m_grid; }
     QSqlQueryModel* DictionaryQuery() const { return m_query; }
     bool Busy() const { return m_busy; }
+    // Whether the content database can give the dictionary's entries.
+    bool Available() const { return m_available; }
+    // What the window says when the dictionary cannot be listed.
+    static QString UnavailableMessage();
     // The caption of the selected tab ("A" .. "Z", "*").
     QString SelectedTab() const;
 
@@ -67,4 +73,5 @@ private:
     QButtonGroup* m_tabs = nullptr;
     QTableView* m_grid = nullptr;
     bool m_busy = false;
+    bool m_available = false;
 };

@@ -1,17 +1,21 @@
 // The dictionary window on a content database that the test makes: the direction follows the locale, the
 // letter tabs list by the first letter of the upper-case form, the search box finds any part of an entry
-// without regard to case and takes every character literally, and a missing database ends in the central
-// handler, never in a hang or a window that stays busy.
+// without regard to case and takes every character literally, and without a readable database the window
+// says so once in German and lists nothing, never hanging or staying busy.
 
 #include "tests/support/WithLocale.h"
 #include "tests/support/ui/UserInput.h"
 #include "tests/ui/content/ContentDatabaseFixture.h"
+#include "ui/MainWindowHooks.h"
 #include "ui/windows/DictionaryDialog.h"
+#include "ui/windows/TextWindows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSqlQueryModel>
 
@@ -118,6 +122,19 @@ protected:
     void type(const QString& text) {
         m_form->SearchEdit()->clear();
         TypeInto(m_form->SearchEdit(), text);
+    }
+
+    // The item captioned `caption` in the main window's menu `menuTitle`.
+    static QAction* menuItem(TZelMainForm* window, const QString& menuTitle, const QString& caption) {
+        for (QAction* menu : window->findChild<QMenuBar*>()->actions()) {
+            if (menu->text() != menuTitle || !menu->menu())
+                continue;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == caption)
+                    return item;
+            }
+        }
+        return nullptr;
     }
 
     std::unique_ptr<TDictionaryDialogForm> m_form;
@@ -240,19 +257,96 @@ TEST_F(Dictionary, ClosingClosesTheQuery) {
     EXPECT_EQ(module().DictionaryQuery()->rowCount(), 0);
 }
 
-TEST_F(Dictionary, WithoutTheContentDatabaseTheErrorReachesTheCentralHandler) {
+const QString unavailable =
+    QStringLiteral("Das Wörterbuch ist nicht verfügbar: die Inhaltsdatenbank fehlt oder ist nicht lesbar.");
+
+// The German message once, as the window opens, then an empty list whatever the user does; the engine's
+// text never reaches the user.
+struct UnavailableCase {
+    const char* name;
+    const char* droppedTable; // null: the database is not open at all
+};
+
+class DictionaryUnavailable : public Dictionary, public testing::WithParamInterface<UnavailableCase> {};
+
+TEST_P(DictionaryUnavailable, SaysSoOnceAndListsNothing) {
     WithLocale locale{QLocale(QLocale::German)};
     module().CloseContentDatabase();
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    if (GetParam().droppedTable) {
+        writeDatabaseWithout(QString::fromLatin1(GetParam().droppedTable));
+        ASSERT_TRUE(module().OpenContentDatabase(true));
+    }
     TDictionaryDialogForm& form = open();
-    EXPECT_EQ(errors().size(), 1);
-    EXPECT_FALSE(form.Busy());
-    type(QStringLiteral("a"));
-    EXPECT_EQ(errors().size(), 2);
-    EXPECT_FALSE(form.Busy());
+    EXPECT_EQ(errors(), QStringList(unavailable));
+    EXPECT_FALSE(form.Available());
     clickTab(QStringLiteral("B"));
-    EXPECT_EQ(errors().size(), 3);
+    type(QStringLiteral("a"));
+    form.LanguageComboBox()->setCurrentIndex(1);
+    clickTab(QStringLiteral("*"));
+    EXPECT_EQ(errors(), QStringList(unavailable));
+    EXPECT_EQ(boxes().boxes.size(), 1);
     EXPECT_FALSE(form.Busy());
     EXPECT_TRUE(listed().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, DictionaryUnavailable,
+                         testing::Values(UnavailableCase{"NotOpen", nullptr},
+                                         UnavailableCase{"WithoutDictionary", "dictionary"},
+                                         UnavailableCase{"WithoutCrossDictionary", "crossdictionary"}),
+                         CaseName());
+
+// A table lost while the window is open: the same message once, through the central handler.
+TEST_F(Dictionary, ADatabaseThatFailsLaterSaysSoOnce) {
+    WithLocale locale{QLocale(QLocale::German)};
+    TDictionaryDialogForm& form = open();
+    ASSERT_FALSE(listed().isEmpty());
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        database.setDatabaseName(databasePath());
+        ASSERT_TRUE(database.open());
+        EXPECT_TRUE(QSqlQuery(database).exec(QStringLiteral("drop table crossdictionary")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    clickTab(QStringLiteral("B"));
+    clickTab(QStringLiteral("C"));
+    type(QStringLiteral("a"));
+    EXPECT_EQ(errors(), QStringList(unavailable));
+    EXPECT_FALSE(form.Busy());
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+// "Wörterbuch.." in the menu "Extras" of the main window, with the program's own window registry and no
+// content database.
+TEST_F(Dictionary, TheMenuItemWithoutAContentDatabaseOpensAnEmptyWindowAfterOneMessage) {
+    WithLocale locale{QLocale(QLocale::German)};
+    const TMainWindowHooks saved = MainWindowHooks();
+    RegisterTextWindows();
+    QFile::remove(databasePath());
+    module().CloseContentDatabase();
+    TZelMainForm* window = createMainForm();
+    ASSERT_TRUE(boxes().boxes.isEmpty()) << "a missing content database says nothing at the start";
+    QAction* item = menuItem(window, QStringLiteral("Extras"), QStringLiteral("Wörterbuch.."));
+    ASSERT_TRUE(item);
+    QStringList atOpening;
+    int rows = -1;
+    AnswerModalDialog<TDictionaryDialogForm> answer([&](TDictionaryDialogForm* dialog) {
+        atOpening = errors();
+        for (QAbstractButton* tab : dialog->DictionaryTabControl()->buttons())
+            tab->click();
+        TypeInto(dialog->SearchEdit(), QStringLiteral("ventil"));
+        rows = dialog->DictionaryQuery()->rowCount();
+        dialog->CancelButton()->click();
+    });
+    item->trigger();
+    answer.Wait();
+    MainWindowHooks() = saved;
+    EXPECT_EQ(atOpening, QStringList(unavailable));
+    EXPECT_EQ(errors(), QStringList(unavailable));
+    EXPECT_EQ(boxes().boxes.size(), 1);
+    EXPECT_EQ(rows, 0);
 }
 
 } // namespace
