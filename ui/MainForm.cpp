@@ -218,8 +218,9 @@ void TZelMainForm::formCreate(const QStringList& arguments) {
     LoadJunctionParts();
     m_saveCancelled = false;
     m_libraryPages->setCurrentIndex(0);
+    // A drawing that cannot be read costs its own tab, as through "Projekt öffnen..", never the start.
     if (!arguments.isEmpty())
-        OpenDrawing(arguments.first());
+        GuardEvent([this, &arguments] { OpenDrawing(arguments.first()); });
     if (m_splash)
         m_splash->OnFileReceived = [this](TSplashForm*) { OpenQueuedFiles(); };
     OpenQueuedFiles();

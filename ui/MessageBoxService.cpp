@@ -37,6 +37,39 @@ public:
     }
 };
 
+// Runs the prelude, then shows the box through the service it wraps.
+class PreludeMessageBoxService : public MessageBoxService {
+public:
+    explicit PreludeMessageBoxService(std::function<void()> prelude) : m_prelude(std::move(prelude)) {}
+
+    QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
+                                    QMessageBox::StandardButtons buttons) override {
+        m_prelude();
+        return m_inner->Ask(parent, text, buttons);
+    }
+    void Inform(QWidget* parent, const QString& text) override {
+        m_prelude();
+        m_inner->Inform(parent, text);
+    }
+    void ShowError(QWidget* parent, const QString& text) override {
+        m_prelude();
+        m_inner->ShowError(parent, text);
+    }
+    void ShowPlainText(QWidget* parent, const QString& text) override {
+        m_prelude();
+        m_inner->ShowPlainText(parent, text);
+    }
+    bool InputText(QWidget* parent, const QString& caption, const QString& prompt, QString& text) override {
+        m_prelude();
+        return m_inner->InputText(parent, caption, prompt, text);
+    }
+
+    std::unique_ptr<MessageBoxService> m_inner;
+
+private:
+    std::function<void()> m_prelude;
+};
+
 std::unique_ptr<MessageBoxService>& installedService() {
     static std::unique_ptr<MessageBoxService> service = std::make_unique<QtMessageBoxService>();
     return service;
@@ -52,6 +85,20 @@ std::unique_ptr<MessageBoxService> SetMessageBoxes(std::unique_ptr<MessageBoxSer
     if (!service)
         service = std::make_unique<QtMessageBoxService>();
     return std::exchange(installedService(), std::move(service));
+}
+
+MessageBoxPrelude::MessageBoxPrelude(std::function<void()> prelude) {
+    auto wrapper = std::make_unique<PreludeMessageBoxService>(std::move(prelude));
+    PreludeMessageBoxService* installed = wrapper.get();
+    m_installed = installed;
+    installed->m_inner = std::exchange(installedService(), std::move(wrapper));
+}
+
+MessageBoxPrelude::~MessageBoxPrelude() {
+    std::unique_ptr<MessageBoxService>& installed = installedService();
+    if (installed.get() != m_installed)
+        return;
+    installed = std::move(static_cast<PreludeMessageBoxService*>(m_installed)->m_inner);
 }
 
 void InstallExceptionMessages() {

@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -32,6 +33,20 @@ public:
 MessageBoxService& MessageBoxes();
 // Replaces the service and answers the one it replaces; an empty pointer restores the default.
 std::unique_ptr<MessageBoxService> SetMessageBoxes(std::unique_ptr<MessageBoxService> service);
+
+// While it lives, every box of the installed service first runs a step of the caller's: the start hides its
+// start picture with it, so that no box ever opens beneath that always-on-top window. A service installed
+// meanwhile by someone else is left in place when it ends.
+class MessageBoxPrelude {
+public:
+    explicit MessageBoxPrelude(std::function<void()> prelude);
+    ~MessageBoxPrelude();
+    MessageBoxPrelude(const MessageBoxPrelude&) = delete;
+    MessageBoxPrelude& operator=(const MessageBoxPrelude&) = delete;
+
+private:
+    MessageBoxService* m_installed;
+};
 
 // Routes the framework's central exception handler to MessageBoxes().ShowError over the active window.
 void InstallExceptionMessages();

@@ -1,6 +1,7 @@
 #include "ui/ProgramStart.h"
 
 #include "cad/core/Errors.h"
+#include "cad/utils/Utils.h"
 #include "model/hardware/HardwareManager.h"
 #include "model/settings/ZelSettings.h"
 #include "ui/BaseForm.h"
@@ -45,8 +46,9 @@ int ProgramStart(TProgramSteps& steps) {
     return result;
 }
 
-TProgramParts::TProgramParts(const QStringList& arguments)
-    : m_arguments(arguments), m_lock(std::make_unique<TInstanceLock>()) {}
+TProgramParts::TProgramParts(const QStringList& arguments, const QString& programFolder)
+    : m_arguments(arguments), m_programFolder(programFolder.isEmpty() ? GetExePath() : programFolder),
+      m_lock(std::make_unique<TInstanceLock>()) {}
 
 TProgramParts::~TProgramParts() = default;
 
@@ -62,6 +64,8 @@ void TProgramParts::CreateSplash() {
     m_splash = new TSplashForm;
     m_splash->show();
     m_splash->repaint();
+    // The splash window stays on top of every window: a box opened while it shows would lie beneath it.
+    m_boxPrelude = std::make_unique<MessageBoxPrelude>([splash = m_splash] { splash->hide(); });
     m_server = std::make_unique<TInstanceServer>(m_splash);
     m_server->OnActivationRequest = [] {
         if (ZelMainForm)
@@ -80,12 +84,13 @@ void TProgramParts::InitializeApplication() {
 }
 
 void TProgramParts::CreateHardwareManager() {
-    HardwareManager = new TLHardwareManager();
+    HardwareManager = new TLHardwareManager(m_programFolder);
 }
 
 void TProgramParts::CreateDataModulesAndMainWindow() {
     MainDataModule = new TMainDataModule;
-    ZelSystemLibraryDataModule = new TZelSystemLibraryDataModule;
+    MainDataModule->SetDatabaseFolder(m_programFolder);
+    ZelSystemLibraryDataModule = new TZelSystemLibraryDataModule(nullptr, m_programFolder);
     ZelUserLibraryDataModule = new TZelUserLibraryDataModule;
     m_mainForm = TBaseForm::Create<TZelMainForm>(m_splash, m_arguments);
     QObject::connect(m_mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -106,6 +111,7 @@ void TProgramParts::FreeHardwareManager() {
 }
 
 void TProgramParts::FreeSplash() {
+    m_boxPrelude.reset();
     m_server.reset();
     delete m_splash;
     m_splash = nullptr;

@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 
+class MessageBoxPrelude;
 class TInstanceLock;
 class TInstanceServer;
 class TSplashForm;
@@ -48,8 +49,9 @@ int ProgramStart(TProgramSteps& steps);
 
 class TProgramParts : public TProgramSteps {
 public:
-    // arguments: the command line without the program.
-    explicit TProgramParts(const QStringList& arguments);
+    // arguments: the command line without the program; programFolder: where the plug-ins, the content
+    // database and the system library lie (the program's own folder when empty).
+    explicit TProgramParts(const QStringList& arguments, const QString& programFolder = QString());
     ~TProgramParts() override;
 
     bool IsAlreadyRunning() override;
@@ -69,8 +71,11 @@ public:
 
 private:
     QStringList m_arguments;
+    QString m_programFolder;
     std::unique_ptr<TInstanceLock> m_lock;
     TSplashForm* m_splash = nullptr;
+    // Hides the splash window before any box while the splash window exists.
+    std::unique_ptr<MessageBoxPrelude> m_boxPrelude;
     std::unique_ptr<TInstanceServer> m_server;
     TZelMainForm* m_mainForm = nullptr;
     bool m_settingsCreated = false;

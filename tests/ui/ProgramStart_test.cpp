@@ -1,6 +1,13 @@
 #include "ui/ProgramStart.h"
 
+#include "tests/ui/UiTestEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -82,5 +89,138 @@ TEST_P(StartFailure, FreesHardwareAndSplashFirstThenReportsAndFreesTheRest) {
 
 // Every step from the settings to the message loop.
 INSTANTIATE_TEST_SUITE_P(ProgramStart, StartFailure, ::testing::Range(2, 8));
+
+// --- the real start ---
+
+// Runs the program's own start in the test's home, with the data files in a program folder of the test's,
+// until the main window shows; then closes that window, which ends the message loop.
+class RealStart : public UiTest {
+protected:
+    static constexpr int StartBoundMs = 30000;
+
+    struct Outcome {
+        int exitCode = -1;
+        bool mainWindowShown = false;
+        int tabs = 0;
+    };
+
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(programFolder()));
+        // The start must not ask a server for updates.
+        settings().SetCheckUpdate(false);
+    }
+
+    QString programFolder() const { return home(QStringLiteral("program")); }
+    QString programFile(const QString& name) const { return programFolder() + QLatin1Char('/') + name; }
+
+    // An SQLite database that holds a table of no use to the program.
+    static void writeForeignDatabase(const QString& path) {
+        const QString connection = QStringLiteral("foreign");
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            database.setDatabaseName(path);
+            ASSERT_TRUE(database.open());
+            EXPECT_TRUE(QSqlQuery(database).exec(QStringLiteral("create table Other (ID integer)")));
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    static TSplashForm* splashWindow() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* splash = qobject_cast<TSplashForm*>(window))
+                return splash;
+        }
+        return nullptr;
+    }
+
+    Outcome start(const QStringList& arguments = {}) {
+        Outcome outcome;
+        // Every box must be seen: the splash window stays on top of everything else while it shows.
+        boxes().OnBox = [](const RecordingMessageBoxService::Box& box) {
+            const TSplashForm* splash = splashWindow();
+            EXPECT_TRUE(!splash || !splash->isVisible() || box.parent == splash)
+                << "a box beneath the start picture: " << box.text.toStdString();
+        };
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (ZelMainForm && ZelMainForm->isVisible()) {
+                outcome.mainWindowShown = true;
+                outcome.tabs = ZelMainForm->TabCount();
+                ZelMainForm->close();
+            } else if (elapsed.elapsed() > StartBoundMs) {
+                ADD_FAILURE() << "the main window never showed";
+                QCoreApplication::exit(-1);
+            }
+        });
+        watch.start(10);
+        TProgramParts parts(arguments, programFolder());
+        outcome.exitCode = ProgramStart(parts);
+        boxes().OnBox = {};
+        return outcome;
+    }
+};
+
+TEST_F(RealStart, WithoutDataFilesStartsWithoutABox) {
+    const Outcome outcome = start();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.mainWindowShown);
+    EXPECT_TRUE(boxes().boxes.isEmpty())
+        << boxes().Texts(QStringLiteral("ShowError")).join('\n').toStdString();
+}
+
+struct UnreadableDataFile {
+    const char* name;
+    const char* file;
+    bool foreignDatabase; // else an empty file
+};
+
+class UnreadableDataFileStart : public RealStart, public testing::WithParamInterface<UnreadableDataFile> {};
+
+TEST_P(UnreadableDataFileStart, SaysOnceInGermanWhichFileAndGoesOn) {
+    const QString path = programFile(QString::fromLatin1(GetParam().file));
+    if (GetParam().foreignDatabase)
+        writeForeignDatabase(path);
+    else
+        writeFile(path, QByteArray());
+    const Outcome outcome = start();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.mainWindowShown);
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")),
+              QStringList(QStringLiteral("Die Datenbank '%1' kann nicht gelesen werden.").arg(path)));
+    EXPECT_EQ(boxes().boxes.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableDataFileStart,
+                         testing::Values(UnreadableDataFile{"EmptySystemLibrary", "Zel_Parts.ABS", false},
+                                         UnreadableDataFile{"ForeignSystemLibrary", "Zel_Parts.ABS", true},
+                                         UnreadableDataFile{"EmptyContentDatabase", "zel_booksd.ABS", false},
+                                         UnreadableDataFile{"ForeignContentDatabase", "zel_booksd.ABS",
+                                                            true}),
+                         CaseName());
+
+TEST_F(RealStart, ADrawingOnTheCommandLineThatCannotBeReadGivesItsBoxAndTheMainWindow) {
+    const QString bad = writeBrokenDrawing(QStringLiteral("bad.Zel2"));
+    const Outcome outcome = start({bad});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.mainWindowShown);
+    EXPECT_EQ(outcome.tabs, 1) << "the empty drawing only";
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")).size(), 1);
+    EXPECT_EQ(boxes().boxes.size(), 1);
+}
+
+// Every box of a start that has several things to say (an unreadable library, an unreadable content
+// database and a drawing that cannot be read) opens where the user sees it: start() checks each box as it
+// opens.
+TEST_F(RealStart, NoBoxOpensBeneathTheStartPicture) {
+    writeFile(programFile(QStringLiteral("Zel_Parts.ABS")), QByteArray());
+    writeForeignDatabase(programFile(QStringLiteral("zel_booksd.ABS")));
+    const Outcome outcome = start({writeBrokenDrawing(QStringLiteral("bad.Zel2"))});
+    EXPECT_TRUE(outcome.mainWindowShown);
+    EXPECT_EQ(boxes().boxes.size(), 3);
+}
 
 } // namespace

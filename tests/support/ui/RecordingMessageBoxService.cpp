@@ -2,33 +2,39 @@
 
 #include "cad/widgets/ExceptionGuard.h"
 
-QMessageBox::StandardButton RecordingMessageBoxService::Ask(QWidget*, const QString& text,
+QMessageBox::StandardButton RecordingMessageBoxService::Ask(QWidget* parent, const QString& text,
                                                             QMessageBox::StandardButtons) {
-    boxes.append({QStringLiteral("Ask"), text});
+    record({QStringLiteral("Ask"), text, parent});
     return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
 }
 
-void RecordingMessageBoxService::Inform(QWidget*, const QString& text) {
-    boxes.append({QStringLiteral("Inform"), text});
+void RecordingMessageBoxService::Inform(QWidget* parent, const QString& text) {
+    record({QStringLiteral("Inform"), text, parent});
 }
 
-void RecordingMessageBoxService::ShowError(QWidget*, const QString& text) {
-    boxes.append({QStringLiteral("ShowError"), text});
+void RecordingMessageBoxService::ShowError(QWidget* parent, const QString& text) {
+    record({QStringLiteral("ShowError"), text, parent});
 }
 
-void RecordingMessageBoxService::ShowPlainText(QWidget*, const QString& text) {
-    boxes.append({QStringLiteral("ShowPlainText"), text});
+void RecordingMessageBoxService::ShowPlainText(QWidget* parent, const QString& text) {
+    record({QStringLiteral("ShowPlainText"), text, parent});
 }
 
-bool RecordingMessageBoxService::InputText(QWidget*, const QString& caption, const QString& prompt,
+bool RecordingMessageBoxService::InputText(QWidget* parent, const QString& caption, const QString& prompt,
                                            QString& text) {
-    boxes.append({QStringLiteral("InputText"), caption + u'|' + prompt});
+    record({QStringLiteral("InputText"), caption + u'|' + prompt, parent});
     initialInputs.append(text);
     const std::optional<QString> answer = inputs.isEmpty() ? std::nullopt : inputs.takeFirst();
     if (!answer)
         return false;
     text = *answer;
     return true;
+}
+
+void RecordingMessageBoxService::record(const Box& box) {
+    boxes.append(box);
+    if (OnBox)
+        OnBox(box);
 }
 
 QStringList RecordingMessageBoxService::Texts(const QString& kind) const {
