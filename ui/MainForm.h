@@ -33,6 +33,7 @@ class QLabel;
 class QMimeData;
 class QModelIndex;
 class QPainter;
+class QPrinter;
 class QMenu;
 class QSplitter;
 class QStatusBar;
@@ -121,7 +122,20 @@ public:
     // drawing (from the context menu: the point where the menu opened), else at the visible area's
     // top-left corner.
     void PasteActionExecute();
+    // The print dialog for the active drawing on the sheet's page; without a printer it offers printing into
+    // the PDF file of PrintFileName.
     void PrintActionExecute();
+    // Prints the active drawing to printer as it is set up; the print command runs it after its dialog.
+    void PrintActiveDocument(QPrinter& printer);
+    // The PDF file proposed for the active drawing: its name with ".pdf", beside its file, or in the files
+    // folder for a drawing never stored or a system file.
+    QString PrintFileName() const;
+    // Whether a printer was installed when the window was made.
+    bool HasPrinter() const { return m_hasPrinter; }
+    // Where the window asks whether a printer is installed: the platform's printer list by default; a test
+    // installs its own, an empty function restores the platform's.
+    using TPrinterQuery = std::function<bool()>;
+    static void SetPrinterQuery(TPrinterQuery query);
     // The property dialog of the first selected shape of the drawing; without one the sheet properties.
     void PropertyActionExecute();
     void SheetPropertiesActionExecute();
@@ -379,6 +393,8 @@ private:
     void buildTabPopupMenu();
     void addActionsTo(QMenu* menu, std::initializer_list<const char*> names);
     void formCreate(const QStringList& arguments);
+    // Asks the printer query whether a printer is installed; false when asking fails.
+    static bool printerInstalled();
     // Shows the language stored in the settings when it is not the current one.
     void switchToStoredLanguage();
     // The active drawing's title block and text box in the current language.
@@ -465,6 +481,7 @@ private:
     QStringList m_backupFiles;
     QPointer<TLZelCAD> m_wiredDocument;
     bool m_saveCancelled = false;
+    bool m_hasPrinter = false;
     bool m_openingQueuedFiles = false;
     bool m_closed = false;
 };

@@ -1,4 +1,4 @@
-// The main window's clipboard and print commands and the drawing's context menu, into which the shape under
+// The main window's clipboard commands and the drawing's context menu, into which the shape under
 // the mouse adds its own commands.
 
 #include "cad/editing/Layer.h"
@@ -16,8 +16,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <algorithm>
 #include <climits>
 
@@ -70,16 +68,6 @@ void TZelMainForm::PasteActionExecute() {
     InsertPart(text, static_cast<int>(std::clamp<int64_t>(x, INT_MIN, INT_MAX)),
                static_cast<int>(std::clamp<int64_t>(y, INT_MIN, INT_MAX)));
     draft->update();
-}
-
-void TZelMainForm::PrintActionExecute() {
-    TLZelDraft* draft = ActiveDraft();
-    if (!draft)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        draft->Print(printer);
 }
 
 // --- Context menu ---

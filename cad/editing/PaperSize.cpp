@@ -65,6 +65,16 @@ void TLPaperSize::UpdateSize() {
     m_pixelHeight = MillimetresToPixels(m_height, m_dpiY);
 }
 
+QPageLayout TLPaperSize::PageLayout() const {
+    // A page size is given short side first; a standard format found within a millimetre keeps its name, so
+    // a printer is asked for the paper it knows.
+    const QSizeF sides(std::min(m_width, m_height), std::max(m_width, m_height));
+    const QPageSize size(sides, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    const QPageLayout::Orientation orientation =
+        m_orientation == Cad::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(size, orientation, QMarginsF(), QPageLayout::Millimeter);
+}
+
 void TLPaperSize::DoChange() {
     if (OnChange)
         OnChange(this);

@@ -11,6 +11,7 @@
 #include "cad/core/Base.h"
 #include "cad/routines/Enumerations.h"
 
+#include <QPageLayout>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,9 @@ public:
     int64_t GetPixelWidth() const { return m_pixelWidth; }
     int64_t GetPixelHeight() const { return m_pixelHeight; }
     ILDraft* GetDraft() const { return m_draft; }
+    // The page this sheet prints on: its size and orientation, without margins (the sheet's frame keeps
+    // its own distance from the paper's edge).
+    QPageLayout PageLayout() const;
 
     // "PaperFormat", "Orientation", "Height", "Width".
     void WriteProperties(TLCadWriter& writer) override;

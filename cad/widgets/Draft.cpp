@@ -508,6 +508,15 @@ void TLDraft::DrawGrid(QPainter& canvas, bool printing) {
     canvas.restore();
 }
 
+void TLDraft::SetUpPrinterPage(QPrinter& printer) const {
+    const QPageLayout page = m_paperSize->PageLayout();
+    printer.setPageSize(page.pageSize());
+    printer.setPageOrientation(page.orientation());
+    // A printer that cannot print up to the paper's edge keeps the least margins it can.
+    if (!printer.setPageMargins(page.margins(), page.units()))
+        printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
+}
+
 void TLDraft::Print(QPrinter& printer) {
     QPainter canvas(&printer);
     if (!canvas.isActive())
@@ -530,18 +539,15 @@ void TLDraft::Print(QPrinter& printer) {
     } restore{this, zoom, scrollX, scrollY};
 
     const QRect page = canvas.viewport();
-    const qreal realSize = static_cast<qreal>(printer.resolution()) / TLGraphicControl::GetDPIX();
-    const qreal factor =
-        std::min({realSize, page.width() / static_cast<qreal>(std::max<int64_t>(PaperPixelWidth(), 1)),
-                  page.height() / static_cast<qreal>(std::max<int64_t>(PaperPixelHeight(), 1))});
+    const qreal paperWidth = static_cast<qreal>(std::max<int64_t>(PaperPixelWidth(), 1));
+    const qreal paperHeight = static_cast<qreal>(std::max<int64_t>(PaperPixelHeight(), 1));
+    const qreal factor = std::min(page.width() / paperWidth, page.height() / paperHeight);
+    // The side with room to spare is centred on the page.
+    canvas.translate((page.width() - factor * paperWidth) / 2, (page.height() - factor * paperHeight) / 2);
     canvas.scale(factor, factor);
-    canvas.setClipRect(
-        QRectF(0, 0, static_cast<qreal>(PaperPixelWidth()), static_cast<qreal>(PaperPixelHeight())));
-    for (bool selectionPass : {false, true}) {
-        canvas.save();
-        DrawContent(canvas, selectionPass, true);
-        canvas.restore();
-    }
+    canvas.setClipRect(QRectF(0, 0, paperWidth, paperHeight));
+    // Only the first pass: the second draws the selection marks and grab handles, which are for the screen.
+    DrawContent(canvas, false, true);
 }
 
 // --- Platform events ---

@@ -204,7 +204,11 @@ public:
     // Every selected shape directly under a layer: RestoreVersion / IncrementVersion.
     void RestoreSelectionVersion();
     void IncrementSelectionVersion();
-    // Prints the paper onto the printer's page at the paper's size, scaled down to fit.
+    // Gives the printer the sheet's page: its size and orientation, with the smallest margins the printer
+    // allows.
+    void SetUpPrinterPage(QPrinter& printer) const;
+    // Prints the paper onto the printer's printable area, which its outline fills keeping its proportions,
+    // centred; the shapes as they look, without selection marks or grab handles.
     void Print(QPrinter& printer);
 
     // --- ILDraft ---

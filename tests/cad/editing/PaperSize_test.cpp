@@ -92,6 +92,44 @@ TEST(PaperSize, SidesAreSetOnlyOnAUserSheet) {
     EXPECT_EQ(p.paper->GetHeight(), 297);
 }
 
+struct PageCase {
+    TPaperFormat format;
+    TPrinterOrientation orientation;
+    QPageSize::PageSizeId page;
+    QPageLayout::Orientation pageOrientation;
+    double width; // millimetres, as the page is seen
+    double height;
+};
+
+// The page a sheet prints on has the sheet's size and orientation and no margins; a standard format keeps
+// its name so that a printer is asked for a paper it knows.
+TEST(PaperSize, PrintsOnAPageOfItsSizeAndOrientation) {
+    const PageCase cases[] = {
+        {A4, poLandscape, QPageSize::A4, QPageLayout::Landscape, 297, 210},
+        {A4, poPortrait, QPageSize::A4, QPageLayout::Portrait, 210, 297},
+        {A3, poLandscape, QPageSize::A3, QPageLayout::Landscape, 420, 297},
+        {A0, poPortrait, QPageSize::A0, QPageLayout::Portrait, 841, 1189},
+        {A, poPortrait, QPageSize::Letter, QPageLayout::Portrait, 216, 279},
+        {User, poLandscape, QPageSize::Custom, QPageLayout::Landscape, 500, 100},
+        {User, poPortrait, QPageSize::Custom, QPageLayout::Portrait, 100, 500},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(EnumToStr(c.format).toStdString() + " " + EnumToStr(c.orientation).toStdString());
+        Paper p;
+        p.paper->SetPaperFormat(c.format);
+        p.paper->SetOrientation(c.orientation);
+        p.paper->SetHeight(100);
+        p.paper->SetWidth(500);
+        const QPageLayout page = p.paper->PageLayout();
+        EXPECT_EQ(page.pageSize().id(), c.page);
+        EXPECT_EQ(page.orientation(), c.pageOrientation);
+        const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
+        EXPECT_NEAR(size.width(), c.width, 1.0);
+        EXPECT_NEAR(size.height(), c.height, 1.0);
+        EXPECT_EQ(page.margins(), QMarginsF());
+    }
+}
+
 struct StoredSheet {
     TPrinterOrientation orientation;
     int height;

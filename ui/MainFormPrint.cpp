@@ -1,0 +1,69 @@
+// The main window's print command: the active drawing on a page of its sheet's size and orientation, into
+// a PDF file when no printer is installed.
+
+#include "cad/utils/Utils.h"
+#include "model/document/ZelCad.h"
+#include "model/document/ZelDraft.h"
+#include "model/settings/SettingsFolders.h"
+#include "ui/MainForm.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <exception>
+
+namespace {
+
+TZelMainForm::TPrinterQuery& printerQuery() {
+    static TZelMainForm::TPrinterQuery query;
+    return query;
+}
+
+} // namespace
+
+void TZelMainForm::SetPrinterQuery(TPrinterQuery query) {
+    printerQuery() = std::move(query);
+}
+
+bool TZelMainForm::printerInstalled() {
+    try {
+        const TPrinterQuery& query = printerQuery();
+        return query ? query() : !QPrinterInfo::availablePrinters().isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString TZelMainForm::PrintFileName() const {
+    TLZelCAD* document = ActiveDocument();
+    if (!document)
+        return {};
+    const QFileInfo file(document->GetFileName());
+    // A system file lies among the program's samples, where the user may not write.
+    const QString folder =
+        document->HasFile() && !document->IsSystemFile() ? file.absolutePath() : GetFilesFolder();
+    return QDir(folder).filePath(StripFileExt(file.fileName()) + QStringLiteral(".pdf"));
+}
+
+void TZelMainForm::PrintActiveDocument(QPrinter& printer) {
+    if (TLZelDraft* draft = ActiveDraft())
+        draft->Print(printer);
+}
+
+void TZelMainForm::PrintActionExecute() {
+    TLZelDraft* draft = ActiveDraft();
+    if (!draft)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    // Printing into a PDF file needs no printer; without one the dialog offers that file first.
+    if (!m_hasPrinter) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintFileName());
+    }
+    draft->SetUpPrinterPage(printer);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintActiveDocument(printer);
+}
