@@ -39,6 +39,7 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+struct ReadOutcome;
 class TCatalogueGrid;
 class TColorButton;
 struct TFolderPath;
@@ -413,6 +414,8 @@ private:
     void wireDrawingEvents(TLZelCAD* document);
     void unwireDrawingEvents(TLZelCAD* document);
     void documentPageChange(int pageIndex);
+    // After a drawing cut short was opened: names the file and the last line read.
+    void warnOfCutShortFile(const QString& fileName, const ReadOutcome& outcome);
     void fillRecentMenu();
     void fillBackupMenu();
     void saveAs(const QString& proposedName);

@@ -49,9 +49,10 @@ void TZelMainForm::OpenDrawing(const QString& fileName) {
     if (!QFileInfo(fileName).isFile() || IsAlreadyOpen(fileName))
         return;
     TLZelCAD* document = NewDocument(false);
+    ReadOutcome outcome;
     try {
         const TWaitCursor waitCursor;
-        document->LoadFromFile(fileName);
+        outcome = document->LoadFromFile(fileName);
     } catch (...) {
         delete document;
         throw;
@@ -71,6 +72,17 @@ void TZelMainForm::OpenDrawing(const QString& fileName) {
         cadFilesPageControlChange();
         throw;
     }
+    if (outcome.endedInsideBlock)
+        warnOfCutShortFile(fileName, outcome);
+}
+
+void TZelMainForm::warnOfCutShortFile(const QString& fileName, const ReadOutcome& outcome) {
+    MessageBoxes().ShowError(
+        this, tr("Die Datei %1 ist unvollständig: sie endet mitten in einem Objekt.").arg(fileName) +
+                  QStringLiteral("\r\n") +
+                  tr("Zuletzt gelesen wurde Zeile %1: %2").arg(outcome.lastLineNumber).arg(outcome.lastLine) +
+                  QStringLiteral("\r\n") +
+                  tr("Geöffnet ist, was bis dahin gelesen wurde; die Zeichnung gilt als geändert."));
 }
 
 void TZelMainForm::DraftShapesLoaded(TLZelCAD*) {}

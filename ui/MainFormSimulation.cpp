@@ -31,7 +31,11 @@ void TZelMainForm::StartActionExecute() {
 }
 
 void TZelMainForm::PauseActionExecute() {
-    simulationCommand([](TLZelCAD* document) { document->PauseSimulation(); });
+    simulationCommand([this](TLZelCAD* document) {
+        document->PauseSimulation();
+        // A paused run takes no steps, so no report of its manager would clear the box of the last one.
+        TimerStateChanged(false, false);
+    });
 }
 
 void TZelMainForm::SingleStepExecute() {

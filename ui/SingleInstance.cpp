@@ -79,14 +79,17 @@ void TInstanceServer::readMessage(QLocalSocket* socket) {
     stream >> hasFile >> name;
     if (!stream.commitTransaction())
         return;
-    // Taken off the socket before the name is opened: an open may run a nested event loop.
+    // The later start hears back and the connection is closed before the name is opened: an open may show
+    // a box that the user answers long after the later start has given up, and by then the connection
+    // may be freed. Nothing below touches it again.
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    if (hasFile)
-        m_receiver->ReceiveFileName(name);
-    if (OnActivationRequest)
-        OnActivationRequest();
     socket->write(&acknowledgement, 1);
     socket->flush();
+    socket->disconnectFromServer();
+    if (OnActivationRequest)
+        OnActivationRequest();
+    if (hasFile)
+        m_receiver->ReceiveFileName(name);
 }
 
 bool PassToRunningInstance(const QStringList& arguments, const QString& folder) {

@@ -7,9 +7,9 @@
 // ends.
 //
 // The hand-over message is one QDataStream record: a flag whether a file follows, the absolute file name.
-// The receiver queues the name in the splash window (which opens it at once when the main window
-// listens), answers the activation request, and then acknowledges with one byte; the sender waits for
-// that at most HandOverTimeoutMs.
+// The receiver acknowledges with one byte as soon as it has the whole record and closes the connection;
+// then it answers the activation request and queues the name in the splash window (which opens it at
+// once when the main window listens). The sender waits for the acknowledgement at most HandOverTimeoutMs.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -43,7 +43,7 @@ public:
     TInstanceServer(TSplashForm* receiver, const QString& folder = InstanceFolder());
     bool IsListening() const { return m_server.isListening(); }
 
-    // Asked for by every later start, after its file was queued: restore and raise the main window.
+    // Asked for by every later start, before its file is queued: restore and raise the main window.
     std::function<void()> OnActivationRequest;
 
 private:
@@ -51,7 +51,8 @@ private:
     void readMessage(QLocalSocket* socket);
 
     TSplashForm* m_receiver;
-    QLocalServer m_server;
+    // Parented to this object: the open connections, the server's children, are in this object's tree.
+    QLocalServer m_server{this};
 };
 
 constexpr int HandOverTimeoutMs = 10000;

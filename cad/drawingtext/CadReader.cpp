@@ -311,11 +311,16 @@ void TLReader::Read(QObject* root, const QString& text) {
     m_lineCount = 0;
     SetAnchor(root);
     while (NextLine()) {
-        if (KeywordIs(QLatin1StringView("HEADER")))
+        if (KeywordIs(QLatin1StringView("HEADER"))) {
+            m_outcome.foundBlock = true;
             ReadHeader();
-        else if (KeywordIs(QLatin1StringView("OBJECT")))
+        } else if (KeywordIs(QLatin1StringView("OBJECT"))) {
+            m_outcome.foundBlock = true;
             ReadObject();
+        }
     }
+    m_outcome.lastLineNumber = m_lineCount;
+    m_outcome.lastLine = m_currentLine.toString();
 }
 
 void TLReader::ReadHeader() {
@@ -326,11 +331,15 @@ void TLReader::ReadHeader() {
         if (!header)
             Error(tr("Eigenschaft Header nicht gefunden"));
         SetAnchor(header);
+        bool ended = false;
         while (NextLine()) {
-            if (m_currentLine.compare(QLatin1StringView("END"), Qt::CaseInsensitive) == 0)
+            ended = m_currentLine.compare(QLatin1StringView("END"), Qt::CaseInsensitive) == 0;
+            if (ended)
                 break;
             ReadPropertyLine();
         }
+        if (!ended)
+            BlockEndedWithoutEnd();
     } catch (...) {
         PopAnchor();
         throw;
@@ -340,7 +349,7 @@ void TLReader::ReadHeader() {
 
 void TLReader::ReadObject() {}
 
-void TLReader::ReadFromText(QObject* root, const QString& text) {
+ReadOutcome TLReader::ReadFromText(QObject* root, const QString& text) {
     ZEL_ASSERT_GUI_THREAD();
     try {
         Read(root, text);
@@ -351,6 +360,11 @@ void TLReader::ReadFromText(QObject* root, const QString& text) {
     } catch (const std::exception& e) {
         Error(QString::fromUtf8(e.what()));
     }
+    return m_outcome;
+}
+
+void TLReader::BlockEndedWithoutEnd() {
+    m_outcome.endedInsideBlock = true;
 }
 
 void TLReader::SetPropertyValue(QObject* object, const QMetaProperty& property, bool isText,
@@ -546,14 +560,19 @@ void TLCadReader::ReadObject() {
         const TLClass& objectClass = *met->objectClass;
         if (!CreateObject(objectClass, colon < 0 ? met->spelling : name.toString()))
             SetAnchor(existingObjectOfClass(objectClass.metaObject));
+        bool ended = false;
         while (NextLine()) {
+            ended = KeywordIs(QLatin1StringView("END"));
+            if (ended)
+                break;
             if (KeywordIs(QLatin1StringView("OBJECT")))
                 ReadObject();
-            else if (KeywordIs(QLatin1StringView("END")))
-                break;
             else
                 ReadPropertyLine();
         }
+        // Running out of lines ends the block all the same; the caller hears of it.
+        if (!ended)
+            BlockEndedWithoutEnd();
     } catch (...) {
         PopAnchor();
         throw;

@@ -7,6 +7,7 @@
 
 #include "cad/core/Errors.h"
 #include "cad/core/ReaderClass.h"
+#include "cad/drawingtext/ReadOutcome.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -85,8 +86,8 @@ public:
     // Reads an object block; this base reader creates nothing.
     virtual void ReadObject();
 
-    // Read, with every failure turned into an EReadError.
-    void ReadFromText(QObject* root, const QString& text);
+    // Read, with every failure turned into an EReadError; answers what the read met.
+    ReadOutcome ReadFromText(QObject* root, const QString& text);
     // Sets one published property from its text (isText false: value holds binary data as Latin-1).
     void SetPropertyValue(QObject* object, const QMetaProperty& property, bool isText, const QString& value);
     // Reads the current line into the anchor.
@@ -124,6 +125,8 @@ protected:
     QStringView CurrentLine() const { return m_currentLine; }
     void SetAnchor(QObject* anchor);
     const QList<Reference>& References() const { return m_references; }
+    // The current block ran out of lines before its "END".
+    void BlockEndedWithoutEnd();
 
 private:
     // What the property lines need to know of the anchor, found once per anchor.
@@ -146,6 +149,7 @@ private:
     int m_lineCount = 0;
     QStringView m_currentLine;
     QList<Reference> m_references;
+    ReadOutcome m_outcome;
 };
 
 class TLCadReader : public TLReader {

@@ -229,7 +229,7 @@ QString TLCad::ReadDrawingFileText(const QString& fileName) {
     return decodeDrawingFile(bytes);
 }
 
-void TLCad::LoadFromFile(const QString& fileName) {
+ReadOutcome TLCad::LoadFromFile(const QString& fileName) {
     const QString text = ReadDrawingFileText(fileName);
     const QString fileNameBefore = m_fileName;
     const bool changedBefore = m_cadChanged;
@@ -239,8 +239,15 @@ void TLCad::LoadFromFile(const QString& fileName) {
     const std::unique_ptr<TLReader> reader = GetReaderClass()(true);
     // Changes reported while reading raise no event; the reset at the end does.
     m_cadChanged = true;
+    ReadOutcome outcome;
     try {
-        reader->ReadFromText(this, text);
+        outcome = reader->ReadFromText(this, text);
+        // A picture or any other file renamed to a drawing would open as an empty drawing and be
+        // overwritten by the next save.
+        if (!outcome.foundBlock)
+            throw EReadError(
+                tr("Die Datei %1 ist keine Zeichnung: sie enthält weder einen Dateikopf noch ein Objekt.")
+                    .arg(fileName));
     } catch (...) {
         giveUpLoad(layerCountBefore, settingsBefore);
         m_fileName = fileNameBefore;
@@ -248,7 +255,11 @@ void TLCad::LoadFromFile(const QString& fileName) {
         throw;
     }
     m_hasFile = true;
+    // Reset first, so that a listener hears of the change of a drawing cut short.
     SetCadChanged(false);
+    if (outcome.endedInsideBlock)
+        SetCadChanged(true);
+    return outcome;
 }
 
 QString TLCad::settingsText() {

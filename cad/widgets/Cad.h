@@ -17,6 +17,7 @@
 #include "cad/core/ReaderClass.h"
 #include "cad/core/Types.h"
 #include "cad/drawingtext/CadHeader.h"
+#include "cad/drawingtext/ReadOutcome.h"
 #include "cad/routines/Enumerations.h"
 #include "cad/widgets/Draft.h"
 
@@ -114,11 +115,13 @@ public:
     virtual TLReaderClass GetReaderClass() const;
     // Writes the drawing file; raises ECadFileError when the file cannot be written (the old file stays).
     virtual void SaveToFile(const QString& fileName);
-    // Reads a drawing file; raises ECadFileError when it cannot be read and EReadError for a bad text. A
-    // failed load gives the partly read drawing up again: the shapes read so far are freed, the file
-    // name, changed flag, header, draft settings and paper size are those from before, and the layers that
-    // the file added are freed.
-    virtual void LoadFromFile(const QString& fileName);
+    // Reads a drawing file; raises ECadFileError when it cannot be read and EReadError for a bad text or
+    // a file that holds no header and no object at all (no drawing text). A failed load gives the partly
+    // read drawing up again: the shapes read so far are freed, the file name, changed flag, header, draft
+    // settings and paper size are those from before, and the layers that the file added are freed. A text
+    // cut short inside a block keeps what was read and leaves the drawing changed, since it is not what
+    // the file was meant to hold; the answer tells the caller so.
+    virtual ReadOutcome LoadFromFile(const QString& fileName);
     // The first phase of LoadFromFile: the file's text, decoded by its byte-order mark (Windows-1252
     // without one). Raises ECadFileError when the file cannot be read.
     static QString ReadDrawingFileText(const QString& fileName);

@@ -105,7 +105,7 @@ void TLZelCAD::SetOnTimerState(TLSimulationManager::TTimerStateEvent handler) {
 
 // --- File ---
 
-void TLZelCAD::LoadFromFile(const QString& fileName) {
+ReadOutcome TLZelCAD::LoadFromFile(const QString& fileName) {
     TLTitleBlock* titleBlock = GetZelDraft()->GetTitleBlock();
     TLCadWriter writer;
     writer.WriteObject(titleBlock);
@@ -113,7 +113,7 @@ void TLZelCAD::LoadFromFile(const QString& fileName) {
     // Clearing the company belongs to the load: neither it nor a restore after a failure is a change.
     withoutChangeReport([titleBlock] { titleBlock->ClearCompany(); });
     try {
-        TLCad::LoadFromFile(fileName);
+        return TLCad::LoadFromFile(fileName);
     } catch (...) {
         withoutChangeReport([&] {
             titleBlock->ClearCompany();

@@ -44,7 +44,7 @@ public:
 
     // The title block's company data is cleared first, so a file without company data shows none. A
     // failed load also gives the title block its values from before back.
-    void LoadFromFile(const QString& fileName) override;
+    ReadOutcome LoadFromFile(const QString& fileName) override;
     // Prepares the draft for the file name, then sets CreatedBy (a document that never had a file) or
     // ChangedBy (a changed document with a file) to the settings' customer name, then saves.
     void SaveToFile(const QString& fileName) override;

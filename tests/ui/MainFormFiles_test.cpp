@@ -1,9 +1,12 @@
+#include "cad/shapes/Rectangle.h"
 #include "model/settings/SettingsFolders.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/BackupFiles.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFileDialog>
+#include <QImage>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -213,5 +216,148 @@ TEST_F(MainFormFiles, AnUnreadableFileGoesToTheGuardsMessage) {
     EXPECT_EQ(window->TabCount(), 1);
     EXPECT_EQ(CadManager().GetCount(), 1);
 }
+
+// A drawing file, damaged or foreign, opened through "Projekt öffnen..".
+enum class Damage { CutInsideABlock, CutAfterAnInnerEnd, CutAtTheLastEnd, Png, Empty, PlainText };
+enum class Outcome { Warned, Opened, Refused };
+
+struct DamagedFileCase {
+    const char* name;
+    Damage damage;
+    Outcome outcome;
+};
+
+class DamagedFiles : public MainFormFiles, public ::testing::WithParamInterface<DamagedFileCase> {
+protected:
+    // The lines of a drawing file of two rectangles on the drawing layer, as the program writes it.
+    QStringList writtenDrawingLines() {
+        std::unique_ptr<TLZelCAD> document(TLCad::Create<TLZelCAD>());
+        TLDraft* draft = document->GetDraft();
+        TLLayer* layer = draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing"));
+        TLRectangle::CreateAt(layer, draft, 0, 0, 10000000, 10000000);
+        TLRectangle::CreateAt(layer, draft, 20000000, 0, 30000000, 10000000);
+        const QString path = inFiles(QStringLiteral("whole.Zel2"));
+        document->SaveToFile(path);
+        return TLCad::ReadDrawingFileText(path).split(QStringLiteral("\r\n"));
+    }
+    // The index of the first line from `from` on whose first word is `keyword` and which holds `part`.
+    static qsizetype lineIndex(const QStringList& lines, const QString& keyword, const QString& part,
+                               qsizetype from = 0) {
+        for (qsizetype i = from; i < lines.size(); ++i) {
+            const QString line = lines.at(i).trimmed();
+            if (line.section(QLatin1Char(' '), 0, 0).compare(keyword, Qt::CaseInsensitive) == 0 &&
+                line.contains(part))
+                return i;
+        }
+        ADD_FAILURE() << "no line " << keyword.toStdString() << " " << part.toStdString();
+        return lines.size() - 1;
+    }
+    // The text as the program writes a file: UTF-8 with a byte-order mark.
+    static QByteArray asWritten(const QString& text) {
+        return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    }
+    // The lines up to and including lastLine, each with its line end.
+    static QByteArray cutAfter(const QStringList& lines, qsizetype lastLine) {
+        return asWritten(lines.mid(0, lastLine + 1).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
+    static QByteArray png() {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    // The file's contents; for a drawing cut short, lastLine is the index of the last line it holds.
+    QByteArray contentsFor(Damage damage, qsizetype& lastLine) {
+        const QStringList lines = writtenDrawingLines();
+        const qsizetype firstRectangle =
+            lineIndex(lines, QStringLiteral("object"), QStringLiteral("TLRectangle"));
+        switch (damage) {
+        case Damage::CutInsideABlock:
+            lastLine = lineIndex(lines, QStringLiteral("object"), QStringLiteral("TLRectangle"),
+                                 firstRectangle + 1) +
+                       1;
+            return cutAfter(lines, lastLine);
+        case Damage::CutAfterAnInnerEnd:
+            lastLine = lineIndex(lines, QStringLiteral("end"), QString(), firstRectangle);
+            return cutAfter(lines, lastLine);
+        case Damage::CutAtTheLastEnd:
+            return asWritten(lines.join(QStringLiteral("\r\n")).trimmed());
+        case Damage::Png:
+            return png();
+        case Damage::Empty:
+            return QByteArray();
+        case Damage::PlainText:
+            return QByteArrayLiteral("Einkaufsliste\r\nBrot = 2\r\nend\r\n");
+        }
+        return QByteArray();
+    }
+    void openThroughTheMenu(const QString& name) {
+        AnswerModalDialog<QFileDialog> answer(
+            [&](QFileDialog* dialog) { ChooseFileAndAccept(dialog, name); });
+        window->Action(QStringLiteral("OpenProjectAction"))->trigger();
+        answer.Wait();
+    }
+};
+
+TEST_P(DamagedFiles, OpenWithAWarningOrAreRefused) {
+    const DamagedFileCase& item = GetParam();
+    qsizetype lastLine = -1;
+    const QByteArray bytes = contentsFor(item.damage, lastLine);
+    const QString name = QStringLiteral("damaged.Zel2");
+    const QString path = inFiles(name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const QStringList linesWritten = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    const QStringList tabsBefore = tabCaptions();
+
+    openThroughTheMenu(name);
+
+    if (item.outcome == Outcome::Refused) {
+        EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")),
+                  QStringList({QStringLiteral("Die Datei %1 ist keine Zeichnung: sie enthält weder einen "
+                                              "Dateikopf noch ein Objekt.")
+                                   .arg(path)}));
+        EXPECT_EQ(tabCaptions(), tabsBefore);
+        EXPECT_NE(window->ActiveDocument()->GetFileName(), path);
+        EXPECT_EQ(contents(path), bytes);
+        return;
+    }
+    EXPECT_EQ(window->CadFilesPageControl()->tabText(window->CadFilesPageControl()->currentIndex()), name);
+    EXPECT_EQ(window->ActiveDocument()->GetFileName(), path);
+    TLLayer* drawing = window->ActiveDraft()->FindLayer(QStringLiteral("Drawing"));
+    ASSERT_NE(drawing, nullptr);
+    if (item.outcome == Outcome::Opened) {
+        EXPECT_TRUE(boxes().boxes.isEmpty());
+        EXPECT_FALSE(window->ActiveDocument()->GetCadChanged());
+        EXPECT_EQ(drawing->ChildCount(), 2);
+        return;
+    }
+    const QString expected =
+        QStringLiteral("Die Datei %1 ist unvollständig: sie endet mitten in einem Objekt.\r\n"
+                       "Zuletzt gelesen wurde Zeile %2: %3\r\n"
+                       "Geöffnet ist, was bis dahin gelesen wurde; die Zeichnung gilt als geändert.")
+            .arg(path)
+            .arg(lastLine + 1)
+            .arg(linesWritten.at(lastLine).trimmed());
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")), QStringList({expected}));
+    EXPECT_TRUE(window->ActiveDocument()->GetCadChanged());
+    EXPECT_EQ(window->PanelText(TZelMainForm::spChanged), QStringLiteral("geändert"));
+    EXPECT_GE(drawing->ChildCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainForm, DamagedFiles,
+    ::testing::Values(DamagedFileCase{"CutInsideABlock", Damage::CutInsideABlock, Outcome::Warned},
+                      DamagedFileCase{"CutAfterAnInnerEnd", Damage::CutAfterAnInnerEnd, Outcome::Warned},
+                      DamagedFileCase{"CutAtTheLastEnd", Damage::CutAtTheLastEnd, Outcome::Opened},
+                      DamagedFileCase{"Png", Damage::Png, Outcome::Refused},
+                      DamagedFileCase{"Empty", Damage::Empty, Outcome::Refused},
+                      DamagedFileCase{"PlainText", Damage::PlainText, Outcome::Refused}),
+    CaseName());
 
 } // namespace

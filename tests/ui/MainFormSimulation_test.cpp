@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -151,6 +152,22 @@ TEST_F(MainFormSimulation, ThePaceBoxIsLimeRedOrButtonFace) {
     trigger("StopAction");
     EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QString());
     EXPECT_EQ(paceColour(), window->PacePanel()->palette().color(QPalette::Button));
+}
+
+TEST_F(MainFormSimulation, F4PausesAndClearsThePaceBoxUntilTheNextStep) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(WaitUntil([this] { return window->isActiveWindow(); }));
+    QTest::keyClick(window, Qt::Key_F2);
+    step(window->ActiveDocument(), false);
+    ASSERT_EQ(paceColour(), QColor(0, 255, 0));
+    QTest::keyClick(window, Qt::Key_F4);
+    EXPECT_TRUE(window->ActiveDocument()->IsSimulationPaused());
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QString());
+    EXPECT_EQ(paceColour(), window->PacePanel()->palette().color(QPalette::Button));
+    QTest::keyClick(window, Qt::Key_F2);
+    step(window->ActiveDocument(), true);
+    EXPECT_EQ(paceColour(), QColor(255, 0, 0));
 }
 
 TEST_F(MainFormSimulation, TwoDrawingsSimulateAtOnceAndOnlyTheActiveOneIsShown) {

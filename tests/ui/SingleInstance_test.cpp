@@ -4,7 +4,10 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTabWidget>
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -116,6 +119,57 @@ TEST_F(SingleInstance, TwoQuickLaterStartsOpenInArrivalOrder) {
     ASSERT_TRUE(runToEnd(second));
     ASSERT_EQ(arrivals.size(), 2);
     EXPECT_EQ(tabCaptions(), arrivals);
+}
+
+// Boxes that a user answers late: each stays open, running its own event loop, until the condition holds
+// (or the bound passed), and is recorded.
+class LateAnsweredBoxes : public RecordingMessageBoxService {
+public:
+    explicit LateAnsweredBoxes(std::function<bool()> answerWhen) : m_answerWhen(std::move(answerWhen)) {}
+    void Inform(QWidget* parent, const QString& text) override {
+        RecordingMessageBoxService::Inform(parent, text);
+        answeredInTime = WaitUntil(m_answerWhen, 2 * HandOverTimeoutMs);
+    }
+    bool answeredInTime = false;
+
+private:
+    std::function<bool()> m_answerWhen;
+};
+
+TEST_F(SingleInstance, ABoxAnsweredAfterTheLaterStartEndedKeepsTheProgramAndItsDrawings) {
+    becomeFirstInstance();
+    TZelMainForm* window = createMainForm({}, splash);
+    const QString file = writeDrawing(QStringLiteral("open.Zel2"));
+    window->OpenDrawing(file);
+    const QStringList tabsBefore = tabCaptions();
+    m_boxes.reset();
+    std::atomic<bool> senderDone = false;
+    bool acknowledged = false;
+    // Answered once the later start has ended and the running instance has seen its connection close.
+    auto* late = new LateAnsweredBoxes([&] {
+        const QList<QLocalSocket*> connections = m_server->findChildren<QLocalSocket*>();
+        return senderDone &&
+               std::all_of(connections.begin(), connections.end(), [](const QLocalSocket* socket) {
+                   return socket->state() == QLocalSocket::UnconnectedState;
+               });
+    });
+    SetMessageBoxes(std::unique_ptr<MessageBoxService>(late));
+    const auto restoreBoxes = qScopeGuard([] { SetMessageBoxes(nullptr); });
+    std::thread sender([&] {
+        acknowledged = PassToRunningInstance({file});
+        senderDone = true;
+    });
+    const bool boxShown = WaitUntil([late] { return !late->boxes.isEmpty(); }, 2 * HandOverTimeoutMs);
+    sender.join();
+    ASSERT_TRUE(boxShown);
+    EXPECT_TRUE(late->answeredInTime);
+    EXPECT_TRUE(acknowledged);
+    EXPECT_EQ(late->Texts(QStringLiteral("Inform")),
+              QStringList({QStringLiteral("Die Datei ist bereits geöffnet:\r\n") + file}));
+    EXPECT_EQ(tabCaptions(), tabsBefore);
+    EXPECT_EQ(activations, 1);
+    ASSERT_TRUE(runToEnd(start({})));
+    EXPECT_EQ(activations, 2);
 }
 
 TEST_F(SingleInstance, ALaterStartRaisesAMinimisedMainWindow) {

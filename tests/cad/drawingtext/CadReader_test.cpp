@@ -96,6 +96,54 @@ TEST_F(CadReaderTest, LastBlockWithoutEndReads) {
     EXPECT_EQ(polyShape()->GetNode(0)->GetX(), 1);
 }
 
+struct OutcomeCase {
+    const char* name;
+    QString text;
+    bool foundBlock;
+    bool endedInsideBlock;
+    int lastLineNumber;
+    QString lastLine;
+};
+
+class ReadOutcomes : public CadReaderTest, public testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ReadOutcomes, TellWhetherTheTextHeldBlocksAndEndedInsideOne) {
+    const OutcomeCase& item = GetParam();
+    const ReadOutcome outcome = TLCadReader(true).ReadFromText(receiver, item.text);
+    EXPECT_EQ(outcome.foundBlock, item.foundBlock);
+    EXPECT_EQ(outcome.endedInsideBlock, item.endedInsideBlock);
+    EXPECT_EQ(outcome.lastLineNumber, item.lastLineNumber);
+    EXPECT_EQ(outcome.lastLine, item.lastLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CadReader, ReadOutcomes,
+    testing::Values(
+        OutcomeCase{"Complete", lines({"object LPoly1: TLTestPolyShape", "  PenWidth = 2", "end"}), true,
+                    false, 3, "end"},
+        OutcomeCase{"LinesAfterTheLastEnd",
+                    lines({"header", "end", "object LPoly1: TLTestPolyShape", "end", "", "trailing words"}),
+                    true, false, 6, "trailing words"},
+        OutcomeCase{
+            "CutInsideANestedBlock",
+            lines({"object LPoly1: TLTestPolyShape", "  PenWidth = 2", "  object TLNode", "    X = 1"}), true,
+            true, 4, "X = 1"},
+        OutcomeCase{"CutAtTheEndOfTheInnerBlock",
+                    lines({"object LPoly1: TLTestPolyShape", "  object TLNode", "    X = 1", "  end"}) +
+                        "\r\n",
+                    true, true, 4, "end"},
+        OutcomeCase{"CutInsideTheHeader", lines({"header", "  Company = 'Someone'"}), true, true, 2,
+                    "Company = 'Someone'"},
+        OutcomeCase{"CutInsideBinaryData",
+                    lines({"object LPoly1: TLTestPolyShape", "  Picture = {", "    00ff10"}), true, true, 3,
+                    "00ff10"},
+        OutcomeCase{"CutInsideUserData",
+                    lines({"object LPoly1: TLTestPolyShape", "  object TLUserData", "    <", "    'a=1'"}),
+                    true, true, 4, "'a=1'"},
+        OutcomeCase{"PlainText", lines({"Einkaufsliste", "Brot = 2", "end"}), false, false, 3, "end"},
+        OutcomeCase{"Empty", QString(), false, false, 0, QString()}),
+    [](const testing::TestParamInfo<OutcomeCase>& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(CadReaderTest, ValueForms) {
     const struct {
         const char* line;

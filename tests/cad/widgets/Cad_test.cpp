@@ -261,6 +261,50 @@ TEST_F(CadFileTest, AFailedLoadLeavesNoHalfDocument) {
     EXPECT_EQ(editor->GetDraft()->LayerCount(), layersBefore);
 }
 
+TEST_F(CadFileTest, AFileWithoutHeaderOrObjectIsRefusedAndChangesNothing) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                                    QByteArray("just a note\r\nend\r\n")}) {
+        writeFile(path("foreign.Zel2"), bytes);
+        auto editor = makeEditor();
+        const QString name = editor->GetFileName();
+        int changes = 0;
+        editor->OnCadChanged = [&](TLCad*) { ++changes; };
+        try {
+            editor->LoadFromFile(path("foreign.Zel2"));
+            ADD_FAILURE() << "no error for " << bytes.toHex().toStdString();
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Die Datei %1 ist keine Zeichnung: sie enthält weder einen "
+                                                  "Dateikopf noch ein Objekt.")
+                                       .arg(path("foreign.Zel2")));
+        }
+        EXPECT_EQ(editor->GetFileName(), name);
+        EXPECT_FALSE(editor->HasFile());
+        EXPECT_FALSE(editor->GetCadChanged());
+        EXPECT_EQ(changes, 0);
+    }
+}
+
+// A text cut short keeps what it read, and the drawing is changed: it is not what the file meant to hold.
+TEST_F(CadFileTest, AFileCutInsideABlockLoadsChangedAndSaysWhereItEnded) {
+    writeFile(path("cut.Zel2"), QByteArray("object TLDraft\r\n"
+                                           "  object Drawing: TLLayer\r\n"
+                                           "    object LRect: TLRectangle\r\n"
+                                           "    end\r\n"
+                                           "    object LRect2: TLRectangle\r\n"
+                                           "      PenWid"));
+    auto editor = makeEditor();
+    int changes = 0;
+    editor->OnCadChanged = [&](TLCad*) { ++changes; };
+    const ReadOutcome outcome = editor->LoadFromFile(path("cut.Zel2"));
+    EXPECT_TRUE(outcome.endedInsideBlock);
+    EXPECT_EQ(outcome.lastLineNumber, 6);
+    EXPECT_EQ(outcome.lastLine, QStringLiteral("PenWid"));
+    EXPECT_EQ(shapeCount(*editor), 2);
+    EXPECT_TRUE(editor->HasFile());
+    EXPECT_TRUE(editor->GetCadChanged());
+    EXPECT_GE(changes, 1);
+}
+
 TEST_F(CadTest, TheDraftsChangesMarkTheDrawingChangedOnce) {
     auto editor = makeEditor();
     int changes = 0;
