@@ -7,6 +7,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
   qt6-translations-l10n
+  breeze-icon-theme libqt6svg6
 )
 missing=()
 for p in "${packages[@]}"; do

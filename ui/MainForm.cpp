@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TZelMainForm* ZelMainForm = nullptr;
@@ -46,8 +47,9 @@ TZelMainForm::TZelMainForm(TSplashForm* splash, const QStringList& arguments, QW
     buildLayout();
     createActions();
     createStyleActions();
-    buildToolBar();
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_toolBar);
+    createStyleControls();
+    buildToolBars();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_toolBarPanel);
     buildMenus();
     buildCadPopupMenu();
     m_arguments = arguments;
@@ -56,6 +58,7 @@ TZelMainForm::TZelMainForm(TSplashForm* splash, const QStringList& arguments, QW
 
 void TZelMainForm::AfterConstruction() {
     TBaseForm::AfterConstruction();
+    restoreToolBars();
     formCreate(m_arguments);
 }
 
@@ -81,6 +84,7 @@ void TZelMainForm::buildLayout() {
     m_cadFiles->setObjectName(QStringLiteral("CadFilesPageControl"));
     m_cadFiles->setTabsClosable(true);
     m_cadFiles->setUsesScrollButtons(true);
+    buildTabListButton();
     m_librarySplitter->addWidget(m_libraryPanel);
     m_librarySplitter->addWidget(m_cadFiles);
     m_librarySplitter->setStretchFactor(1, 1);
@@ -92,6 +96,43 @@ void TZelMainForm::buildLayout() {
             [this] { GuardEvent([this] { cadFilesPageControlChange(); }); });
     connect(m_cadFiles, &QTabWidget::tabCloseRequested, this,
             [this](int index) { GuardEvent([this, index] { CadFilesPageControlPageClose(index); }); });
+}
+
+void TZelMainForm::buildTabListButton() {
+    m_tabListButton = new QToolButton(m_cadFiles);
+    m_tabListButton->setObjectName(QStringLiteral("TabListButton"));
+    m_tabListButton->setArrowType(Qt::DownArrow);
+    m_tabListButton->setAutoRaise(true);
+    m_tabListButton->setPopupMode(QToolButton::InstantPopup);
+    m_tabListMenu = new QMenu(m_tabListButton);
+    m_tabListMenu->setObjectName(QStringLiteral("TabListMenu"));
+    m_tabListButton->setMenu(m_tabListMenu);
+    connect(m_tabListMenu, &QMenu::aboutToShow, this,
+            [this] { GuardEvent([this] { CadFilesPageControlCustomTabsPopup(); }); });
+    m_cadFiles->setCornerWidget(m_tabListButton, Qt::TopRightCorner);
+}
+
+void TZelMainForm::CadFilesPageControlCustomTabsPopup() {
+    m_tabListMenu->clear();
+    for (int i = 0; i < TabCount(); ++i) {
+        TLZelCAD* document = DocumentAt(i);
+        if (!document)
+            continue;
+        // A "&" in a file name is a letter here, not the mark of a shortcut key.
+        QString caption = document->GetFileNameOnly();
+        QAction* item = m_tabListMenu->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setData(i);
+        item->setCheckable(true);
+        item->setChecked(i == m_cadFiles->currentIndex());
+        connect(item, &QAction::triggered, this,
+                [this, item] { GuardEvent([this, item] { DocumentMenuItemClick(item); }); });
+    }
+}
+
+void TZelMainForm::DocumentMenuItemClick(QAction* item) {
+    const int index = item->data().toInt();
+    if (index >= 0 && index < TabCount())
+        m_cadFiles->setCurrentIndex(index);
 }
 
 void TZelMainForm::buildStatusBar() {
@@ -116,6 +157,11 @@ void TZelMainForm::buildStatusBar() {
 void TZelMainForm::buildMenus() {
     auto* menuBar = new QMenuBar(this);
     layout()->setMenuBar(menuBar);
+    // The menu bar offers the tool bar menu too, so that bars hidden together can be shown again.
+    menuBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(menuBar, &QWidget::customContextMenuRequested, this, [this, menuBar](const QPoint& pos) {
+        GuardEvent([this, menuBar, pos] { ToolBarPanelPopup(menuBar->mapToGlobal(pos)); });
+    });
     m_fileMenu = menuBar->addMenu(tr("Datei"));
     m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
     for (const char* name : {"NewProjectAction", "OpenProjectAction", "OpenSamplesAction"})

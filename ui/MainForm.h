@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -38,6 +40,7 @@ class QMenu;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 struct ReadOutcome;
 class TCatalogueGrid;
@@ -85,6 +88,13 @@ public:
     TPartListManager* PartListAt(int tabIndex) const;
     int TabCount() const;
     QTabWidget* CadFilesPageControl() const { return m_cadFiles; }
+    // The tab list button in the tab bar's corner; its menu lists the open documents.
+    QToolButton* TabListButton() const { return m_tabListButton; }
+    // Fills the tab list menu as it opens: one item per tab that holds a document, in tab order, with the
+    // tab index as its data, the active tab's item checked.
+    void CadFilesPageControlCustomTabsPopup();
+    // An item of the tab list menu: activates its tab.
+    void DocumentMenuItemClick(QAction* item);
     static TLZelCAD* FindDocumentIn(QWidget* control);
 
     // Stops the active document's simulation and asks to save it when it changed; true when it may close.
@@ -302,6 +312,17 @@ public:
     // lines ask for as "CONNECTIONLIST"; none without the system library.
     void LoadJunctionParts();
 
+    // --- Tool bars (MainFormToolBars.cpp) ---
+    // The panel below the menu with the standard bar (file, edit, zoom, grid and drawing tools) and the
+    // format bar (transformations, text and style controls).
+    QWidget* ToolBarPanel() const { return m_toolBarPanel; }
+    QToolBar* StandardToolBar() const { return m_standardBar; }
+    QToolBar* FormatToolBar() const { return m_formatBar; }
+    // The panel's context menu: one checkable item per bar that shows or hides it.
+    QMenu* ToolBarMenu() const { return m_toolBarMenu; }
+    // Shows or hides a bar and keeps that in the window's settings section.
+    void SetToolBarVisible(QToolBar* bar, bool visible);
+
     // --- Styles and zoom ---
     // Fills the zoom box, the text-size box and the three style drop-downs from the settings.
     void ApplyStyleSettings();
@@ -366,7 +387,18 @@ private:
     void createExtrasActions();
     void createSimulationActions();
     void createStyleActions();
-    void buildToolBar();
+    // The style controls, the text boxes and the zoom box; the tool bars take them in.
+    void createStyleControls();
+    void buildToolBars();
+    QToolBar* buildToolBar(const QString& name, const QString& title);
+    // Adds the actions named (with their icons) and the controls of the window named, in order; an empty
+    // name is a separator.
+    void addToToolBar(QToolBar* bar, std::initializer_list<std::pair<const char*, const char*>> entries);
+    // Fills the tool bar menu and pops it up at the screen point.
+    void ToolBarPanelPopup(const QPoint& globalPos);
+    // The bars show as the window's settings section last kept them.
+    void restoreToolBars();
+    void buildTabListButton();
     QToolButton* buildStylePopupButton(const QString& name, const QString& actionName);
     void fillStylePopup(QToolButton* button, const QStringList& captions, const QList<int>& values,
                         int chosen);
@@ -448,7 +480,12 @@ private:
     QList<QLabel*> m_panels;
     TPacePanel* m_pacePanel = nullptr;
     QList<QAction*> m_actions;
-    QWidget* m_toolBar = nullptr;
+    QWidget* m_toolBarPanel = nullptr;
+    QToolBar* m_standardBar = nullptr;
+    QToolBar* m_formatBar = nullptr;
+    QMenu* m_toolBarMenu = nullptr;
+    QToolButton* m_tabListButton = nullptr;
+    QMenu* m_tabListMenu = nullptr;
     QComboBox* m_zoomBox = nullptr;
     QComboBox* m_fontBox = nullptr;
     QComboBox* m_textSizeBox = nullptr;

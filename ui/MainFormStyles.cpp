@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,11 +103,7 @@ void TZelMainForm::createStyleActions() {
     });
 }
 
-void TZelMainForm::buildToolBar() {
-    m_toolBar = new QWidget(this);
-    m_toolBar->setObjectName(QStringLiteral("StyleToolBar"));
-    auto* row = new QHBoxLayout(m_toolBar);
-    row->setContentsMargins(2, 2, 2, 2);
+void TZelMainForm::createStyleControls() {
     const TColorButton::TEntries none = {{tr("keine Farbe"), clNone}};
     const QString other = tr("Weitere Farben..");
     const struct {
@@ -119,35 +114,29 @@ void TZelMainForm::buildToolBar() {
                         {"PenColorButton", clDefault, "PenColorAction"},
                         {"BrushColorButton", clNone, "BrushColorAction"}};
     for (const auto& colorButton : colorButtons) {
-        auto* button = new TColorButton(colorButton.start, none, other, m_toolBar);
+        auto* button = new TColorButton(colorButton.start, none, other, this);
         button->setObjectName(QLatin1String(colorButton.name));
         const QString actionName = QLatin1String(colorButton.action);
+        button->setToolTip(Action(actionName)->toolTip());
         button->OnColorChange = [this, actionName](TColorButton*) { Action(actionName)->trigger(); };
-        row->addWidget(button);
     }
-    row->addWidget(
-        buildStylePopupButton(QStringLiteral("ArrowStyleButton"), QStringLiteral("ArrowStyleAction")));
-    row->addWidget(buildStylePopupButton(QStringLiteral("PenStyleButton"), QStringLiteral("PenStyleAction")));
-    row->addWidget(buildStylePopupButton(QStringLiteral("PenWidthButton"), QStringLiteral("PenWidthAction")));
-    m_fontBox = makeComboBox(m_toolBar, QStringLiteral("FontNameComboBox"), tr("Schriftart"), true);
+    buildStylePopupButton(QStringLiteral("ArrowStyleButton"), QStringLiteral("ArrowStyleAction"));
+    buildStylePopupButton(QStringLiteral("PenStyleButton"), QStringLiteral("PenStyleAction"));
+    buildStylePopupButton(QStringLiteral("PenWidthButton"), QStringLiteral("PenWidthAction"));
+    m_fontBox = makeComboBox(this, QStringLiteral("FontNameComboBox"), tr("Schriftart"), true);
     m_fontBox->addItems(fontNames());
     connect(m_fontBox, &QComboBox::activated, this,
             [this] { Action(QStringLiteral("FontNameAction"))->trigger(); });
-    m_textSizeBox = makeComboBox(m_toolBar, QStringLiteral("TextSizeComboBox"), tr("Textgröße"), true);
+    m_textSizeBox = makeComboBox(this, QStringLiteral("TextSizeComboBox"), tr("Textgröße"), true);
     connect(m_textSizeBox, &QComboBox::currentTextChanged, this,
             [this] { Action(QStringLiteral("TextSizeAction"))->trigger(); });
-    m_zoomBox =
-        makeComboBox(m_toolBar, QStringLiteral("ZoomComboBox"), tr("Vergrößerung/Verkleinerung"), true);
+    m_zoomBox = makeComboBox(this, QStringLiteral("ZoomComboBox"), tr("Vergrößerung/Verkleinerung"), true);
     connect(m_zoomBox, &QComboBox::activated, this, [this] { GuardEvent([this] { ZoomComboBoxClick(); }); });
     m_zoomBox->installEventFilter(new ZoomBoxFilter(m_zoomBox, [this] { ZoomComboBoxClick(); }));
-    for (QWidget* box : {static_cast<QWidget*>(m_fontBox), static_cast<QWidget*>(m_textSizeBox),
-                         static_cast<QWidget*>(m_zoomBox)})
-        row->addWidget(box);
-    row->addStretch(1);
 }
 
 QToolButton* TZelMainForm::buildStylePopupButton(const QString& name, const QString& actionName) {
-    auto* button = new QToolButton(m_toolBar);
+    auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setMenu(new QMenu(button));
@@ -156,11 +145,11 @@ QToolButton* TZelMainForm::buildStylePopupButton(const QString& name, const QStr
 }
 
 TColorButton* TZelMainForm::ColorButton(const QString& name) const {
-    return m_toolBar->findChild<TColorButton*>(name);
+    return findChild<TColorButton*>(name);
 }
 
 QToolButton* TZelMainForm::StyleButton(const QString& name) const {
-    return m_toolBar->findChild<QToolButton*>(name);
+    return findChild<QToolButton*>(name);
 }
 
 TColor TZelMainForm::TextColor() const {

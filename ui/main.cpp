@@ -2,6 +2,7 @@
 #include "cad/routines/TextRoutines.h"
 #include "cad/widgets/CadWidgetClasses.h"
 #include "model/document/ModelClasses.h"
+#include "ui/IconTheme.h"
 #include "ui/MessageBoxService.h"
 #include "ui/ProgramStart.h"
 #include "ui/content/ContentViewers.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     RegisterTextWindows();
     RegisterSettingsWindows();
     InstallFontSubstitutes();
+    InstallIconTheme();
     InstallQtTranslation();
     InstallExceptionMessages();
     TProgramParts parts(QApplication::arguments().mid(1));
