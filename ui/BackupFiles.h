@@ -25,10 +25,15 @@ int BackupNumber(const QString& name);
 // by ".bak" in any case, in ascending backup number.
 QStringList ListBackupFiles(const QString& folder, const QString& fileNameOnly);
 
-// Keeps the backups of a file that a save replaces: CopyAside copies the old file beside it before the
-// save; Commit, after the new file is in place, moves the older backups up one number (the fifth goes)
-// and makes the copy "<file>.bak1". Without a Commit the copy is removed, so a failed save changes
-// neither the file nor its backups.
+// Keeps the backups of a file that a save replaces: CopyAside gives the old file a second name,
+// "<file>.~sav", before the save; Commit, after the new file is in place, moves the backups up one number
+// as far as the first missing one (the fifth goes when none is missing) and renames the copy to
+// "<file>.bak1". Without a Commit the copy is removed, so a failed save changes neither the file nor its
+// backups. A save that was cut short leaves "<file>.~sav": when it is still the file itself, the new file
+// never took its place and the name goes; otherwise it is the only copy of the last version, and CopyAside
+// moves it into the backups first. The save must put a new file in the old one's place (as TAtomicFile
+// does), never write into the old file, which the copy shares. Every operation goes through
+// FileOperations().
 class TBackupRotation {
 public:
     static constexpr int MaxBackups = 5;
@@ -38,13 +43,20 @@ public:
     TBackupRotation(const TBackupRotation&) = delete;
     TBackupRotation& operator=(const TBackupRotation&) = delete;
 
-    // Nothing when the file does not exist yet; raises EBackupError when the copy fails.
+    // Takes in a left-over copy, then makes the copy when the file exists; raises EBackupError when either
+    // fails.
     void CopyAside();
     void Commit();
 
     static QString BackupName(const QString& fileName, int number);
+    static QString CopyName(const QString& fileName);
 
 private:
+    // Moves the backups up to the first missing number and renames copy to "<file>.bak1".
+    bool rotateIn(const QString& copy) const;
+    void takeInLeftOverCopy() const;
+    bool makeCopy(const QString& copy) const;
+
     QString m_fileName;
     QString m_copy;
 };

@@ -18,6 +18,7 @@
 #include "model/elements/BaseConnector.h"
 #include "model/elements/EditorDialogRegistry.h"
 #include "model/elements/ZelElement.h"
+#include "model/grafcet/GrafcetSteps.h"
 #include "ui/ColorButton.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
@@ -251,14 +252,12 @@ void TZelMainForm::NumberDroppedGrafcetSteps() {
     const TLLayer* layer = drawingLayer();
     if (!draft || !layer || !draft->GetGrafcetAutoNumbering())
         return;
-    // By class name: the GRAFCET model registers its step classes with the class list.
-    const TLClass* stepClass = TLClassList::FindClass(QStringLiteral("TLGrafcetBaseStep"));
-    if (!stepClass)
-        return;
+    // By type: only the concrete step kinds are registered with the class list, never their base.
     for (TLShape* shape : layer->GetChildren()) {
-        if (!shape->GetSelected() || !shape->metaObject()->inherits(stepClass->metaObject))
+        auto* step = qobject_cast<TLGrafcetBaseStep*>(shape);
+        if (!step || !step->GetSelected())
             continue;
-        shape->setProperty("SerialNumberText", QString::number(draft->GetGrafcetNextStep()));
+        step->SetSerialNumberText(QString::number(draft->GetGrafcetNextStep()));
         draft->SetGrafcetNextStep(draft->GetGrafcetNextStep() + draft->GetGrafcetStepDifference());
     }
 }

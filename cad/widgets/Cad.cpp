@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/utils/AtomicFile.h"
 #include "cad/widgets/ExceptionGuard.h"
 #include "cad/widgets/Ruler.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -201,7 +201,7 @@ void TLCad::SaveToFile(const QString& fileName) {
     m_draft->DeselectAll();
     if (m_cadChanged)
         m_header->SetDateTimeChanged(TLCadHeader::Now());
-    QSaveFile file(fileName);
+    TAtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw ECadFileError(tr("Datei %1 kann nicht erstellt werden").arg(fileName));
     // The text goes into the temporary file piece by piece; a failed write or rename leaves the old file
@@ -213,7 +213,7 @@ void TLCad::SaveToFile(const QString& fileName) {
         writeDocument(writer);
         written = writer.Finish();
     }
-    if (!written || !file.commit())
+    if (!written || !file.Commit())
         throw ECadFileError(tr("Fehler beim Schreiben der Datei %1").arg(fileName));
     m_hasFile = true;
     SetCadChanged(false);

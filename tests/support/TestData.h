@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -15,11 +16,16 @@ QString testDataDir();
 // Reads a file below tests/data as raw bytes; fails the calling test when it is missing.
 QByteArray readTestData(const QString& relativePath);
 
-// The files of tests/data/<subfolder> and, when the environment variable extraVariable names a folder, of
-// that folder too, each list in name order; masks narrow them (empty: every file). They feed the
-// parameterised tests that replay a folder of inputs.
-std::vector<std::string> testDataFiles(const QString& subfolder, const char* extraVariable,
-                                       const QStringList& masks = {});
+// The files of tests/data/<subfolder>, in name order; masks narrow them (empty: every file). They feed the
+// parameterised tests that replay a folder of inputs, listed when CTest discovers the tests.
+std::vector<std::string> testDataFiles(const QString& subfolder, const QStringList& masks = {});
+// Hands every file (narrowed by masks) of the folder named by the environment variable extraVariable, or
+// of its subfolder when one is given, to replay, each under a trace naming it. The folder is read while
+// the calling test runs: CTest keeps the test list it discovered once, so files given for one run only
+// would never become cases of their own. The calling test is skipped when the variable is unset or the
+// subfolder is missing, and fails when the variable names no folder.
+void replayExtraFolder(const char* extraVariable, const QString& subfolder, const QStringList& masks,
+                       const std::function<void(const QString& path)>& replay);
 // A test case name for one of those files: its index and file name with every other character as '_'.
 std::string testDataFileCaseName(const testing::TestParamInfo<std::string>& paramInfo);
 

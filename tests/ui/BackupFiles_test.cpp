@@ -45,7 +45,10 @@ TEST(BackupFiles, TheNumberIsTheDigitsAtTheEnd) {
 class BackupFolder : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return m_folder.filePath(name); }
+    // As a save does, a new file takes the name; the old file is never written into (its copy is a
+    // second name of it).
     void write(const QString& name, const QByteArray& bytes) const {
+        QFile::remove(path(name));
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

@@ -1,5 +1,6 @@
 #include "cad/shapes/Rectangle.h"
 #include "model/settings/SettingsFolders.h"
+#include "tests/support/cad/CutFileOperations.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/BackupFiles.h"
 
@@ -20,6 +21,11 @@ protected:
     }
     QString filesFolder() const { return GetFilesFolder(); }
     QString inFiles(const QString& name) const { return filesFolder() + QLatin1Char('/') + name; }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
     static QByteArray contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -123,6 +129,56 @@ TEST_F(MainFormFiles, AFailedBackupCopyStopsTheSaveWithItsMessage) {
     EXPECT_TRUE(window->ActiveDocument()->GetCadChanged());
     EXPECT_EQ(contents(file), before);
     EXPECT_EQ(QDir(filesFolder()).entryList(QDir::Files).size(), 1);
+}
+
+// A save over a drawing with five backups is cut after each of its file operations in turn, then the
+// drawing is saved again: the drawing is never damaged, and afterwards the backups hold every version in
+// order, without a hole, with nothing else left in the folder.
+TEST_F(MainFormFiles, ASaveCutAtAnyStepLosesNoVersionOnceSavedAgain) {
+    const QString file = writeDrawing(inFiles(QStringLiteral("d.Zel2")));
+    window->OpenDrawing(file);
+    TLZelCAD* document = window->ActiveDocument();
+    TLLayer* drawing = document->GetDraft()->FindLayer(QStringLiteral("Drawing"));
+    const QByteArray first = "version A";
+    // One more shape makes the next save's text differ from every one before.
+    const auto changeAndSave = [&] {
+        TLRectangle::CreateAt(drawing, document->GetDraft(), 0, 0, 10000000, 10000000);
+        document->SetCadChanged(true);
+        window->Action(QStringLiteral("SaveProjectAction"))->trigger();
+    };
+    int cut = 0;
+    for (bool wasCut = true; wasCut; ++cut) {
+        ASSERT_LT(cut, 40) << "a save that never ends";
+        SCOPED_TRACE(cut);
+        for (const QString& name : QDir(filesFolder()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(inFiles(name));
+        QList<QByteArray> versions = {first};
+        writeFile(file, first);
+        for (int number = 1; number <= TBackupRotation::MaxBackups; ++number) {
+            versions.append("older " + QByteArray::number(number));
+            writeFile(TBackupRotation::BackupName(file, number), versions.last());
+        }
+        {
+            TCutFileOperations operations(cut);
+            changeAndSave();
+            wasCut = operations.WasCut();
+        }
+        const QByteArray afterCut = contents(file);
+        if (afterCut != first) {
+            EXPECT_TRUE(TLCad::ReadDrawingFileText(file).trimmed().endsWith(QStringLiteral("end")));
+            versions.prepend(afterCut);
+        }
+        changeAndSave();
+        versions.prepend(contents(file));
+        EXPECT_NE(versions.at(0), versions.at(1));
+        QStringList expectedFiles = {QStringLiteral("d.Zel2")};
+        for (int number = 1; number <= TBackupRotation::MaxBackups; ++number) {
+            EXPECT_EQ(contents(TBackupRotation::BackupName(file, number)), versions.at(number)) << number;
+            expectedFiles.append(QStringLiteral("d.Zel2.bak%1").arg(number));
+        }
+        EXPECT_EQ(QDir(filesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expectedFiles);
+    }
+    EXPECT_GE(cut, 10) << "the copy, the write, the rename and every step of the backups were each cut";
 }
 
 TEST_F(MainFormFiles, ABackupOpensWithoutARecentEntryAndSaveAsksForANewName) {

@@ -13,15 +13,21 @@ namespace {
 
 class FuzzReplay : public testing::TestWithParam<std::string> {};
 
-} // namespace
-
-TEST_P(FuzzReplay, ReadsOrRefusesWithoutFault) {
-    const QString path = QString::fromStdString(GetParam());
+void replay(const QString& path) {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_NO_THROW(ReadFuzzInput(FuzzInputKindOfFile(path), file.readAll()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, FuzzReplay, testing::ValuesIn(testDataFiles("fuzz", "ZEL_EXTRA_FUZZ")),
-                         testDataFileCaseName);
+} // namespace
+
+TEST_P(FuzzReplay, ReadsOrRefusesWithoutFault) {
+    replay(QString::fromStdString(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzReplay, testing::ValuesIn(testDataFiles("fuzz")), testDataFileCaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzReplay);
+
+TEST(FuzzReplayExtraFolder, ReadsOrRefusesEveryFileWithoutFault) {
+    replayExtraFolder("ZEL_EXTRA_FUZZ", QString(), {}, replay);
+}

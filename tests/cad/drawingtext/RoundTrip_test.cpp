@@ -14,23 +14,32 @@
 
 namespace {
 
+const QStringList roundTripMasks = {"*.txt", "*.Zel2"};
+
 class RoundTrip : public testing::TestWithParam<std::string> {};
 
-} // namespace
-
-TEST_P(RoundTrip, WritesBackWhatItRead) {
+void expectWritesBack(const std::string& path) {
     RegisterTestShapes();
     ExpectWritesBack(
-        GetParam(),
-        [](const QString& path) {
+        path,
+        [](const QString& file) {
             const std::unique_ptr<TLTestEditor> editor(TLCad::Create<TLTestEditor>());
-            return DrawingFileRoundTrip(*editor, path);
+            return DrawingFileRoundTrip(*editor, file);
         },
         ShapeTextRoundTrip<TLHelpShape>);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RoundTrip,
-                         testing::ValuesIn(testDataFiles("roundtrip", "ZEL_EXTRA_ROUNDTRIP",
-                                                         {"*.txt", "*.Zel2"})),
+} // namespace
+
+TEST_P(RoundTrip, WritesBackWhatItRead) {
+    expectWritesBack(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, testing::ValuesIn(testDataFiles("roundtrip", roundTripMasks)),
                          testDataFileCaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RoundTrip);
+
+TEST(RoundTripExtraFolder, WritesBackEveryFile) {
+    replayExtraFolder("ZEL_EXTRA_ROUNDTRIP", QString(), roundTripMasks,
+                      [](const QString& path) { expectWritesBack(path.toStdString()); });
+}

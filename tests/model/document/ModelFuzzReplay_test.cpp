@@ -14,16 +14,22 @@ namespace {
 
 class ModelFuzzReplay : public testing::TestWithParam<std::string> {};
 
-} // namespace
-
-TEST_P(ModelFuzzReplay, ReadsOrRefusesWithoutFault) {
-    const QString path = QString::fromStdString(GetParam());
+void replay(const QString& path) {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_NO_THROW(ReadModelFuzzInput(ModelFuzzInputKindOfFile(path), file.readAll()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, ModelFuzzReplay,
-                         testing::ValuesIn(testDataFiles("fuzz/model", "ZEL_EXTRA_MODEL_FUZZ")),
+} // namespace
+
+TEST_P(ModelFuzzReplay, ReadsOrRefusesWithoutFault) {
+    replay(QString::fromStdString(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ModelFuzzReplay, testing::ValuesIn(testDataFiles("fuzz/model")),
                          testDataFileCaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ModelFuzzReplay);
+
+TEST(ModelFuzzReplayExtraFolder, ReadsOrRefusesEveryFileWithoutFault) {
+    replayExtraFolder("ZEL_EXTRA_MODEL_FUZZ", QString(), {}, replay);
+}

@@ -8,33 +8,38 @@
 #include "tests/support/RoundTrip.h"
 #include "tests/support/TestData.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The files of tests/data/roundtrip/model, then those of the subfolder "model" of the extra round-trip
-// folder (the framework's round trip reads that folder's own files).
-std::vector<std::string> modelRoundTripFiles() {
-    std::vector<std::string> files = testDataFiles("roundtrip/model", "", {"*.txt", "*.Zel2"});
-    if (const QString extra = qEnvironmentVariable("ZEL_EXTRA_ROUNDTRIP"); !extra.isEmpty()) {
-        const QDir dir(extra + QStringLiteral("/model"));
-        for (const QString& name : dir.entryList({"*.txt", "*.Zel2"}, QDir::Files, QDir::Name))
-            files.push_back(dir.filePath(name).toStdString());
-    }
-    return files;
-}
+const QStringList roundTripMasks = {"*.txt", "*.Zel2"};
 
-class ModelRoundTrip : public DocumentTest, public testing::WithParamInterface<std::string> {};
+class ModelRoundTripFile : public DocumentTest {
+protected:
+    void expectWritesBack(const std::string& path) {
+        ExpectWritesBack(
+            path, [this](const QString& file) { return DrawingFileRoundTrip(*newDocument(), file); },
+            ShapeTextRoundTrip<TLZelHelpShape>);
+    }
+};
+
+class ModelRoundTrip : public ModelRoundTripFile, public testing::WithParamInterface<std::string> {};
 
 TEST_P(ModelRoundTrip, WritesBackWhatItRead) {
-    ExpectWritesBack(
-        GetParam(), [this](const QString& path) { return DrawingFileRoundTrip(*newDocument(), path); },
-        ShapeTextRoundTrip<TLZelHelpShape>);
+    expectWritesBack(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ModelRoundTrip, testing::ValuesIn(modelRoundTripFiles()),
+INSTANTIATE_TEST_SUITE_P(Files, ModelRoundTrip,
+                         testing::ValuesIn(testDataFiles("roundtrip/model", roundTripMasks)),
                          testDataFileCaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ModelRoundTrip);
+
+// The subfolder "model" of the extra round-trip folder (the framework's round trip reads its own files).
+using ModelRoundTripExtraFolder = ModelRoundTripFile;
+
+TEST_F(ModelRoundTripExtraFolder, WritesBackEveryFile) {
+    replayExtraFolder("ZEL_EXTRA_ROUNDTRIP", QStringLiteral("model"), roundTripMasks,
+                      [this](const QString& path) { expectWritesBack(path.toStdString()); });
+}
 
 } // namespace

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The licence files beside the program and the stored rich-text fixtures.
 std::vector<std::string> richTextFiles() {
-    std::vector<std::string> files = testDataFiles(QStringLiteral("richtext"), "ZEL_EXTRA_RICHTEXT");
+    std::vector<std::string> files = testDataFiles(QStringLiteral("richtext"));
     for (const QString& name :
          {TLicenseAgreementDialogForm::GermanFileName(), TLicenseAgreementDialogForm::OtherFileName()})
         files.push_back((GetExePath() + name).toStdString());
@@ -131,9 +131,9 @@ std::vector<std::string> richTextFiles() {
 
 class RichTextFiles : public testing::TestWithParam<std::string> {};
 
-TEST_P(RichTextFiles, ReadWithoutMarkupAndWriteBack) {
+void expectReadWithoutMarkupAndWrittenBack(const QString& path) {
     QTextDocument document;
-    ASSERT_TRUE(LoadRichTextFile(QString::fromStdString(GetParam()), document));
+    ASSERT_TRUE(LoadRichTextFile(path, document));
     const QString text = document.toPlainText();
     EXPECT_FALSE(text.isEmpty());
     for (const char* markup : {"\\", "{", "}", "Tahoma", "Symbol", "Riched"})
@@ -141,7 +141,15 @@ TEST_P(RichTextFiles, ReadWithoutMarkupAndWriteBack) {
     expectRoundTrip(WriteRichText(document));
 }
 
+TEST_P(RichTextFiles, ReadWithoutMarkupAndWriteBack) {
+    expectReadWithoutMarkupAndWrittenBack(QString::fromStdString(GetParam()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stored, RichTextFiles, testing::ValuesIn(richTextFiles()), testDataFileCaseName);
+
+TEST(RichTextFilesExtraFolder, ReadWithoutMarkupAndWriteBack) {
+    replayExtraFolder("ZEL_EXTRA_RICHTEXT", QString(), {}, expectReadWithoutMarkupAndWrittenBack);
+}
 
 TEST(RichTextFiles, TheStoredNoteReadsAsAWordProcessorShowsIt) {
     QTextDocument document;
