@@ -9,12 +9,16 @@
 #include <cstdlib>
 #include <new>
 
+// glibc's own entry points, which the counting ones below hand on to.
+extern "C" void* __libc_malloc(std::size_t size) noexcept;
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+extern "C" void* __libc_realloc(void* memory, std::size_t size) noexcept;
+
 namespace {
 
 std::atomic<long long> allocations{0};
 
-void* countedAllocation(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+void* allocateOrThrow(std::size_t size) {
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -22,12 +26,25 @@ void* countedAllocation(std::size_t size) {
 
 } // namespace
 
-// Every plain allocation of the program is counted; the aligned forms are rare and left to the library.
+// Every heap allocation of the program is counted, also those of Qt's containers, which allocate through
+// malloc and realloc rather than operator new; the aligned forms are rare and left to the library.
+extern "C" void* malloc(std::size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* memory, std::size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(memory, size);
+}
 void* operator new(std::size_t size) {
-    return countedAllocation(size);
+    return allocateOrThrow(size);
 }
 void* operator new[](std::size_t size) {
-    return countedAllocation(size);
+    return allocateOrThrow(size);
 }
 void operator delete(void* memory) noexcept {
     std::free(memory);

@@ -8,6 +8,7 @@
 // step's share of those 10 ms.
 
 #include "bench/AllocationCount.h"
+#include "bench/BenchSettings.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
@@ -24,7 +25,6 @@
 #include "model/grafcet/GrafcetActions.h"
 #include "model/grafcet/GrafcetSteps.h"
 #include "model/grafcet/GrafcetTransitions.h"
-#include "model/settings/ZelSettings.h"
 #include "model/sim/SimulationLists.h"
 #include "model/sim/SimulationManager.h"
 #include "tests/support/model/CircuitBuilder.h"
@@ -32,7 +32,6 @@
 #include "tests/support/model/SimulationSpies.h"
 #include "tests/support/model/TestValveActuators.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -41,23 +40,6 @@
 namespace {
 
 using namespace Cad;
-
-// Settings objects in a home folder of their own for as long as one benchmark runs.
-class SettingsHome {
-public:
-    SettingsHome() {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
-        CreateSettingsObjects();
-    }
-    ~SettingsHome() { FreeSettingsObjects(); }
-    SettingsHome(const SettingsHome&) = delete;
-    SettingsHome& operator=(const SettingsHome&) = delete;
-
-private:
-    QTemporaryDir m_home;
-};
 
 class BenchManager : public TLSimulationManager {
 public:
@@ -281,7 +263,7 @@ private:
 };
 
 void BM_Prepare(benchmark::State& state, Kind kind) {
-    SettingsHome home;
+    BenchSettingsHome home;
     Circuit circuit(kind, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         circuit.Manager().Prepare();
@@ -293,7 +275,7 @@ void BM_Prepare(benchmark::State& state, Kind kind) {
 }
 
 void BM_Step(benchmark::State& state, Kind kind) {
-    SettingsHome home;
+    BenchSettingsHome home;
     Circuit circuit(kind, static_cast<int>(state.range(0)));
     circuit.Manager().Prepare();
     const auto started = std::chrono::steady_clock::now();
@@ -311,7 +293,7 @@ void BM_Step(benchmark::State& state, Kind kind) {
 
 // The baseline of a step: every element's step called from a plain loop.
 void BM_ElementCallsOnly(benchmark::State& state, Kind kind) {
-    SettingsHome home;
+    BenchSettingsHome home;
     Circuit circuit(kind, static_cast<int>(state.range(0)));
     circuit.Manager().Prepare();
     int time = 0;

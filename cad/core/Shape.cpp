@@ -215,6 +215,11 @@ void TLShape::ClearChildren() {
 }
 
 void TLShape::ChildBoundsChanged(TLShape* sender) {
+    // A shape being freed has left its owner, so nobody reads its bounds any more; recomputing them for
+    // every child that changes while its siblings go (a contact relabelled as its relay is freed) would
+    // make freeing a layer quadratic in its shapes.
+    if (IsDestroying())
+        return;
     if (canUniteChild(sender))
         uniteChildBounds(sender->m_boundsRect);
     else

@@ -3,6 +3,8 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/shapes/Text.h"
 
+#include <QVarLengthArray>
+
 // --- TLElectricalConnector ---
 
 void TLElectricalConnector::SetPotential(double value) {
@@ -11,8 +13,13 @@ void TLElectricalConnector::SetPotential(double value) {
 }
 
 void TLElectricalConnector::GetConnectedConnectors(QList<TLElectricalConnector*>& list) {
-    if (auto* element = qobject_cast<TLElectricalElement*>(GetOwner()))
-        element->GetConnectedConnectors(this, list);
+    if (m_ownerElement)
+        m_ownerElement->GetConnectedConnectors(this, list);
+}
+
+void TLElectricalConnector::ResetSimulation() {
+    TLBaseConnector::ResetSimulation();
+    m_ownerElement = qobject_cast<TLElectricalElement*>(GetOwner());
 }
 
 void TLElectricalConnector::BeginStep() {
@@ -50,7 +57,11 @@ void TLElectricalElement::ResetSimulation() {
 }
 
 void TLElectricalElement::OperatePartners(bool value) {
-    const QList<TLZelElement*> partners = GetPartners(); // a partner may change the links meanwhile
+    // A partner may change the links meanwhile, so they are copied first; onto the stack, as this runs in
+    // every step.
+    QVarLengthArray<TLZelElement*, 8> partners;
+    for (const auto& link : GetPartnerList())
+        partners.append(link->GetPartner());
     for (TLZelElement* partner : partners)
         partner->Operate(this, value);
 }

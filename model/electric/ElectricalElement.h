@@ -11,6 +11,8 @@
 
 #include <QList>
 
+class TLElectricalElement;
+
 class TLElectricalConnector : public TLBaseConnector {
     Q_OBJECT
 public:
@@ -23,13 +25,16 @@ public:
     bool IsFloating() const { return m_floating; }
     void SetFloating(bool value) { m_floating = value; }
     // The connectors of the owning element joined to this one now; the list is left alone when the owner
-    // is no electrical element.
+    // (as of the last reset) is no electrical element.
     void GetConnectedConnectors(QList<TLElectricalConnector*>& list);
 
     // Every step starts floating.
     void BeginStep() override;
+    // Inherited, then the owner is looked up once for the steps of the run.
+    void ResetSimulation() override;
 
 private:
+    TLElectricalElement* m_ownerElement = nullptr;
     double m_potential = 0;
     bool m_floating = true;
 };

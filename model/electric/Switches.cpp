@@ -106,6 +106,7 @@ void TLBaseSwitch::ResetSimulation() {
     TLElectricalElement::ResetSimulation();
     m_states.clear();
     collectStates(this, m_states);
+    m_directStates = directStates();
     m_usesInternalConnections = usesInternalConnections(m_states, GetConnectors());
     for (TLSwitchState* state : m_states)
         state->BindConnectors(GetConnectors());
@@ -119,7 +120,7 @@ bool TLBaseSwitch::operatingValue() const {
 
 void TLBaseSwitch::Simulate() {
     const bool value = operatingValue();
-    for (TLSwitchState* state : directStates())
+    for (TLSwitchState* state : std::as_const(m_directStates))
         state->SetOperated(value);
     m_active =
         std::any_of(m_states.begin(), m_states.end(), [](const TLSwitchState* s) { return s->IsActive(); });

@@ -66,6 +66,8 @@ private:
     bool m_active = false;
     bool m_usesInternalConnections = false;
     QList<TLSwitchState*> m_states;
+    // The direct children among them, as of the last reset.
+    QList<TLSwitchState*> m_directStates;
     TStateChangeEvent m_onStateChange;
 };
 

@@ -40,7 +40,8 @@ int64_t scaleReference(int64_t value, int64_t origin, int64_t from, int64_t to) 
 // --- TOperationObject ---
 
 TOperationObject::TOperationObject(TLZelElement* owner, TLZelElement* partner, TOperateEvent onOperate)
-    : m_owner(owner), m_partner(partner), m_onOperate(std::move(onOperate)) {}
+    : m_owner(owner), m_partner(partner), m_toIOChannel(dynamic_cast<IOChannelPartner*>(partner) != nullptr),
+      m_onOperate(std::move(onOperate)) {}
 
 int TOperationObjectComparer::Compare(const TOperationObject& left, const TOperationObject& right) {
     const std::less<const TLZelElement*> before;
@@ -172,7 +173,7 @@ void TLZelElement::DetachPartnersOfClass(const QMetaObject* partnerClass) {
 
 TLZelElement* TLZelElement::GetIOBlockPart() const {
     for (const auto& link : m_partners) {
-        if (dynamic_cast<IOChannelPartner*>(link->GetPartner()))
+        if (link->IsIOChannelLink())
             return link->GetPartner();
     }
     return nullptr;

@@ -36,10 +36,13 @@ public:
     TLZelElement* GetOwner() const { return m_owner; }
     TLZelElement* GetPartner() const { return m_partner; }
     const TOperateEvent& GetOnOperate() const { return m_onOperate; }
+    // The partner is an I/O channel (found once, when the link is made).
+    bool IsIOChannelLink() const { return m_toIOChannel; }
 
 private:
     TLZelElement* m_owner;
     TLZelElement* m_partner;
+    bool m_toIOChannel;
     TOperateEvent m_onOperate;
 };
 

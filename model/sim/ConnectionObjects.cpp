@@ -18,21 +18,21 @@ template <class Operation> void forEachEnd(const TConnectionObject& object, Oper
     }
 }
 
-// The two ends as electrical connectors; false when either end is of another kind.
-bool electricalEnds(const TConnectionObject& object, TLElectricalConnector*& start,
-                    TLElectricalConnector*& end) {
-    start = qobject_cast<TLElectricalConnector*>(object.GetEndConnector(0));
-    end = qobject_cast<TLElectricalConnector*>(object.GetEndConnector(1));
-    return start && end;
-}
-
 } // namespace
 
 // --- TConnectionObject ---
 
-TConnectionObject::TConnectionObject(TLZELLinkLine* line) : m_line(line) {
+TConnectionObject::TConnectionObject(TLZELLinkLine* line, int medium) : m_line(line), m_medium(medium) {
     for (int end = 0; end < 2; ++end)
         m_endConnectors[end] = GetLinkPointConnector(line->GetLinkPoint(end == 0));
+}
+
+TElectricConnectionObject* TConnectionObject::AsElectric() {
+    return m_medium == Cad::etElectric ? static_cast<TElectricConnectionObject*>(this) : nullptr;
+}
+
+THydraulicConnectionObject* TConnectionObject::AsHydraulic() {
+    return m_medium == Cad::etHydraulic ? static_cast<THydraulicConnectionObject*>(this) : nullptr;
 }
 
 void TConnectionObject::Prepare() {
@@ -71,6 +71,12 @@ int TConnectionObject::FindEnd(const TLBaseConnector* connector) const {
 }
 
 // --- Fluid lines ---
+
+TPneumaticConnectionObject::TPneumaticConnectionObject(TLZELLinkLine* line)
+    : TFluidConnectionObject(line, Cad::etPneumatic) {}
+
+THydraulicConnectionObject::THydraulicConnectionObject(TLZELLinkLine* line)
+    : TFluidConnectionObject(line, Cad::etHydraulic) {}
 
 void TFluidConnectionObject::Finish() {
     TConnectionObject::Finish();
@@ -131,6 +137,20 @@ void THydraulicConnectionObject::Trace(TSimulationObject* caller, THydraulicTrac
 
 // --- Electric lines ---
 
+TElectricConnectionObject::TElectricConnectionObject(TLZELLinkLine* line)
+    : TConnectionObject(line, Cad::etElectric) {
+    for (int end = 0; end < 2; ++end) {
+        m_electricalEnds[end] = qobject_cast<TLElectricalConnector*>(GetEndConnector(end));
+        if (m_electricalEnds[end])
+            m_endElements[end] = qobject_cast<TLElectricalElement*>(m_electricalEnds[end]->GetOwner());
+    }
+}
+
+void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectricalConnector*>& list) const {
+    if (m_endElements[end])
+        m_endElements[end]->GetConnectedConnectors(m_electricalEnds[end], list);
+}
+
 void TElectricConnectionObject::BeginStep() {
     TConnectionObject::BeginStep();
     m_colored = false;
@@ -138,22 +158,22 @@ void TElectricConnectionObject::BeginStep() {
 
 void TElectricConnectionObject::Finish() {
     TConnectionObject::Finish();
-    forEachEnd(*this, [](TLBaseConnector* connector) {
-        if (auto* electrical = qobject_cast<TLElectricalConnector*>(connector)) {
+    for (TLElectricalConnector* electrical : m_electricalEnds) {
+        if (electrical) {
             // Assigning a potential ends the floating state, so the flag comes last.
             electrical->SetPotential(0);
             electrical->SetFloating(true);
         }
-    });
+    }
 }
 
 void TElectricConnectionObject::UpdateLineColor() {
     if (m_colored)
         return;
     m_colored = true;
-    TLElectricalConnector* start = nullptr;
-    TLElectricalConnector* end = nullptr;
-    if (!electricalEnds(*this, start, end))
+    TLElectricalConnector* start = m_electricalEnds[0];
+    TLElectricalConnector* end = m_electricalEnds[1];
+    if (!start || !end)
         return;
     const bool live = !start->IsFloating() && !end->IsFloating() &&
                       start->GetPotential() == end->GetPotential() && start->GetPotential() > 0;
@@ -161,12 +181,10 @@ void TElectricConnectionObject::UpdateLineColor() {
 }
 
 void TElectricConnectionObject::SetPotential(double value) {
-    forEachEnd(*this, [value](TLBaseConnector* connector) {
-        if (auto* electrical = qobject_cast<TLElectricalConnector*>(connector)) {
-            electrical->SetPotential(value);
-            electrical->SetFloating(false);
-        }
-    });
+    for (TLElectricalConnector* electrical : m_electricalEnds) {
+        if (electrical)
+            electrical->SetPotential(value); // which ends the floating state
+    }
 }
 
 int LineMedium(const TLZELLinkLine* line) {

@@ -15,7 +15,11 @@
 #include <memory>
 #include <vector>
 
+class TElectricConnectionObject;
+class THydraulicConnectionObject;
 class TLBaseConnector;
+class TLElectricalConnector;
+class TLElectricalElement;
 class TLShape;
 class TLZELLinkLine;
 class TLZelCAD;
@@ -25,8 +29,9 @@ struct THydraulicTraceRecord;
 
 class TConnectionObject {
 public:
-    // Finds both end connectors; no end objects, marks cleared.
-    explicit TConnectionObject(TLZELLinkLine* line);
+    // Finds both end connectors; no end objects, marks cleared. medium is the class's own (etPneumatic,
+    // etHydraulic or etElectric), fixed here so that a step tells the kinds apart without a type test.
+    TConnectionObject(TLZELLinkLine* line, int medium);
     virtual ~TConnectionObject() = default;
     TConnectionObject(const TConnectionObject&) = delete;
     TConnectionObject& operator=(const TConnectionObject&) = delete;
@@ -42,6 +47,12 @@ public:
     void SetTraceMark(int value) { m_traceMark = value; }
     // Whether Prepare was called in this run (a failed preparation finishes only those).
     bool WasPrepared() const { return m_prepared; }
+    // The medium of the object's class.
+    int GetMedium() const { return m_medium; }
+    // This object when it is a wire; empty for a pipe.
+    TElectricConnectionObject* AsElectric();
+    // This object when it is a hydraulic pipe; empty otherwise.
+    THydraulicConnectionObject* AsHydraulic();
 
     // The colour of the line while it is live.
     virtual TColor GetLineColor() const = 0;
@@ -65,6 +76,7 @@ private:
     TLZELLinkLine* m_line;
     std::array<TLBaseConnector*, 2> m_endConnectors{};
     std::array<TSimulationObject*, 2> m_endObjects{};
+    int m_medium;
     bool m_mark = false;
     int m_traceMark = -1;
     bool m_prepared = false;
@@ -85,14 +97,14 @@ public:
 
 class TPneumaticConnectionObject : public TFluidConnectionObject {
 public:
-    using TFluidConnectionObject::TFluidConnectionObject;
+    explicit TPneumaticConnectionObject(TLZELLinkLine* line);
     // Blue.
     TColor GetLineColor() const override { return TColor(0xFF0000u); }
 };
 
 class THydraulicConnectionObject : public TFluidConnectionObject {
 public:
-    using TFluidConnectionObject::TFluidConnectionObject;
+    explicit THydraulicConnectionObject(TLZELLinkLine* line);
     // Green.
     TColor GetLineColor() const override { return TColor(0x33BB33u); }
 
@@ -107,7 +119,8 @@ public:
 
 class TElectricConnectionObject : public TConnectionObject {
 public:
-    using TConnectionObject::TConnectionObject;
+    // Also finds which ends are electrical connectors and the electrical elements that own them.
+    explicit TElectricConnectionObject(TLZELLinkLine* line);
     // Red.
     TColor GetLineColor() const override { return TColor(0x0000FFu); }
 
@@ -122,8 +135,16 @@ public:
     void UpdateLineColor() override;
     // Every electrical end connector takes value and stops floating.
     void SetPotential(double value);
+    // The connector at end 0 or 1 when it is an electrical one; empty otherwise.
+    TLElectricalConnector* GetElectricalEnd(int end) const { return m_electricalEnds[end]; }
+    // The connectors joined now to the electrical connector at end, by the electrical element that owns
+    // it (what the connector itself answers); list untouched when there is no such element. Kept here so
+    // that the flood does not visit the connector first.
+    void GetConnectedConnectors(int end, QList<TLElectricalConnector*>& list) const;
 
 private:
+    std::array<TLElectricalConnector*, 2> m_electricalEnds{};
+    std::array<TLElectricalElement*, 2> m_endElements{};
     bool m_colored = false;
 };
 

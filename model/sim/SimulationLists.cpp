@@ -104,7 +104,7 @@ void TElectricSimulationObjectList::PropagatePotentials() {
         TLVoltageElement* source = sources[index];
         if (!source || object->GetConnections().size() != 1)
             continue;
-        if (auto* wire = dynamic_cast<TElectricConnectionObject*>(object->GetConnections().first())) {
+        if (TElectricConnectionObject* wire = object->GetConnections().first()->AsElectric()) {
             object->SetMark();
             flood(wire, source->GetVoltage());
         }
@@ -134,7 +134,7 @@ void TElectricSimulationObjectList::flood(TElectricConnectionObject* start, doub
         TFloodFrame& top = m_floodStack[depth - 1];
         if (top.next < top.joined.size()) {
             TConnectionObject* onward = top.object->FindConnection(top.joined[top.next++]);
-            if (auto* wire = dynamic_cast<TElectricConnectionObject*>(onward))
+            if (TElectricConnectionObject* wire = onward ? onward->AsElectric() : nullptr)
                 enter(wire); // may grow the stack: top is not used after this
             continue;
         }
@@ -145,12 +145,10 @@ void TElectricSimulationObjectList::flood(TElectricConnectionObject* start, doub
         top.joined.clear();
         top.next = 0;
         TSimulationObject* object = top.wire->GetEndObject(top.end);
-        auto* connector = qobject_cast<TLElectricalConnector*>(top.wire->GetEndConnector(top.end));
         if (!object || object->GetMark() || !object->MarkExpanded(top.wire->GetEndConnector(top.end)))
             continue;
         top.object = object;
-        if (connector)
-            connector->GetConnectedConnectors(top.joined);
+        top.wire->GetConnectedConnectors(top.end, top.joined);
     }
 }
 

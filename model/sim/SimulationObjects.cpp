@@ -157,6 +157,17 @@ TLConnector* TSimulationObject::OwnConnectorAt(const TConnectionObject* connecti
 
 // --- THydraulicSimulationObject ---
 
+THydraulicSimulationObject::THydraulicSimulationObject(TLSimulatableElement* element)
+    : TFluidSimulationObject(element), m_cylinder(qobject_cast<TLHyCylinder*>(element)),
+      m_fluidElement(qobject_cast<TlSimulateableFluidElement*>(element)) {
+    if (qobject_cast<TLHySource*>(element))
+        m_role = TTraceRole::Source;
+    else if (qobject_cast<TLHySink*>(element))
+        m_role = TTraceRole::Sink;
+    else if (qobject_cast<TLHyTank*>(element))
+        m_role = TTraceRole::Tank;
+}
+
 void THydraulicSimulationObject::Step(int& counter, int time) {
     if (!stepCylinder(counter))
         TFluidSimulationObject::Step(counter, time);
@@ -164,7 +175,7 @@ void THydraulicSimulationObject::Step(int& counter, int time) {
 
 // False when the element is no cylinder with two lines, which takes the normal step.
 bool THydraulicSimulationObject::stepCylinder(int& counter) {
-    auto* cylinder = qobject_cast<TLHyCylinder*>(GetElement());
+    TLHyCylinder* cylinder = m_cylinder;
     if (!cylinder || GetConnections().size() != 2)
         return false;
     std::array<THydraulicTraceRecord, 2> records;
@@ -173,7 +184,7 @@ bool THydraulicSimulationObject::stepCylinder(int& counter) {
         records[port].origin = this;
         records[port].identifier = counter;
         TConnectionObject* connection = GetConnections()[port];
-        if (auto* hydraulic = dynamic_cast<THydraulicConnectionObject*>(connection))
+        if (THydraulicConnectionObject* hydraulic = connection->AsHydraulic())
             hydraulic->Trace(this, records[port]);
         ports[port] = OwnConnectorAt(connection);
         ++counter;
@@ -206,26 +217,25 @@ bool THydraulicSimulationObject::stepCylinder(int& counter) {
 
 QList<THydraulicConnectionObject*> THydraulicSimulationObject::Visit(THydraulicConnectionObject* connection,
                                                                      THydraulicTraceRecord& record) {
-    TLSimulatableElement* element = GetElement();
-    if (qobject_cast<TLHySource*>(element)) {
+    if (m_role == TTraceRole::Source) {
         record.sourceFound = true;
         record.sourcePressure = connection->GetLine()->GetPressure();
-    } else if (qobject_cast<TLHySink*>(element)) {
+    } else if (m_role == TTraceRole::Sink) {
         record.sinkFound = true;
-    } else if (qobject_cast<TLHyTank*>(element)) {
+    } else if (m_role == TTraceRole::Tank) {
         record.tankFound = true;
     }
     if (record.origin == this)
         record.originReached = true;
     QList<THydraulicConnectionObject*> onward;
-    auto* fluidElement = qobject_cast<TlSimulateableFluidElement*>(element);
+    TlSimulateableFluidElement* fluidElement = m_fluidElement;
     if (!fluidElement)
         return onward;
     const TLConnector* entry = OwnConnectorAt(connection);
     for (TConnectionObject* other : GetConnections()) {
         if (other == connection)
             continue;
-        auto* hydraulic = dynamic_cast<THydraulicConnectionObject*>(other);
+        THydraulicConnectionObject* hydraulic = other->AsHydraulic();
         if (fluidElement->HasFlowPath(entry, OwnConnectorAt(other)) && hydraulic)
             onward.append(hydraulic);
     }
@@ -233,6 +243,9 @@ QList<THydraulicConnectionObject*> THydraulicSimulationObject::Visit(THydraulicC
 }
 
 // --- TGrafcetSimulationObject ---
+
+TGrafcetSimulationObject::TGrafcetSimulationObject(TLSimulatableElement* element)
+    : TSimulationObject(element), m_chartElement(qobject_cast<TLGrafcetSimulatableElement*>(element)) {}
 
 bool TGrafcetSimulationObject::CheckConnections() {
     auto* chartElement = qobject_cast<TLGrafcetSimulatableElement*>(GetElement());
@@ -258,6 +271,6 @@ void TGrafcetSimulationObject::PrepareGrafcet(TLGrafcetVariableList* variables) 
 }
 
 void TGrafcetSimulationObject::Commit() {
-    if (auto* chartElement = qobject_cast<TLGrafcetSimulatableElement*>(GetElement()))
-        chartElement->Commit();
+    if (m_chartElement)
+        m_chartElement->Commit();
 }

@@ -6,6 +6,7 @@
 // Its kind is the element's medium: pneumatic, hydraulic, electric or GRAFCET.
 
 #include <QList>
+#include <QVarLengthArray>
 #include <memory>
 
 class TConnectionObject;
@@ -13,8 +14,11 @@ class TConnectionObjectList;
 class THydraulicConnectionObject;
 class TLBaseConnector;
 class TLConnector;
+class TLGrafcetSimulatableElement;
 class TLGrafcetVariableList;
+class TLHyCylinder;
 class TLSimulatableElement;
+class TlSimulateableFluidElement;
 class TSimulationObject;
 
 // What one trace from a cylinder port found.
@@ -83,7 +87,8 @@ protected:
 private:
     TLSimulatableElement* m_element;
     QList<TConnectionObject*> m_connections;
-    QList<const TLBaseConnector*> m_expanded;
+    // Inside the object, so that clearing and filling it in every step touches no other memory.
+    QVarLengthArray<const TLBaseConnector*, 4> m_expanded;
     bool m_mark = false;
     bool m_begun = false;
     bool m_reset = false;
@@ -102,7 +107,8 @@ public:
 
 class THydraulicSimulationObject : public TFluidSimulationObject {
 public:
-    using TFluidSimulationObject::TFluidSimulationObject;
+    // Also finds once what the element is, for the traces of every step.
+    explicit THydraulicSimulationObject(TLSimulatableElement* element);
     int GetKind() const override { return 2; }
 
     // A cylinder with two connections traces both ports and then takes the step the circuit allows: none
@@ -114,7 +120,14 @@ public:
                                              THydraulicTraceRecord& record);
 
 private:
+    // What a trace notes when it reaches the element.
+    enum class TTraceRole { Other, Source, Sink, Tank };
+
     bool stepCylinder(int& counter);
+
+    TLHyCylinder* m_cylinder;
+    TlSimulateableFluidElement* m_fluidElement;
+    TTraceRole m_role = TTraceRole::Other;
 };
 
 class TElectricSimulationObject : public TSimulationObject {
@@ -126,7 +139,8 @@ public:
 
 class TGrafcetSimulationObject : public TSimulationObject {
 public:
-    using TSimulationObject::TSimulationObject;
+    // Also finds once whether the element is a chart element.
+    explicit TGrafcetSimulationObject(TLSimulatableElement* element);
     int GetKind() const override { return 4; }
 
     // A chart element's own check, marking the element with "Offene Anschlüsse" when it fails; true for
@@ -138,4 +152,7 @@ public:
     void PrepareGrafcet(TLGrafcetVariableList* variables);
     // A chart element takes over the state it evaluated.
     void Commit();
+
+private:
+    TLGrafcetSimulatableElement* m_chartElement;
 };
