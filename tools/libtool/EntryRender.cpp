@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int cellWidth = 320;
-constexpr int cellHeight = 260;
+constexpr int cellWidth = 360;
+constexpr int cellHeight = 200;
 constexpr int columns = 4;
 constexpr int nameHeight = 36;
-constexpr double symbolScale = 3.0;
+constexpr double symbolScale = 2.0;
 
 void drawEntry(QPainter& painter, const QRect& cell, const QString& text, const QString& name) {
     painter.setPen(QColor(0xC0, 0xC0, 0xC0));
