@@ -1,0 +1,72 @@
+// Every entry of the shipped library keeps the entry rules (it reads and writes back byte for byte from
+// the origin, is named as listed, has a medium on every typed element and one link point per port), and
+// every simulatable entry dropped into a fresh document with its open ports piped to an exhaust starts
+// and runs 50 steps.
+
+#include "tests/model/fluid/FluidDocumentTest.h"
+#include "tests/tools/libtool/LibraryData.h"
+#include "tools/libtool/EntryChecks.h"
+
+#include "cad/core/Errors.h"
+#include "model/document/ZelDraft.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShippedEntry : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedEntry, KeepsTheEntryRules) {
+    const TManifestEntry& entry = ::ShippedEntry(GetParam());
+    EXPECT_EQ(CheckEntry(entry, ShippedEntryBytes(entry)), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedEntry, testing::ValuesIn(ShippedEntryNames()), EntryCaseName);
+
+class ShippedEntrySimulation : public FluidDocumentTest, public testing::WithParamInterface<std::string> {
+protected:
+    static constexpr int Mm = 1000000;
+
+    // The entry as the library's drop inserts it, at (x, y) on the drawing layer.
+    TLShape* drop(const TManifestEntry& entry, int x, int y) {
+        return draft->InsertFromText(layer->GetName(), QString::fromUtf8(ShippedEntryBytes(entry)), false, x,
+                                     y);
+    }
+    // Every fluid port without a pipe (sink ports need none) gets an exhaust of its own.
+    void pipeOpenPortsToExhausts() {
+        const TManifestEntry* exhaust = ShippedManifest().FindEntry(QStringLiteral("Abluft, Schalldämpfer"));
+        ASSERT_NE(exhaust, nullptr);
+        TLShapeList ports;
+        layer->CollectShapesOfClass(ports, &TLConnector::staticMetaObject, true);
+        int placed = 0;
+        for (TLShape* shape : ports) {
+            auto* port = static_cast<TLConnector*>(shape);
+            if (port->IsConnected() || qobject_cast<TLSinkConnector*>(port) ||
+                port->GetElementType() != Cad::etPneumatic)
+                continue;
+            TLShape* sink = drop(*exhaust, (placed++) * 10 * Mm, 80 * Mm);
+            TLShapeList sinkPorts;
+            sink->CollectShapesOfClass(sinkPorts, &TLConnector::staticMetaObject, true);
+            ASSERT_EQ(sinkPorts.size(), 1);
+            circuit->join(port, static_cast<TLConnector*>(sinkPorts.first()));
+        }
+    }
+};
+
+TEST_P(ShippedEntrySimulation, StartsAndRuns50StepsWithItsPortsPipedToExhausts) {
+    const TManifestEntry& entry = ::ShippedEntry(GetParam());
+    ASSERT_NE(drop(entry, 20 * Mm, 20 * Mm), nullptr);
+    pipeOpenPortsToExhausts();
+    try {
+        circuit->start();
+        circuit->step(50);
+        circuit->stop();
+    } catch (const EZelError& error) {
+        FAIL() << error.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedEntrySimulation, testing::ValuesIn(ShippedEntryNames(true)),
+                         EntryCaseName);
+
+} // namespace

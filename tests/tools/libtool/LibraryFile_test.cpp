@@ -1,0 +1,73 @@
+// The library built from the manifest: its tables as the program reads them, the English names through
+// the system library's translation, and its folder tree on the real main window's "System" page.
+
+#include "tests/tools/libtool/LibraryData.h"
+#include "tests/ui/library/PanelTestEnvironment.h"
+#include "tools/libtool/LibraryDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BuiltLibrary : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        WriteLibraryDatabase(ShippedManifest(), systemFile());
+    }
+    TZelSystemLibraryDataModule* openSystemLibrary() {
+        m_system = std::make_unique<TZelSystemLibraryDataModule>(nullptr, programFolder());
+        ZelSystemLibraryDataModule = m_system.get();
+        EXPECT_TRUE(m_system->Open(true));
+        return m_system.get();
+    }
+};
+
+TEST_F(BuiltLibrary, HoldsTheDataVersionAndEveryEntryInManifestOrder) {
+    EXPECT_EQ(rows(systemFile(), QStringLiteral("PRAGMA user_version")),
+              QStringList{QString::number(LibraryDataVersion)});
+    const QStringList entries =
+        rows(systemFile(), QStringLiteral("select Description from Catalogue order by ID"));
+    ASSERT_EQ(entries.size(), ShippedManifest().Entries().size());
+    for (int i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i], ShippedManifest().Entries()[i].german);
+    EXPECT_EQ(rows(systemFile(), QStringLiteral("select count(*) from Catalogue where Content is not null")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(BuiltLibrary, ReadsTheJunctionPartsThroughTheirPartType) {
+    TZelSystemLibraryDataModule* library = openSystemLibrary();
+    QStringList texts;
+    library->GetPartTypeContents(QStringLiteral("J"), texts);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("object"))) << texts.first().left(40).toStdString();
+}
+
+TEST_F(BuiltLibrary, TranslatesEveryGermanNameToItsEnglishNameInEnglish) {
+    useLanguage(QLocale::English);
+    TZelSystemLibraryDataModule* library = openSystemLibrary();
+    library->OpenQueries();
+    ASSERT_EQ(library->Language(), EnglishLanguage);
+    for (const TManifestEntry& entry : ShippedManifest().Entries())
+        EXPECT_EQ(library->TranslateName(entry.german), entry.english) << entry.german.toStdString();
+}
+
+TEST_F(BuiltLibrary, OpensOnTheSystemPageWithTheFolderTree) {
+    openSystemLibrary();
+    openWindow();
+    window->LibraryPageControl()->setCurrentIndex(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    const QModelIndex root = tree(true)->FirstNode();
+    ASSERT_TRUE(root.isValid());
+    EXPECT_EQ(root.data().toString(), QStringLiteral("Systembibliothek"));
+    QStringList top;
+    for (int row = 0; row < tree(true)->model()->rowCount(root); ++row)
+        top.append(tree(true)->model()->index(row, 0, root).data().toString());
+    EXPECT_EQ(
+        top, (QStringList{"Pneumatik", "Hydraulik", "Elektrik", "GRAFCET", "Symbolteile (für Assistenten)"}));
+    const QModelIndex valves = tree(true)->FindFolder(4);
+    ASSERT_TRUE(valves.isValid());
+    EXPECT_EQ(valves.data().toString(), QStringLiteral("Wegeventile"));
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "tools/libtool/LibraryTool.h"
+
+#include "tools/libtool/EntryChecks.h"
+#include "tools/libtool/EntryRender.h"
+#include "tools/libtool/LibraryDatabase.h"
+#include "tools/libtool/symbols/EntryGenerators.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+void report(const QString& message) {
+    std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+}
+
+QString option(const QStringList& arguments, const QString& name) {
+    const qsizetype index = arguments.indexOf(name);
+    return index >= 0 && index + 1 < arguments.size() ? arguments[index + 1] : QString();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int check(const TManifest& manifest) {
+    int failures = 0;
+    for (const TManifestEntry& entry : manifest.Entries()) {
+        for (const QString& finding : CheckEntry(entry, readFile(manifest.FilePath(entry)))) {
+            report(QStringLiteral("%1: %2").arg(entry.file, finding));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int render(const TManifest& manifest, const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        report(QStringLiteral("Der Ordner %1 kann nicht erstellt werden").arg(folder));
+        return 1;
+    }
+    for (const TManifestFolder& libraryFolder : manifest.Folders()) {
+        const QImage sheet = RenderFolderSheet(manifest, libraryFolder.path);
+        if (sheet.isNull())
+            continue;
+        const QString path = QDir(folder).filePath(libraryFolder.path.toLower()
+                                                       .replace(QLatin1Char('/'), QLatin1Char('-'))
+                                                       .replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                                   QStringLiteral(".png"));
+        if (!sheet.save(path)) {
+            report(QStringLiteral("%1 kann nicht geschrieben werden").arg(path));
+            return 1;
+        }
+        report(path);
+    }
+    return 0;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+QStringList StaleGeneratedEntries(const TManifest& manifest, bool write) {
+    QStringList stale;
+    for (const TManifestEntry& entry : manifest.Entries()) {
+        if (entry.Generator().isEmpty())
+            continue;
+        const QByteArray generated = Symbols::GenerateEntry(entry.Generator(), entry.german).toUtf8();
+        if (generated.isEmpty())
+            throw ELibToolError(QStringLiteral("Zeile %1: unbekannter Erzeuger \"%2\"")
+                                    .arg(entry.line)
+                                    .arg(entry.Generator()));
+        if (generated == readFile(manifest.FilePath(entry)))
+            continue;
+        stale.append(entry.file);
+        if (write && !writeFile(manifest.FilePath(entry), generated))
+            throw ELibToolError(QStringLiteral("%1 kann nicht geschrieben werden").arg(entry.file));
+    }
+    return stale;
+}
+
+int RunLibraryTool(const QStringList& arguments) {
+    const QString command = arguments.value(0);
+    const QString manifestPath = option(arguments, QStringLiteral("--manifest"));
+    const QString out = option(arguments, QStringLiteral("--out"));
+    const bool known =
+        command == QLatin1String("check") || command == QLatin1String("gen") ||
+        ((command == QLatin1String("build") || command == QLatin1String("render")) && !out.isEmpty());
+    if (!known || manifestPath.isEmpty()) {
+        report(QStringLiteral(
+            "Aufruf: zel-libtool build|check|gen [--check]|render --manifest <Liste> [--out <Ziel>]"));
+        return 2;
+    }
+    try {
+        const TManifest manifest = TManifest::Read(manifestPath);
+        if (command == QLatin1String("build")) {
+            WriteLibraryDatabase(manifest, out);
+            return 0;
+        }
+        if (command == QLatin1String("check"))
+            return check(manifest);
+        if (command == QLatin1String("render"))
+            return render(manifest, out);
+        const bool checkOnly = arguments.contains(QStringLiteral("--check"));
+        const QStringList stale = StaleGeneratedEntries(manifest, !checkOnly);
+        for (const QString& file : stale)
+            report(checkOnly ? QStringLiteral("veraltet: %1").arg(file)
+                             : QStringLiteral("geschrieben: %1").arg(file));
+        return checkOnly && !stale.isEmpty() ? 1 : 0;
+    } catch (const EZelError& error) {
+        report(error.message());
+        return 1;
+    }
+}

@@ -1,0 +1,25 @@
+// zel-libtool: makes the system part library from the text files in data/library.
+//
+//   zel-libtool build --manifest data/library/manifest.tsv --out build/bin/Zel_Parts.ABS
+//   zel-libtool check --manifest data/library/manifest.tsv
+//   zel-libtool gen [--check] --manifest data/library/manifest.tsv
+//   zel-libtool render --manifest data/library/manifest.tsv --out <folder>
+//
+// The entries are read, written and drawn by the program's own classes, registered as the program does.
+
+#include "cad/editing/CadClasses.h"
+#include "cad/widgets/CadWidgetClasses.h"
+#include "model/document/ModelClasses.h"
+#include "tools/libtool/LibraryTool.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterCadClasses();
+    RegisterCadWidgetClasses();
+    RegisterModelClasses();
+    return RunLibraryTool(QApplication::arguments().mid(1));
+}

@@ -1,0 +1,230 @@
+#include "tools/libtool/symbols/FluidParts.h"
+
+#include "cad/shapes/Line.h"
+#include "model/electric/MagneticControlElement.h"
+#include "model/elements/ControlElements.h"
+#include "model/fluid/Connector.h"
+#include "model/fluid/ValveControls.h"
+#include "model/fluid/Valves.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace Symbols {
+
+namespace {
+
+using namespace Cad;
+using namespace Elements;
+
+constexpr double boxTop = 2;
+constexpr double boxBottom = 10;
+constexpr double boxMiddle = (boxTop + boxBottom) / 2;
+constexpr double slotWidth = 5;
+
+struct TPortPlace {
+    double x; // from the position box's left edge
+    bool top;
+};
+
+// Where each port meets a position box: 1 and the exhausts below, the working ports above.
+QMap<int, TPortPlace> portPlaces(int ports) {
+    if (ports == 5)
+        return {{1, {6, false}}, {2, {10, true}}, {3, {10, false}}, {4, {2, true}}, {5, {2, false}}};
+    return {{1, {2, false}}, {2, {2, true}}, {3, {6, false}}};
+}
+
+// The paths and blocked ports of one switching position, drawn inside it.
+void drawPosition(TSymbolBuilder& symbols, TLShape* part, double left, double width, int ports,
+                  const QString& paths) {
+    symbols.Rect(part, left, boxTop, left + width, boxBottom);
+    const QMap<int, TPortPlace> places = portPlaces(ports);
+    QSet<int> used;
+    QSet<QPair<int, int>> drawn;
+    for (const QString& path : paths.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int from = path.section(QLatin1Char('-'), 0, 0).toInt();
+        const int to = path.section(QLatin1Char('-'), 1, 1).toInt();
+        used << from << to;
+        if (drawn.contains({to, from}) || drawn.contains({from, to}))
+            continue;
+        drawn.insert({from, to});
+        const TPortPlace a = places.value(from);
+        const TPortPlace b = places.value(to);
+        symbols.Line(part, left + a.x, a.top ? boxTop + 0.8 : boxBottom - 0.8, left + b.x,
+                     b.top ? boxTop + 0.8 : boxBottom - 0.8, asRight);
+    }
+    for (auto place = places.cbegin(); place != places.cend(); ++place) {
+        if (used.contains(place.key()))
+            continue;
+        const double x = left + place->x;
+        const double edge = place->top ? boxTop : boxBottom;
+        const double end = place->top ? boxTop + 2 : boxBottom - 2;
+        symbols.Line(part, x, edge, x, end);
+        symbols.Line(part, x - 1, end, x + 1, end);
+    }
+}
+
+// A semicircle of radius r around (x, y) bulging toward `outward` (-1 left, +1 right), as a polyline.
+void drawButtonHead(TSymbolBuilder& symbols, TLShape* owner, double x, double y, double r, int outward) {
+    const double c = 0.7071 * r;
+    symbols.PolyLine(
+        owner,
+        {{x, y - r}, {x + outward * c, y - c}, {x + outward * r, y}, {x + outward * c, y + c}, {x, y + r}});
+    symbols.Line(owner, x, y - r, x, y + r);
+}
+
+TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const TActuatorSpec& spec,
+                                double inner, int outward) {
+    const double outer = inner + outward * slotWidth;
+    const double left = std::min(inner, outer);
+    const double right = std::max(inner, outer);
+    const TMoveDirection direction = outward < 0 ? mdRight : mdLeft;
+    TLControlElement* control = nullptr;
+    switch (spec.kind) {
+    case TActuator::PushButton:
+        control = symbols.Element<TLManualControlElement>(valve, QString(), left, boxTop, right, boxBottom);
+        control->SetControlType(ctManual);
+        symbols.Line(control, inner, boxMiddle, inner + outward * 3.5, boxMiddle);
+        drawButtonHead(symbols, control, inner + outward * 3.5, boxMiddle, 1.5, outward);
+        break;
+    case TActuator::Spring: {
+        auto* spring =
+            symbols.Element<TLSpringControlElement>(valve, QString(), left, boxTop, right, boxBottom);
+        spring->SetControlType(ctMechanic);
+        spring->SetSpringForce(1);
+        symbols.SpringH(spring, inner, inner + outward * 4.5, boxMiddle, 3, 1.5);
+        control = spring;
+        break;
+    }
+    case TActuator::Roller:
+    case TActuator::IdleRoller: {
+        const bool idle = spec.kind == TActuator::IdleRoller;
+        control = idle ? static_cast<TLControlElement*>(symbols.Element<TLRollerLeverControlElement>(
+                             valve, QString(), left, boxTop, right, boxBottom))
+                       : symbols.Element<TLRollerShaftControlElement>(valve, QString(), left, boxTop, right,
+                                                                      boxBottom);
+        control->SetControlType(ctMechanic);
+        const double hub = inner + outward * 3.2;
+        symbols.Line(control, inner, boxMiddle, hub, boxMiddle);
+        TLZelElement* roller =
+            idle ? static_cast<TLZelElement*>(
+                       symbols.Element<TLRollerLever>(control, QString(), std::min(hub, outer) - 0.3, boxTop,
+                                                      std::max(hub, outer) + 0.3, boxMiddle))
+                 : symbols.Element<TLRollerShaft>(control, QString(), std::min(hub, outer) - 0.3,
+                                                  boxMiddle - 1.6, std::max(hub, outer) + 0.3,
+                                                  boxMiddle + 1.6);
+        if (idle) {
+            // The lever kinks upward to the roller, which gives way in the return stroke.
+            symbols.Line(roller, hub, boxMiddle, hub + outward * 1.2, boxTop + 1.4);
+            symbols.Circle(roller, hub + outward * 1.2, boxTop + 1.4, 1.1);
+        } else {
+            symbols.Circle(roller, hub + outward * 1.1, boxMiddle, 1.3);
+        }
+        auto* wall =
+            symbols.Element<TLWall>(control, QString(), left, boxBottom - 0.5, right, boxBottom + 0.5);
+        symbols.Line(wall, left, boxBottom + 0.3, right, boxBottom + 0.3);
+        wall->SetVisible(false);
+        break;
+    }
+    case TActuator::Pilot:
+    case TActuator::PilotSolenoid: {
+        const bool internal = spec.kind == TActuator::PilotSolenoid;
+        control = internal ? static_cast<TLControlElement*>(symbols.Element<TLPilotControlElement>(
+                                 valve, QString(), left, boxTop, right, boxBottom))
+                           : symbols.Element<TLAutomaticControlElement>(valve, QString(), left, boxTop, right,
+                                                                        boxBottom);
+        control->SetControlType(ctFluid);
+        control->SetControlElementType(cePneumatic);
+        if (auto* pilot = qobject_cast<TLAutomaticControlElement*>(control))
+            pilot->SetSwitchingPressure(2);
+        else
+            static_cast<TLPilotControlElement*>(control)->SetSwitchingPressure(2);
+        // The pilot line ends in a hollow triangle at the valve (pneumatic pilot, ISO 1219-1).
+        SetDashedLine(symbols.Line(control, outer, boxMiddle, inner + outward * 2, boxMiddle));
+        symbols.Triangle(control, inner, boxMiddle, outward < 0 ? ldRight : ldLeft, 2, false);
+        if (internal)
+            // The pilot supply port "X"; its role is written, as reading would take it from the label.
+            symbols
+                .Port<TLPneumaticConnector>(control, (left + right) / 2, boxBottom + 2, ldBottom, etPneumatic,
+                                            spec.label)
+                ->SetConnectIdent(ciX);
+        else
+            symbols.Port<TLPneumaticConnector>(control, outer, boxMiddle, outward < 0 ? ldLeft : ldRight,
+                                               etPneumatic, spec.label, 1);
+        break;
+    }
+    case TActuator::Solenoid: {
+        auto* magnet =
+            symbols.Element<TLMagneticControlElement>(valve, QString(), left, boxTop, right, boxBottom);
+        magnet->SetControlType(ctMagnetic);
+        const double far = inner + outward * 3;
+        symbols.Text(magnet, left, boxTop - 3.2, spec.label, 2);
+        symbols.Rect(magnet, std::min(inner, far), boxMiddle - 2.5, std::max(inner, far), boxMiddle + 2.5);
+        symbols.Line(magnet, std::min(inner, far), boxMiddle + 2.5, std::max(inner, far), boxMiddle - 2.5);
+        magnet->SetPartNumber(spec.label);
+        control = magnet;
+        break;
+    }
+    }
+    control->SetMoveDirection(direction);
+    return control;
+}
+
+} // namespace
+
+void SetDashedLine(TLLine* line) {
+    TSymbolBuilder::SetDashed(line);
+}
+
+TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveSpec& spec) {
+    const double width = spec.ports == 5 ? 12 : 8;
+    const double boxesLeft = slotWidth * spec.left.size();
+    const double boxesRight = boxesLeft + width * spec.positions.size();
+    const double total = boxesRight + slotWidth * spec.right.size();
+    auto* valve = symbols.Element<TLValve>(nullptr, identification, 0, 0, total, boxBottom + 2);
+    valve->SetElementType(etPneumatic);
+    valve->SetOrientation(orHorizontal);
+    symbols.Text(valve, total + 1, boxTop, spec.partNumber);
+    const int positions = int(spec.positions.size());
+    const int rest = positions == 3 ? 1 : positions - 1;
+    for (int i = 0; i < positions; ++i) {
+        const double left = boxesLeft + i * width;
+        auto* part = symbols.Element<TLValvePart>(valve, spec.positions[i].first, left, boxTop, left + width,
+                                                  boxBottom);
+        part->SetPortCount(spec.ports);
+        part->SetFluidElementType(spec.ports == 5 ? cePneumatic : ceFluid);
+        part->SetPartNumberValue(rest - i);
+        part->AddInternalConnections(spec.positions[i].second);
+        drawPosition(symbols, part, left, width, spec.ports, spec.positions[i].second);
+    }
+    const double restLeft = boxesLeft + rest * width;
+    const QMap<int, TPortPlace> places = portPlaces(spec.ports);
+    for (auto place = places.cbegin(); place != places.cend(); ++place) {
+        const bool exhaust = place.key() == 3 || place.key() == 5;
+        const double x = restLeft + place->x;
+        const double y = place->top ? 0 : boxBottom + 2;
+        const QString label = QString::number(place.key());
+        TLValveConnector* port =
+            exhaust ? symbols.Port<TLSinkConnector>(valve, x, y, place->top ? ldTop : ldBottom, etPneumatic,
+                                                    label)
+                    : symbols.Port<TLValveConnector>(valve, x, y, place->top ? ldTop : ldBottom, etPneumatic,
+                                                     label);
+        port->SetReferenceConnection(place.key());
+        if (exhaust)
+            symbols.Triangle(port, x, y + 1.2, ldBottom, 1.2, false);
+    }
+    for (int i = 0; i < spec.left.size(); ++i)
+        buildActuator(symbols, valve, spec.left[i], boxesLeft - i * slotWidth, -1);
+    for (int i = 0; i < spec.right.size(); ++i)
+        buildActuator(symbols, valve, spec.right[i], boxesRight + i * slotWidth, +1);
+    return valve;
+}
+
+void DrawCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, Cad::TLinkDirection open) {
+    symbols.Circle(owner, x, y, 1.2);
+    // The seat: a V whose tips touch the ball on the side the flow comes from.
+    const double side = open == ldRight ? 1 : -1;
+    symbols.PolyLine(owner, {{x - side * 0.4, y - 2}, {x - side * 1.6, y}, {x - side * 0.4, y + 2}});
+}
+
+} // namespace Symbols

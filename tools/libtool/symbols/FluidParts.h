@@ -1,0 +1,43 @@
+#pragma once
+
+// Fluid-power drawing pieces after ISO 1219-1 that more than one entry uses: the switching positions and
+// actuators of directional valves, and the checking ball of non-return valves.
+
+#include "model/elements/ElementEnumerations.h"
+#include "tools/libtool/symbols/SymbolBuilder.h"
+
+class TLShape;
+class TLLine;
+class TLValve;
+
+namespace Symbols {
+
+// The kinds of valve actuator a ready valve is assembled from.
+enum class TActuator { PushButton, Spring, Roller, IdleRoller, Pilot, Solenoid, PilotSolenoid };
+
+struct TActuatorSpec {
+    TActuator kind;
+    QString label; // the solenoid's part number or the pilot port's text
+};
+
+struct TValveSpec {
+    QString partNumber;
+    int ports = 3; // 3 or 5
+    // Switching positions from the left: identification and their paths ("1-2,2-1").
+    QList<std::pair<QString, QString>> positions;
+    QList<TActuatorSpec> left;
+    QList<TActuatorSpec> right;
+};
+
+// A horizontal pneumatic directional valve in the root at (0, 0): positions of 8 (3 ports) or 12 mm (5
+// ports) by 8 mm side by side, the ports under and over the rest position, actuators stacked outward on
+// either side.
+TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveSpec& spec);
+
+// A ball in a seat, drawn in owner: the ball at (x, y), the seat's V opening toward `open`.
+// Draws line dashed.
+void SetDashedLine(TLLine* line);
+
+void DrawCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, Cad::TLinkDirection open);
+
+} // namespace Symbols
