@@ -2,6 +2,7 @@
 
 #include "cad/utils/Utils.h"
 #include "cad/widgets/ExceptionGuard.h"
+#include "ui/DesignWidths.h"
 #include "ui/SqlUpperFunction.h"
 #include "ui/content/MainDataModule.h"
 
@@ -47,7 +48,7 @@ TDictionaryDialogForm::TDictionaryDialogForm(QWidget* owner, TMainDataModule* co
     : TBaseDialogForm(owner), m_content(content ? content : MainDataModule) {
     setObjectName(QStringLiteral("DictionaryDialogForm"));
     setWindowTitle(tr("Wörterbuch"));
-    resize(596, 475);
+    resize(ScaledWidth(596, fontMetrics()), 475);
     m_query = m_content ? m_content->DictionaryQuery() : new QSqlQueryModel(this);
     buildControls();
     // FormCreate
