@@ -1,7 +1,11 @@
 #include "ui/BaseDialog.h"
 
+#include "ui/DesignWidths.h"
+
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 TBaseDialogForm::TBaseDialogForm(QWidget* owner) : TBaseForm(owner) {
@@ -13,6 +17,21 @@ TBaseDialogForm::TBaseDialogForm(QWidget* owner) : TBaseForm(owner) {
     layout->addWidget(m_mainPanel, 1);
     buildButtonPanel();
     layout->addWidget(m_buttonPanel);
+    // An empty row as wide as the title bar needs keeps the dialog from getting narrower than its title.
+    m_titleRoom = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(m_titleRoom);
+    fitTitle();
+}
+
+void TBaseDialogForm::changeEvent(QEvent* event) {
+    TBaseForm::changeEvent(event);
+    if (m_titleRoom && (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange))
+        fitTitle();
+}
+
+void TBaseDialogForm::fitTitle() {
+    m_titleRoom->changeSize(TitleWidth(this, windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
 }
 
 void TBaseDialogForm::buildButtonPanel() {
@@ -27,7 +46,7 @@ void TBaseDialogForm::buildButtonPanel() {
     m_cancelButton = new QPushButton(tr("&Abbrechen"), m_buttonPanel);
     m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
     for (QPushButton* button : {m_okButton, m_cancelButton}) {
-        button->setFixedSize(ButtonSize);
+        FitButton(button);
         row->addWidget(button);
     }
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -37,6 +56,11 @@ void TBaseDialogForm::buildButtonPanel() {
 void TBaseDialogForm::SetOkButtonVisible(bool visible) {
     m_okButton->setVisible(visible);
     m_cancelButton->setText(visible ? tr("&Abbrechen") : tr("&Schließen"));
+    FitButton(m_cancelButton);
+}
+
+void TBaseDialogForm::FitButton(QPushButton* button) {
+    button->setFixedSize(FittedWidth(button, ButtonSize.width()), ButtonSize.height());
 }
 
 void TBaseDialogForm::done(int result) {

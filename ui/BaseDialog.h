@@ -7,6 +7,7 @@
 #include "ui/BaseForm.h"
 
 class QPushButton;
+class QSpacerItem;
 class QWidget;
 
 class TBaseDialogForm : public TBaseForm {
@@ -37,12 +38,18 @@ protected:
     virtual void Initialize() {}
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Gives a button of the button row its designed size, widened in a wider font to show its caption.
+    static void FitButton(QPushButton* button);
 
 private:
     void buildButtonPanel();
+    // Widens the dialog's smallest width to what its title bar needs to show the whole title.
+    void fitTitle();
 
     QWidget* m_mainPanel = nullptr;
     QWidget* m_buttonPanel = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    QSpacerItem* m_titleRoom = nullptr;
 };

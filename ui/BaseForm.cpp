@@ -4,6 +4,7 @@
 
 #include "model/settings/IniFile.h"
 
+#include <QDataStream>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
@@ -43,6 +44,64 @@ bool isHorizontal(const QSplitter* splitter) {
     return splitter->orientation() == Qt::Horizontal;
 }
 
+bool isUsable(const QWidget* pane) {
+    return !pane->isHidden() && pane->isEnabled();
+}
+
+// A pane that takes a share of what the splitter gains (it has a stretch factor).
+bool stretches(const QSplitter* splitter, const QWidget* pane) {
+    const QSizePolicy policy = pane->sizePolicy();
+    return (isHorizontal(splitter) ? policy.horizontalStretch() : policy.verticalStretch()) > 0;
+}
+
+int extentOf(const QSplitter* splitter, const QWidget* pane) {
+    return isHorizontal(splitter) ? pane->width() : pane->height();
+}
+
+int minimumExtentOf(const QSplitter* splitter, const QWidget* pane) {
+    return isHorizontal(splitter) ? pane->minimumWidth() : pane->minimumHeight();
+}
+
+int maximumExtentOf(const QSplitter* splitter, const QWidget* pane) {
+    return isHorizontal(splitter) ? pane->maximumWidth() : pane->maximumHeight();
+}
+
+// The events on which a splitter lays its panes out anew.
+bool laysOutSplitter(QEvent::Type type) {
+    return type == QEvent::Resize || type == QEvent::Show || type == QEvent::ShowToParent ||
+           type == QEvent::LayoutRequest;
+}
+
+// The sizes the form gave the splitter's panes. Before the splitter is first laid out, sizes() answers what
+// fits its provisional geometry; its saved state holds the sizes it was given.
+QList<int> givenSizes(const QSplitter* splitter) {
+    QDataStream stream(splitter->saveState());
+    qint32 marker = 0;
+    qint32 version = 0;
+    QList<int> sizes;
+    stream >> marker >> version >> sizes;
+    return stream.status() == QDataStream::Ok ? sizes : splitter->sizes();
+}
+
+// The pane that the splitter resizes and its neighbour across the handle, as indexes; -1 when none.
+struct ResizedPanes {
+    int resized = -1;
+    int partner = -1;
+};
+
+ResizedPanes resizedPanes(const QSplitter* splitter) {
+    for (int i = 0; i + 1 < splitter->count(); ++i) {
+        const QWidget* pane = splitter->widget(i);
+        if (!isUsable(pane))
+            continue;
+        const QWidget* next = splitter->widget(i + 1);
+        if (isUsable(next) && stretches(splitter, pane) && !stretches(splitter, next))
+            return {i + 1, i};
+        return {i, i + 1};
+    }
+    return {};
+}
+
 } // namespace
 
 void SetScreenRectProvider(TScreenRectProvider provider) {
@@ -61,6 +120,12 @@ TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {}
 TBaseForm::~TBaseForm() {
     if (FormSettings)
         storePlacement(*FormSettings);
+    // The splitters and panes outlive this part of the form (QWidget frees the children later).
+    for (auto it = m_splitterPanes.cbegin(); it != m_splitterPanes.cend(); ++it) {
+        it.key()->removeEventFilter(this);
+        if (QWidget* pane = FindSplitterControl(it.key()))
+            pane->removeEventFilter(this);
+    }
 }
 
 QString TBaseForm::GetSettingsSection() const {
@@ -133,19 +198,12 @@ void TBaseForm::showEvent(QShowEvent* event) {
         m_centreOnShow = false;
         centre();
     }
-    for (auto it = m_pendingPaneExtents.cbegin(); it != m_pendingPaneExtents.cend(); ++it)
-        applyPaneExtent(it.key(), it.value());
-    m_pendingPaneExtents.clear();
     QDialog::showEvent(event);
 }
 
 QWidget* TBaseForm::FindSplitterControl(const QSplitter* splitter) {
-    for (int i = 0; i + 1 < splitter->count(); ++i) {
-        QWidget* pane = splitter->widget(i);
-        if (!pane->isHidden() && pane->isEnabled())
-            return pane;
-    }
-    return nullptr;
+    const int index = resizedPanes(splitter).resized;
+    return index < 0 ? nullptr : splitter->widget(index);
 }
 
 QString TBaseForm::splitterKey(const QSplitter* splitter, const QWidget* pane) {
@@ -154,27 +212,71 @@ QString TBaseForm::splitterKey(const QSplitter* splitter, const QWidget* pane) {
 }
 
 void TBaseForm::applyPaneExtent(QSplitter* splitter, int extent) {
+    const ResizedPanes panes = resizedPanes(splitter);
+    if (panes.resized < 0)
+        return;
+    // The neighbour across the handle gives or takes what the pane gains or loses, down to its own
+    // smallest useful extent, so that a window made small squeezes the pane before hiding its neighbour.
     QList<int> sizes = splitter->sizes();
-    const int index = splitter->indexOf(FindSplitterControl(splitter));
-    int total = 0;
-    for (int size : sizes)
-        total += size;
-    const int rest = std::max(0, total - extent);
-    for (int i = 0; i < sizes.size(); ++i)
-        sizes[i] = i == index ? extent : (i == index + 1 ? rest : sizes[i]);
+    const int shared = sizes.value(panes.resized) + sizes.value(panes.partner);
+    const QSize partnerMinimum = splitter->widget(panes.partner)->minimumSizeHint();
+    const int room = shared - (isHorizontal(splitter) ? partnerMinimum.width() : partnerMinimum.height());
+    const int kept = std::clamp(extent, 0, std::max(0, room));
+    if (kept == sizes.value(panes.resized))
+        return;
+    sizes[panes.resized] = kept;
+    sizes[panes.partner] = shared - kept;
     splitter->setSizes(sizes);
 }
 
 void TBaseForm::restoreSplitters(TMemIniFile& settings) {
     const QString section = m_section + QStringLiteral(".Splitter");
     for (QSplitter* splitter : findChildren<QSplitter*>()) {
-        const QWidget* pane = FindSplitterControl(splitter);
-        // Without a stored extent the pane keeps what the form gave it: before the window is shown the
-        // panes have no real size to take over yet.
-        if (!pane || !settings.ValueExists(section, splitterKey(splitter, pane)))
+        QWidget* pane = FindSplitterControl(splitter);
+        if (!pane)
             continue;
-        m_pendingPaneExtents.insert(splitter, settings.ReadInteger(section, splitterKey(splitter, pane), 0));
+        TSplitterPane& kept = m_splitterPanes[splitter];
+        // Without a stored extent the pane keeps the one the form gave it.
+        kept.wanted = settings.ReadInteger(section, splitterKey(splitter, pane),
+                                           givenSizes(splitter).value(splitter->indexOf(pane), -1));
+        splitter->installEventFilter(this);
+        pane->installEventFilter(this);
     }
+}
+
+bool TBaseForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* splitter = qobject_cast<QSplitter*>(watched);
+    if (splitter && m_splitterPanes.contains(splitter) && laysOutSplitter(event->type()))
+        return layOutSplitter(splitter, event);
+    if (event->type() == QEvent::Resize && watched->isWidgetType())
+        takeOverPaneExtent(static_cast<QWidget*>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TBaseForm::layOutSplitter(QSplitter* splitter, QEvent* event) {
+    TSplitterPane& kept = m_splitterPanes[splitter];
+    kept.layingOut = true;
+    static_cast<QObject*>(splitter)->event(event);
+    if (kept.wanted >= 0)
+        applyPaneExtent(splitter, kept.wanted);
+    if (const QWidget* pane = FindSplitterControl(splitter))
+        kept.laidOutExtent = extentOf(splitter, pane);
+    kept.layingOut = false;
+    return true;
+}
+
+void TBaseForm::takeOverPaneExtent(QWidget* pane) {
+    auto* splitter = qobject_cast<QSplitter*>(pane->parentWidget());
+    if (!splitter || !m_splitterPanes.contains(splitter) || FindSplitterControl(splitter) != pane)
+        return;
+    TSplitterPane& kept = m_splitterPanes[splitter];
+    if (kept.layingOut || !splitter->isVisible())
+        return;
+    // A pane's resize can reach it late (a page shown after it was laid out while hidden): an extent that
+    // the splitter's own layout gave it is not the user's choice.
+    const int extent = extentOf(splitter, pane);
+    if (extent != kept.laidOutExtent)
+        kept.wanted = extent;
 }
 
 void TBaseForm::storePlacement(TMemIniFile& settings) {
@@ -194,9 +296,12 @@ void TBaseForm::storeSplitters(TMemIniFile& settings) {
         const QWidget* pane = FindSplitterControl(splitter);
         if (!pane)
             continue;
-        const int extent = m_pendingPaneExtents.contains(splitter)
-                               ? m_pendingPaneExtents.value(splitter)
-                               : (isHorizontal(splitter) ? pane->width() : pane->height());
+        // A pane held narrower than wanted (a collapsed panel) is stored as it shows.
+        const int extent =
+            m_splitterPanes.contains(splitter)
+                ? std::clamp(m_splitterPanes.value(splitter).wanted, minimumExtentOf(splitter, pane),
+                             std::max(minimumExtentOf(splitter, pane), maximumExtentOf(splitter, pane)))
+                : extentOf(splitter, pane);
         settings.WriteInteger(section, splitterKey(splitter, pane), extent);
     }
 }

@@ -12,8 +12,9 @@
 // Keys of the form's section (GetSettingsSection): "Left" and "Top" hold the frame position, "Width" and
 // "Height" the client size (so a window neither grows nor creeps from run to run), "WindowState" the
 // state (0 normal, 1 minimised, 2 maximised; written, not read). The section followed by ".Splitter" holds
-// for every splitter the width ("<pane>.Width") or height ("<pane>.Height") of the pane it resizes: the
-// first visible, enabled pane before its handle.
+// for every splitter the width ("<pane>.Width") or height ("<pane>.Height") of the pane it resizes
+// (FindSplitterControl). That extent is the one the user left the pane at: laying a splitter out anew, in a
+// window that is still finding its size or on a page shown for the first time, never changes it.
 
 #include <QDialog>
 #include <QHash>
@@ -63,7 +64,9 @@ public:
 
     // The form's section in the settings: its object name unless a subclass overrides it.
     virtual QString GetSettingsSection() const;
-    // The pane that the splitter resizes; null when it has none that is visible and enabled.
+    // The pane that the splitter resizes; null when it has none that is visible and enabled. Of the two
+    // panes beside the first handle it is the one that keeps its extent while the other one stretches with
+    // the splitter (a catalogue below a folder tree); the one before the handle when both or neither do.
     static QWidget* FindSplitterControl(const QSplitter* splitter);
 
 protected:
@@ -74,6 +77,7 @@ protected:
     TWindowState DesignedState() const { return m_designedState; }
     TWindowState CurrentState() const;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A change of language sets the form's texts again.
     void changeEvent(QEvent* event) override;
 
@@ -83,6 +87,10 @@ private:
     void restorePosition(TMemIniFile& settings);
     void centre();
     void restoreSplitters(TMemIniFile& settings);
+    // Lets the splitter handle an event that lays it out, then gives its pane the wanted extent again.
+    bool layOutSplitter(QSplitter* splitter, QEvent* event);
+    // A pane that changed while its splitter kept its size: the user or the program moved the handle.
+    void takeOverPaneExtent(QWidget* pane);
     void storePlacement(TMemIniFile& settings);
     void storeSplitters(TMemIniFile& settings);
     // Gives the splitter's resized pane its wanted extent.
@@ -94,6 +102,15 @@ private:
     TWindowState m_designedState = wsNormal;
     // No placement was stored: the form is centred on its owner, or on the screen, when first shown.
     bool m_centreOnShow = false;
-    // Pane extents read for splitters that have not been laid out yet, applied when the form is shown.
-    QHash<QSplitter*, int> m_pendingPaneExtents;
+    // What the form keeps for each splitter it restored.
+    struct TSplitterPane {
+        // The extent wanted for the resized pane: stored, given by the form, or the user's last choice; -1
+        // when none of them gave one.
+        int wanted = -1;
+        // The splitter is laying itself out: its pane's changes are the layout's, not the user's.
+        bool layingOut = false;
+        // The extent the splitter's last layout gave the pane.
+        int laidOutExtent = -1;
+    };
+    QHash<QSplitter*, TSplitterPane> m_splitterPanes;
 };

@@ -4,6 +4,7 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
+#include "ui/DesignWidths.h"
 #include "ui/PacePanel.h"
 #include "ui/Splash.h"
 #include "ui/content/MainDataModule.h"
@@ -141,7 +142,7 @@ void TZelMainForm::buildStatusBar() {
     m_statusBar->setSizeGripEnabled(false);
     for (int width : {200, 65}) {
         auto* label = new QLabel(m_statusBar);
-        label->setFixedWidth(width);
+        label->setFixedWidth(ScaledWidth(width, label->fontMetrics()));
         m_statusBar->addWidget(label);
         m_panels.append(label);
     }

@@ -9,6 +9,7 @@
 #include "model/elements/ElementInterfaces.h"
 #include "model/elements/ZelElement.h"
 #include "ui/ColorButton.h"
+#include "ui/DesignWidths.h"
 #include "ui/MessageBoxService.h"
 #include "ui/diagram/StateDiagramForm.h"
 
@@ -62,7 +63,8 @@ public:
         auto* box = new QComboBox(parent);
         for (TLShape* shape : m_form->Candidates())
             box->addItem(StateDiagramDisplayText(shape));
-        box->view()->setMinimumWidth(TSettingsStateDiagramForm::PickListWidth);
+        box->view()->setMinimumWidth(
+            ScaledWidth(TSettingsStateDiagramForm::PickListWidth, box->fontMetrics()));
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -170,8 +172,10 @@ void TSettingsStateDiagramForm::buildElementGrid() {
     m_elementGrid = new QTableWidget(0, 2, MainPanel());
     m_elementGrid->setObjectName(QStringLiteral("ElementGrid"));
     m_elementGrid->setHorizontalHeaderLabels({tr("Bauteil"), tr("Farbe")});
-    m_elementGrid->setColumnWidth(PartNumberColumn, PartNumberColumnWidth);
-    m_elementGrid->setColumnWidth(ColorColumn, ColorColumnWidth);
+    for (const auto& [column, width] :
+         {std::pair{PartNumberColumn, PartNumberColumnWidth}, std::pair{ColorColumn, ColorColumnWidth}})
+        m_elementGrid->setColumnWidth(column,
+                                      FittedColumnWidth(m_elementGrid->horizontalHeader(), column, width));
     m_elementGrid->verticalHeader()->setSectionsMovable(true);
     m_elementGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_elementGrid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,6 +8,7 @@
 #include "cad/widgets/FormatEdit.h"
 #include "model/elements/EditorDialogRegistry.h"
 #include "model/elements/ZelElement.h"
+#include "ui/DesignWidths.h"
 #include "ui/MessageBoxService.h"
 #include "ui/dialogs/PropertyEditorTextDialogs.h"
 #include "ui/dialogs/PropertyGrid.h"
@@ -129,7 +130,7 @@ TPropertyEditorDialogForm::TPropertyEditorDialogForm(QWidget* owner)
     setObjectName(QStringLiteral("PropertyEditorDialogForm"));
     setWindowTitle(tr("Eigenschaftseditor"));
     buildControls();
-    resize(324, 431 + ButtonPanelHeight);
+    resize(ScaledWidth(324, fontMetrics()), 431 + ButtonPanelHeight);
     m_filling = false;
 }
 

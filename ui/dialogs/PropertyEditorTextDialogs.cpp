@@ -5,6 +5,7 @@
 #include "cad/widgets/LengthComboBox.h"
 #include "model/settings/ZelSettings.h"
 #include "ui/ColorButton.h"
+#include "ui/DesignWidths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,7 @@ TTextPropertyEditorDialogForm::TTextPropertyEditorDialogForm(QWidget* owner)
     : TPropertyEditorDialogForm(owner) {
     setObjectName(QStringLiteral("TextPropertyEditorDialogForm"));
     setWindowTitle(tr("Texteigenschaftseditor"));
-    resize(322, 384 + ButtonPanelHeight);
+    resize(ScaledWidth(322, fontMetrics()), 384 + ButtonPanelHeight);
 
     m_textMemo = new TDialogMemo(PropertiesTabSheet());
     m_textMemo->setObjectName(QStringLiteral("TextMemo"));

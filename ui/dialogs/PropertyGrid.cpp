@@ -1,4 +1,5 @@
 #include "ui/dialogs/PropertyGrid.h"
+#include "ui/DesignWidths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,7 +107,7 @@ TPropertyGrid::TPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
                                  "border-bottom: 1px solid palette(mid); }"));
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
     header()->setStretchLastSection(true);
-    setColumnWidth(0, SplitterPosition);
+    setColumnWidth(0, ScaledWidth(SplitterPosition, fontMetrics()));
     setItemDelegate(new TPropertyGridDelegate(this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     connect(this, &QTreeWidget::itemChanged, this, &TPropertyGrid::itemEdited);

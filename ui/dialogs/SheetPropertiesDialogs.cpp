@@ -5,6 +5,7 @@
 #include "cad/widgets/FormatEdit.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
+#include "ui/DesignWidths.h"
 #include "ui/MessageBoxService.h"
 
 #include <QCheckBox>
@@ -22,6 +23,11 @@
 #include <memory>
 
 namespace {
+
+// The widest values the number fields must show whole: a length in millimetres or inches, and a step
+// number or paper side of up to five digits.
+const QString widestLength = QStringLiteral("8888,88");
+constexpr qsizetype widestStepDigits = 5;
 
 QLabel* addLabel(QGridLayout* grid, const QString& text, int row, int column, QWidget* buddy = nullptr) {
     auto* label = new QLabel(text, grid->parentWidget());
@@ -63,6 +69,8 @@ TFormatEdit* TBasePropertiesForm::newIntegerEdit(const QString& name, int min, i
     edit->SetMin(min);
     edit->SetMax(max);
     edit->EndLoad();
+    edit->setMinimumWidth(
+        ValueFieldWidth(edit, QString(std::min(QString::number(max).size(), widestStepDigits), u'8')));
     return edit;
 }
 
@@ -73,6 +81,7 @@ TFormatEdit* TBasePropertiesForm::newFixedEdit(const QString& name) {
     edit->SetTypeFormat(tfFixed);
     edit->SetDecimalPlaces(2);
     edit->EndLoad();
+    edit->setMinimumWidth(ValueFieldWidth(edit, widestLength));
     return edit;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/TextInputDialog.h"
 
+#include "ui/DesignWidths.h"
 #include "ui/dialogs/PropertyEditorTextDialogs.h"
 
 #include <QFormLayout>
@@ -10,7 +11,7 @@
 TTextInputDialogForm::TTextInputDialogForm(QWidget* owner) : TBaseDialogForm(owner) {
     setObjectName(QStringLiteral("TextInputDialogForm"));
     setWindowTitle(tr("Text eingeben"));
-    resize(295, 169 + ButtonPanelHeight);
+    resize(ScaledWidth(295, fontMetrics()), 169 + ButtonPanelHeight);
     auto* layout = new QVBoxLayout(MainPanel());
     auto* textLabel = new QLabel(tr("Text"), MainPanel());
     layout->addWidget(textLabel);

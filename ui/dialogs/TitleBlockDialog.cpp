@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadReader.h"
 #include "model/document/TitleBlock.h"
+#include "ui/DesignWidths.h"
 #include "ui/MessageBoxService.h"
 #include "ui/dialogs/DateEdit.h"
 
@@ -71,7 +72,7 @@ QString TTitleBlockDialogForm::LogoFileFilter() {
 TTitleBlockDialogForm::TTitleBlockDialogForm(QWidget* owner) : TBaseDialogForm(owner) {
     setObjectName(QStringLiteral("TitleBlockDialogForm"));
     setWindowTitle(tr("Schriftfeld"));
-    resize(814, 279 + ButtonPanelHeight);
+    resize(ScaledWidth(814, fontMetrics()), 279 + ButtonPanelHeight);
     buildControls();
     UseCompanyLogoClick();
     m_logoChanged = false;

@@ -10,6 +10,7 @@
 #include "model/elements/ZelElement.h"
 #include "model/fluid/Cylinders.h"
 #include "model/settings/ZelSettings.h"
+#include "ui/DesignWidths.h"
 #include "ui/content/MainDataModule.h"
 
 #include <QCollator>
@@ -142,8 +143,8 @@ void TSimulatableBaseEditorDialogForm::buildControls() {
     m_userDataEditor->setObjectName(QStringLiteral("UserDataEditor"));
     m_userDataEditor->setHorizontalHeaderLabels({tr("Name"), tr("Wert")});
     m_userDataEditor->verticalHeader()->hide();
-    m_userDataEditor->setColumnWidth(0, 111);
-    m_userDataEditor->setColumnWidth(1, 199);
+    m_userDataEditor->setColumnWidth(0, FittedColumnWidth(m_userDataEditor->horizontalHeader(), 0, 111));
+    m_userDataEditor->setColumnWidth(1, FittedColumnWidth(m_userDataEditor->horizontalHeader(), 1, 199));
     m_userDataEditor->horizontalHeader()->setStretchLastSection(true);
     userLayout->addWidget(m_userDataEditor);
     InsertPage(m_userDataSheet, tr("Nutzerdaten"), 1);
@@ -371,7 +372,7 @@ TSimulatableEditorDialogForm::TSimulatableEditorDialogForm(QWidget* owner)
     : TSimulatableBaseEditorDialogForm(owner) {
     setObjectName(QStringLiteral("SimulatableEditorDialogForm"));
     setWindowTitle(tr("Eigenschaftseditor ZEL-Element"));
-    resize(502, 558 + ButtonPanelHeight);
+    resize(ScaledWidth(502, fontMetrics()), 558 + ButtonPanelHeight);
     m_partNumberEdit = new QLineEdit(PropertiesTabSheet());
     m_partNumberEdit->setObjectName(QStringLiteral("PartNumberEdit"));
     AddPropertyRow(tr("Bauteilnummer"), m_partNumberEdit);

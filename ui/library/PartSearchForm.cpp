@@ -1,6 +1,7 @@
 #include "ui/library/PartSearchForm.h"
 
 #include "cad/widgets/ExceptionGuard.h"
+#include "ui/DesignWidths.h"
 #include "ui/library/LibraryDataModules.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ private:
 TPartSearchForm::TPartSearchForm(QWidget* owner) : TBaseDialogForm(owner) {
     setObjectName(QStringLiteral("PartSearchForm"));
     setWindowTitle(QStringLiteral("Symbolsuche"));
-    resize(394, 440);
+    resize(ScaledWidth(394, fontMetrics()), 440);
     buildControls();
     growGridFont();
     OkButton()->setEnabled(false);

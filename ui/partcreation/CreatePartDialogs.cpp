@@ -2,6 +2,7 @@
 
 #include "cad/widgets/FormatEdit.h"
 #include "model/fluid/Connector.h"
+#include "ui/DesignWidths.h"
 #include "ui/MessageBoxService.h"
 
 #include <QButtonGroup>
@@ -276,8 +277,9 @@ TCreateValveDialogForm::TCreateValveDialogForm(QWidget* owner)
     setWindowTitle(tr("Auswahl in Ventil wandeln"));
     m_connectorGrid->setColumnCount(2);
     m_connectorGrid->setHorizontalHeaderLabels({tr("Anschluss"), tr("interner Anschluss")});
-    m_connectorGrid->setColumnWidth(ConnectorColumn, connectorColumnWidth);
-    m_connectorGrid->setColumnWidth(InternalConnectorColumn, connectorColumnWidth);
+    for (int column : {ConnectorColumn, InternalConnectorColumn})
+        m_connectorGrid->setColumnWidth(
+            column, FittedColumnWidth(m_connectorGrid->horizontalHeader(), column, connectorColumnWidth));
     AddLabelled(tr("Anschlüsse zuordnen"), m_connectorGrid);
     m_orientationGroup->setObjectName(QStringLiteral("OrientationRadioGroup"));
     m_orientationGroup->setToolTip(tr("in welcher Richtung findet die Bewegung statt"));

@@ -8,6 +8,7 @@
 #include "model/elements/ZelElement.h"
 #include "model/fluid/Joints.h"
 #include "model/settings/ZelSettings.h"
+#include "ui/DesignWidths.h"
 #include "ui/WaitCursor.h"
 
 #include <QHeaderView>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int stripHeight = 28;
 constexpr int radioTop = stripHeight - 22;
+constexpr int detailedButtonLeft = 8;
+constexpr int summaryButtonLeft = 150;
 constexpr int minimumUserColumnWidth = 80;
 constexpr int fixedColumnWidths[] = {50, 50, 50, 80, 300};
 // The fixed columns that the summed list shows: all but "Bauteilnummer".
@@ -60,10 +63,10 @@ TPartListManager::TPartListManager(QWidget* owner) : QWidget(owner) {
     auto* strip = new QWidget(this);
     strip->setFixedHeight(stripHeight);
     m_detailedButton = new QRadioButton(strip);
-    m_detailedButton->move(8, radioTop);
+    m_detailedButton->move(detailedButtonLeft, radioTop);
     m_detailedButton->setChecked(true);
     m_summaryButton = new QRadioButton(strip);
-    m_summaryButton->move(150, radioTop);
+    m_summaryButton->move(summaryButtonLeft, radioTop);
     connect(m_detailedButton, &QRadioButton::clicked, this, [this] { listTypeChosen(false); });
     connect(m_summaryButton, &QRadioButton::clicked, this, [this] { listTypeChosen(true); });
     layout->addWidget(strip);
@@ -90,7 +93,8 @@ void TPartListManager::buildColumns() {
         columns.append({QString(), fixedColumnWidths[column], fixedColumnsInSummary[column]});
     if (TZelSettingsFile* settings = ZelSettings()) {
         for (const TPartListUserField& field : settings->GetUserFieldsPartList())
-            columns.append({field.name, minimumUserColumnWidth, field.useAsSummary});
+            columns.append(
+                {field.name, ScaledWidth(minimumUserColumnWidth, m_grid->fontMetrics()), field.useAsSummary});
     }
     m_model->SetColumns(columns);
     for (int column = 0; column < columns.size(); ++column) {
@@ -108,6 +112,17 @@ void TPartListManager::UpdateColumnCaptions() {
     m_detailedButton->adjustSize();
     m_summaryButton->setText(tr("Summenliste"));
     m_summaryButton->adjustSize();
+    fitFixedColumns();
+    // The second button stands where it was designed, in this font, and never over the first one.
+    const int summaryLeft = std::max(ScaledWidth(summaryButtonLeft, fontMetrics()),
+                                     m_detailedButton->geometry().right() + 1 + detailedButtonLeft);
+    m_summaryButton->move(summaryLeft, radioTop);
+}
+
+void TPartListManager::fitFixedColumns() {
+    for (int column = 0; column < TPartListModel::FirstUserColumn; ++column)
+        m_grid->setColumnWidth(
+            column, FittedColumnWidth(m_grid->horizontalHeader(), column, fixedColumnWidths[column]));
 }
 
 void TPartListManager::Refresh() {
@@ -187,7 +202,8 @@ void TPartListManager::fillRows() {
         if (m_grid->isColumnHidden(column))
             continue;
         m_grid->resizeColumnToContents(column);
-        m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), minimumUserColumnWidth));
+        m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column),
+                                                ScaledWidth(minimumUserColumnWidth, m_grid->fontMetrics())));
     }
     m_grid->setUpdatesEnabled(true);
     m_hasRows = true;

@@ -60,6 +60,8 @@ public:
 
 private:
     void buildColumns();
+    // The fixed columns at their designed widths in the grid's font, each wide enough for its caption.
+    void fitFixedColumns();
     void fillList(bool summary);
     void fillRows();
     void listTypeChosen(bool summary);

@@ -2,6 +2,7 @@
 
 #include "cad/widgets/Draft.h"
 #include "model/document/ZelCad.h"
+#include "ui/DesignWidths.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -14,7 +15,7 @@ TAlignmentDialogForm::TAlignmentDialogForm(QWidget* owner, TLZelCAD* document)
     : TBaseDialogForm(owner), m_document(document) {
     setObjectName(QStringLiteral("AlignmentDialogForm"));
     setWindowTitle(tr("Objekte ausrichten"));
-    resize(218, 230);
+    resize(ScaledWidth(218, fontMetrics()), 230);
     auto* layout = new QVBoxLayout(MainPanel());
     layout->addWidget(newRadioGroup(QStringLiteral("HorizontalAlignmentRadioGroup"), tr("Horizontal"),
                                     {tr("links"), tr("mitte"), tr("rechts")}, true, m_horizontal));

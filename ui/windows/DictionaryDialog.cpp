@@ -3,6 +3,7 @@
 #include "cad/utils/Utils.h"
 #include "cad/widgets/ExceptionGuard.h"
 #include "ui/DatabaseMessages.h"
+#include "ui/DesignWidths.h"
 #include "ui/MessageBoxService.h"
 #include "ui/SqlUpperFunction.h"
 #include "ui/content/MainDataModule.h"
@@ -49,7 +50,7 @@ TDictionaryDialogForm::TDictionaryDialogForm(QWidget* owner, TMainDataModule* co
     : TBaseDialogForm(owner), m_content(content ? content : MainDataModule) {
     setObjectName(QStringLiteral("DictionaryDialogForm"));
     setWindowTitle(tr("Wörterbuch"));
-    resize(596, 475);
+    resize(ScaledWidth(596, fontMetrics()), 475);
     m_query = m_content ? m_content->DictionaryQuery() : new QSqlQueryModel(this);
     m_available =
         m_content && m_content->IsConnected() &&

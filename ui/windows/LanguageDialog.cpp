@@ -1,5 +1,6 @@
 #include "ui/windows/LanguageDialog.h"
 
+#include "ui/DesignWidths.h"
 #include "ui/Localisation.h"
 #include "ui/MessageBoxService.h"
 
@@ -10,7 +11,7 @@ TLanguageDialogForm::TLanguageDialogForm(QWidget* owner, TLocalisation* localisa
     : TBaseDialogForm(owner), m_localisation(localisation ? *localisation : TLocalisation::Instance()) {
     setObjectName(QStringLiteral("LanguageDialogForm"));
     setWindowTitle(tr("Sprache auswählen"));
-    resize(290, 201);
+    resize(ScaledWidth(290, fontMetrics()), 201);
     auto* layout = new QVBoxLayout(MainPanel());
     m_list = new QListWidget(MainPanel());
     m_list->setObjectName(QStringLiteral("LanguageListBox"));

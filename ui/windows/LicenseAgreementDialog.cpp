@@ -2,6 +2,7 @@
 
 #include "cad/utils/Utils.h"
 #include "model/settings/ZelSettings.h"
+#include "ui/DesignWidths.h"
 #include "ui/windows/RichText.h"
 
 #include <QTextEdit>
@@ -11,7 +12,7 @@ TLicenseAgreementDialogForm::TLicenseAgreementDialogForm(QWidget* owner, const Q
     : TBaseDialogForm(owner), m_folder(folder.isEmpty() ? GetExePath() : AddTrailingBackslash(folder)) {
     setObjectName(QStringLiteral("LicenseAgreementDialogForm"));
     setWindowTitle(tr("Lizenzvereinbarung"));
-    resize(629, 581);
+    resize(ScaledWidth(629, fontMetrics()), 581);
     auto* layout = new QVBoxLayout(MainPanel());
     m_richEdit = new QTextEdit(MainPanel());
     m_richEdit->setObjectName(QStringLiteral("RichEdit1"));

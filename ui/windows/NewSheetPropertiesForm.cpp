@@ -5,6 +5,7 @@
 #include "cad/widgets/FormatEdit.h"
 #include "cad/widgets/LengthComboBox.h"
 #include "model/settings/ZelSettings.h"
+#include "ui/DesignWidths.h"
 #include "ui/PenWidthPresets.h"
 #include "ui/diagram/SettingsStateDiagramForm.h"
 
@@ -206,7 +207,9 @@ void TNewSheetPropertiesForm::buildUserFieldPage() {
     m_userFieldGrid = new QTableWidget(0, 2, page);
     m_userFieldGrid->setObjectName(QStringLiteral("UserFieldGrid"));
     m_userFieldGrid->setHorizontalHeaderLabels({tr("Bezeichnung"), tr("in Summenliste")});
-    m_userFieldGrid->setColumnWidth(UserFieldNameColumn, 200);
+    m_userFieldGrid->setColumnWidth(
+        UserFieldNameColumn,
+        FittedColumnWidth(m_userFieldGrid->horizontalHeader(), UserFieldNameColumn, 200));
     m_userFieldGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_userFieldGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_userFieldGrid->verticalHeader()->hide();

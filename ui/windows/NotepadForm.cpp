@@ -2,6 +2,7 @@
 
 #include "cad/widgets/ExceptionGuard.h"
 #include "ui/DatabaseMessages.h"
+#include "ui/DesignWidths.h"
 #include "ui/MessageBoxService.h"
 #include "ui/library/LibraryDataModules.h"
 #include "ui/windows/RichText.h"
@@ -52,7 +53,7 @@ TNotepadForm::TNotepadForm(QWidget* owner, TZelUserLibraryDataModule* library)
     setObjectName(QStringLiteral("NotepadForm"));
     setWindowTitle(tr("Notizblock"));
     setSizeGripEnabled(true);
-    resize(592, 385);
+    resize(ScaledWidth(592, fontMetrics()), 385);
     // The filter compares what a note says, not its markup.
     if (m_library)
         m_library->SetNotePlainTextReader(&RichTextToPlainText);

@@ -6,6 +6,7 @@
 #include "model/document/ZelHelpShape.h"
 #include "model/elements/ZelElement.h"
 #include "model/elements/ZelGroupedShape.h"
+#include "ui/DesignWidths.h"
 #include "ui/library/LibraryDataModules.h"
 
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -142,7 +144,6 @@ void TBaseWizzardForm::buildForm() {
     auto* row = new QHBoxLayout(MainPanel());
     m_pageControl = new QStackedWidget(MainPanel());
     m_pageControl->setObjectName(QStringLiteral("WizzardPageControl"));
-    m_pageControl->setMinimumWidth(PageWidth);
     row->addWidget(m_pageControl, 1);
     m_paintBox = new TWizardPreview(m_previewRoot.get(), MainPanel());
     row->addWidget(m_paintBox, 1);
@@ -183,7 +184,7 @@ void TBaseWizzardForm::buildForm() {
     m_nextButton->setObjectName(QStringLiteral("NextPageButton"));
     int position = 1;
     for (QPushButton* button : {m_previousButton, m_nextButton}) {
-        button->setFixedSize(ButtonSize);
+        FitButton(button);
         buttons->insertWidget(position++, button);
     }
     connect(m_previousButton, &QPushButton::clicked, this, &TBaseWizzardForm::PreviousPageButtonClick);
@@ -230,9 +231,17 @@ void TBaseWizzardForm::SetReadyHint(const QString& symbolName) {
     m_readyHint->setText(tr("Wenn Sie %1 in den Schaltplan einfügen wollen, ").arg(symbolName) + '\n' +
                          tr("bestätigen sie mit Ok und klicken mit der linken Maustaste") + '\n' +
                          tr("an der Einfügeposition."));
+    fitPageControl();
+}
+
+void TBaseWizzardForm::fitPageControl() {
+    m_pageControl->setMinimumWidth(0);
+    m_pageControl->setMinimumWidth(
+        std::max(ScaledWidth(PageWidth, fontMetrics()), m_pageControl->minimumSizeHint().width()));
 }
 
 void TBaseWizzardForm::AfterConstruction() {
+    fitPageControl();
     TBaseDialogForm::AfterConstruction();
     ShowPage(m_pageControl->widget(0));
 }

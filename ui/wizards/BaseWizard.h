@@ -167,6 +167,9 @@ protected:
 
 private:
     void buildForm();
+    // The pages at their designed width in this font, and never narrower than their contents (an
+    // explicit minimum would otherwise cut them).
+    void fitPageControl();
     QWidget* createPage(const QString& objectName, QLabel** heading);
     void pageChanged();
     int visiblePageFrom(int index, int step) const;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QWidget>
 
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -23,4 +25,23 @@ void Retype(QWidget* widget, const QString& text) {
         PressKey(widget, Qt::Key_Delete);
     else
         TypeInto(widget, text);
+}
+
+namespace {
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void DragSplitterHandle(QSplitter* splitter, int index, int distance) {
+    QWidget* handle = splitter->handle(index);
+    const QPoint from = handle->rect().center();
+    const QPoint to =
+        from + (splitter->orientation() == Qt::Horizontal ? QPoint(distance, 0) : QPoint(0, distance));
+    sendMouse(handle, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseButtonRelease, to, Qt::NoButton);
 }

@@ -2,6 +2,7 @@
 
 #include "cad/routines/TextRoutines.h"
 #include "model/grafcet/GrafcetVariables.h"
+#include "ui/DesignWidths.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -76,7 +77,7 @@ TFormulaEditorForm::TFormulaEditorForm(QWidget* owner) : TBaseDialogForm(owner) 
     setObjectName(QStringLiteral("FormulaEditorForm"));
     setWindowTitle(tr("Formeleditor"));
     buildControls();
-    resize(426, 161 + ButtonPanelHeight);
+    resize(ScaledWidth(426, fontMetrics()), 161 + ButtonPanelHeight);
 }
 
 QToolButton* TFormulaEditorForm::addButton(const QString& name, const QString& caption, const QString& hint,
@@ -86,7 +87,7 @@ QToolButton* TFormulaEditorForm::addButton(const QString& name, const QString& c
     button->setText(caption);
     button->setToolTip(hint);
     button->setAutoRaise(true);
-    button->setFixedWidth(width);
+    button->setFixedWidth(FittedWidth(button, width));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
