@@ -80,7 +80,8 @@ void TProgramParts::InitializeApplication() {
 }
 
 void TProgramParts::CreateHardwareManager() {
-    HardwareManager = new TLHardwareManager();
+    HardwareManager =
+        new TLHardwareManager([](const QString& message) { MessageBoxes().ShowError(nullptr, message); });
 }
 
 void TProgramParts::CreateDataModulesAndMainWindow() {
