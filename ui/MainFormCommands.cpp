@@ -388,7 +388,7 @@ void TZelMainForm::PropertyActionExecute() {
 
 void TZelMainForm::ProgramPropertiesActionExecute() {
     RunHook(MainWindowHooks().ProgramSettings, this);
-    const auto wheelAction = static_cast<Cad::TMouseWheelAction>(DocumentSettings().GetMouseWheelAction());
+    const Cad::TMouseWheelAction wheelAction = DocumentSettings().GetMouseWheelAction();
     for (int i = 0; i < TabCount(); ++i) {
         if (TLZelCAD* document = DocumentAt(i))
             document->SetMouseWheelAction(wheelAction);

@@ -84,7 +84,8 @@ void TProgramParts::InitializeApplication() {
 }
 
 void TProgramParts::CreateHardwareManager() {
-    HardwareManager = new TLHardwareManager(m_programFolder);
+    HardwareManager = new TLHardwareManager(
+        m_programFolder, [](const QString& message) { MessageBoxes().ShowError(nullptr, message); });
 }
 
 void TProgramParts::CreateDataModulesAndMainWindow() {

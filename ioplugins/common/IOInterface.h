@@ -34,41 +34,44 @@ using TShortString = std::array<uint8_t, 256>;
 using TIOBits = std::array<bool, 8>;
 
 // The base of every interface: asking for another interface by its identity, and reference counting that
-// the I/O objects ignore (the plug-in owns its object).
+// the I/O objects ignore (the plug-in owns its object). The operations are not declared noexcept although
+// none should throw: a plug-in built elsewhere may throw all the same, and the program must be able to
+// catch that and refuse the plug-in instead of ending. Our own plug-ins implement them noexcept.
 class IInterface {
 public:
     // Stores the object's implementation of the interface iid in *obj and gives S_OK, or stores null and
     // gives E_NOINTERFACE.
-    virtual int32_t QueryInterface(const TGUID& iid, void** obj) noexcept = 0;
-    virtual int32_t _AddRef() noexcept = 0;
-    virtual int32_t _Release() noexcept = 0;
+    virtual int32_t QueryInterface(const TGUID& iid, void** obj) = 0;
+    virtual int32_t _AddRef() = 0;
+    virtual int32_t _Release() = 0;
 
 protected:
     ~IInterface() = default;
 };
 
 // A plug-in's access to its units. A unit is addressed by its zero-based index in the order the plug-in
-// found it; a negative index counts like one past the end. No operation throws.
+// found it; a negative index counts like one past the end. No operation should throw (see IInterface).
 class IIOInterface : public IInterface {
 public:
-    virtual void GetDriverName(TShortString& name) noexcept = 0;
-    virtual int32_t IndexOfUnit(const TShortString& name) noexcept = 0;
-    virtual void ReadInputs(int32_t index, TIOBits& inputs) noexcept = 0;
-    virtual bool ReadInput(int32_t index, int32_t bit) noexcept = 0;
-    virtual int32_t GetInputCount(int32_t index) noexcept = 0;
-    virtual void GetUnitName(int32_t index, TShortString& name) noexcept = 0;
-    virtual int32_t GetUnitCount() noexcept = 0;
-    virtual bool OpenUnit(int32_t index) noexcept = 0;
-    virtual int32_t GetOutputCount(int32_t index) noexcept = 0;
-    virtual void CloseUnit(int32_t index) noexcept = 0;
-    virtual void Rescan() noexcept = 0;
-    virtual void WriteOutputs(int32_t index, const TIOBits& outputs) noexcept = 0;
-    virtual void WriteOutput(int32_t index, int32_t bit, bool value) noexcept = 0;
+    virtual void GetDriverName(TShortString& name) = 0;
+    virtual int32_t IndexOfUnit(const TShortString& name) = 0;
+    virtual void ReadInputs(int32_t index, TIOBits& inputs) = 0;
+    virtual bool ReadInput(int32_t index, int32_t bit) = 0;
+    virtual int32_t GetInputCount(int32_t index) = 0;
+    virtual void GetUnitName(int32_t index, TShortString& name) = 0;
+    virtual int32_t GetUnitCount() = 0;
+    virtual bool OpenUnit(int32_t index) = 0;
+    virtual int32_t GetOutputCount(int32_t index) = 0;
+    virtual void CloseUnit(int32_t index) = 0;
+    virtual void Rescan() = 0;
+    virtual void WriteOutputs(int32_t index, const TIOBits& outputs) = 0;
+    virtual void WriteOutput(int32_t index, int32_t bit, bool value) = 0;
 
 protected:
     ~IIOInterface() = default;
 };
 
-// The plug-in's only export of its own: yields the plug-in's object, or null when it has none.
+// The plug-in's only export of its own: yields the plug-in's object, or null when it has none. It should
+// not throw either.
 using TGetIOInterface = void (*)(IInterface** intf);
 inline constexpr const char* GetIOInterfaceExportName = "GetIOInterface";

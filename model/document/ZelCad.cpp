@@ -74,7 +74,7 @@ void TLZelCAD::wireManagerToDiagram() {
 
 void TLZelCAD::applyEditorSettings() {
     const TZelSettingsFile& file = DocumentSettings();
-    SetMouseWheelAction(static_cast<Cad::TMouseWheelAction>(file.GetMouseWheelAction()));
+    SetMouseWheelAction(file.GetMouseWheelAction());
     SetScale(file.GetUnit());
     TLDraft* draft = GetDraft();
     draft->SetGridSize(file.GetGridSize());

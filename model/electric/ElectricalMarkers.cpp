@@ -5,6 +5,7 @@
 #include "cad/shapes/Text.h"
 #include "model/electric/ElectricalElement.h"
 #include "model/electric/Switches.h"
+#include "model/fluid/Cylinders.h"
 
 #include <algorithm>
 
@@ -139,18 +140,13 @@ TRect TLCylinderSwitchMarker::body() const {
 }
 
 TPoint TLCylinderSwitchMarker::GetBodyPoint(Cad::TMoveDirection direction) const {
-    const TRect b = body();
-    switch (direction) {
-    case Cad::mdLeft:
-        return {b.left, b.bottom};
-    case Cad::mdTop:
-        return {b.left, b.top};
-    case Cad::mdRight:
-        return {b.right, b.top};
-    case Cad::mdBottom:
-        return {b.right, b.bottom};
-    }
-    return {b.right, b.top};
+    return RodSideCorner(body(), direction);
+}
+
+TPoint TLCylinderSwitchMarker::GetRodEndPoint() const {
+    const TLCylinder* cylinder = GetCylinder();
+    const TLPiston* piston = cylinder ? cylinder->GetPiston() : nullptr;
+    return piston ? GetBodyPoint(piston->GetMoveDirection()) : TLBaseMarker::GetRodEndPoint();
 }
 
 void TLCylinderSwitchMarker::PlaceOnStroke(Cad::TMoveDirection direction, TPoint point, int) {

@@ -61,6 +61,9 @@ public:
     // The corner of the cylinder body (the union of the cylinder's plain rectangles, else its bounds) on the
     // rod side of a piston moving in direction.
     TPoint GetBodyPoint(Cad::TMoveDirection direction) const;
+    // This kind runs along the body, not the rod: the body corner on the side the cylinder's piston moves
+    // to; inherited when the cylinder has no piston.
+    TPoint GetRodEndPoint() const override;
     // Rebuilds, then the origin goes to (point X + (W + 6 mm) x Position / 100 - W - 6 mm, point Y - 10.5
     // mm), W the body width, turned by direction.
     void PlaceOnStroke(Cad::TMoveDirection direction, TPoint point, int stroke) override;

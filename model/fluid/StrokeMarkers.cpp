@@ -69,7 +69,11 @@ TPoint TLBaseMarker::GetRodEndPoint() const {
         return GetOwner() ? GetOwner()->GetBoundsRect().topLeft() : TPoint{};
     TRect bounds = piston->GetOwnRect();
     uniteRectanglesBelow(piston, bounds);
-    switch (piston->GetMoveDirection()) {
+    return RodSideCorner(bounds, piston->GetMoveDirection());
+}
+
+TPoint TLBaseMarker::RodSideCorner(const TRect& bounds, TMoveDirection direction) {
+    switch (direction) {
     case mdLeft:
         return {bounds.left, bounds.bottom};
     case mdTop:

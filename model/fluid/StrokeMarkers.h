@@ -29,9 +29,9 @@ public:
     Elements::TMarkerType GetMarkerType() const { return m_markerType; }
     void SetMarkerType(Elements::TMarkerType value) { m_markerType = value; }
 
-    // A new marker of markerClass (a marker kind) owned by cylinder at position along the stroke, placed at
-    // the rod end of the cylinder's piston and turned to its stroke direction; its label takes the style of
-    // the cylinder's part-number label.
+    // A new marker of markerClass (a marker kind) owned by cylinder at position along the stroke, placed from
+    // the kind's reference point (GetRodEndPoint) and turned to the piston's stroke direction; its label
+    // takes the style of the cylinder's part-number label.
     static TLBaseMarker* CreateOnCylinder(const TLClass& markerClass, TLCylinder* cylinder,
                                           Elements::TMarkerType markerType, double position, ILDraft* draft);
 
@@ -40,10 +40,13 @@ public:
     void SetLabelFramed(bool value);
     // The cylinder that owns the marker; empty when the owner is none.
     TLCylinder* GetCylinder() const;
-    // The corner of the piston drawing (with every rectangle below it) at the rod's end: left-bottom for a
-    // piston extending left, left-top upward, right-top to the right, right-bottom downward. The owner's
-    // position when there is no piston.
-    TPoint GetRodEndPoint() const;
+    // The point the marker is placed from. Here the corner of the piston drawing (with every rectangle below
+    // it) at the rod's end (RodSideCorner); the owner's position when there is no piston. A kind drawn along
+    // the cylinder body measures from the body instead.
+    virtual TPoint GetRodEndPoint() const;
+    // The corner of bounds on the rod side of a piston moving in direction: left-bottom for a piston
+    // extending left, left-top upward, right-top to the right, right-bottom downward.
+    static TPoint RodSideCorner(const TRect& bounds, Cad::TMoveDirection direction);
     // Turns the marker about point from its rightward figure to direction.
     void AlignToDirection(Cad::TMoveDirection direction, TPoint point);
     // Rebuild and place the marker's figure; nothing in the base.

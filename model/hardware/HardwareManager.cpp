@@ -4,6 +4,7 @@
 #include "cad/utils/Utils.h"
 #include "ioplugins/common/ShortString.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <dlfcn.h>
@@ -20,31 +21,25 @@ TShortString toShortString(const QString& text) {
     return ShortStringFromUtf16(text.toStdU16String());
 }
 
-QString driverNameOf(IIOInterface* intf) {
+QString driverNameOf(IIOInterface& intf) {
     TShortString name{};
-    intf->GetDriverName(name);
+    intf.GetDriverName(name);
     return fromShortString(name);
 }
 
 } // namespace
 
-TLHardware::TLHardware(void* module, TGetIOInterface entry) : m_module(module), m_entry(entry) {}
+TLHardware::TLHardware(void* module, TGetIOInterface entry, const QString& fileName)
+    : m_module(module), m_entry(entry), m_fileName(fileName) {}
 
 TLHardware::~TLHardware() {
-    closeAllUnits();
-    dlclose(m_module);
-}
-
-void TLHardware::closeAllUnits() const {
-    IIOInterface* intf = GetIOInterface();
-    if (!intf)
-        return;
-    const int32_t count = intf->GetUnitCount();
-    for (int32_t unit = 0; unit < count; ++unit)
-        intf->CloseUnit(unit);
+    if (!m_refused)
+        dlclose(m_module);
 }
 
 IIOInterface* TLHardware::GetIOInterface() const {
+    if (m_refused)
+        return nullptr;
     IInterface* object = nullptr;
     m_entry(&object);
     if (!object)
@@ -55,18 +50,34 @@ IIOInterface* TLHardware::GetIOInterface() const {
     return static_cast<IIOInterface*>(intf);
 }
 
-TLHardwareManager::TLHardwareManager(const QString& pluginFolder) {
+TLHardwareManager::TLHardwareManager(const QString& pluginFolder, TRefusalReport onRefusal)
+    : m_onRefusal(std::move(onRefusal)) {
     ZEL_ASSERT_GUI_THREAD();
     LoadPlugIns(pluginFolder);
 }
 
-TLHardwareManager::TLHardwareManager() : TLHardwareManager(GetExePath()) {}
+TLHardwareManager::TLHardwareManager(TRefusalReport onRefusal)
+    : TLHardwareManager(GetExePath(), std::move(onRefusal)) {}
 
 TLHardwareManager::~TLHardwareManager() {
     ZEL_ASSERT_GUI_THREAD();
-    // The last loaded goes first.
-    while (!m_hardware.empty())
+    // The last loaded goes first, each after its units were closed.
+    while (!m_hardware.empty()) {
+        closeAllUnits(static_cast<int>(m_hardware.size()) - 1);
         m_hardware.pop_back();
+    }
+}
+
+QString TLHardwareManager::RefusalMessage(const QString& fileName) {
+    return QCoreApplication::translate("TLHardwareManager",
+                                       "Das E/A-Plug-in \"%1\" hat einen Fehler ausgelöst und wird nicht "
+                                       "verwendet.")
+        .arg(fileName);
+}
+
+void TLHardwareManager::reportRefusal(const QString& fileName) const {
+    if (m_onRefusal)
+        m_onRefusal(RefusalMessage(fileName));
 }
 
 void TLHardwareManager::LoadPlugIns(const QString& folder) {
@@ -77,24 +88,48 @@ void TLHardwareManager::LoadPlugIns(const QString& folder) {
         if (!module)
             continue;
         auto entry = reinterpret_cast<TGetIOInterface>(dlsym(module, GetIOInterfaceExportName));
-        if (!entry) {
+        if (entry && yieldsObject(entry, file))
+            m_hardware.push_back(std::make_unique<TLHardware>(module, entry, file));
+        else
             dlclose(module);
-            continue;
-        }
-        // Owned from here on: a library whose entry yields nothing is unloaded when this goes.
-        auto plugIn = std::make_unique<TLHardware>(module, entry);
-        IInterface* object = nullptr;
-        entry(&object);
-        if (object)
-            m_hardware.push_back(std::move(plugIn));
     }
 }
 
-IIOInterface* TLHardwareManager::Interface(int driverIndex) const {
+bool TLHardwareManager::yieldsObject(TGetIOInterface entry, const QString& fileName) const {
+    try {
+        IInterface* object = nullptr;
+        entry(&object);
+        return object != nullptr;
+    } catch (...) {
+        reportRefusal(fileName);
+        return false;
+    }
+}
+
+bool TLHardwareManager::withInterface(int driverIndex, const std::function<void(IIOInterface&)>& call) const {
     ZEL_ASSERT_GUI_THREAD();
     if (driverIndex < 0 || driverIndex >= GetDriverCount())
-        return nullptr;
-    return m_hardware[static_cast<size_t>(driverIndex)]->GetIOInterface();
+        return false;
+    TLHardware& plugIn = *m_hardware[static_cast<size_t>(driverIndex)];
+    try {
+        IIOInterface* intf = plugIn.GetIOInterface();
+        if (!intf)
+            return false;
+        call(*intf);
+        return true;
+    } catch (...) {
+        plugIn.Refuse();
+        reportRefusal(plugIn.GetFileName());
+        return false;
+    }
+}
+
+void TLHardwareManager::closeAllUnits(int driverIndex) const {
+    withInterface(driverIndex, [](IIOInterface& intf) {
+        const int32_t count = intf.GetUnitCount();
+        for (int32_t unit = 0; unit < count; ++unit)
+            intf.CloseUnit(unit);
+    });
 }
 
 int TLHardwareManager::GetDriverCount() const {
@@ -102,22 +137,25 @@ int TLHardwareManager::GetDriverCount() const {
 }
 
 QString TLHardwareManager::GetDriverName(int driverIndex) const {
-    IIOInterface* intf = Interface(driverIndex);
-    return intf ? driverNameOf(intf) : QString();
+    QString name;
+    withInterface(driverIndex, [&](IIOInterface& intf) { name = driverNameOf(intf); });
+    return name;
 }
 
 int TLHardwareManager::GetUnitCount(int driverIndex) const {
-    IIOInterface* intf = Interface(driverIndex);
-    return intf ? intf->GetUnitCount() : 0;
+    int count = 0;
+    withInterface(driverIndex, [&](IIOInterface& intf) { count = intf.GetUnitCount(); });
+    return count;
 }
 
 QString TLHardwareManager::GetUnitName(int driverIndex, int unitIndex) const {
-    IIOInterface* intf = Interface(driverIndex);
-    if (!intf)
-        return {};
-    TShortString name{};
-    intf->GetUnitName(unitIndex, name);
-    return fromShortString(name);
+    QString unitName;
+    withInterface(driverIndex, [&](IIOInterface& intf) {
+        TShortString name{};
+        intf.GetUnitName(unitIndex, name);
+        unitName = fromShortString(name);
+    });
+    return unitName;
 }
 
 bool TLHardwareManager::OpenUnit(const QString& driverName, const QString& unitName, int& unitIndex,
@@ -126,11 +164,18 @@ bool TLHardwareManager::OpenUnit(const QString& driverName, const QString& unitN
     driverIndex = -1;
     bool visited = false;
     for (int i = GetDriverCount() - 1; i >= 0; --i) {
-        IIOInterface* intf = Interface(i);
-        if (!intf || driverNameOf(intf) != driverName)
+        bool named = false;
+        int unit = -1;
+        bool opened = false;
+        withInterface(i, [&](IIOInterface& intf) {
+            named = driverNameOf(intf) == driverName;
+            if (!named)
+                return;
+            unit = intf.IndexOfUnit(toShortString(unitName));
+            opened = unit >= 0 && intf.OpenUnit(unit);
+        });
+        if (!named)
             continue;
-        const int unit = intf->IndexOfUnit(toShortString(unitName));
-        const bool opened = unit >= 0 && intf->OpenUnit(unit);
         // On failure the caller sees the indexes of the last plug-in loaded with this name.
         if (opened || !visited) {
             driverIndex = i;
@@ -145,16 +190,15 @@ bool TLHardwareManager::OpenUnit(const QString& driverName, const QString& unitN
 
 void TLHardwareManager::ReadInputs(int driverIndex, int unitIndex, TIOBits& inputs) {
     inputs.fill(false);
-    if (IIOInterface* intf = Interface(driverIndex))
-        intf->ReadInputs(unitIndex, inputs);
+    // A plug-in that threw halfway leaves no bits of its own behind.
+    if (!withInterface(driverIndex, [&](IIOInterface& intf) { intf.ReadInputs(unitIndex, inputs); }))
+        inputs.fill(false);
 }
 
 void TLHardwareManager::WriteOutputs(int driverIndex, int unitIndex, const TIOBits& outputs) {
-    if (IIOInterface* intf = Interface(driverIndex))
-        intf->WriteOutputs(unitIndex, outputs);
+    withInterface(driverIndex, [&](IIOInterface& intf) { intf.WriteOutputs(unitIndex, outputs); });
 }
 
 void TLHardwareManager::CloseUnit(int driverIndex, int unitIndex) {
-    if (IIOInterface* intf = Interface(driverIndex))
-        intf->CloseUnit(unitIndex);
+    withInterface(driverIndex, [&](IIOInterface& intf) { intf.CloseUnit(unitIndex); });
 }

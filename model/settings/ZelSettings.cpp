@@ -26,6 +26,8 @@ const QString unitKey = QStringLiteral("Unit");
 constexpr int minPaperSide = 100;
 constexpr int maxPaperSide = 1200;
 constexpr int englishLanguageId = 9;
+// None, the company text, the company logo.
+constexpr int companyChoices = 3;
 
 QString numberedKey(const QString& prefix, int number) {
     return prefix + QString::number(number);
@@ -101,7 +103,7 @@ QString TZelSettingsFile::GetAddress() const {
 // --- [TextBox] ---
 
 int TZelSettingsFile::GetUseCompanyPreSettings() const {
-    const int value = ReadInteger(textBoxSection, QStringLiteral("UseCompanyPreSettings"), 0);
+    const int value = readChoice(textBoxSection, QStringLiteral("UseCompanyPreSettings"), companyChoices, 0);
     if ((value == 1 && GetMaxCompanyIndex() == 0) || (value == 2 && GetCompanyLogo().isEmpty()))
         return 0;
     return value;
@@ -188,8 +190,10 @@ void TZelSettingsFile::SetIDLang(int value) {
     WriteInteger(settingsSection, QStringLiteral("IDLang"), value);
 }
 
-int TZelSettingsFile::GetMouseWheelAction() const {
-    return ReadInteger(settingsSection, QStringLiteral("MouseWheelAction"), Cad::mwZoom);
+Cad::TMouseWheelAction TZelSettingsFile::GetMouseWheelAction() const {
+    const int count = QMetaEnum::fromType<Cad::TMouseWheelAction>().keyCount();
+    return static_cast<Cad::TMouseWheelAction>(
+        readChoice(settingsSection, QStringLiteral("MouseWheelAction"), count, Cad::mwZoom));
 }
 
 void TZelSettingsFile::SetMouseWheelAction(Cad::TMouseWheelAction value) {
@@ -262,6 +266,11 @@ void TZelSettingsFile::SetPaperFormatName(const QString& value) {
 
 Cad::TPaperFormat TZelSettingsFile::GetPaperFormat() const {
     return enumOrDefault(GetPaperFormatName(), Cad::A4);
+}
+
+int TZelSettingsFile::readChoice(const QString& section, const QString& key, int count, int fallback) const {
+    const int value = ReadInteger(section, key, fallback);
+    return value >= 0 && value < count ? value : fallback;
 }
 
 int TZelSettingsFile::clampedPaperSide(const QString& key, int defaultValue) const {

@@ -51,7 +51,8 @@ public:
     QString GetAddress() const;
 
     // --- [TextBox]: company data for new title blocks ---
-    // 0 none, 1 company text, 2 company logo; 1 without company lines and 2 without a logo give 0.
+    // 0 none, 1 company text, 2 company logo; 1 without company lines, 2 without a logo and any other stored
+    // value give 0.
     int GetUseCompanyPreSettings() const;
     void SetUseCompanyPreSettings(int value);
     QString GetCompanyLogo() const;
@@ -76,8 +77,8 @@ public:
     // (English, 9, when it has none).
     int GetIDLang() const;
     void SetIDLang(int value);
-    // An int, because a stored value outside the enumeration is handed on as it is.
-    int GetMouseWheelAction() const;
+    // mwZoom for a stored value that is no member of the enumeration.
+    Cad::TMouseWheelAction GetMouseWheelAction() const;
     void SetMouseWheelAction(Cad::TMouseWheelAction value);
     // Model units (nm).
     int GetPenWidth() const;
@@ -151,6 +152,10 @@ public:
 private:
     QString trimmedOrDefault(const QString& section, const QString& key, const QString& defaultValue) const;
     int clampedPaperSide(const QString& key, int defaultValue) const;
+    // The integer stored under key when it is one of the choices 0 .. count - 1, else fallback: every
+    // enumeration stored as a number is read through here, so that a value it has no member for never
+    // reaches a variable of its type.
+    int readChoice(const QString& section, const QString& key, int count, int fallback) const;
 
     QLocale m_numberFormat;
     QList<TPartListUserField> m_userFields;

@@ -232,6 +232,23 @@ TEST_F(MainFormFiles, RecentFilesShowFilesFolderEntriesWithoutFolderAndOpenByThe
     EXPECT_EQ(window->ActiveDocument()->GetFileName(), inFolder);
 }
 
+TEST_F(MainFormFiles, AFullRecentListShowsEveryEntryNewestFirstInTheOpenedFileMenu) {
+    QStringList newestFirst;
+    for (int i = 0; i < TZelSettingsFile::RecentFileCount; ++i) {
+        const QString name = QStringLiteral("r%1.Zel2").arg(i);
+        settings().AddRecentFile(writeDrawing(inFiles(name)));
+        newestFirst.prepend(name);
+    }
+    auto* fileMenu = window->findChild<QMenu*>(QStringLiteral("FileMenu"));
+    ASSERT_NE(fileMenu, nullptr);
+    fileMenu->popup(QPoint(0, 0));
+    QStringList shown;
+    for (const QAction* item : window->RecentFilesMenu()->actions())
+        shown.append(item->text());
+    fileMenu->hide();
+    EXPECT_EQ(shown, newestFirst);
+}
+
 TEST_F(MainFormFiles, AnEmptyRecentListDisablesItsMenu) {
     EXPECT_TRUE(menuCaptions(window->RecentFilesMenu()).isEmpty());
     EXPECT_FALSE(window->RecentFilesMenu()->isEnabled());

@@ -437,10 +437,9 @@ void TNewSheetPropertiesForm::applyUserFields() {
 
 void TNewSheetPropertiesForm::applyGeneralSettings() {
     TZelSettingsFile* settings = ZelSettings();
-    // A stored action outside the list shows no entry; an Ok without a choice keeps it, never -1.
-    if (m_mouseWheelActionComboBox->currentIndex() >= 0)
-        settings->SetMouseWheelAction(
-            static_cast<Cad::TMouseWheelAction>(m_mouseWheelActionComboBox->currentIndex()));
+    // The settings hand out members of the enumeration only, so the box always has a choice.
+    settings->SetMouseWheelAction(
+        static_cast<Cad::TMouseWheelAction>(m_mouseWheelActionComboBox->currentIndex()));
     settings->SetFontName(m_fontNameComboBox->currentText());
     settings->SetPenWidth(m_penWidthComboBox->currentData().toInt());
     // A stored size that is none of the presets selects no item; the empty box keeps the stored size.

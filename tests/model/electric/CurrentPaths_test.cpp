@@ -162,6 +162,29 @@ TEST_F(CurrentPathsTest, AGroupedContactIsNumberedWhileAPathReachesItAndClearedO
     EXPECT_EQ(grouped->GetPathNumber(), -1) << "a stale number would show in the tables";
 }
 
+TEST_F(CurrentPathsTest, ARelaysTableListsOnlyItsContactsOnACurrentPath) {
+    auto* relay = element<TLRelay>();
+    pathTo(relay, 10 * M);
+    TLContact* reached = contactOf(relay, 0);
+    contactOf(relay, 0); // on no path: unnumbered
+    contactOf(relay, 1);
+    pathTo(reached, 30 * M);
+    display->UpdateCurrentPaths();
+    ASSERT_EQ(reached->GetPathNumber(), 2);
+    // The path numbers along the top, then a table of two rows (its head and the one contact) whose top
+    // is 80 - 2 x 3.5 mm.
+    const int b = 73000;
+    std::vector<TextAt> expected{{"1", 10000, 0}, {"2", 30000, 0}, {"2", 7500, b + 3500}};
+    std::sort(expected.begin(), expected.end());
+    const std::vector<TextAt> shown = texts();
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(std::get<0>(shown[i]), std::get<0>(expected[i]));
+        EXPECT_NEAR(std::get<1>(shown[i]), std::get<1>(expected[i]), 1);
+        EXPECT_EQ(std::get<2>(shown[i]), std::get<2>(expected[i]));
+    }
+}
+
 TEST_F(CurrentPathsTest, ADisplayWithoutWiresShowsNothingAndOneOutsideALayerDoesNothing) {
     display->UpdateCurrentPaths();
     EXPECT_TRUE(texts().empty());

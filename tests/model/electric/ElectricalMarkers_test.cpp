@@ -4,6 +4,7 @@
 #include "cad/shapes/Line.h"
 #include "model/electric/ElectricalMarkers.h"
 #include "model/electric/Switches.h"
+#include "model/fluid/Cylinders.h"
 #include "tests/model/electric/ElectricTestEnvironment.h"
 
 namespace {
@@ -29,6 +30,12 @@ protected:
 
     TLSimulatableElement* cylinder = element<TLSimulatableElement>();
 };
+
+// Millimetres in model units; the cases use whole and half millimetres only.
+TRect mmRect(double left, double top, double right, double bottom) {
+    return {static_cast<int>(left * M), static_cast<int>(top * M), static_cast<int>(right * M),
+            static_cast<int>(bottom * M)};
+}
 
 } // namespace
 
@@ -78,6 +85,51 @@ TEST_F(MarkerTest, ACylinderMarkerRunsAlongTheBodyFromBeforeItsStartToItsEnd) {
         marker->PlaceOnStroke(Cad::mdRight, corner, 0);
         EXPECT_EQ(marker->GetLeft(), c.left) << c.position;
         EXPECT_EQ(marker->GetTop(), 20 * M - 10500000) << c.position;
+    }
+}
+
+// A real cylinder: the body (10, 20)-(50, 30) mm lying, or (20, 10)-(30, 50) mm standing, and a piston whose
+// rod reaches far out of it, so that measuring from the rod instead of the body shows. The marker's box,
+// (0, 4)-(6, 10) mm from its origin before the turn, shows where it went.
+TEST_F(MarkerTest, ACylinderMarkerIsMadeFromTheBodyCornerOnTheRodSide) {
+    const TRect lying = mmRect(10, 20, 50, 30);
+    const TRect standing = mmRect(20, 10, 30, 50);
+    const struct {
+        Cad::TMoveDirection direction;
+        TRect body;
+        TRect piston;
+        double position;
+        TPoint corner;
+        TRect box;
+    } cases[] = {
+        // Origin (50 + 46 x position / 100 - 46, 20 - 10.5) mm.
+        {Cad::mdRight, lying, mmRect(20, 23, 70, 27), 0, {50 * M, 20 * M}, mmRect(4, 13.5, 10, 19.5)},
+        {Cad::mdRight, lying, mmRect(20, 23, 70, 27), 100, {50 * M, 20 * M}, mmRect(50, 13.5, 56, 19.5)},
+        {Cad::mdRight, lying, mmRect(20, 23, 70, 27), 50, {50 * M, 20 * M}, mmRect(27, 13.5, 33, 19.5)},
+        // Placed as to the right from the corner (10, 30) mm, then half a turn about it.
+        {Cad::mdLeft, lying, mmRect(-10, 23, 40, 27), 0, {10 * M, 30 * M}, mmRect(50, 30.5, 56, 36.5)},
+        {Cad::mdLeft, lying, mmRect(-10, 23, 40, 27), 100, {10 * M, 30 * M}, mmRect(4, 30.5, 10, 36.5)},
+        // W is the body's width (10 mm) whatever the direction; a quarter turn left about (20, 10) mm.
+        {Cad::mdTop, standing, mmRect(23, -10, 27, 40), 0, {20 * M, 10 * M}, mmRect(13.5, 20, 19.5, 26)},
+        {Cad::mdTop, standing, mmRect(23, -10, 27, 40), 100, {20 * M, 10 * M}, mmRect(13.5, 4, 19.5, 10)},
+        // A quarter turn right about (30, 50) mm.
+        {Cad::mdBottom, standing, mmRect(23, 20, 27, 70), 0, {30 * M, 50 * M}, mmRect(30.5, 34, 36.5, 40)},
+        {Cad::mdBottom, standing, mmRect(23, 20, 27, 70), 100, {30 * M, 50 * M}, mmRect(30.5, 50, 36.5, 56)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction << ", position " << c.position);
+        auto* drive = element<TLCylinder>();
+        element<TLRectangle>(drive)->SetBoundsRect(c.body);
+        auto* piston = element<TLPiston>(drive);
+        piston->SetBoundsRect(c.piston);
+        piston->SetMoveDirection(c.direction);
+        drive->UpdateBounds();
+        TLBaseMarker* marker = TLBaseMarker::CreateOnCylinder(TLClass::Of<TLCylinderSwitchMarker>(), drive,
+                                                              Elements::mtBoth, c.position, &draft);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->GetRodEndPoint(), c.corner);
+        ASSERT_TRUE(qobject_cast<TLRectangle*>(marker->GetChild(0)));
+        EXPECT_EQ(marker->GetChild(0)->GetBoundsRect(), c.box);
     }
 }
 

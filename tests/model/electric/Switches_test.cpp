@@ -243,6 +243,35 @@ TEST_F(Changeover, IsOfContactTypeTwo) {
     EXPECT_EQ(contact->GetContactType(), 2);
 }
 
+TEST_F(Changeover, IsActiveOnlyWhileOperated) {
+    EXPECT_FALSE(contact->GetActive()) << "the showing rest state conducts, yet the contact is at rest";
+    operate();
+    EXPECT_TRUE(contact->GetActive());
+    contact->Operate(nullptr, false);
+    contact->Simulate();
+    EXPECT_FALSE(contact->GetActive());
+}
+
+// A chart reads a switch by the value it provides, its Active; a changeover hand switch provides true only
+// while operated.
+TEST_F(ElectricTest, AChartReadsAChangeoverSwitchAsSetOnlyWhileOperated) {
+    auto* handSwitch = element<TLSwitch>();
+    switchConnector(handSwitch, 1);
+    switchConnector(handSwitch, 2);
+    switchConnector(handSwitch, 4);
+    state(handSwitch, true, false, {{1, 2}});
+    state(handSwitch, false, false, {{1, 4}});
+    prepare({handSwitch});
+    const IGrafcetVariableProvider& variable = *handSwitch;
+    for (const bool operated : {false, true, true, false, true, false}) {
+        SCOPED_TRACE(operated);
+        handSwitch->Operate(nullptr, operated);
+        handSwitch->Simulate();
+        EXPECT_EQ(variable.GetBoolValue(), operated);
+        EXPECT_EQ(variable.GetIntValue(), operated ? 1 : 0);
+    }
+}
+
 TEST_F(ElectricTest, ChangeoverReadFromADrawingIsOfContactTypeTwoBeforeAnyRun) {
     auto* contact = element<TLContact>();
     switchConnector(contact, 1);

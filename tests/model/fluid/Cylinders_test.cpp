@@ -159,6 +159,40 @@ TEST_F(Cylinders, PressureOnTheExtendingPortDrivesThePistonToTheEnd) {
     EXPECT_DOUBLE_EQ(reported.last(), 100);
 }
 
+TEST_F(Cylinders, AtEitherEndBothChambersShareTheWholeStroke) {
+    TLCylinder* cylinder = build({mdRight, mdLeft});
+    feed(cylinder, 0, 70);
+    vent(cylinder, 1);
+    QList<TLTestLevelHolder*> holders; // port 0's, then port 1's
+    for (TLShape* shape : layer->GetChildren())
+        if (auto* holder = qobject_cast<TLTestLevelHolder*>(shape))
+            holders.append(holder);
+    ASSERT_EQ(holders.size(), 2);
+    start();
+    const double total = cylinder->GetTotalLen();
+    const double dead = 0.1;
+    // Out to the end, then back to the start with the pressures swapped.
+    const struct {
+        double level0;
+        double level1;
+        double chamber0;
+        double chamber1;
+    } ends[] = {{70, 10, total, dead}, {10, 70, dead, total}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.chamber0);
+        holders[0]->level = end.level0;
+        holders[1]->level = end.level1;
+        int steps = 0;
+        while (cylinder->GetChamberLength(0) != end.chamber0 && steps < 400) {
+            circuit->step();
+            ++steps;
+        }
+        EXPECT_LT(steps, 400);
+        EXPECT_EQ(cylinder->GetChamberLength(0), end.chamber0);
+        EXPECT_EQ(cylinder->GetChamberLength(1), end.chamber1);
+    }
+}
+
 TEST_F(Cylinders, ASingleVentedPortIsBalancedByTheCompensation) {
     TLCylinder* cylinder = build({mdRight});
     start();

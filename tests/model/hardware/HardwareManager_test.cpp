@@ -38,7 +38,9 @@ protected:
         return setup;
     }
 
-    bool IsLoaded(const char* fileName) const {
+    bool IsLoaded(const char* fileName) const { return IsLoadedIn(folder, fileName); }
+
+    static bool IsLoadedIn(const QTemporaryDir& folder, const char* fileName) {
         const QByteArray path = QFile::encodeName(QDir(folder.path()).filePath(QString::fromUtf8(fileName)));
         void* module = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
         if (module)
@@ -275,6 +277,92 @@ TEST_F(HardwareManagerTest, FreeingTheManagerUnloadsThePluginsAndClosesOpenUnits
               (std::vector<std::string>{"ad_digital_out(101,2,255)=0", "ad_close(101)=0"}));
     EXPECT_FALSE(IsLoaded("ZEL_IO_KV.so"));
     EXPECT_EQ(Libad4StandIn().CallsOnClosedHandles(), 0);
+}
+
+// A plug-in whose entry or one operation throws is refused: the program goes on, says once which file it
+// refused, never calls into it again, and the other plug-ins keep their drivers.
+TEST_F(HardwareManagerTest, APluginThatThrowsIsRefusedWithAMessageAndNeverCalledAgain) {
+    const struct {
+        const char* title;
+        const char* call;
+        int callsBefore;
+        bool nonStandard;
+        bool refusedWhileLoading;
+    } cases[] = {
+        {"the entry while loading", "GetIOInterface", 0, false, true},
+        {"the entry while loading, no standard exception", "GetIOInterface", 0, true, true},
+        {"the entry later", "GetIOInterface", 1, false, false},
+        {"asked for its interface", "QueryInterface", 0, false, false},
+        {"its driver name", "GetDriverName", 0, true, false},
+        {"its unit count", "GetUnitCount", 0, false, false},
+        {"a unit name", "GetUnitName", 0, false, false},
+        {"finding a unit", "IndexOfUnit", 0, false, false},
+        {"opening a unit", "OpenUnit", 0, false, false},
+        {"reading inputs", "ReadInputs", 0, false, false},
+        {"writing outputs", "WriteOutputs", 0, false, false},
+        {"closing a unit", "CloseUnit", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QTemporaryDir caseFolder;
+        ResetFakePlugins();
+        SetUpFakePlugin("ZEL_IO_A.so", Driver("GOOD", {"U0"}));
+        FakePluginSetup bad = Driver("BAD", {"U0"});
+        bad.throwingCall = c.call;
+        bad.callsBeforeThrow = c.callsBefore;
+        bad.throwsNonStandard = c.nonStandard;
+        SetUpFakePlugin("ZEL_IO_B.so", bad);
+        installPlugin(fakePluginFile(), caseFolder.path(), QStringLiteral("ZEL_IO_A.so"));
+        installPlugin(throwingPluginFile(), caseFolder.path(), QStringLiteral("ZEL_IO_B.so"));
+        const QString badFile = QDir(caseFolder.path()).filePath(QStringLiteral("ZEL_IO_B.so"));
+        QStringList messages;
+        auto manager = std::make_unique<TLHardwareManager>(
+            caseFolder.path(), [&](const QString& message) { messages.append(message); });
+
+        ASSERT_EQ(manager->GetDriverCount(), c.refusedWhileLoading ? 1 : 2);
+        // Every operation on the driver of the throwing plug-in, in the order a run uses them.
+        const int badDriver = 1;
+        manager->GetDriverName(badDriver);
+        manager->GetUnitCount(badDriver);
+        manager->GetUnitName(badDriver, 0);
+        int unit = -1, driver = -1;
+        manager->OpenUnit(QStringLiteral("BAD"), QStringLiteral("U0"), unit, driver);
+        TIOBits inputs;
+        manager->ReadInputs(badDriver, 0, inputs);
+        // A plug-in that throws while reading leaves nothing of what it wrote before; one refused earlier is
+        // not asked, and one that throws later reads as usual (all set).
+        const bool readsAsUsual = std::string(c.call) == "WriteOutputs" || std::string(c.call) == "CloseUnit";
+        TIOBits expectedInputs{};
+        expectedInputs.fill(readsAsUsual);
+        EXPECT_EQ(inputs, expectedInputs);
+        manager->WriteOutputs(badDriver, 0, {true, true, true, true, true, true, true, true});
+        manager->CloseUnit(badDriver, 0);
+        // Asked again after the refusal: the neutral results, without a call.
+        EXPECT_EQ(manager->GetDriverName(badDriver), QString());
+        EXPECT_EQ(manager->GetUnitCount(badDriver), 0);
+        EXPECT_FALSE(manager->OpenUnit(QStringLiteral("BAD"), QStringLiteral("U0"), unit, driver));
+
+        EXPECT_EQ(messages,
+                  QStringList{QStringLiteral("Das E/A-Plug-in \"%1\" hat einen Fehler ausgelöst und "
+                                             "wird nicht verwendet.")
+                                  .arg(badFile)});
+        EXPECT_EQ(manager->GetDriverName(0), QStringLiteral("GOOD")) << "the other plug-in keeps its driver";
+        EXPECT_TRUE(manager->OpenUnit(QStringLiteral("GOOD"), QStringLiteral("U0"), unit, driver));
+        EXPECT_EQ(driver, 0);
+        manager.reset();
+
+        const std::vector<std::string> badCalls = CallsWith("ZEL_IO_B.so: ");
+        ASSERT_FALSE(badCalls.empty());
+        const auto thrown =
+            std::find(badCalls.begin(), badCalls.end(), std::string("ZEL_IO_B.so: throws in ") + c.call);
+        ASSERT_NE(thrown, badCalls.end());
+        const std::vector<std::string> after(thrown + 1, badCalls.end());
+        EXPECT_EQ(after, c.refusedWhileLoading ? std::vector<std::string>{"ZEL_IO_B.so: unloaded"}
+                                               : std::vector<std::string>{})
+            << "refused while loading it is unloaded; refused later it stays loaded, its units may run";
+        EXPECT_EQ(IsLoadedIn(caseFolder, "ZEL_IO_B.so"), !c.refusedWhileLoading);
+        EXPECT_FALSE(IsLoadedIn(caseFolder, "ZEL_IO_A.so"));
+    }
 }
 
 } // namespace

@@ -76,10 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"SnapSizeComma", "[NewDrawing]\nSnapSize=0,5\n", GET(GetSnapSize()), "1"},
         StoredCase{"WidthPerSecondComma", "[NewDrawing]\nWidthPerSecond=7,5\n", GET(GetWidthPerSecond()),
                    "6"},
-        StoredCase{"MouseWheelActionOutsideTheEnumeration", "[Settings]\nMouseWheelAction=7\n",
-                   GET(GetMouseWheelAction()), "7"},
-        StoredCase{"MouseWheelActionNoNumber", "[Settings]\nMouseWheelAction=mwNone\n",
-                   GET(GetMouseWheelAction()), "1"},
         StoredCase{"BooleanAnyNonZero", "[NewDrawing]\nPartNumberFramed=-3\n", GET(GetPartNumberFramed()),
                    "true"},
         StoredCase{"BooleanNoNumber", "[Update]\nCheckUpdate=nein\n", GET(GetCheckUpdate()), "true"},
@@ -94,8 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                    GET(GetUseCompanyPreSettings()), "0"},
         StoredCase{"UseCompanyTextWithLines", "[TextBox]\nUseCompanyPreSettings=1\nCompany3=Tavrel\n",
                    GET(GetUseCompanyPreSettings()), "1"},
-        StoredCase{"UseCompanyOther", "[TextBox]\nUseCompanyPreSettings=3\n", GET(GetUseCompanyPreSettings()),
-                   "3"},
         StoredCase{"MaxCompanyIndexNone", "[TextBox]\nUseCompanyPreSettings=1\n", GET(GetMaxCompanyIndex()),
                    "0"},
         StoredCase{"MaxCompanyIndexLogoOnly", "[TextBox]\nCompanyLogo=logo.png\n", GET(GetMaxCompanyIndex()),
@@ -110,6 +104,59 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 #undef GET
+
+// --- Enumerations: a stored value that is no member gives the default ---
+
+// One key that holds an enumeration: how a member is stored and read, and the default.
+struct EnumKey {
+    const char* name;
+    const char* section;
+    const char* key;
+    std::function<QString(TZelSettingsFile&)> get;
+    const char* member; // stored
+    const char* memberRead;
+    const char* defaultRead;
+    const char* extraLines; // what the member needs to count (the company lines for the company text)
+};
+
+const EnumKey enumKeys[] = {
+    {"MouseWheelAction", "Settings", "MouseWheelAction",
+     [](TZelSettingsFile& settings) { return EnumToStr(settings.GetMouseWheelAction()); }, "2", "mwPanning",
+     "mwZoom", ""},
+    {"UseCompanyPreSettings", "TextBox", "UseCompanyPreSettings",
+     [](TZelSettingsFile& settings) { return QString::number(settings.GetUseCompanyPreSettings()); }, "1",
+     "1", "0", "Company1=Tavrel\n"},
+    {"PaperFormat", "NewDrawing", "PaperFormat",
+     [](TZelSettingsFile& settings) { return PaperFormatToStr(settings.GetPaperFormat()); }, "A3", "A3", "A4",
+     ""},
+    {"PaperOrientation", "NewDrawing", "PaperOrientation",
+     [](TZelSettingsFile& settings) { return PrinterOrientationToStr(settings.GetPaperOrientation()); },
+     "poPortrait", "poPortrait", "poLandscape", ""},
+    {"Unit", "NewDrawing", "Unit", [](TZelSettingsFile& settings) { return ScaleToStr(settings.GetUnit()); },
+     "scCM", "scCM", "scMM", ""},
+};
+
+// Stored values that no enumeration here has a member for: too high, negative, no number, the first
+// member's name where a number is stored and a number where a name is.
+const char* const badEnumValues[] = {"5", "2147483647", "-1", "-2147483648", "x", "1.5", "mwNone", ""};
+
+class ZelSettingsEnumTest : public SettingsTest, public ::testing::WithParamInterface<EnumKey> {
+protected:
+    QString readWith(const QByteArray& value) {
+        const EnumKey& key = GetParam();
+        writeSettings(QByteArray("[") + key.section + "]\n" + key.key + "=" + value + "\n" + key.extraLines);
+        TZelSettingsFile settings;
+        return key.get(settings);
+    }
+};
+
+TEST_P(ZelSettingsEnumTest, AValueOutsideTheEnumerationGivesTheDefault) {
+    EXPECT_EQ(readWith(GetParam().member), QString::fromLatin1(GetParam().memberRead)) << "a member is read";
+    for (const char* bad : badEnumValues)
+        EXPECT_EQ(readWith(bad), QString::fromLatin1(GetParam().defaultRead)) << "stored: " << bad;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZelSettingsEnumTest, ::testing::ValuesIn(enumKeys), CaseName());
 
 // --- Floats ---
 

@@ -168,10 +168,16 @@ TEST_F(ManagerRun, AChartElementRaisingInItsPreparationIsStoppedToo) {
 
 // --- Steps ---
 
+// The potentials are spread first: the supply's wire reaches the switch, which is asked what it joins,
+// before any element steps. The wire taking its colour in the first step is a change of the drawing.
 TEST_F(ManagerRun, AStepRunsItsPartsInTheBindingOrderAndRepaintsOnlyAfterAChange) {
     pneumatic("P");
     circuit->Element<TSpyHySink>("H", etHydraulic);
-    circuit->Element<TSpySwitch>("E", etElectric);
+    auto* supply = circuit->Element<TSpyVoltage>("V", etElectric);
+    supply->SetVoltage(24);
+    auto* contact = circuit->Element<TSpySwitch>("E", etElectric);
+    circuit->Line(circuit->Port<TLElectricalConnector>(supply, "V+"),
+                  circuit->Port<TLElectricalConnector>(contact, "Ea"));
     circuit->Element<TSpyGrafcetElement>("G1", etGrafcet);
     circuit->Element<TSpyGrafcetElement>("G2", etGrafcet);
     manager().Start();
@@ -180,17 +186,18 @@ TEST_F(ManagerRun, AStepRunsItsPartsInTheBindingOrderAndRepaintsOnlyAfterAChange
     recording.Clear();
 
     manager().ExecuteStep();
+    manager().ExecuteStep();
     document->SetCadChanged(true);
     manager().ExecuteStep();
 
-    const QStringList step = {"P.Simulate",  "H.Simulate", "E.Simulate", "G1.Simulate",
-                              "G2.Simulate", "G1.Commit",  "G2.Commit"};
-    QStringList expected = QStringList{"BeforeStep(0)"} + step +
-                           QStringList{"TimerState(1,0)", "BeforeStep(10)"} + step +
-                           QStringList{"Repaint", "TimerState(1,0)"};
+    const QStringList step = {"E.Joined(Ea)", "P.Simulate",  "H.Simulate", "V.Simulate", "E.Simulate",
+                              "G1.Simulate",  "G2.Simulate", "G1.Commit",  "G2.Commit"};
+    QStringList expected = QStringList{"BeforeStep(0)"} + step + QStringList{"Repaint", "TimerState(1,0)"} +
+                           QStringList{"BeforeStep(10)"} + step + QStringList{"TimerState(1,0)"} +
+                           QStringList{"BeforeStep(20)"} + step + QStringList{"Repaint", "TimerState(1,0)"};
     EXPECT_EQ(recording.Log(), expected);
     EXPECT_FALSE(document->GetCadChanged()) << "the repaint clears the flag";
-    EXPECT_EQ(manager().GetTime(), 20);
+    EXPECT_EQ(manager().GetTime(), 30);
 }
 
 TEST_F(ManagerRun, ATickDuringAStepDoesNotStartASecondStep) {

@@ -4,19 +4,13 @@
 #include "ioplugins/common/ExportProcs.h"
 #include "ioplugins/common/ShortString.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 
 namespace {
 
 // The file name this copy of the library was loaded from.
 std::string ownFileName() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&ownFileName), &info) || !info.dli_fname)
-        return {};
-    const std::string path = info.dli_fname;
-    return path.substr(path.find_last_of('/') + 1);
+    return LibraryFileNameAt(reinterpret_cast<const void*>(&ownFileName));
 }
 
 std::string bitsText(const TIOBits& bits) {

@@ -1,5 +1,7 @@
 #include "FakePluginState.h"
 
+#include <dlfcn.h>
+
 #include <map>
 #include <mutex>
 
@@ -17,6 +19,14 @@ State& state() {
 }
 
 } // namespace
+
+std::string LibraryFileNameAt(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return {};
+    const std::string path = info.dli_fname;
+    return path.substr(path.find_last_of('/') + 1);
+}
 
 void SetUpFakePlugin(const std::string& fileName, const FakePluginSetup& setup) {
     const std::lock_guard guard(state().lock);

@@ -24,7 +24,16 @@ struct FakePluginSetup {
     std::set<std::string> failingOpens;
     // The input byte every unit reads.
     uint8_t inputs = 0;
+    // For the throwing plug-in: the entry point that throws ("GetIOInterface" or an operation of the
+    // interface), after how many calls of it that went well, and whether it throws something that is no
+    // standard exception.
+    std::string throwingCall;
+    int callsBeforeThrow = 0;
+    bool throwsNonStandard = false;
 };
+
+// The file name (without folder) of the library that holds address.
+std::string LibraryFileNameAt(const void* address);
 
 void SetUpFakePlugin(const std::string& fileName, const FakePluginSetup& setup);
 // The setup of a copy; the default setup when none was made.

@@ -20,6 +20,10 @@ QString noExportPluginFile() {
     return QStringLiteral(ZEL_NOEXPORT_PLUGIN_FILE);
 }
 
+QString throwingPluginFile() {
+    return QStringLiteral(ZEL_THROWING_PLUGIN_FILE);
+}
+
 void installPlugin(const QString& source, const QString& folder, const QString& name) {
     const QString target = QDir(folder).filePath(name);
     EXPECT_TRUE(QFile::copy(source, target)) << source.toStdString() << " -> " << target.toStdString();

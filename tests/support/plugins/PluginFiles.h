@@ -8,6 +8,8 @@ QString kvPluginFile();
 QString qmPluginFile();
 QString fakePluginFile();
 QString noExportPluginFile();
+// A plug-in whose entry or interface throws as its setup says.
+QString throwingPluginFile();
 
 // Copies a built library into folder under name; fails the calling test when it cannot. A copy is a file
 // of its own, so two copies of one library load as two plug-ins.

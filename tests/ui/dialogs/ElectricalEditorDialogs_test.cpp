@@ -292,6 +292,31 @@ TEST_F(PositionSwitchDialog, ACylinderSwitchCreatesACylinderMarker) {
     EXPECT_DOUBLE_EQ(created->GetPosition(), 100);
 }
 
+TEST_F(PositionSwitchDialog, ACylinderMarkerRunsAlongTheBodyNotTheRod) {
+    constexpr int M = 1000000;
+    auto* drive = labelled<TLCylinder>("3A");
+    element<TLRectangle>(drive)->SetBoundsRect({10 * M, 20 * M, 50 * M, 30 * M});
+    auto* piston = element<TLPiston>(drive);
+    piston->SetBoundsRect({20 * M, 23 * M, 70 * M, 27 * M});
+    piston->SetMoveDirection(Cad::mdRight);
+    drive->UpdateBounds();
+    auto* cylinderSwitch = labelled<TLCylinderPositionSwitch>("3S1");
+    const struct {
+        const char* position;
+        int left;
+    } cases[] = {{"0", 4 * M}, {"100", 50 * M}, {"50", 27 * M}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        auto dialog = open<TCylinderPositionSwitchDialogForm>(cylinderSwitch);
+        pick(dialog->CylinderComboBox(), "3A");
+        dialog->PositionEdit()->SetText(QString::fromLatin1(c.position));
+        ASSERT_TRUE(ok(*dialog));
+        TLBaseMarker* created = markerOf(cylinderSwitch);
+        ASSERT_NE(created, nullptr);
+        EXPECT_EQ(created->GetOwnRect().topLeft(), (TPoint{c.left, 9500000}));
+    }
+}
+
 TEST_F(PositionSwitchDialog, AGroupedSwitchKeepsItsMarkerAndPosition) {
     auto* group = element<TLGroupedShape>();
     auto* grouped = labelled<TLPistonPositionSwitch>("1S3", group);

@@ -225,6 +225,33 @@ TEST_F(BindingTest, UntouchedPositionKeepsAnOffGridLeft) {
     EXPECT_EQ(shape->GetLeft(), 12345678);
 }
 
+TEST_F(BindingTest, OkWritesBackExactlyThePositionFieldsThatWereEdited) {
+    const struct {
+        const char* name;
+        const char* left; // typed; none: untouched
+        const char* top;
+        int expectedLeft;
+        int expectedTop;
+    } cases[] = {
+        {"Left alone", "12,5", nullptr, 12500000, 3456789},
+        {"Top alone", nullptr, "7,25", 12345678, 7250000},
+        {"both", "12,5", "7,25", 12500000, 7250000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Off the shown grid, so that a field written back unedited shows.
+        shape->SetBoundsRect(TRect{12345678, 3456789, 22345678, 8456789});
+        dialog = loadDialog<TPropertyEditorDialogForm>(shape);
+        if (c.left)
+            retype(dialog->LeftEdit(), QString::fromLatin1(c.left));
+        if (c.top)
+            retype(dialog->TopEdit(), QString::fromLatin1(c.top));
+        ASSERT_TRUE(pressOk(dialog));
+        EXPECT_EQ(shape->GetLeft(), c.expectedLeft);
+        EXPECT_EQ(shape->GetTop(), c.expectedTop);
+    }
+}
+
 TEST_F(BindingTest, EditedFieldsTrackUserChangesOnly) {
     auto* edit = dialogWith<QLineEdit>(QStringLiteral("CaptionEdit"));
     TEditedFields* fields = dialog->EditedFields();

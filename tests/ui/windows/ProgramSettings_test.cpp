@@ -342,16 +342,17 @@ TEST_F(ProgramSettingsTest, TheMouseWheelActionIsTheBoxIndex) {
         EXPECT_EQ(box->currentIndex(), static_cast<int>(action));
         box->setCurrentIndex((box->currentIndex() + 1) % box->count());
         ok();
-        EXPECT_EQ(settings().GetMouseWheelAction(), (static_cast<int>(action) + 1) % 3);
+        EXPECT_EQ(static_cast<int>(settings().GetMouseWheelAction()), (static_cast<int>(action) + 1) % 3);
     }
 }
 
-TEST_F(ProgramSettingsTest, AWheelActionOutsideTheListIsKeptOnOk) {
-    settings().SetMouseWheelAction(static_cast<Cad::TMouseWheelAction>(7));
+TEST_F(ProgramSettingsTest, AStoredWheelActionOutsideTheListShowsAndStoresTheDefault) {
+    settings().WriteInteger(QStringLiteral("Settings"), QStringLiteral("MouseWheelAction"), 7);
     open();
-    EXPECT_EQ(child<QComboBox>("MouseWheelActionComboBox")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>("MouseWheelActionComboBox")->currentIndex(), static_cast<int>(Cad::mwZoom));
     ok();
-    EXPECT_EQ(settings().GetMouseWheelAction(), 7);
+    EXPECT_EQ(settings().ReadInteger(QStringLiteral("Settings"), QStringLiteral("MouseWheelAction"), -1),
+              static_cast<int>(Cad::mwZoom));
 }
 
 // --- New drawings ---
