@@ -27,16 +27,17 @@ void* allocateOrThrow(std::size_t size) {
 } // namespace
 
 // Every heap allocation of the program is counted, also those of Qt's containers, which allocate through
-// malloc and realloc rather than operator new; the aligned forms are rare and left to the library.
-extern "C" void* malloc(std::size_t size) noexcept {
+// malloc and realloc rather than operator new; the aligned forms are rare and left to the library. The
+// three are weak, so a benchmark that measures memory with counting entry points of its own keeps those.
+extern "C" __attribute__((weak)) void* malloc(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_malloc(size);
 }
-extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+extern "C" __attribute__((weak)) void* calloc(std::size_t count, std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_calloc(count, size);
 }
-extern "C" void* realloc(void* memory, std::size_t size) noexcept {
+extern "C" __attribute__((weak)) void* realloc(void* memory, std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(memory, size);
 }
