@@ -274,6 +274,8 @@ TRect TLShape::ownAndChildrenBounds() const {
 void TLShape::setBounds(const TRect& bounds) {
     m_previousBounds = m_boundsRect;
     m_boundsRect = bounds;
+    if (m_draft && bounds != m_previousBounds)
+        m_draft->ShapeBoundsChanged(this, m_previousBounds);
     if (OnBoundsChanged)
         OnBoundsChanged(this);
 }
