@@ -523,15 +523,26 @@ void TLDraft::DrawGrid(QPainter& canvas, bool printing) {
     const int columnEnd = static_cast<int>(std::min<int64_t>(paperBottom, clip.top() + clip.height())) - 1;
     const int rowEnd = static_cast<int>(std::min<int64_t>(paperRight, clip.left() + clip.width())) - 1;
 
+    // A wide pen's flat end leaves out the last pixel that a longer line covers: short of the paper's edge
+    // the line runs on past the clip, which cuts it where a paint of the whole control would.
+    const auto wideEnd = [&](int end, int64_t paperEdge) {
+        return penWidth > 1 ? static_cast<int>(std::min<int64_t>(paperEdge - 1, int64_t(end) + 4 * penWidth))
+                            : end;
+    };
     if (columnEnd >= clip.top()) {
         // The columns start at the clip rectangle's top; their dots keep the places they have in a paint of
         // the whole control, so a partial paint matches it pixel for pixel.
-        canvas.setPen(dashesFrom(pen, clip.top()));
+        // A wide pen's dashes are laid out along the whole line, so its columns start on a whole period.
+        const int period = 4 * penWidth;
+        const int columnStart =
+            penWidth > 1 ? clip.top() - ((clip.top() % period) + period) % period : clip.top();
+        if (penWidth == 1)
+            canvas.setPen(dashesFrom(pen, clip.top()));
         const long double pixelsPerStep = step / UnitsPerInch() * TLGraphicControl::GetDPIX() * GetZoom();
         forEachGridLine(
             pixelsPerStep, GetScrollX(), clip.left(), std::min<int64_t>(paperRight, clip.right()),
             [&](int64_t k) { return static_cast<int64_t>(DisplayToPixelX(k * step)); },
-            [&](int x) { canvas.drawLine(x, clip.top(), x, columnEnd); });
+            [&](int x) { canvas.drawLine(x, columnStart, x, wideEnd(columnEnd, paperBottom)); });
     }
     if (rowEnd >= 0) {
         canvas.setPen(pen);
@@ -539,7 +550,7 @@ void TLDraft::DrawGrid(QPainter& canvas, bool printing) {
         forEachGridLine(
             pixelsPerStep, GetScrollY(), clip.top(), std::min<int64_t>(paperBottom, clip.bottom()),
             [&](int64_t k) { return static_cast<int64_t>(DisplayToPixelY(k * step)); },
-            [&](int y) { canvas.drawLine(0, y, rowEnd, y); });
+            [&](int y) { canvas.drawLine(0, y, wideEnd(rowEnd, paperRight), y); });
     }
     canvas.restore();
 }

@@ -97,6 +97,10 @@ protected:
 
     QImage shown() const { return draft.screen()->grabWindow(draft.winId()).toImage(); }
 
+    bool coversTheWindow(const QRegion& region) const {
+        return QRegion(draft.rect()).subtracted(region).isEmpty();
+    }
+
     QPoint centreOf(const TLShape* shape) const {
         const TRect r = draft.ModelToScreenRect(shape->GetBoundsRect());
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -142,12 +146,28 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const QList<TLRectangle*>& b) { labelOf(b.at(5))->SetTextColor(TColor(0x0000FFu)); }}),
     [](const testing::TestParamInfo<StepCase>& param) { return std::string(param.param.name); });
 
+// Zoomed in, the grid is drawn with a wide dashed pen whose dashes must fall in a partial paint where they
+// fall in a full one.
+TEST_F(ChangedRegionPaint, ZoomedInTheWideGridDashesMatchAFullRepaint) {
+    draft.SetZoom(6.0);
+    ASSERT_TRUE(paintPending());
+    boxes.at(0)->SetBrushColor(TColor(0x00FF00u));
+    draft.UpdateChangedShapes();
+    ASSERT_TRUE(paintPending());
+    ASSERT_FALSE(coversTheWindow(recorder.regions.last()));
+    const QImage partial = shown();
+    draft.update();
+    ASSERT_TRUE(paintPending());
+    const QImage full = shown();
+    EXPECT_TRUE(partial == full);
+}
+
 // A change of something that is not a shape of a layer paints the whole drawing.
 TEST_F(ChangedRegionPaint, AChangeOutsideTheShapesRepaintsEverything) {
     layer->SetVisible(false);
     draft.UpdateChangedShapes();
     ASSERT_TRUE(paintPending());
-    EXPECT_TRUE(recorder.regions.last().contains(draft.rect()));
+    EXPECT_TRUE(coversTheWindow(recorder.regions.last()));
 }
 
 } // namespace
