@@ -49,6 +49,9 @@ public:
     virtual void ShapeChanged(TLBase* object) = 0;
     // A shape finished loading.
     virtual void ShapeLoaded(TLShape* shape) = 0;
+    // A shape's bounds moved away from oldBounds (a move is not a change report: the surface only learns
+    // where it must paint again).
+    virtual void ShapeBoundsChanged(TLShape* /*shape*/, const TRect& /*oldBounds*/) {}
 
 protected:
     virtual ~ILDraft() = default;

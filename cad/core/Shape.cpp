@@ -279,6 +279,8 @@ TRect TLShape::ownAndChildrenBounds() const {
 void TLShape::setBounds(const TRect& bounds) {
     m_previousBounds = m_boundsRect;
     m_boundsRect = bounds;
+    if (m_draft && bounds != m_previousBounds)
+        m_draft->ShapeBoundsChanged(this, m_previousBounds);
     if (OnBoundsChanged)
         OnBoundsChanged(this);
 }
@@ -527,7 +529,16 @@ void TLShape::Draw(QPainter& canvas, bool secondPass) {
         return;
     const DrawScope scope(canvas);
     Paint(canvas, secondPass);
-    visitChildren([&](TLShape* child) { child->Draw(canvas, secondPass); });
+    // Painting leaves the tree as it is, so the children are walked in place, without the copy of the list
+    // (and its reference counting) that a walk which may free shapes needs; a paint that changed the list
+    // all the same ends the walk rather than hand out a freed child.
+    const TLShape* const* children = m_children.constData();
+    const qsizetype count = m_children.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        m_children.at(i)->Draw(canvas, secondPass);
+        if (m_children.constData() != children || m_children.size() != count)
+            break;
+    }
 }
 
 TRect TLShape::DrawClipRect(const QPainter& canvas) {

@@ -56,6 +56,22 @@ const QPen& figurePen(const QColor& color, int width, Qt::PenStyle style) {
     return last;
 }
 
+// The figure brush of a colour and style. A new brush allocates, and the painter compares a brush that is
+// not the very one it holds in full: like the pen, the last brush is kept. A system colour and clDefault
+// follow the palette, so their brush is built afresh each time.
+const QBrush& figureBrush(TColor color, Cad::TBrushStyle style) {
+    thread_local QBrush last;
+    thread_local std::optional<std::pair<TColor, Cad::TBrushStyle>> lastKey;
+    const bool followsPalette = color.value > clNone.value;
+    if (followsPalette || lastKey != std::pair{color, style}) {
+        last = QBrush(ColorToQColor(color, ColorUse::Background), ToQtBrushStyle(style));
+        lastKey.reset();
+        if (!followsPalette)
+            lastKey = std::pair{color, style};
+    }
+    return last;
+}
+
 bool intersectsClip(const TRect& pixelBounds, const TRect& clip) {
     const TRect bounds = NormalizeRect(pixelBounds);
     return std::max(bounds.left, clip.left) <= std::min(bounds.right, clip.right) &&
@@ -503,8 +519,7 @@ TRect TLDrawingShape::PaintedBounds() const {
 }
 
 void TLDrawingShape::paintFirstPass(QPainter& canvas) {
-    SetBrushIfChanged(
-        canvas, QBrush(ColorToQColor(m_brushColor, ColorUse::Background), ToQtBrushStyle(m_brushStyle)));
+    SetBrushIfChanged(canvas, figureBrush(m_brushColor, m_brushStyle));
     const TColor penColor = m_errorMarked ? TColor(0x0000FFu) : m_penColor;
     const Cad::TPenStyle penStyle = m_penColor == clNone ? Cad::psClear : m_penStyle;
     const int width = std::max(1, GetDraft()->LengthToPixelsX(m_penWidth));

@@ -25,6 +25,20 @@ double acceptedStep(double value) {
     return value > 0.0 && TLDraft::IsValidStep(value) ? value : 1.0;
 }
 
+// The dashed pen of a line that starts at pixel start, its pattern shifted so that the dashes fall where
+// they fall on the same line started at pixel 0.
+QPen dashesFrom(const QPen& pen, int start) {
+    const qreal width = std::max<qreal>(1, pen.widthF());
+    qreal period = 0;
+    for (qreal length : pen.dashPattern())
+        period += length * width;
+    if (period <= 0 || start <= 0)
+        return pen;
+    QPen shifted = pen;
+    shifted.setDashOffset(std::fmod(static_cast<qreal>(start), period) / width);
+    return shifted;
+}
+
 // A cursor value no layer answers with: GetCursorAtPoint hands it back when nothing is hit.
 constexpr Qt::CursorShape NoCursorHit = Qt::BitmapCursor;
 
@@ -134,6 +148,7 @@ void TLDraft::fitSnapSize() {
 
 void TLDraft::SetRunning(int mode) {
     m_runMode = mode;
+    m_changedRegion.Take();
     update();
 }
 
@@ -273,8 +288,25 @@ int TLDraft::GetPaperHeight() const {
 // --- Reports ---
 
 void TLDraft::ShapeChanged(TLBase* object) {
-    if (!m_destroying && OnChange)
+    if (m_destroying)
+        return;
+    if (m_runMode == ILDraft::Simulating)
+        m_changedRegion.AddChange(object);
+    if (OnChange)
         OnChange(object);
+}
+
+void TLDraft::ShapeBoundsChanged(TLShape* shape, const TRect& oldBounds) {
+    if (!m_destroying && m_runMode == ILDraft::Simulating)
+        m_changedRegion.AddMove(shape, oldBounds);
+}
+
+void TLDraft::UpdateChangedShapes() {
+    const std::optional<QRegion> region = m_changedRegion.Take();
+    if (m_runMode == ILDraft::Simulating && region)
+        update(*region);
+    else
+        update();
 }
 
 void TLDraft::ShapeLoaded(TLShape* shape) {
@@ -491,19 +523,34 @@ void TLDraft::DrawGrid(QPainter& canvas, bool printing) {
     const int columnEnd = static_cast<int>(std::min<int64_t>(paperBottom, clip.top() + clip.height())) - 1;
     const int rowEnd = static_cast<int>(std::min<int64_t>(paperRight, clip.left() + clip.width())) - 1;
 
+    // A wide pen's flat end leaves out the last pixel that a longer line covers: short of the paper's edge
+    // the line runs on past the clip, which cuts it where a paint of the whole control would.
+    const auto wideEnd = [&](int end, int64_t paperEdge) {
+        return penWidth > 1 ? static_cast<int>(std::min<int64_t>(paperEdge - 1, int64_t(end) + 4 * penWidth))
+                            : end;
+    };
     if (columnEnd >= clip.top()) {
+        // The columns start at the clip rectangle's top; their dots keep the places they have in a paint of
+        // the whole control, so a partial paint matches it pixel for pixel.
+        // A wide pen's dashes are laid out along the whole line, so its columns start on a whole period.
+        const int period = 4 * penWidth;
+        const int columnStart =
+            penWidth > 1 ? clip.top() - ((clip.top() % period) + period) % period : clip.top();
+        if (penWidth == 1)
+            canvas.setPen(dashesFrom(pen, clip.top()));
         const long double pixelsPerStep = step / UnitsPerInch() * TLGraphicControl::GetDPIX() * GetZoom();
         forEachGridLine(
             pixelsPerStep, GetScrollX(), clip.left(), std::min<int64_t>(paperRight, clip.right()),
             [&](int64_t k) { return static_cast<int64_t>(DisplayToPixelX(k * step)); },
-            [&](int x) { canvas.drawLine(x, clip.top(), x, columnEnd); });
+            [&](int x) { canvas.drawLine(x, columnStart, x, wideEnd(columnEnd, paperBottom)); });
     }
     if (rowEnd >= 0) {
+        canvas.setPen(pen);
         const long double pixelsPerStep = step / UnitsPerInch() * TLGraphicControl::GetDPIY() * GetZoom();
         forEachGridLine(
             pixelsPerStep, GetScrollY(), clip.top(), std::min<int64_t>(paperBottom, clip.bottom()),
             [&](int64_t k) { return static_cast<int64_t>(DisplayToPixelY(k * step)); },
-            [&](int y) { canvas.drawLine(0, y, rowEnd, y); });
+            [&](int y) { canvas.drawLine(0, y, wideEnd(rowEnd, paperRight), y); });
     }
     canvas.restore();
 }

@@ -21,6 +21,7 @@
 #include "cad/editing/PaperSize.h"
 #include "cad/editing/UndoManager.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/widgets/ChangedRegion.h"
 #include "cad/widgets/GraphicControl.h"
 
 #include <QCursor>
@@ -232,6 +233,13 @@ public:
     void ShowStatusText(const QString& text) override { DoStatusText(text); }
     void ShapeChanged(TLBase* object) override;
     void ShapeLoaded(TLShape* shape) override;
+    void ShapeBoundsChanged(TLShape* shape, const TRect& oldBounds) override;
+
+    // --- Repainting a running simulation ---
+    // While a simulation runs the draft collects where the shapes that changed are and were drawn. This
+    // repaints just that part (everything when something else changed, or outside a run) and starts
+    // collecting anew.
+    void UpdateChangedShapes();
 
     // --- ILLayerOwner (the reader creates the layers of a file here, and so does the document) ---
     // Creates a layer of the class (no owner, this draft), names it and appends it; its index is
@@ -388,6 +396,7 @@ private:
     bool m_mouseInside = false;
     bool m_destroying = false;
     QCursor m_dragCursor{Qt::DragCopyCursor};
+    TLChangedRegion m_changedRegion{*this};
 
     // --- Editing helpers (DraftEditing.cpp) ---
     // Mode 4 with a multi-click kind and at least one point clicked.

@@ -141,20 +141,25 @@ void TLGraphicControl::ForEachChild(const TLChildProc&) {}
 void TLGraphicControl::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0)
         return;
-    // A fresh raster image of the client size in logical pixels: both passes and the raster pen modes
-    // work on the same surface.
-    QImage image(size(), QImage::Format_RGB32);
-    // Fonts given in points measure at the control's resolution.
-    image.setDotsPerMeterX(DotsPerMetre(m_dpiX));
-    image.setDotsPerMeterY(DotsPerMetre(m_dpiY));
-    image.fill(Qt::white);
-    {
-        QPainter canvas(&image);
-        canvas.setClipRect(event->rect());
+    // A raster image of the client size in logical pixels: both passes and the raster pen modes work on
+    // the same surface. It is kept between paints, so a paint of a small part touches only that part.
+    if (m_buffer.size() != size()) {
+        m_buffer = QImage(size(), QImage::Format_RGB32);
+        // Fonts given in points measure at the control's resolution.
+        m_buffer.setDotsPerMeterX(DotsPerMetre(m_dpiX));
+        m_buffer.setDotsPerMeterY(DotsPerMetre(m_dpiY));
+    }
+    // Each rectangle of the region is painted on its own, so the shapes between two far-apart changes are
+    // passed over.
+    for (const QRect& part : event->region()) {
+        QPainter canvas(&m_buffer);
+        canvas.fillRect(part, Qt::white);
+        canvas.setClipRect(part);
         Paint(canvas);
     }
     QPainter screen(this);
-    screen.drawImage(event->rect(), image, event->rect());
+    for (const QRect& part : event->region())
+        screen.drawImage(part, m_buffer, part);
 }
 
 void TLGraphicControl::Paint(QPainter& canvas) {

@@ -15,6 +15,7 @@
 #include "cad/routines/Enumerations.h"
 #include "cad/routines/Units.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -118,6 +119,8 @@ private:
     TLPixelAxis m_lengthAxisY;
     TLPixelAxis m_screenAxisX;
     TLPixelAxis m_screenAxisY;
+    // The off-screen image that paints are drawn into.
+    QImage m_buffer;
 };
 
 // The part of the control's client rectangle that a paint must cover: the canvas's clip rectangle, or the

@@ -160,9 +160,10 @@ void TLSimulationManager::FireTimerState(bool running, bool delayed) {
         OnTimerState(this, running, delayed);
 }
 
+// Only what the shapes changed is painted again: a small circuit changes a few elements a step.
 void TLSimulationManager::Repaint() {
     if (m_document)
-        m_document->GetDraft()->update();
+        m_document->GetDraft()->UpdateChangedShapes();
 }
 
 // --- Stepping ---

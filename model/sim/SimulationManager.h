@@ -88,7 +88,7 @@ protected:
     // runs.
     void SetClockEnabled(bool value);
     void FireTimerState(bool running, bool delayed);
-    // Repaints the document's drawing.
+    // Repaints the part of the document's drawing that changed.
     virtual void Repaint();
 
 private:
