@@ -50,7 +50,8 @@ void reservoir(TSymbolBuilder& s, const QString& name) {
     s.Text(element, 4, -3.5, QStringLiteral("0Z3"));
     s.Port<TLPneumaticConnector>(element, 0, 4, ldLeft, etPneumatic);
     s.Port<TLPneumaticConnector>(element, 16, 4, ldRight, etPneumatic);
-    s.Rect(element, 2, 1, 14, 7);
+    // The receiver: an oblong with rounded ends.
+    s.Outline(element, RoundedEnds(2, 1, 14, 7), false);
     auto* count = s.Element<TLCount>(element, QString(), 3, 8.5, 13, 11);
     s.Text(count, 3, 8.5, QString(), 2);
 }
@@ -195,7 +196,8 @@ template <class T> T* threePort(TSymbolBuilder& s, const QString& name, bool dum
     const QString one = QStringLiteral("1");
     s.Port<TLDirectedConnector>(element, 0, 6, ldLeft, etPneumatic, one)->SetActionDirection(mdRight);
     if (dump) {
-        s.Port<TLDirectedConnector>(element, 7, 10, ldBottom, etPneumatic, QStringLiteral("3"))
+        // A longer stub keeps the label clear of the exhaust triangle under the link point.
+        s.Port<TLDirectedConnector>(element, 7, 11, ldBottom, etPneumatic, QStringLiteral("3"), 3)
             ->SetActionDirection(mdLeft);
         s.Port<TLPneumaticConnector>(element, 14, 6, ldRight, etPneumatic, QStringLiteral("2"));
     } else {
@@ -230,7 +232,7 @@ void dumpValve(TSymbolBuilder& s, const QString& name) {
     auto* slide = s.Element<TLBallSlide>(element, QString(), 3.5, 4, 10.5, 8);
     slide->SetOriginSlidePosition(akLeft);
     s.Circle(slide, 5, 6, 1.3);
-    s.Triangle(element, 7, 11, ldBottom, 1.2, false);
+    s.Triangle(element, 7, 12.2, ldBottom, 1.2, false);
 }
 
 void regulatorBody(TSymbolBuilder& s, TLShape* element, double x) {
