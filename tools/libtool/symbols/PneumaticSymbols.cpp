@@ -331,23 +331,6 @@ void flowMeter(TSymbolBuilder& s, const QString& name) {
     s.Text(display, 1, 8.5, QString(), 2);
 }
 
-// The junction: a 2 mm square with its reference at the centre and ports left, right and up, all on the
-// axes through the centre, so that it sits on a line in any of the line's turns.
-template <class Port> void junction(TSymbolBuilder& s, TLTJoint* element, TElementType medium) {
-    element->SetElementType(medium);
-    element->SetLinkDirection(ldTop);
-    element->SetReferenceX(mm(1));
-    element->SetReferenceY(mm(1));
-    s.Port<Port>(element, 0, 1, ldLeft, medium, QString(), 1);
-    s.Port<Port>(element, 2, 1, ldRight, medium, QString(), 1);
-    s.Port<Port>(element, 1, 0, ldTop, medium, QString(), 1);
-    s.Circle(element, 1, 1, 0.5, true);
-}
-
-void tJoint(TSymbolBuilder& s, const QString& name) {
-    junction<TLPneumaticConnector>(s, s.Element<TLTJoint>(nullptr, name, 0, 0, 2, 2), etPneumatic);
-}
-
 void manifold(TSymbolBuilder& s, const QString& name) {
     auto* element = s.Element<TLJoint>(nullptr, name, 0, 0, 8, 8);
     element->SetElementType(etPneumatic);
@@ -368,38 +351,37 @@ void passThrough(TSymbolBuilder& s, const QString& name) {
 
 } // namespace
 
-const QList<std::pair<QString, TPneumaticGenerator>>& PneumaticGenerators() {
-    static const QList<std::pair<QString, TPneumaticGenerator>> generators{{"P01", source},
-                                                                           {"P02", exhaust},
-                                                                           {"P04", reservoir},
-                                                                           {"P05", valve32Button},
-                                                                           {"P06", valve32Roller},
-                                                                           {"P07", valve32IdleRoller},
-                                                                           {"P08", valve32Pilot},
-                                                                           {"P09", valve32Solenoid},
-                                                                           {"P10", valve52Solenoid},
-                                                                           {"P11", valve52DoubleSolenoid},
-                                                                           {"P12", valve52DoublePilot},
-                                                                           {"P13", valve52PilotSolenoid},
-                                                                           {"P14", valve53},
-                                                                           {"P15", checkValve},
-                                                                           {"P16", springCheckValve},
-                                                                           {"P17", throttle},
-                                                                           {"P18", throttleCheck},
-                                                                           {"P19", andValve},
-                                                                           {"P20", orValve},
-                                                                           {"P21", dumpValve},
-                                                                           {"P22", regulator},
-                                                                           {"P23", pressureSwitch},
-                                                                           {"P25", cylinderSingle},
-                                                                           {"P26", cylinderDouble},
-                                                                           {"P27", cylinderCushioned},
-                                                                           {"P28", cylinderThroughRod},
-                                                                           {"P29", gauge},
-                                                                           {"P30", flowMeter},
-                                                                           {"P31", tJoint},
-                                                                           {"P32", manifold},
-                                                                           {"P33", passThrough}};
+const TGeneratorTable& PneumaticGenerators() {
+    static const TGeneratorTable generators{{"P01", source},
+                                            {"P02", exhaust},
+                                            {"P04", reservoir},
+                                            {"P05", valve32Button},
+                                            {"P06", valve32Roller},
+                                            {"P07", valve32IdleRoller},
+                                            {"P08", valve32Pilot},
+                                            {"P09", valve32Solenoid},
+                                            {"P10", valve52Solenoid},
+                                            {"P11", valve52DoubleSolenoid},
+                                            {"P12", valve52DoublePilot},
+                                            {"P13", valve52PilotSolenoid},
+                                            {"P14", valve53},
+                                            {"P15", checkValve},
+                                            {"P16", springCheckValve},
+                                            {"P17", throttle},
+                                            {"P18", throttleCheck},
+                                            {"P19", andValve},
+                                            {"P20", orValve},
+                                            {"P21", dumpValve},
+                                            {"P22", regulator},
+                                            {"P23", pressureSwitch},
+                                            {"P25", cylinderSingle},
+                                            {"P26", cylinderDouble},
+                                            {"P27", cylinderCushioned},
+                                            {"P28", cylinderThroughRod},
+                                            {"P29", gauge},
+                                            {"P30", flowMeter},
+                                            {"P32", manifold},
+                                            {"P33", passThrough}};
     return generators;
 }
 

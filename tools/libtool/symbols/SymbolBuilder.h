@@ -118,4 +118,9 @@ private:
     QHash<QString, int> m_counters;
 };
 
+// Draws one library entry whose top element is named `identification`.
+using TEntryGenerator = void (*)(TSymbolBuilder&, const QString& identification);
+// Generators by their row name in the library plan ("P01").
+using TGeneratorTable = QList<std::pair<QString, TEntryGenerator>>;
+
 } // namespace Symbols
