@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int cellWidth = 360;
@@ -15,6 +17,7 @@ constexpr int cellHeight = 200;
 constexpr int columns = 4;
 constexpr int nameHeight = 36;
 constexpr double symbolScale = 2.0;
+constexpr int labelAllowance = 50;
 
 void drawEntry(QPainter& painter, const QRect& cell, const QString& text, const QString& name) {
     painter.setPen(QColor(0xC0, 0xC0, 0xC0));
@@ -33,10 +36,18 @@ void drawEntry(QPainter& painter, const QRect& cell, const QString& text, const 
     help->UpdateBounds();
     const TRect bounds = help->GetBoundsRect();
     const QRect area = cell.adjusted(10, 10, -10, -nameHeight);
+    // A symbol too big for its cell at the common scale is shrunk to fit, never drawn into a neighbour;
+    // the bounds do not hold the labels' glyphs in full, so a label's width is kept spare.
+    const double fit =
+        std::min(double(area.width() - labelAllowance) / help->LengthToPixelsX(bounds.right - bounds.left),
+                 double(area.height()) / help->LengthToPixelsY(bounds.bottom - bounds.top));
+    if (fit < 1)
+        help->SetScale(symbolScale * fit);
     const int width = help->LengthToPixelsX(bounds.right - bounds.left);
     const int height = help->LengthToPixelsY(bounds.bottom - bounds.top);
     painter.save();
-    painter.translate(area.center().x() - width / 2 - help->ModelToScreenX(bounds.left),
+    painter.setClipRect(cell);
+    painter.translate(area.center().x() - (width + labelAllowance) / 2 - help->ModelToScreenX(bounds.left),
                       area.center().y() - height / 2 - help->ModelToScreenY(bounds.top));
     help->Draw(painter, false);
     painter.restore();

@@ -32,7 +32,8 @@ protected:
         return draft->InsertFromText(layer->GetName(), QString::fromUtf8(ShippedEntryBytes(entry)), false, x,
                                      y);
     }
-    // Every fluid port without a pipe (sink ports need none) gets an exhaust of its own.
+    // Every pneumatic port without a pipe (sink ports need none) gets an exhaust of its own, every other
+    // fluid port a closed end.
     void pipeOpenPortsToExhausts() {
         const TManifestEntry* exhaust = ShippedManifest().FindEntry(QStringLiteral("Abluft, Schalldämpfer"));
         ASSERT_NE(exhaust, nullptr);
@@ -41,9 +42,13 @@ protected:
         int placed = 0;
         for (TLShape* shape : ports) {
             auto* port = static_cast<TLConnector*>(shape);
-            if (port->IsConnected() || qobject_cast<TLSinkConnector*>(port) ||
-                port->GetElementType() != Cad::etPneumatic)
+            if (port->IsConnected() || qobject_cast<TLSinkConnector*>(port))
                 continue;
+            if (port->GetElementType() != Cad::etPneumatic) {
+                circuit->join(port,
+                              closedEnd({-100 * Mm, (placed++) * Mm}, Cad::ldLeft, port->GetElementType()));
+                continue;
+            }
             TLShape* sink = drop(*exhaust, (placed++) * 10 * Mm, 80 * Mm);
             TLShapeList sinkPorts;
             sink->CollectShapesOfClass(sinkPorts, &TLConnector::staticMetaObject, true);
@@ -53,16 +58,23 @@ protected:
     }
 };
 
+// A chart element alone keeps its links open, which the chart's checks refuse; every other entry starts.
 TEST_P(ShippedEntrySimulation, StartsAndRuns50StepsWithItsPortsPipedToExhausts) {
     const TManifestEntry& entry = ::ShippedEntry(GetParam());
-    ASSERT_NE(drop(entry, 20 * Mm, 20 * Mm), nullptr);
+    const auto* element = qobject_cast<TLTypedZelElement*>(drop(entry, 20 * Mm, 20 * Mm));
+    ASSERT_NE(element, nullptr);
     pipeOpenPortsToExhausts();
+    const bool chart = element->GetElementType() == Cad::etGrafcet;
     try {
         circuit->start();
         circuit->step(50);
         circuit->stop();
+        EXPECT_FALSE(chart) << "a chart element with open links started";
     } catch (const EZelError& error) {
-        FAIL() << error.message().toStdString();
+        if (chart)
+            EXPECT_EQ(error.message(), QStringLiteral("Es gibt offene Anschlüsse"));
+        else
+            ADD_FAILURE() << error.message().toStdString();
     }
 }
 

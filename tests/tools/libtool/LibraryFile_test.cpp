@@ -5,6 +5,11 @@
 #include "tests/ui/library/PanelTestEnvironment.h"
 #include "tools/libtool/LibraryDatabase.h"
 
+#include "cad/editing/Layer.h"
+#include "model/document/ZelHelpShape.h"
+#include "model/document/ZelLinkLine.h"
+#include "model/elements/ZelElement.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,12 +40,23 @@ TEST_F(BuiltLibrary, HoldsTheDataVersionAndEveryEntryInManifestOrder) {
               QStringList{QStringLiteral("0")});
 }
 
-TEST_F(BuiltLibrary, ReadsTheJunctionPartsThroughTheirPartType) {
-    TZelSystemLibraryDataModule* library = openSystemLibrary();
-    QStringList texts;
-    library->GetPartTypeContents(QStringLiteral("J"), texts);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("object"))) << texts.first().left(40).toStdString();
+// The pipe and wire lines take the first junction part whose first shape has the line's medium, so each
+// medium needs exactly one.
+TEST_F(BuiltLibrary, GivesTheMainWindowsJunctionListExactlyOnePartPerMedium) {
+    openSystemLibrary();
+    openWindow();
+    const auto* parts = qobject_cast<const TLNamedStringList*>(window->JunctionParts());
+    ASSERT_NE(parts, nullptr);
+    QMap<Cad::TElementType, int> perMedium;
+    for (const QString& text : parts->GetStrings()) {
+        const TLOwned<TLZelHelpShape> trial = CreateOwned<TLZelHelpShape>();
+        const auto* element = qobject_cast<TLTypedZelElement*>(InsertShapesFromText(trial.get(), 0, 0, text));
+        ASSERT_NE(element, nullptr) << text.left(40).toStdString();
+        ++perMedium[element->GetElementType()];
+    }
+    for (const Cad::TElementType medium :
+         {Cad::etPneumatic, Cad::etHydraulic, Cad::etElectric, Cad::etGrafcet})
+        EXPECT_EQ(perMedium.value(medium), 1) << "medium " << int(medium);
 }
 
 TEST_F(BuiltLibrary, TranslatesEveryGermanNameToItsEnglishNameInEnglish) {

@@ -1,15 +1,27 @@
 #include "tools/libtool/symbols/EntryGenerators.h"
 
+#include "tools/libtool/symbols/ElectricSymbols.h"
+#include "tools/libtool/symbols/JunctionSymbols.h"
 #include "tools/libtool/symbols/PneumaticSymbols.h"
 
 namespace Symbols {
 
+namespace {
+
+QList<const TGeneratorTable*> tables() {
+    return {&PneumaticGenerators(), &JunctionGenerators(), &ElectricGenerators()};
+}
+
+} // namespace
+
 QString GenerateEntry(const QString& name, const QString& identification) {
-    for (const auto& [generatorName, generator] : PneumaticGenerators()) {
-        if (generatorName == name) {
-            TSymbolBuilder symbols;
-            generator(symbols, identification);
-            return symbols.Text();
+    for (const TGeneratorTable* table : tables()) {
+        for (const auto& [generatorName, generator] : *table) {
+            if (generatorName == name) {
+                TSymbolBuilder symbols;
+                generator(symbols, identification);
+                return symbols.Text();
+            }
         }
     }
     return {};
@@ -17,8 +29,10 @@ QString GenerateEntry(const QString& name, const QString& identification) {
 
 QStringList GeneratorNames() {
     QStringList names;
-    for (const auto& generator : PneumaticGenerators())
-        names.append(generator.first);
+    for (const TGeneratorTable* table : tables()) {
+        for (const auto& generator : *table)
+            names.append(generator.first);
+    }
     return names;
 }
 

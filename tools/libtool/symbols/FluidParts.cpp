@@ -21,6 +21,12 @@ constexpr double boxTop = 2;
 constexpr double boxBottom = 10;
 constexpr double boxMiddle = (boxTop + boxBottom) / 2;
 constexpr double slotWidth = 5;
+constexpr double solenoidWidth = 3;
+
+// How far an actuator reaches out from the box side it sits on; the next one starts flush at its end.
+double actuatorWidth(TActuator kind) {
+    return kind == TActuator::Solenoid ? solenoidWidth : slotWidth;
+}
 
 struct TPortPlace {
     double x; // from the position box's left edge
@@ -75,7 +81,7 @@ void drawButtonHead(TSymbolBuilder& symbols, TLShape* owner, double x, double y,
 
 TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const TActuatorSpec& spec,
                                 double inner, int outward) {
-    const double outer = inner + outward * slotWidth;
+    const double outer = inner + outward * actuatorWidth(spec.kind);
     const double left = std::min(inner, outer);
     const double right = std::max(inner, outer);
     const TMoveDirection direction = outward < 0 ? mdRight : mdLeft;
@@ -142,13 +148,16 @@ TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const T
         // The pilot line ends in a hollow triangle at the valve (pneumatic pilot, ISO 1219-1).
         SetDashedLine(symbols.Line(control, outer, boxMiddle, inner + outward * 2, boxMiddle));
         symbols.Triangle(control, inner, boxMiddle, outward < 0 ? ldRight : ldLeft, 2, false);
-        if (internal)
-            // The pilot supply port "X"; its role is written, as reading would take it from the label.
-            symbols
-                .Port<TLPneumaticConnector>(control, (left + right) / 2, boxBottom + 2, ldBottom, etPneumatic,
-                                            spec.label)
-                ->SetConnectIdent(ciX);
-        else
+        if (internal) {
+            // The pilot supply port "X" below, fed through a dashed line from the pilot; its role is
+            // written, as reading would take it from the label.
+            const double middle = (left + right) / 2;
+            SetDashedLine(symbols.Line(control, middle, boxMiddle, middle, boxBottom + 1));
+            auto* supply = symbols.Port<TLPneumaticConnector>(control, middle, boxBottom + 4, ldBottom,
+                                                              etPneumatic, QString(), 3);
+            supply->SetConnectIdent(ciX);
+            symbols.Text(supply, middle + 0.8, boxBottom + 1.2, spec.label);
+        } else
             symbols.Port<TLPneumaticConnector>(control, outer, boxMiddle, outward < 0 ? ldLeft : ldRight,
                                                etPneumatic, spec.label, 1);
         break;
@@ -157,7 +166,7 @@ TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const T
         auto* magnet =
             symbols.Element<TLMagneticControlElement>(valve, QString(), left, boxTop, right, boxBottom);
         magnet->SetControlType(ctMagnetic);
-        const double far = inner + outward * 3;
+        const double far = inner + outward * solenoidWidth;
         symbols.Text(magnet, left, boxTop - 3.2, spec.label, 2);
         symbols.Rect(magnet, std::min(inner, far), boxMiddle - 2.5, std::max(inner, far), boxMiddle + 2.5);
         symbols.Line(magnet, std::min(inner, far), boxMiddle + 2.5, std::max(inner, far), boxMiddle - 2.5);
@@ -170,6 +179,13 @@ TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const T
     return control;
 }
 
+double actuatorsWidth(const QList<TActuatorSpec>& actuators) {
+    double width = 0;
+    for (const TActuatorSpec& actuator : actuators)
+        width += actuatorWidth(actuator.kind);
+    return width;
+}
+
 } // namespace
 
 void SetDashedLine(TLLine* line) {
@@ -178,13 +194,14 @@ void SetDashedLine(TLLine* line) {
 
 TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveSpec& spec) {
     const double width = spec.ports == 5 ? 12 : 8;
-    const double boxesLeft = slotWidth * spec.left.size();
+    const double boxesLeft = actuatorsWidth(spec.left);
     const double boxesRight = boxesLeft + width * spec.positions.size();
-    const double total = boxesRight + slotWidth * spec.right.size();
+    const double total = boxesRight + actuatorsWidth(spec.right);
     auto* valve = symbols.Element<TLValve>(nullptr, identification, 0, 0, total, boxBottom + 2);
     valve->SetElementType(etPneumatic);
     valve->SetOrientation(orHorizontal);
-    symbols.Text(valve, total + 1, boxTop, spec.partNumber);
+    // Beside the box, below the middle, where no pilot port label or solenoid number sits.
+    symbols.Text(valve, total + 1, boxMiddle + 1, spec.partNumber);
     const int positions = int(spec.positions.size());
     const int rest = positions == 3 ? 1 : positions - 1;
     for (int i = 0; i < positions; ++i) {
@@ -213,10 +230,16 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
         if (exhaust)
             symbols.Triangle(port, x, y + 1.2, ldBottom, 1.2, false);
     }
-    for (int i = 0; i < spec.left.size(); ++i)
-        buildActuator(symbols, valve, spec.left[i], boxesLeft - i * slotWidth, -1);
-    for (int i = 0; i < spec.right.size(); ++i)
-        buildActuator(symbols, valve, spec.right[i], boxesRight + i * slotWidth, +1);
+    double inner = boxesLeft;
+    for (const TActuatorSpec& actuator : spec.left) {
+        buildActuator(symbols, valve, actuator, inner, -1);
+        inner -= actuatorWidth(actuator.kind);
+    }
+    inner = boxesRight;
+    for (const TActuatorSpec& actuator : spec.right) {
+        buildActuator(symbols, valve, actuator, inner, +1);
+        inner += actuatorWidth(actuator.kind);
+    }
     return valve;
 }
 

@@ -50,7 +50,8 @@ void reservoir(TSymbolBuilder& s, const QString& name) {
     s.Text(element, 4, -3.5, QStringLiteral("0Z3"));
     s.Port<TLPneumaticConnector>(element, 0, 4, ldLeft, etPneumatic);
     s.Port<TLPneumaticConnector>(element, 16, 4, ldRight, etPneumatic);
-    s.Rect(element, 2, 1, 14, 7);
+    // The receiver: an oblong with rounded ends.
+    s.Outline(element, RoundedEnds(2, 1, 14, 7), false);
     auto* count = s.Element<TLCount>(element, QString(), 3, 8.5, 13, 11);
     s.Text(count, 3, 8.5, QString(), 2);
 }
@@ -195,7 +196,8 @@ template <class T> T* threePort(TSymbolBuilder& s, const QString& name, bool dum
     const QString one = QStringLiteral("1");
     s.Port<TLDirectedConnector>(element, 0, 6, ldLeft, etPneumatic, one)->SetActionDirection(mdRight);
     if (dump) {
-        s.Port<TLDirectedConnector>(element, 7, 10, ldBottom, etPneumatic, QStringLiteral("3"))
+        // A longer stub keeps the label clear of the exhaust triangle under the link point.
+        s.Port<TLDirectedConnector>(element, 7, 11, ldBottom, etPneumatic, QStringLiteral("3"), 3)
             ->SetActionDirection(mdLeft);
         s.Port<TLPneumaticConnector>(element, 14, 6, ldRight, etPneumatic, QStringLiteral("2"));
     } else {
@@ -230,7 +232,7 @@ void dumpValve(TSymbolBuilder& s, const QString& name) {
     auto* slide = s.Element<TLBallSlide>(element, QString(), 3.5, 4, 10.5, 8);
     slide->SetOriginSlidePosition(akLeft);
     s.Circle(slide, 5, 6, 1.3);
-    s.Triangle(element, 7, 11, ldBottom, 1.2, false);
+    s.Triangle(element, 7, 12.2, ldBottom, 1.2, false);
 }
 
 void regulatorBody(TSymbolBuilder& s, TLShape* element, double x) {
@@ -329,23 +331,6 @@ void flowMeter(TSymbolBuilder& s, const QString& name) {
     s.Text(display, 1, 8.5, QString(), 2);
 }
 
-// The junction: a 2 mm square with its reference at the centre and ports left, right and up, all on the
-// axes through the centre, so that it sits on a line in any of the line's turns.
-template <class Port> void junction(TSymbolBuilder& s, TLTJoint* element, TElementType medium) {
-    element->SetElementType(medium);
-    element->SetLinkDirection(ldTop);
-    element->SetReferenceX(mm(1));
-    element->SetReferenceY(mm(1));
-    s.Port<Port>(element, 0, 1, ldLeft, medium, QString(), 1);
-    s.Port<Port>(element, 2, 1, ldRight, medium, QString(), 1);
-    s.Port<Port>(element, 1, 0, ldTop, medium, QString(), 1);
-    s.Circle(element, 1, 1, 0.5, true);
-}
-
-void tJoint(TSymbolBuilder& s, const QString& name) {
-    junction<TLPneumaticConnector>(s, s.Element<TLTJoint>(nullptr, name, 0, 0, 2, 2), etPneumatic);
-}
-
 void manifold(TSymbolBuilder& s, const QString& name) {
     auto* element = s.Element<TLJoint>(nullptr, name, 0, 0, 8, 8);
     element->SetElementType(etPneumatic);
@@ -366,38 +351,37 @@ void passThrough(TSymbolBuilder& s, const QString& name) {
 
 } // namespace
 
-const QList<std::pair<QString, TPneumaticGenerator>>& PneumaticGenerators() {
-    static const QList<std::pair<QString, TPneumaticGenerator>> generators{{"P01", source},
-                                                                           {"P02", exhaust},
-                                                                           {"P04", reservoir},
-                                                                           {"P05", valve32Button},
-                                                                           {"P06", valve32Roller},
-                                                                           {"P07", valve32IdleRoller},
-                                                                           {"P08", valve32Pilot},
-                                                                           {"P09", valve32Solenoid},
-                                                                           {"P10", valve52Solenoid},
-                                                                           {"P11", valve52DoubleSolenoid},
-                                                                           {"P12", valve52DoublePilot},
-                                                                           {"P13", valve52PilotSolenoid},
-                                                                           {"P14", valve53},
-                                                                           {"P15", checkValve},
-                                                                           {"P16", springCheckValve},
-                                                                           {"P17", throttle},
-                                                                           {"P18", throttleCheck},
-                                                                           {"P19", andValve},
-                                                                           {"P20", orValve},
-                                                                           {"P21", dumpValve},
-                                                                           {"P22", regulator},
-                                                                           {"P23", pressureSwitch},
-                                                                           {"P25", cylinderSingle},
-                                                                           {"P26", cylinderDouble},
-                                                                           {"P27", cylinderCushioned},
-                                                                           {"P28", cylinderThroughRod},
-                                                                           {"P29", gauge},
-                                                                           {"P30", flowMeter},
-                                                                           {"P31", tJoint},
-                                                                           {"P32", manifold},
-                                                                           {"P33", passThrough}};
+const TGeneratorTable& PneumaticGenerators() {
+    static const TGeneratorTable generators{{"P01", source},
+                                            {"P02", exhaust},
+                                            {"P04", reservoir},
+                                            {"P05", valve32Button},
+                                            {"P06", valve32Roller},
+                                            {"P07", valve32IdleRoller},
+                                            {"P08", valve32Pilot},
+                                            {"P09", valve32Solenoid},
+                                            {"P10", valve52Solenoid},
+                                            {"P11", valve52DoubleSolenoid},
+                                            {"P12", valve52DoublePilot},
+                                            {"P13", valve52PilotSolenoid},
+                                            {"P14", valve53},
+                                            {"P15", checkValve},
+                                            {"P16", springCheckValve},
+                                            {"P17", throttle},
+                                            {"P18", throttleCheck},
+                                            {"P19", andValve},
+                                            {"P20", orValve},
+                                            {"P21", dumpValve},
+                                            {"P22", regulator},
+                                            {"P23", pressureSwitch},
+                                            {"P25", cylinderSingle},
+                                            {"P26", cylinderDouble},
+                                            {"P27", cylinderCushioned},
+                                            {"P28", cylinderThroughRod},
+                                            {"P29", gauge},
+                                            {"P30", flowMeter},
+                                            {"P32", manifold},
+                                            {"P33", passThrough}};
     return generators;
 }
 

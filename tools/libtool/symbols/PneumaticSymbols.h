@@ -9,8 +9,6 @@
 
 namespace Symbols {
 
-using TPneumaticGenerator = void (*)(TSymbolBuilder&, const QString& identification);
-
-const QList<std::pair<QString, TPneumaticGenerator>>& PneumaticGenerators();
+const TGeneratorTable& PneumaticGenerators();
 
 } // namespace Symbols

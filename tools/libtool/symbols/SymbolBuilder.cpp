@@ -11,13 +11,15 @@
 #include "model/elements/BaseConnector.h"
 #include "model/elements/ZelElement.h"
 
+#include <cmath>
+
 namespace Symbols {
 
 namespace {
 
 constexpr double arrowHead = 1.5;
 
-QList<TPoint> modelPoints(std::initializer_list<TMmPoint> points) {
+template <class Points> QList<TPoint> modelPoints(const Points& points) {
     QList<TPoint> result;
     for (const TMmPoint& point : points)
         result.append({mm(point.first), mm(point.second)});
@@ -25,6 +27,29 @@ QList<TPoint> modelPoints(std::initializer_list<TMmPoint> points) {
 }
 
 } // namespace
+
+QList<TMmPoint> RoundedEnds(double left, double top, double right, double bottom) {
+    constexpr int steps = 8;
+    constexpr double pi = 3.14159265358979323846;
+    const bool wide = right - left >= bottom - top;
+    const double radius = (wide ? bottom - top : right - left) / 2;
+    const double cx = (left + right) / 2;
+    const double cy = (top + bottom) / 2;
+    // The two end centres and the angle each half circle starts at (screen y grows downward).
+    const double dx = wide ? (right - left) / 2 - radius : 0;
+    const double dy = wide ? 0 : (bottom - top) / 2 - radius;
+    const double first = wide ? -pi / 2 : 0;
+    QList<TMmPoint> points;
+    for (int end = 0; end < 2; ++end) {
+        const double sign = end == 0 ? 1 : -1;
+        for (int i = 0; i <= steps; ++i) {
+            const double angle = first + end * pi + pi * i / steps;
+            points.append(
+                {cx + sign * dx + radius * std::cos(angle), cy + sign * dy + radius * std::sin(angle)});
+        }
+    }
+    return points;
+}
 
 int mm(double value) {
     return static_cast<int>(roundHalfEven(static_cast<long double>(value) * 1000000));
@@ -127,13 +152,17 @@ TLPolyLine* TSymbolBuilder::PolyLine(TLShape* owner, std::initializer_list<TMmPo
 }
 
 TLPolygone* TSymbolBuilder::Polygon(TLShape* owner, std::initializer_list<TMmPoint> points, bool filled) {
-    auto* polygon = named(TLBase::Create<TLPolygone>(ownerOr(owner), draft(), QString()));
-    polygon->AddPoints(modelPoints(points));
+    return Outline(owner, QList<TMmPoint>(points), filled);
+}
+
+TLPolygone* TSymbolBuilder::Outline(TLShape* owner, const QList<TMmPoint>& points, bool filled) {
+    auto* outline = named(TLBase::Create<TLPolygone>(ownerOr(owner), draft(), QString()));
+    outline->AddPoints(modelPoints(points));
     if (filled) {
-        polygon->SetBrushColor(clBlack);
-        polygon->SetBrushStyle(Cad::bsSolid);
+        outline->SetBrushColor(clBlack);
+        outline->SetBrushStyle(Cad::bsSolid);
     }
-    return polygon;
+    return outline;
 }
 
 TLArc* TSymbolBuilder::Arc(TLShape* owner, double left, double top, double right, double bottom) {

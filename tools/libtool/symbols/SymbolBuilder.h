@@ -34,6 +34,9 @@ int mm(double value);
 
 using TMmPoint = std::pair<double, double>;
 
+// The outline of a box (left, top, right, bottom) whose short sides are half circles.
+QList<TMmPoint> RoundedEnds(double left, double top, double right, double bottom);
+
 class TSymbolBuilder {
 public:
     TSymbolBuilder();
@@ -78,6 +81,8 @@ public:
     TLEllipse* Circle(TLShape* owner, double cx, double cy, double radius, bool filled = false);
     TLPolyLine* PolyLine(TLShape* owner, std::initializer_list<TMmPoint> points);
     TLPolygone* Polygon(TLShape* owner, std::initializer_list<TMmPoint> points, bool filled);
+    // A closed outline through points.
+    TLPolygone* Outline(TLShape* owner, const QList<TMmPoint>& points, bool filled);
     TLArc* Arc(TLShape* owner, double left, double top, double right, double bottom);
     // A label whose top left lies at (x, y), 2.5 mm tall.
     TLText* Text(TLShape* owner, double x, double y, const QString& text, double height = 2.5);
@@ -112,5 +117,10 @@ private:
     TLOwned<TLZelHelpShape> m_root;
     QHash<QString, int> m_counters;
 };
+
+// Draws one library entry whose top element is named `identification`.
+using TEntryGenerator = void (*)(TSymbolBuilder&, const QString& identification);
+// Generators by their row name in the library plan ("P01").
+using TGeneratorTable = QList<std::pair<QString, TEntryGenerator>>;
 
 } // namespace Symbols
