@@ -103,11 +103,15 @@ TEST_F(FoldersTest, CommonSettingsOfTheProgramLieBesideIt) {
     EXPECT_EQ(common.FileName(), GetExePath() + "ZEL2Common.ini");
 }
 
-// The test programs have no "ZEL2Common.ini" beside them.
+// Without common settings (none in this program folder) the samples lie in the shared data folder; the
+// program itself follows the common settings beside it, before and after the settings objects exist (the
+// build puts a "ZEL2Common.ini" beside the programs, so the test must not rely on there being none).
 TEST_F(FoldersTest, SamplesFolderOfTheProgramWithoutCommonSettings) {
-    EXPECT_EQ(GetSamplesFolder(), home("share/Tavrel/ZEL2/Samples"));
+    EXPECT_EQ(GetSamplesFolder(TZelCommonSettings(home("program"))), home("share/Tavrel/ZEL2/Samples"));
+    const QString besideTheProgram = GetSamplesFolder(TZelCommonSettings());
+    EXPECT_EQ(GetSamplesFolder(), besideTheProgram);
     CreateSettingsObjects();
-    EXPECT_EQ(GetSamplesFolder(), home("share/Tavrel/ZEL2/Samples"));
+    EXPECT_EQ(GetSamplesFolder(), besideTheProgram);
     FreeSettingsObjects();
 }
 
