@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +96,10 @@ void ChooseFileAndAccept(QFileDialog* dialog, const QString& fileName) {
     elapsed.start();
     do {
         shown->selectFile(fileName);
+        // selectFile leaves the name field alone while that field has the focus (the shown dialog gives it
+        // the focus as soon as its window is active), so the name is typed into the field as a user would.
+        if (auto* nameField = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nameField->setText(fileName);
         static_cast<QDialog*>(shown.data())->accept();
         if (!shown || !shown->isVisible())
             return;
