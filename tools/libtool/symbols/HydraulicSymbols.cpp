@@ -143,12 +143,38 @@ void throttle(TSymbolBuilder& s, const QString& name) {
     s.Line(element, 3.5, 7, 8.5, 1, asRight);
 }
 
+// The straight and the crossed paths of a 4-way position, and the closed centre.
+const std::pair<QString, QString> parallelPaths{QStringLiteral("4-Ventil-C"),
+                                                QStringLiteral("1-4,4-1,2-3,3-2")};
+const std::pair<QString, QString> crossedPaths{QStringLiteral("4-Ventil-A"),
+                                               QStringLiteral("1-2,2-1,4-3,3-4")};
+const std::pair<QString, QString> closedCentre{QStringLiteral("4-Ventil-E"), QString()};
+
+void valve43Lever(TSymbolBuilder& s, const QString& name) {
+    TValveSpec spec{QStringLiteral("1V1"),
+                    4,
+                    {parallelPaths, closedCentre, crossedPaths},
+                    {{TActuator::Lever, {}}, {TActuator::Spring, {}}},
+                    {{TActuator::Lever, {}}, {TActuator::Spring, {}}},
+                    etHydraulic};
+    BuildValve(s, name, spec);
+}
+
+void valve42Solenoid(TSymbolBuilder& s, const QString& name) {
+    TValveSpec spec{QStringLiteral("1V1"),         4,
+                    {crossedPaths, parallelPaths}, {{TActuator::Solenoid, QStringLiteral("1M1")}},
+                    {{TActuator::Spring, {}}},     etHydraulic};
+    BuildValve(s, name, spec);
+}
+
 } // namespace
 
 const TGeneratorTable& HydraulicGenerators() {
-    static const TGeneratorTable generators{{"H02", pump},       {"H03", source},      {"H04", tank},
-                                            {"H12", checkValve}, {"H16", reliefValve}, {"H19", throttle},
-                                            {"H22", cylinder},   {"H26", gauge}};
+    static const TGeneratorTable generators{
+        {"H02", pump},         {"H03", source},          {"H04", tank},
+        {"H07", valve43Lever}, {"H10", valve42Solenoid}, {"H12", checkValve},
+        {"H16", reliefValve},  {"H19", throttle},        {"H22", cylinder},
+        {"H26", gauge}};
     return generators;
 }
 
