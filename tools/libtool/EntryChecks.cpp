@@ -8,6 +8,7 @@
 #include "model/document/ZelHelpShape.h"
 #include "model/elements/BaseConnector.h"
 #include "model/elements/ZelElement.h"
+#include "model/fluid/HydraulicSupply.h"
 
 #include <QRegularExpression>
 
@@ -91,6 +92,9 @@ private:
             checkConnector(connector, name);
         if (const auto* element = qobject_cast<TLSimulatableElement*>(shape))
             checkLabel(element, name);
+        // A hydraulic source or pump at the default flow rate of 0 pumps nothing.
+        if (const auto* source = qobject_cast<TLHySource*>(shape); source && source->GetVolumeFlowRate() <= 0)
+            fail(name + QStringLiteral(" fördert nichts (Volumenstrom %1)").arg(source->GetVolumeFlowRate()));
     }
 
     void checkConnector(const TLBaseConnector* connector, const QString& name) {

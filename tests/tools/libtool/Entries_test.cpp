@@ -1,7 +1,7 @@
 // Every entry of the shipped library keeps the entry rules (it reads and writes back byte for byte from
 // the origin, is named as listed, has a medium on every typed element and one link point per port), and
-// every simulatable entry dropped into a fresh document with its open ports piped to an exhaust starts
-// and runs 50 steps.
+// every simulatable entry dropped into a fresh document with its open ports piped to an exhaust or a tank
+// starts and runs 50 steps.
 
 #include "tests/model/fluid/FluidDocumentTest.h"
 #include "tests/tools/libtool/LibraryData.h"
@@ -23,6 +23,22 @@ TEST_P(ShippedEntry, KeepsTheEntryRules) {
 
 INSTANTIATE_TEST_SUITE_P(Library, ShippedEntry, testing::ValuesIn(ShippedEntryNames()), EntryCaseName);
 
+// The hydraulic source and pump as shipped, but at the default flow rate of 0, which pumps nothing.
+TEST(EntryChecks, RefuseAHydraulicSourceThatPumpsNothing) {
+    const struct {
+        const char* entry;
+        const char* finding;
+    } cases[] = {{"Druckquelle hydraulisch", "TLHySource fördert nichts (Volumenstrom 0)"},
+                 {"Hydropumpe mit Antrieb", "TLHyPump fördert nichts (Volumenstrom 0)"}};
+    for (const auto& row : cases) {
+        const TManifestEntry& entry = ::ShippedEntry(row.entry);
+        QByteArray bytes = ShippedEntryBytes(entry);
+        ASSERT_TRUE(bytes.contains("VolumeFlowRate = 20\r\n")) << row.entry;
+        bytes.replace("VolumeFlowRate = 20\r\n", "VolumeFlowRate = 0\r\n");
+        EXPECT_EQ(CheckEntry(entry, bytes), QStringList{QString::fromUtf8(row.finding)}) << row.entry;
+    }
+}
+
 class ShippedEntrySimulation : public FluidDocumentTest, public testing::WithParamInterface<std::string> {
 protected:
     static constexpr int Mm = 1000000;
@@ -32,11 +48,18 @@ protected:
         return draft->InsertFromText(layer->GetName(), QString::fromUtf8(ShippedEntryBytes(entry)), false, x,
                                      y);
     }
-    // Every pneumatic port without a pipe (sink ports need none) gets an exhaust of its own, every other
-    // fluid port a closed end.
-    void pipeOpenPortsToExhausts() {
-        const TManifestEntry* exhaust = ShippedManifest().FindEntry(QStringLiteral("Abluft, Schalldämpfer"));
-        ASSERT_NE(exhaust, nullptr);
+    // The shipped entry that takes up what flows out of an open port of the medium: the exhaust for air,
+    // the tank for oil; none for other media.
+    static const TManifestEntry* sinkFor(Cad::TElementType medium) {
+        if (medium == Cad::etPneumatic)
+            return ShippedManifest().FindEntry(QStringLiteral("Abluft, Schalldämpfer"));
+        if (medium == Cad::etHydraulic)
+            return ShippedManifest().FindEntry(QStringLiteral("Tank"));
+        return nullptr;
+    }
+    // Every fluid port without a pipe (sink ports need none) gets an exhaust or a tank of its own, every
+    // other port a closed end.
+    void pipeOpenPortsToSinks() {
         TLShapeList ports;
         layer->CollectShapesOfClass(ports, &TLConnector::staticMetaObject, true);
         int placed = 0;
@@ -44,12 +67,13 @@ protected:
             auto* port = static_cast<TLConnector*>(shape);
             if (port->IsConnected() || qobject_cast<TLSinkConnector*>(port))
                 continue;
-            if (port->GetElementType() != Cad::etPneumatic) {
+            const TManifestEntry* sinkEntry = sinkFor(port->GetElementType());
+            if (!sinkEntry) {
                 circuit->join(port,
                               closedEnd({-100 * Mm, (placed++) * Mm}, Cad::ldLeft, port->GetElementType()));
                 continue;
             }
-            TLShape* sink = drop(*exhaust, (placed++) * 10 * Mm, 80 * Mm);
+            TLShape* sink = drop(*sinkEntry, (placed++) * 10 * Mm, 80 * Mm);
             TLShapeList sinkPorts;
             sink->CollectShapesOfClass(sinkPorts, &TLConnector::staticMetaObject, true);
             ASSERT_EQ(sinkPorts.size(), 1);
@@ -59,11 +83,11 @@ protected:
 };
 
 // A chart element alone keeps its links open, which the chart's checks refuse; every other entry starts.
-TEST_P(ShippedEntrySimulation, StartsAndRuns50StepsWithItsPortsPipedToExhausts) {
+TEST_P(ShippedEntrySimulation, StartsAndRuns50StepsWithItsPortsPipedToSinks) {
     const TManifestEntry& entry = ::ShippedEntry(GetParam());
     const auto* element = qobject_cast<TLTypedZelElement*>(drop(entry, 20 * Mm, 20 * Mm));
     ASSERT_NE(element, nullptr);
-    pipeOpenPortsToExhausts();
+    pipeOpenPortsToSinks();
     const bool chart = element->GetElementType() == Cad::etGrafcet;
     try {
         circuit->start();

@@ -37,6 +37,8 @@ struct TPortPlace {
 QMap<int, TPortPlace> portPlaces(int ports) {
     if (ports == 5)
         return {{1, {6, false}}, {2, {10, true}}, {3, {10, false}}, {4, {2, true}}, {5, {2, false}}};
+    if (ports == 4)
+        return {{1, {2, false}}, {2, {6, true}}, {3, {6, false}}, {4, {2, true}}};
     return {{1, {2, false}}, {2, {2, true}}, {3, {6, false}}};
 }
 
@@ -92,6 +94,13 @@ TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const T
         control->SetControlType(ctManual);
         symbols.Line(control, inner, boxMiddle, inner + outward * 3.5, boxMiddle);
         drawButtonHead(symbols, control, inner + outward * 3.5, boxMiddle, 1.5, outward);
+        break;
+    case TActuator::Lever:
+        control = symbols.Element<TLManualControlElement>(valve, QString(), left, boxTop, right, boxBottom);
+        control->SetControlType(ctManual);
+        // A short stem and the hand lever slanting up from it.
+        symbols.Line(control, inner, boxMiddle, inner + outward * 1.5, boxMiddle);
+        symbols.Line(control, inner + outward * 1.5, boxMiddle, inner + outward * 4, boxTop + 0.5);
         break;
     case TActuator::Spring: {
         auto* spring =
@@ -179,6 +188,20 @@ TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const T
     return control;
 }
 
+// Hydraulic valves name their ports by letter (P 1, B 2, T 3, A 4); reading gives a lettered port that
+// role, so it is written with it.
+struct THydraulicPort {
+    QString label;
+    TLConnectIdent role;
+};
+THydraulicPort hydraulicPort(int port) {
+    static const QList<THydraulicPort> ports{{QStringLiteral("P"), ciP},
+                                             {QStringLiteral("B"), ciB},
+                                             {QStringLiteral("T"), ciT},
+                                             {QStringLiteral("A"), ciA}};
+    return ports.at(port - 1);
+}
+
 double actuatorsWidth(const QList<TActuatorSpec>& actuators) {
     double width = 0;
     for (const TActuatorSpec& actuator : actuators)
@@ -197,8 +220,11 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
     const double boxesLeft = actuatorsWidth(spec.left);
     const double boxesRight = boxesLeft + width * spec.positions.size();
     const double total = boxesRight + actuatorsWidth(spec.right);
-    auto* valve = symbols.Element<TLValve>(nullptr, identification, 0, 0, total, boxBottom + 2);
-    valve->SetElementType(etPneumatic);
+    const bool hydraulic = spec.medium == etHydraulic;
+    TLValve* valve = hydraulic
+                         ? symbols.Element<TLHyValve>(nullptr, identification, 0, 0, total, boxBottom + 2)
+                         : symbols.Element<TLValve>(nullptr, identification, 0, 0, total, boxBottom + 2);
+    valve->SetElementType(spec.medium);
     valve->SetOrientation(orHorizontal);
     // Beside the box, below the middle, where no pilot port label or solenoid number sits.
     symbols.Text(valve, total + 1, boxMiddle + 1, spec.partNumber);
@@ -209,7 +235,7 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
         auto* part = symbols.Element<TLValvePart>(valve, spec.positions[i].first, left, boxTop, left + width,
                                                   boxBottom);
         part->SetPortCount(spec.ports);
-        part->SetFluidElementType(spec.ports == 5 ? cePneumatic : ceFluid);
+        part->SetFluidElementType(hydraulic ? ceHydraulic : spec.ports == 5 ? cePneumatic : ceFluid);
         part->SetPartNumberValue(rest - i);
         part->AddInternalConnections(spec.positions[i].second);
         drawPosition(symbols, part, left, width, spec.ports, spec.positions[i].second);
@@ -217,16 +243,18 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
     const double restLeft = boxesLeft + rest * width;
     const QMap<int, TPortPlace> places = portPlaces(spec.ports);
     for (auto place = places.cbegin(); place != places.cend(); ++place) {
-        const bool exhaust = place.key() == 3 || place.key() == 5;
+        const bool exhaust = !hydraulic && (place.key() == 3 || place.key() == 5);
         const double x = restLeft + place->x;
         const double y = place->top ? 0 : boxBottom + 2;
-        const QString label = QString::number(place.key());
+        const QString label = hydraulic ? hydraulicPort(place.key()).label : QString::number(place.key());
         TLValveConnector* port =
-            exhaust ? symbols.Port<TLSinkConnector>(valve, x, y, place->top ? ldTop : ldBottom, etPneumatic,
+            exhaust ? symbols.Port<TLSinkConnector>(valve, x, y, place->top ? ldTop : ldBottom, spec.medium,
                                                     label)
-                    : symbols.Port<TLValveConnector>(valve, x, y, place->top ? ldTop : ldBottom, etPneumatic,
+                    : symbols.Port<TLValveConnector>(valve, x, y, place->top ? ldTop : ldBottom, spec.medium,
                                                      label);
         port->SetReferenceConnection(place.key());
+        if (hydraulic)
+            port->SetConnectIdent(hydraulicPort(place.key()).role);
         if (exhaust)
             symbols.Triangle(port, x, y + 1.2, ldBottom, 1.2, false);
     }

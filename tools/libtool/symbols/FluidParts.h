@@ -13,7 +13,7 @@ class TLValve;
 namespace Symbols {
 
 // The kinds of valve actuator a ready valve is assembled from.
-enum class TActuator { PushButton, Spring, Roller, IdleRoller, Pilot, Solenoid, PilotSolenoid };
+enum class TActuator { PushButton, Lever, Spring, Roller, IdleRoller, Pilot, Solenoid, PilotSolenoid };
 
 struct TActuatorSpec {
     TActuator kind;
@@ -22,15 +22,17 @@ struct TActuatorSpec {
 
 struct TValveSpec {
     QString partNumber;
-    int ports = 3; // 3 or 5
+    int ports = 3; // 3, 4 or 5
     // Switching positions from the left: identification and their paths ("1-2,2-1").
     QList<std::pair<QString, QString>> positions;
     QList<TActuatorSpec> left;
     QList<TActuatorSpec> right;
+    // A hydraulic valve pipes its tank port T like any other port; a pneumatic one exhausts into the air.
+    Cad::TElementType medium = Cad::etPneumatic;
 };
 
-// A horizontal pneumatic directional valve in the root at (0, 0): positions of 8 (3 ports) or 12 mm (5
-// ports) by 8 mm side by side, the ports under and over the rest position, actuators stacked outward on
+// A horizontal directional valve in the root at (0, 0): positions of 8 (3 or 4 ports) or 12 mm (5 ports)
+// by 8 mm side by side, the ports under and over the rest position, actuators stacked outward on
 // either side.
 TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveSpec& spec);
 
