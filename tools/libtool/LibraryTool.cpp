@@ -3,11 +3,13 @@
 #include "tools/libtool/EntryChecks.h"
 #include "tools/libtool/EntryRender.h"
 #include "tools/libtool/LibraryDatabase.h"
+#include "tools/libtool/SampleDrawing.h"
 #include "tools/libtool/symbols/EntryGenerators.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -67,6 +69,18 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// Writes sample 01 and, with a picture path, the picture of it.
+int sample(const TManifest& manifest, const QString& out, const QString& picturePath) {
+    QImage picture;
+    const QByteArray bytes =
+        MakeSingleActingCylinderSample(manifest, picturePath.isEmpty() ? nullptr : &picture);
+    if (!writeFile(out, bytes) || (!picturePath.isEmpty() && !picture.save(picturePath))) {
+        report(QStringLiteral("%1 kann nicht geschrieben werden").arg(out));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 QStringList StaleGeneratedEntries(const TManifest& manifest, bool write) {
@@ -92,12 +106,13 @@ int RunLibraryTool(const QStringList& arguments) {
     const QString command = arguments.value(0);
     const QString manifestPath = option(arguments, QStringLiteral("--manifest"));
     const QString out = option(arguments, QStringLiteral("--out"));
-    const bool known =
-        command == QLatin1String("check") || command == QLatin1String("gen") ||
-        ((command == QLatin1String("build") || command == QLatin1String("render")) && !out.isEmpty());
+    const bool known = command == QLatin1String("check") || command == QLatin1String("gen") ||
+                       ((command == QLatin1String("build") || command == QLatin1String("render") ||
+                         command == QLatin1String("sample")) &&
+                        !out.isEmpty());
     if (!known || manifestPath.isEmpty()) {
-        report(QStringLiteral(
-            "Aufruf: zel-libtool build|check|gen [--check]|render --manifest <Liste> [--out <Ziel>]"));
+        report(QStringLiteral("Aufruf: zel-libtool build|check|gen [--check]|render|sample [--png <Bild>] "
+                              "--manifest <Liste> [--out <Ziel>]"));
         return 2;
     }
     try {
@@ -110,6 +125,8 @@ int RunLibraryTool(const QStringList& arguments) {
             return check(manifest);
         if (command == QLatin1String("render"))
             return render(manifest, out);
+        if (command == QLatin1String("sample"))
+            return sample(manifest, out, option(arguments, QStringLiteral("--png")));
         const bool checkOnly = arguments.contains(QStringLiteral("--check"));
         const QStringList stale = StaleGeneratedEntries(manifest, !checkOnly);
         for (const QString& file : stale)

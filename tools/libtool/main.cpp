@@ -4,6 +4,8 @@
 //   zel-libtool check --manifest data/library/manifest.tsv
 //   zel-libtool gen [--check] --manifest data/library/manifest.tsv
 //   zel-libtool render --manifest data/library/manifest.tsv --out <folder>
+//   zel-libtool sample --manifest data/library/manifest.tsv --out
+//   data/samples/01-einfachwirkender-zylinder.Zel2
 //
 // The entries are read, written and drawn by the program's own classes, registered as the program does.
 
