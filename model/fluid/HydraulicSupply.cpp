@@ -244,5 +244,5 @@ double TLHyPressureGauge::Shown(double average) const {
 }
 
 QString TLHyPressureGauge::FormatShown(double shown) const {
-    return QString::asprintf("%.0f bar", shown);
+    return FormatBar(shown, 0);
 }

@@ -15,6 +15,13 @@ TLDisplay* findDisplay(TLShape* element) {
 
 } // namespace
 
+QString FormatBar(double bar, int decimals) {
+    QString text = QString::asprintf("%.*f", decimals, bar);
+    if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0)
+        text.remove(0, 1);
+    return text + QStringLiteral(" bar");
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // TLQueue
 
@@ -58,7 +65,7 @@ double TLPressureGauge::Sample(const TLConnector& port) const {
 }
 
 QString TLPressureGauge::FormatShown(double shown) const {
-    return QString::asprintf("%.1f bar", shown);
+    return FormatBar(shown, 1);
 }
 
 // ---------------------------------------------------------------------------------------------------------

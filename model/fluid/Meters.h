@@ -8,6 +8,10 @@
 
 #include <array>
 
+// A pressure as the displays show it, "<value> bar" with the given decimals; a value that rounds to zero
+// shows without a sign, so a line a hair below the atmosphere reads "0.0 bar", not "-0.0 bar".
+QString FormatBar(double bar, int decimals);
+
 class TLDisplay;
 
 // The last 20 values with their running sum.

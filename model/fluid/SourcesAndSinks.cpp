@@ -5,6 +5,7 @@
 #include "model/elements/Counter.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/LevelExchange.h"
+#include "model/fluid/Meters.h"
 
 #include <algorithm>
 
@@ -86,5 +87,5 @@ void TLTank::Simulate() {
     for (TLConnector* port : {first, second})
         port->SetLevel(port->GetLevel() - (port->GetLevel() - 10 * pressure) / LevelExchange::Divisor);
     m_amount -= (m_amount - pressure * Volume) / LevelExchange::Divisor;
-    m_count->SetText(QString::asprintf("%.1f bar", m_amount / Volume - 1));
+    m_count->SetText(FormatBar(m_amount / Volume - 1, 1));
 }

@@ -127,6 +127,27 @@ TEST_F(PassiveElements, TheReservoirMixesItsAirWithBothPipesAndShowsItsGaugePres
     EXPECT_EQ(text->GetText(), QStringLiteral("0.2 bar"));
 }
 
+// A pressure that rounds to zero shows without a sign, on every display that shows bar; one that does
+// not round to zero keeps it.
+TEST(PressureText, ARoundedZeroShowsWithoutASign) {
+    EXPECT_EQ(FormatBar(-0.04, 1), QStringLiteral("0.0 bar"));
+    EXPECT_EQ(FormatBar(-0.0, 1), QStringLiteral("0.0 bar"));
+    EXPECT_EQ(FormatBar(-0.06, 1), QStringLiteral("-0.1 bar"));
+    EXPECT_EQ(FormatBar(-0.4, 0), QStringLiteral("0 bar"));
+    EXPECT_EQ(FormatBar(-0.6, 0), QStringLiteral("-1 bar"));
+    EXPECT_EQ(FormatBar(5.96, 1), QStringLiteral("6.0 bar"));
+}
+
+TEST_F(PassiveElements, AGaugeAHairBelowTheAtmosphereReadsZero) {
+    auto* gauge = element<TLPressureGauge>();
+    TLText* text = addDisplay(gauge);
+    TLZELLinkLine* line = pipe(gauge);
+    circuit->start();
+    line->SetLevel(nullptr, 9.99);
+    circuit->step(20);
+    EXPECT_EQ(text->GetText(), QStringLiteral("0.0 bar"));
+}
+
 TEST_F(PassiveElements, TheGaugeShowsTheAverageOfTheLastTwentySteps) {
     auto* gauge = element<TLPressureGauge>();
     TLText* text = addDisplay(gauge);
