@@ -4,6 +4,7 @@
 // actuators of directional valves, and the checking ball of non-return valves.
 
 #include "model/elements/ElementEnumerations.h"
+#include "model/fluid/Connector.h"
 #include "tools/libtool/symbols/SymbolBuilder.h"
 
 class TLShape;
@@ -30,6 +31,22 @@ struct TValveSpec {
     // A hydraulic valve pipes its tank port T like any other port; a pneumatic one exhausts into the air.
     Cad::TElementType medium = Cad::etPneumatic;
 };
+
+// A valve with one port on each side, 12 by 8 mm, its flow from left to right: directed ports, or plain
+// ports of the class PlainPort, of the given medium.
+template <class T, class PlainPort>
+T* BuildInlineValve(TSymbolBuilder& s, const QString& name, Cad::TElementType medium, bool directed) {
+    auto* element = s.Element<T>(nullptr, name, 0, 0, 12, 8);
+    element->SetElementType(medium);
+    if (directed) {
+        s.Port<TLDirectedConnector>(element, 0, 4, Cad::ldLeft, medium)->SetActionDirection(Cad::mdRight);
+        s.Port<TLDirectedConnector>(element, 12, 4, Cad::ldRight, medium)->SetActionDirection(Cad::mdLeft);
+    } else {
+        s.Port<PlainPort>(element, 0, 4, Cad::ldLeft, medium);
+        s.Port<PlainPort>(element, 12, 4, Cad::ldRight, medium);
+    }
+    return element;
+}
 
 // A horizontal directional valve in the root at (0, 0): positions of 8 (3 or 4 ports) or 12 mm (5 ports)
 // by 8 mm side by side, the ports under and over the rest position, actuators stacked outward on

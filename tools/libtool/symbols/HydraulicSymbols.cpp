@@ -111,18 +111,8 @@ void cylinder(TSymbolBuilder& s, const QString& name) {
     s.Line(piston, 4.5, 4, 24, 4);
 }
 
-// A valve with one port on each side, 12 by 8 mm, its flow from left to right.
 template <class T> T* inline2(TSymbolBuilder& s, const QString& name, bool directed) {
-    auto* element = s.Element<T>(nullptr, name, 0, 0, 12, 8);
-    element->SetElementType(etHydraulic);
-    if (directed) {
-        s.Port<TLDirectedConnector>(element, 0, 4, ldLeft, etHydraulic)->SetActionDirection(mdRight);
-        s.Port<TLDirectedConnector>(element, 12, 4, ldRight, etHydraulic)->SetActionDirection(mdLeft);
-    } else {
-        s.Port<TLHydraulicConnector>(element, 0, 4, ldLeft, etHydraulic);
-        s.Port<TLHydraulicConnector>(element, 12, 4, ldRight, etHydraulic);
-    }
-    return element;
+    return BuildInlineValve<T, TLHydraulicConnector>(s, name, etHydraulic, directed);
 }
 
 void checkValve(TSymbolBuilder& s, const QString& name) {

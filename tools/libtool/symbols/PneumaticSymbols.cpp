@@ -121,18 +121,8 @@ void valve53(TSymbolBuilder& s, const QString& name) {
                 {{TActuator::Solenoid, QStringLiteral("1M2")}, {TActuator::Spring, {}}}});
 }
 
-// A valve with one port on each side, 12 by 8 mm, its flow from left to right.
 template <class T> T* inline2(TSymbolBuilder& s, const QString& name, bool directed) {
-    auto* element = s.Element<T>(nullptr, name, 0, 0, 12, 8);
-    element->SetElementType(etPneumatic);
-    if (directed) {
-        s.Port<TLDirectedConnector>(element, 0, 4, ldLeft, etPneumatic)->SetActionDirection(mdRight);
-        s.Port<TLDirectedConnector>(element, 12, 4, ldRight, etPneumatic)->SetActionDirection(mdLeft);
-    } else {
-        s.Port<TLPneumaticConnector>(element, 0, 4, ldLeft, etPneumatic);
-        s.Port<TLPneumaticConnector>(element, 12, 4, ldRight, etPneumatic);
-    }
-    return element;
+    return BuildInlineValve<T, TLPneumaticConnector>(s, name, etPneumatic, directed);
 }
 
 void ball(TSymbolBuilder& s, TLShape* owner, double x, double y) {
