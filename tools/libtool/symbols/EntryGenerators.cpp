@@ -4,13 +4,15 @@
 #include "tools/libtool/symbols/HydraulicSymbols.h"
 #include "tools/libtool/symbols/JunctionSymbols.h"
 #include "tools/libtool/symbols/PneumaticSymbols.h"
+#include "tools/libtool/symbols/WizardParts.h"
 
 namespace Symbols {
 
 namespace {
 
 QList<const TGeneratorTable*> tables() {
-    return {&PneumaticGenerators(), &HydraulicGenerators(), &JunctionGenerators(), &ElectricGenerators()};
+    return {&PneumaticGenerators(), &HydraulicGenerators(), &JunctionGenerators(), &ElectricGenerators(),
+            &WizardPartGenerators()};
 }
 
 } // namespace

@@ -35,15 +35,21 @@ struct TPortPlace {
 
 // Where each port meets a position box: 1 and the exhausts below, the working ports above.
 QMap<int, TPortPlace> portPlaces(int ports) {
+    if (ports == 6)
+        return {{1, {6, false}}, {2, {10, true}}, {3, {10, false}},
+                {4, {6, true}},  {5, {2, false}}, {6, {2, true}}};
     if (ports == 5)
         return {{1, {6, false}}, {2, {10, true}}, {3, {10, false}}, {4, {2, true}}, {5, {2, false}}};
     if (ports == 4)
         return {{1, {2, false}}, {2, {6, true}}, {3, {6, false}}, {4, {2, true}}};
+    if (ports == 2)
+        return {{1, {4, false}}, {2, {4, true}}};
     return {{1, {2, false}}, {2, {2, true}}, {3, {6, false}}};
 }
 
-// The paths and blocked ports of one switching position, drawn inside it.
-void drawPosition(TSymbolBuilder& symbols, TLShape* part, double left, double width, int ports,
+} // namespace
+
+void DrawPosition(TSymbolBuilder& symbols, TLShape* part, double left, double width, int ports,
                   const QString& paths) {
     symbols.Rect(part, left, boxTop, left + width, boxBottom);
     const QMap<int, TPortPlace> places = portPlaces(ports);
@@ -72,6 +78,8 @@ void drawPosition(TSymbolBuilder& symbols, TLShape* part, double left, double wi
     }
 }
 
+namespace {
+
 // A semicircle of radius r around (x, y) bulging toward `outward` (-1 left, +1 right), as a polyline.
 void drawButtonHead(TSymbolBuilder& symbols, TLShape* owner, double x, double y, double r, int outward) {
     const double c = 0.7071 * r;
@@ -81,7 +89,59 @@ void drawButtonHead(TSymbolBuilder& symbols, TLShape* owner, double x, double y,
     symbols.Line(owner, x, y - r, x, y + r);
 }
 
-TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const TActuatorSpec& spec,
+// A pressure actuator (its pilot port outward) or the pilot stage of a pilot-operated solenoid (its supply
+// port "X" below), of the spec's medium: the hydraulic kinds draw a filled triangle and set a hydraulic
+// pressure, their ports stay pneumatic connectors where the pilot stage looks for one.
+TLControlElement* buildPilot(TSymbolBuilder& symbols, TLShape* valve, const TActuatorSpec& spec, double inner,
+                             int outward) {
+    const double outer = inner + outward * actuatorWidth(spec.kind);
+    const double left = std::min(inner, outer);
+    const double right = std::max(inner, outer);
+    const bool internal = spec.kind == TActuator::PilotSolenoid;
+    const bool hydraulic = spec.medium == etHydraulic;
+    TLControlElement* control = nullptr;
+    if (internal) {
+        auto* pilot =
+            hydraulic
+                ? symbols.Element<TLHyPilotControlElement>(valve, QString(), left, boxTop, right, boxBottom)
+                : symbols.Element<TLPilotControlElement>(valve, QString(), left, boxTop, right, boxBottom);
+        pilot->SetSwitchingPressure(hydraulic ? 15 : 2);
+        control = pilot;
+    } else {
+        auto* pilot = hydraulic ? symbols.Element<TLHyAutomaticControlElement>(valve, QString(), left, boxTop,
+                                                                               right, boxBottom)
+                                : symbols.Element<TLAutomaticControlElement>(valve, QString(), left, boxTop,
+                                                                             right, boxBottom);
+        pilot->SetSwitchingPressure(hydraulic ? 15 : 2);
+        control = pilot;
+    }
+    control->SetControlType(ctFluid);
+    control->SetControlElementType(hydraulic ? ceHydraulic : cePneumatic);
+    // The pilot line ends in a triangle at the valve: hollow for air, filled for oil (ISO 1219-1).
+    SetDashedLine(symbols.Line(control, outer, boxMiddle, inner + outward * 2, boxMiddle));
+    symbols.Triangle(control, inner, boxMiddle, outward < 0 ? ldRight : ldLeft, 2, hydraulic);
+    if (internal) {
+        // The pilot supply port "X" below, fed through a dashed line from the pilot; its role is written,
+        // as reading would take it from the label.
+        const double middle = (left + right) / 2;
+        SetDashedLine(symbols.Line(control, middle, boxMiddle, middle, boxBottom + 1));
+        auto* supply = symbols.Port<TLPneumaticConnector>(control, middle, boxBottom + 4, ldBottom,
+                                                          spec.medium, QString(), 3);
+        supply->SetConnectIdent(ciX);
+        symbols.Text(supply, middle + 0.8, boxBottom + 1.2, spec.label);
+    } else if (hydraulic) {
+        symbols.Port<TLHydraulicConnector>(control, outer, boxMiddle, outward < 0 ? ldLeft : ldRight,
+                                           etHydraulic, spec.label, 1);
+    } else {
+        symbols.Port<TLPneumaticConnector>(control, outer, boxMiddle, outward < 0 ? ldLeft : ldRight,
+                                           etPneumatic, spec.label, 1);
+    }
+    return control;
+}
+
+} // namespace
+
+TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* valve, const TActuatorSpec& spec,
                                 double inner, int outward) {
     const double outer = inner + outward * actuatorWidth(spec.kind);
     const double left = std::min(inner, outer);
@@ -142,35 +202,9 @@ TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const T
         break;
     }
     case TActuator::Pilot:
-    case TActuator::PilotSolenoid: {
-        const bool internal = spec.kind == TActuator::PilotSolenoid;
-        control = internal ? static_cast<TLControlElement*>(symbols.Element<TLPilotControlElement>(
-                                 valve, QString(), left, boxTop, right, boxBottom))
-                           : symbols.Element<TLAutomaticControlElement>(valve, QString(), left, boxTop, right,
-                                                                        boxBottom);
-        control->SetControlType(ctFluid);
-        control->SetControlElementType(cePneumatic);
-        if (auto* pilot = qobject_cast<TLAutomaticControlElement*>(control))
-            pilot->SetSwitchingPressure(2);
-        else
-            static_cast<TLPilotControlElement*>(control)->SetSwitchingPressure(2);
-        // The pilot line ends in a hollow triangle at the valve (pneumatic pilot, ISO 1219-1).
-        SetDashedLine(symbols.Line(control, outer, boxMiddle, inner + outward * 2, boxMiddle));
-        symbols.Triangle(control, inner, boxMiddle, outward < 0 ? ldRight : ldLeft, 2, false);
-        if (internal) {
-            // The pilot supply port "X" below, fed through a dashed line from the pilot; its role is
-            // written, as reading would take it from the label.
-            const double middle = (left + right) / 2;
-            SetDashedLine(symbols.Line(control, middle, boxMiddle, middle, boxBottom + 1));
-            auto* supply = symbols.Port<TLPneumaticConnector>(control, middle, boxBottom + 4, ldBottom,
-                                                              etPneumatic, QString(), 3);
-            supply->SetConnectIdent(ciX);
-            symbols.Text(supply, middle + 0.8, boxBottom + 1.2, spec.label);
-        } else
-            symbols.Port<TLPneumaticConnector>(control, outer, boxMiddle, outward < 0 ? ldLeft : ldRight,
-                                               etPneumatic, spec.label, 1);
+    case TActuator::PilotSolenoid:
+        control = buildPilot(symbols, valve, spec, inner, outward);
         break;
-    }
     case TActuator::Solenoid: {
         auto* magnet =
             symbols.Element<TLMagneticControlElement>(valve, QString(), left, boxTop, right, boxBottom);
@@ -187,6 +221,8 @@ TLControlElement* buildActuator(TSymbolBuilder& symbols, TLValve* valve, const T
     control->SetMoveDirection(direction);
     return control;
 }
+
+namespace {
 
 // Hydraulic valves name their ports by letter (P 1, B 2, T 3, A 4); reading gives a lettered port that
 // role, so it is written with it.
@@ -238,7 +274,7 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
         part->SetFluidElementType(hydraulic ? ceHydraulic : spec.ports == 5 ? cePneumatic : ceFluid);
         part->SetPartNumberValue(rest - i);
         part->AddInternalConnections(spec.positions[i].second);
-        drawPosition(symbols, part, left, width, spec.ports, spec.positions[i].second);
+        DrawPosition(symbols, part, left, width, spec.ports, spec.positions[i].second);
     }
     const double restLeft = boxesLeft + rest * width;
     const QMap<int, TPortPlace> places = portPlaces(spec.ports);
@@ -260,12 +296,12 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
     }
     double inner = boxesLeft;
     for (const TActuatorSpec& actuator : spec.left) {
-        buildActuator(symbols, valve, actuator, inner, -1);
+        BuildActuator(symbols, valve, actuator, inner, -1);
         inner -= actuatorWidth(actuator.kind);
     }
     inner = boxesRight;
     for (const TActuatorSpec& actuator : spec.right) {
-        buildActuator(symbols, valve, actuator, inner, +1);
+        BuildActuator(symbols, valve, actuator, inner, +1);
         inner += actuatorWidth(actuator.kind);
     }
     return valve;

@@ -9,6 +9,7 @@
 
 class TLShape;
 class TLLine;
+class TLControlElement;
 class TLValve;
 
 namespace Symbols {
@@ -19,6 +20,8 @@ enum class TActuator { PushButton, Lever, Spring, Roller, IdleRoller, Pilot, Sol
 struct TActuatorSpec {
     TActuator kind;
     QString label; // the solenoid's part number or the pilot port's text
+    // The medium of a pilot: hydraulic pilots are the hydraulic control classes.
+    Cad::TElementType medium = Cad::etPneumatic;
 };
 
 struct TValveSpec {
@@ -52,6 +55,15 @@ T* BuildInlineValve(TSymbolBuilder& s, const QString& name, Cad::TElementType me
 // by 8 mm side by side, the ports under and over the rest position, actuators stacked outward on
 // either side.
 TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveSpec& spec);
+
+// An actuator in owner whose inner edge (toward the valve) lies at x = inner and which reaches out to the
+// left (outward -1, pushing right) or right (+1, pushing left), beside a position box from y = 2 to 10 mm.
+TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* owner, const TActuatorSpec& spec,
+                                double inner, int outward);
+// The paths ("1-2,2-1") and blocked ports of a switching position with `ports` ports (2 to 6), drawn in
+// part as a box from x = left, `width` wide, y = 2 to 10 mm.
+void DrawPosition(TSymbolBuilder& symbols, TLShape* part, double left, double width, int ports,
+                  const QString& paths);
 
 // A ball in a seat, drawn in owner: the ball at (x, y), the seat's V opening toward `open`.
 // Draws line dashed.
