@@ -3,12 +3,10 @@
 // every simulatable entry dropped into a fresh document with its open ports piped to an exhaust or a tank
 // starts and runs 50 steps.
 
-#include "tests/model/fluid/FluidDocumentTest.h"
-#include "tests/tools/libtool/LibraryData.h"
+#include "tests/tools/libtool/EntryDocumentTest.h"
 #include "tools/libtool/EntryChecks.h"
 
 #include "cad/core/Errors.h"
-#include "model/document/ZelDraft.h"
 
 #include <gtest/gtest.h>
 
@@ -39,48 +37,7 @@ TEST(EntryChecks, RefuseAHydraulicSourceThatPumpsNothing) {
     }
 }
 
-class ShippedEntrySimulation : public FluidDocumentTest, public testing::WithParamInterface<std::string> {
-protected:
-    static constexpr int Mm = 1000000;
-
-    // The entry as the library's drop inserts it, at (x, y) on the drawing layer.
-    TLShape* drop(const TManifestEntry& entry, int x, int y) {
-        return draft->InsertFromText(layer->GetName(), QString::fromUtf8(ShippedEntryBytes(entry)), false, x,
-                                     y);
-    }
-    // The shipped entry that takes up what flows out of an open port of the medium: the exhaust for air,
-    // the tank for oil; none for other media.
-    static const TManifestEntry* sinkFor(Cad::TElementType medium) {
-        if (medium == Cad::etPneumatic)
-            return ShippedManifest().FindEntry(QStringLiteral("Abluft, Schalldämpfer"));
-        if (medium == Cad::etHydraulic)
-            return ShippedManifest().FindEntry(QStringLiteral("Tank"));
-        return nullptr;
-    }
-    // Every fluid port without a pipe (sink ports need none) gets an exhaust or a tank of its own, every
-    // other port a closed end.
-    void pipeOpenPortsToSinks() {
-        TLShapeList ports;
-        layer->CollectShapesOfClass(ports, &TLConnector::staticMetaObject, true);
-        int placed = 0;
-        for (TLShape* shape : ports) {
-            auto* port = static_cast<TLConnector*>(shape);
-            if (port->IsConnected() || qobject_cast<TLSinkConnector*>(port))
-                continue;
-            const TManifestEntry* sinkEntry = sinkFor(port->GetElementType());
-            if (!sinkEntry) {
-                circuit->join(port,
-                              closedEnd({-100 * Mm, (placed++) * Mm}, Cad::ldLeft, port->GetElementType()));
-                continue;
-            }
-            TLShape* sink = drop(*sinkEntry, (placed++) * 10 * Mm, 80 * Mm);
-            TLShapeList sinkPorts;
-            sink->CollectShapesOfClass(sinkPorts, &TLConnector::staticMetaObject, true);
-            ASSERT_EQ(sinkPorts.size(), 1);
-            circuit->join(port, static_cast<TLConnector*>(sinkPorts.first()));
-        }
-    }
-};
+class ShippedEntrySimulation : public EntryDocumentTest, public testing::WithParamInterface<std::string> {};
 
 // A chart element alone keeps its links open, which the chart's checks refuse; every other entry starts.
 TEST_P(ShippedEntrySimulation, StartsAndRuns50StepsWithItsPortsPipedToSinks) {
