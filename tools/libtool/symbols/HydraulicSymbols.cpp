@@ -610,6 +610,8 @@ void accumulatorBlock(TSymbolBuilder& s, const QString& name) {
     frame(s, element, 1.5, 2, 38.5, 33);
     TLHyShutOffValve* supplyValve = shutOffAt(s, element, QString(), 0, 8, false);
     TLHyShutOffValve* drainValve = shutOffAt(s, element, QString(), 34, 10, true);
+    // The drain stays shut until the user opens it, or the supply would run straight back to T.
+    drainValve->SetClosed(true);
     auto* p = portOf(supplyValve, 0);
     s.Text(p, 0, 5, QStringLiteral("P"), 2);
     p->SetConnectIdent(ciP);
