@@ -338,18 +338,18 @@ void pilotCheckValve(TSymbolBuilder& s, const QString& name) {
 
 // Each inlet also pilots the other valve, so that pressure on either side opens the return of both.
 void doublePilotCheckValve(TSymbolBuilder& s, const QString& name) {
-    auto* element = s.Element<TLHyDoublePilotOperatedNoReturnValve>(nullptr, name, 0, 0, 32, 32);
+    auto* element = s.Element<TLHyDoublePilotOperatedNoReturnValve>(nullptr, name, 0, 0, 34, 32);
     element->SetElementType(etHydraulic);
-    s.Text(element, 33, 13, QStringLiteral("1V4"));
-    frame(s, element, 2, 0.5, 30, 31.5);
-    auto* first = pilotCheckAt(s, element, QString(), 12, 6, 32, true, QStringLiteral("1"));
-    auto* second = pilotCheckAt(s, element, QString(), 16, 26, 32, false, QStringLiteral("2"));
+    s.Text(element, 35, 13, QStringLiteral("1V4"));
+    frame(s, element, 2, 0.5, 32, 31.5);
+    auto* first = pilotCheckAt(s, element, QString(), 12, 6, 34, true, QStringLiteral("1"));
+    auto* second = pilotCheckAt(s, element, QString(), 16, 26, 34, false, QStringLiteral("2"));
     auto* upper = joint<TLTJoint>(s, element, 5, 6);
-    framePort(s, upper, 0, 6, 4, ldLeft, ciUndefined, QStringLiteral("A1"));
+    framePort(s, upper, 0, 6, 5, ldLeft, ciUndefined, QStringLiteral("A1"));
     auto* upperOut = jointPort(s, upper, 5, 6, ldRight);
     auto* upperPilot = jointPort(s, upper, 5, 6, ldBottom);
     auto* lower = joint<TLTJoint>(s, element, 9, 26);
-    framePort(s, lower, 0, 26, 8, ldLeft, ciUndefined, QStringLiteral("A2"));
+    framePort(s, lower, 0, 26, 9, ldLeft, ciUndefined, QStringLiteral("A2"));
     auto* lowerOut = jointPort(s, lower, 9, 26, ldRight);
     auto* lowerPilot = jointPort(s, lower, 9, 26, ldTop);
     pipe(s, element, upperOut, portOf(first, 0));
@@ -573,7 +573,7 @@ void powerUnit(TSymbolBuilder& s, const QString& name) {
     frame(s, element, 0, 2, 48, 43);
     // The supply line: P leaves the frame from the joint that feeds the gauge and the relief valve.
     auto* supply = joint<TLJoint>(s, element, 20, 10);
-    framePort(s, supply, 20, 0, 9, ldTop, ciP, QStringLiteral("P"));
+    framePort(s, supply, 20, 0, 10, ldTop, ciP, QStringLiteral("P"));
     auto* toGauge = jointPort(s, supply, 20, 10, ldLeft);
     auto* toRelief = jointPort(s, supply, 20, 10, ldRight);
     auto* toSource = jointPort(s, supply, 20, 10, ldBottom);
@@ -585,7 +585,7 @@ void powerUnit(TSymbolBuilder& s, const QString& name) {
     // The return line: T leaves the frame from the joint that takes the relief valve's oil to the tank.
     auto* back = joint<TLTJoint>(s, element, 43, 30);
     back->SetLinkDirection(ldTop);
-    framePort(s, back, 43, 0, 29, ldTop, ciT, QStringLiteral("T"));
+    framePort(s, back, 43, 0, 30, ldTop, ciT, QStringLiteral("T"));
     auto* fromRelief = jointPort(s, back, 43, 30, ldLeft);
     auto* toTank = jointPort(s, back, 43, 30, ldBottom);
     TLHySink* sink = tankAt(s, element, QString(), 39, 34);
@@ -616,13 +616,13 @@ void accumulatorBlock(TSymbolBuilder& s, const QString& name) {
     s.Text(p, 0, 5, QStringLiteral("P"), 2);
     p->SetConnectIdent(ciP);
     auto* node = joint<TLJoint>(s, element, 18, 8);
-    framePort(s, node, 18, 0, 7, ldTop, ciA, QStringLiteral("A"));
+    framePort(s, node, 18, 0, 8, ldTop, ciA, QStringLiteral("A"));
     auto* fromSupply = jointPort(s, node, 18, 8, ldLeft);
     auto* toDrain = jointPort(s, node, 18, 8, ldRight);
     auto* toRelief = jointPort(s, node, 18, 8, ldBottom);
     TLHyPressureReliefValve* relief = uprightReliefAt(s, element, 18, 12, 60);
     auto* back = joint<TLTJoint>(s, element, 34, 28);
-    framePort(s, back, 34, 36, 7, ldBottom, ciT, QStringLiteral("T"));
+    framePort(s, back, 34, 36, 8, ldBottom, ciT, QStringLiteral("T"));
     auto* fromDrain = jointPort(s, back, 34, 28, ldTop);
     auto* fromRelief = jointPort(s, back, 34, 28, ldLeft);
     pipe(s, element, portOf(supplyValve, 1), fromSupply);
