@@ -315,6 +315,40 @@ const TPilotCase pilotCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Library, ShippedPilotedValve, testing::ValuesIn(pilotCases), pilotCaseName);
 
+// --- flow control valves ---
+
+class ShippedFlowControlValve : public HydraulicEntries, public testing::WithParamInterface<std::string> {
+protected:
+    // The level drop across the valve after 20 steps of a strong source on the port `from` (0 the left,
+    // 1 the right) feeding a gauge behind the valve.
+    double dropAfter20Steps(int from) {
+        TLShape* valve = drop(GetParam().c_str());
+        EXPECT_NE(valve, nullptr);
+        TLConnector* in = port(valve, QString(), from);
+        TLConnector* out = port(valve, QString(), 1 - from);
+        feed(in)->SetVolumeFlowRate(100);
+        gauge(out);
+        start();
+        circuit->step(20);
+        EXPECT_GT(bar(out), 3) << "from " << from << ": oil passes either way";
+        const double drop = in->GetLevel() - out->GetLevel();
+        circuit->stop();
+        return drop;
+    }
+};
+
+// Left to right the ball lifts and the gauge behind keeps up with the source; right to left the oil must
+// pass the throttle, and the pressure before it runs far ahead.
+TEST_P(ShippedFlowControlValve, PassesFreelyOneWayAndThrottledTheOther) {
+    const double free = dropAfter20Steps(0);
+    const double throttled = dropAfter20Steps(1);
+    EXPECT_GT(throttled, 3 * free) << free << " freely";
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedFlowControlValve,
+                         testing::Values("Drosselrückschlagventil hydraulisch", "Stromregelventil"),
+                         EntryCaseName);
+
 // --- motor ---
 
 struct TMotorCase {
