@@ -94,11 +94,11 @@ template <class T> T* joint(TSymbolBuilder& s, TLShape* owner, double x, double 
 }
 
 // A joint's port one millimetre from its node (x, y) toward direction.
-TLHydraulicConnector* jointPort(TSymbolBuilder& s, TLShape* joint, double x, double y,
+TLHydraulicConnector* jointPort(TSymbolBuilder& s, TLShape* owner, double x, double y,
                                 TLinkDirection direction) {
     const double dx = direction == ldLeft ? -1 : direction == ldRight ? 1 : 0;
     const double dy = direction == ldTop ? -1 : direction == ldBottom ? 1 : 0;
-    return s.Port<TLHydraulicConnector>(joint, x + dx, y + dy, direction, etHydraulic, QString(), 1);
+    return s.Port<TLHydraulicConnector>(owner, x + dx, y + dy, direction, etHydraulic, QString(), 1);
 }
 
 // A zig-zag spring standing upright between y1 and y2 at x.
