@@ -2,7 +2,9 @@
 
 #include "cad/shapes/Line.h"
 #include "model/electric/MagneticControlElement.h"
+#include "model/elements/AuxiliaryElements.h"
 #include "model/elements/ControlElements.h"
+#include "model/fluid/CheckValves.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/ValveControls.h"
 #include "model/fluid/Valves.h"
@@ -142,7 +144,7 @@ TLControlElement* buildPilot(TSymbolBuilder& symbols, TLShape* valve, const TAct
 } // namespace
 
 TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* valve, const TActuatorSpec& spec,
-                                double inner, int outward) {
+                                double inner, int outward, bool joined) {
     const double outer = inner + outward * actuatorWidth(spec.kind);
     const double left = std::min(inner, outer);
     const double right = std::max(inner, outer);
@@ -167,7 +169,7 @@ TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* valve, const T
             symbols.Element<TLSpringControlElement>(valve, QString(), left, boxTop, right, boxBottom);
         spring->SetControlType(ctMechanic);
         spring->SetSpringForce(1);
-        symbols.SpringH(spring, inner, inner + outward * 4.5, boxMiddle, 3, 1.5);
+        symbols.SpringH(spring, inner, inner + outward * (joined ? slotWidth : 4.5), boxMiddle, 3, 1.5);
         control = spring;
         break;
     }
@@ -224,18 +226,42 @@ TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* valve, const T
 
 namespace {
 
-// Hydraulic valves name their ports by letter (P 1, B 2, T 3, A 4); reading gives a lettered port that
-// role, so it is written with it.
+// Hydraulic valves name their ports by letter (P 1, B 2, T 3, A 4; a 3-way valve's one working port 2 is
+// A); reading gives a lettered port that role, so it is written with it.
 struct THydraulicPort {
     QString label;
     TLConnectIdent role;
 };
-THydraulicPort hydraulicPort(int port) {
-    static const QList<THydraulicPort> ports{{QStringLiteral("P"), ciP},
-                                             {QStringLiteral("B"), ciB},
-                                             {QStringLiteral("T"), ciT},
-                                             {QStringLiteral("A"), ciA}};
-    return ports.at(port - 1);
+THydraulicPort hydraulicPort(int port, int ports) {
+    if (ports == 3 && port == 2)
+        return {QStringLiteral("A"), ciA};
+    static const QList<THydraulicPort> letters{{QStringLiteral("P"), ciP},
+                                               {QStringLiteral("B"), ciB},
+                                               {QStringLiteral("T"), ciT},
+                                               {QStringLiteral("A"), ciA}};
+    return letters.at(port - 1);
+}
+
+// A spring sits against the box it pushes; the other actuators of its side stack outward beyond it.
+QList<TActuatorSpec> springFirst(const QList<TActuatorSpec>& actuators) {
+    QList<TActuatorSpec> ordered;
+    for (const TActuatorSpec& actuator : actuators)
+        if (actuator.kind == TActuator::Spring)
+            ordered.append(actuator);
+    for (const TActuatorSpec& actuator : actuators)
+        if (actuator.kind != TActuator::Spring)
+            ordered.append(actuator);
+    return ordered;
+}
+
+// The actuators of one side from the box edge `inner` outward (-1 left, +1 right).
+void buildSide(TSymbolBuilder& symbols, TLValve* valve, const QList<TActuatorSpec>& actuators, double inner,
+               int outward) {
+    const QList<TActuatorSpec> ordered = springFirst(actuators);
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        BuildActuator(symbols, valve, ordered[i], inner, outward, i + 1 < ordered.size());
+        inner += outward * actuatorWidth(ordered[i].kind);
+    }
 }
 
 double actuatorsWidth(const QList<TActuatorSpec>& actuators) {
@@ -282,7 +308,8 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
         const bool exhaust = !hydraulic && (place.key() == 3 || place.key() == 5);
         const double x = restLeft + place->x;
         const double y = place->top ? 0 : boxBottom + 2;
-        const QString label = hydraulic ? hydraulicPort(place.key()).label : QString::number(place.key());
+        const QString label =
+            hydraulic ? hydraulicPort(place.key(), spec.ports).label : QString::number(place.key());
         TLValveConnector* port =
             exhaust ? symbols.Port<TLSinkConnector>(valve, x, y, place->top ? ldTop : ldBottom, spec.medium,
                                                     label)
@@ -290,21 +317,66 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
                                                      label);
         port->SetReferenceConnection(place.key());
         if (hydraulic)
-            port->SetConnectIdent(hydraulicPort(place.key()).role);
+            port->SetConnectIdent(hydraulicPort(place.key(), spec.ports).role);
         if (exhaust)
             symbols.Triangle(port, x, y + 1.2, ldBottom, 1.2, false);
     }
-    double inner = boxesLeft;
-    for (const TActuatorSpec& actuator : spec.left) {
-        BuildActuator(symbols, valve, actuator, inner, -1);
-        inner -= actuatorWidth(actuator.kind);
-    }
-    inner = boxesRight;
-    for (const TActuatorSpec& actuator : spec.right) {
-        BuildActuator(symbols, valve, actuator, inner, +1);
-        inner += actuatorWidth(actuator.kind);
-    }
+    buildSide(symbols, valve, spec.left, boxesLeft, -1);
+    buildSide(symbols, valve, spec.right, boxesRight, +1);
     return valve;
+}
+
+void DrawThrottle(TSymbolBuilder& symbols, TLShape* owner, double x) {
+    symbols.PolyLine(owner, {{x - 2, 2.4}, {x, 3.3}, {x + 2, 2.4}});
+    symbols.PolyLine(owner, {{x - 2, 5.6}, {x, 4.7}, {x + 2, 5.6}});
+    symbols.Line(owner, x - 2.5, 7, x + 2.5, 1, asRight);
+}
+
+void DrawThrottleCheckValve(TSymbolBuilder& symbols, TLShape* element, TElementType medium,
+                            bool compensated) {
+    symbols.Port<TLDirectedConnector>(element, 0, 4, ldLeft, medium)->SetActionDirection(mdRight);
+    symbols.Port<TLDirectedConnector>(element, 14, 4, ldRight, medium)->SetActionDirection(mdLeft);
+    symbols.Line(element, 2, 4, 12, 4);
+    DrawThrottle(symbols, element, 7);
+    // The compensator keeps the flow whatever the load: its arrow stands across the line.
+    if (compensated)
+        symbols.Line(element, 3.5, 3.6, 3.5, 0.9, asRight);
+    // The bypass with its check valve below the throttle.
+    symbols.PolyLine(element, {{3, 4}, {3, 9.5}, {5.8, 9.5}});
+    symbols.PolyLine(element, {{8.4, 9.5}, {11, 9.5}, {11, 4}});
+    auto* slide = symbols.Element<TLBallSlide>(element, QString(), 5.4, 7.5, 8.2, 11.5);
+    slide->SetOriginSlidePosition(akLeft);
+    // Lifted just clear of its seat, the ball stays inside the bypass.
+    slide->SetSimulationStroke(mm(1.2));
+    DrawCheckBall(symbols, slide, 7, 9.5, ldRight);
+    TSymbolBuilder::SetDashed(symbols.Rect(element, 1.5, 0.5, 12.5, 11.5));
+}
+
+void DrawFlowMeter(TSymbolBuilder& symbols, TLShape* element) {
+    symbols.Line(element, 2, 4, 3, 4);
+    symbols.Line(element, 9, 4, 10, 4);
+    symbols.Circle(element, 6, 4, 3);
+    symbols.Line(element, 4, 4, 8, 4, asRight);
+    auto* display = symbols.Element<TLDisplay>(element, QString(), 1, 8.5, 11, 11.5);
+    symbols.Text(display, 1, 8.5, QString(), 2);
+}
+
+void DrawPressureSwitch(TSymbolBuilder& symbols, TLShape* element, TElementType medium) {
+    const bool hydraulic = medium == etHydraulic;
+    if (hydraulic)
+        symbols.Port<TLHydraulicConnector>(element, 5, 12, ldBottom, medium);
+    else
+        symbols.Port<TLPneumaticConnector>(element, 5, 12, ldBottom, medium);
+    symbols.Rect(element, 1, 0, 9, 10);
+    SetDashedLine(symbols.Line(element, 5, 10, 5, 7));
+    symbols.Triangle(element, 5, 5, ldTop, 2, hydraulic);
+    symbols.Line(element, 3, 3, 7, 3);
+}
+
+void DrawPassThrough(TSymbolBuilder& symbols, TLShape* element) {
+    symbols.Line(element, 2, 4, 10, 4);
+    symbols.Line(element, 5, 1, 5, 7);
+    symbols.Line(element, 7, 1, 7, 7);
 }
 
 void DrawCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, Cad::TLinkDirection open) {

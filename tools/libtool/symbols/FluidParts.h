@@ -51,6 +51,33 @@ T* BuildInlineValve(TSymbolBuilder& s, const QString& name, Cad::TElementType me
     return element;
 }
 
+// The one-way flow control valve in element, 14 by 12 mm: two directed ports of the medium, the throttle on
+// the line, the check valve in the bypass below it, a dashed frame; a pressure-compensated throttle gets
+// the compensator's arrow.
+void DrawThrottleCheckValve(TSymbolBuilder& symbols, TLShape* element, Cad::TElementType medium,
+                            bool compensated);
+
+template <class T>
+T* BuildThrottleCheckValve(TSymbolBuilder& s, const QString& name, Cad::TElementType medium,
+                           bool compensated) {
+    auto* element = s.Element<T>(nullptr, name, 0, 0, 14, 12);
+    element->SetElementType(medium);
+    element->SetThrottleOpening(50);
+    DrawThrottleCheckValve(s, element, medium, compensated);
+    return element;
+}
+
+// An adjustable throttle at x on the middle line (y 4) of an in-line valve: two arcs narrowing the line
+// and the adjusting arrow across them.
+void DrawThrottle(TSymbolBuilder& symbols, TLShape* owner, double x);
+// The flow meter's circle with its arrow on the line of an in-line valve, and its reading below.
+void DrawFlowMeter(TSymbolBuilder& symbols, TLShape* element);
+// The pressure switch's port and body in element (10 by 12 mm): the pressure acting through a dashed line
+// on the switch, its triangle filled for oil, hollow for air.
+void DrawPressureSwitch(TSymbolBuilder& symbols, TLShape* element, Cad::TElementType medium);
+// The pass-through's line through a wall.
+void DrawPassThrough(TSymbolBuilder& symbols, TLShape* element);
+
 // A horizontal directional valve in the root at (0, 0): positions of 8 (3 or 4 ports) or 12 mm (5 ports)
 // by 8 mm side by side, the ports under and over the rest position, actuators stacked outward on
 // either side.
@@ -58,8 +85,9 @@ TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, cons
 
 // An actuator in owner whose inner edge (toward the valve) lies at x = inner and which reaches out to the
 // left (outward -1, pushing right) or right (+1, pushing left), beside a position box from y = 2 to 10 mm.
+// An actuator whose outer end another one continues (`joined`) reaches right up to it.
 TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* owner, const TActuatorSpec& spec,
-                                double inner, int outward);
+                                double inner, int outward, bool joined = false);
 // The paths ("1-2,2-1") and blocked ports of a switching position with `ports` ports (2 to 6), drawn in
 // part as a box from x = left, `width` wide, y = 2 to 10 mm.
 void DrawPosition(TSymbolBuilder& symbols, TLShape* part, double left, double width, int ports,

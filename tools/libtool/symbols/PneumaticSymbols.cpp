@@ -148,36 +148,15 @@ void springCheckValve(TSymbolBuilder& s, const QString& name) {
     s.SpringH(spring, 7.2, 10, 4, 2, 0.8);
 }
 
-void throttleSymbol(TSymbolBuilder& s, TLShape* owner, double x) {
-    // Two arcs narrowing the line, and the adjusting arrow across them.
-    s.PolyLine(owner, {{x - 2, 2.4}, {x, 3.3}, {x + 2, 2.4}});
-    s.PolyLine(owner, {{x - 2, 5.6}, {x, 4.7}, {x + 2, 5.6}});
-    s.Line(owner, x - 2.5, 7, x + 2.5, 1, asRight);
-}
-
 void throttle(TSymbolBuilder& s, const QString& name) {
     auto* element = inline2<TLThrottleValve>(s, name, false);
     element->SetThrottleOpening(50);
     s.Line(element, 2, 4, 10, 4);
-    throttleSymbol(s, element, 6);
+    DrawThrottle(s, element, 6);
 }
 
 void throttleCheck(TSymbolBuilder& s, const QString& name) {
-    auto* element = s.Element<TLThrottleCheckValve>(nullptr, name, 0, 0, 14, 12);
-    element->SetElementType(etPneumatic);
-    element->SetThrottleOpening(50);
-    s.Port<TLDirectedConnector>(element, 0, 4, ldLeft, etPneumatic)->SetActionDirection(mdRight);
-    s.Port<TLDirectedConnector>(element, 14, 4, ldRight, etPneumatic)->SetActionDirection(mdLeft);
-    s.Line(element, 2, 4, 12, 4);
-    throttleSymbol(s, element, 7);
-    // The bypass with its check valve below the throttle.
-    s.PolyLine(element, {{3, 4}, {3, 9.5}, {5.8, 9.5}});
-    s.PolyLine(element, {{8.4, 9.5}, {11, 9.5}, {11, 4}});
-    auto* slide = s.Element<TLBallSlide>(element, QString(), 5.4, 7.5, 8.2, 11.5);
-    slide->SetOriginSlidePosition(akLeft);
-    DrawCheckBall(s, slide, 7, 9.5, ldRight);
-    s.Rect(element, 1.5, 0.5, 12.5, 11.5);
-    TSymbolBuilder::SetDashed(element->GetChildren().last());
+    BuildThrottleCheckValve<TLThrottleCheckValve>(s, name, etPneumatic, false);
 }
 
 template <class T> T* threePort(TSymbolBuilder& s, const QString& name, bool dump) {
@@ -250,11 +229,7 @@ void pressureSwitch(TSymbolBuilder& s, const QString& name) {
     element->SetElementType(etPneumatic);
     element->SetSwitchingPressure(3);
     s.Text(element, 11, 2, QStringLiteral("1B5"));
-    s.Port<TLPneumaticConnector>(element, 5, 12, ldBottom, etPneumatic);
-    s.Rect(element, 1, 0, 9, 10);
-    SetDashedLine(s.Line(element, 5, 10, 5, 7));
-    s.Triangle(element, 5, 5, ldTop, 2, false);
-    s.Line(element, 3, 3, 7, 3);
+    DrawPressureSwitch(s, element, etPneumatic);
 }
 
 TLCylinder* cylinder(TSymbolBuilder& s, const QString& name, TRodPosition rod, bool doubleActing,
@@ -312,13 +287,7 @@ void gauge(TSymbolBuilder& s, const QString& name) {
 }
 
 void flowMeter(TSymbolBuilder& s, const QString& name) {
-    auto* element = inline2<TLFlowMeter>(s, name, false);
-    s.Line(element, 2, 4, 3, 4);
-    s.Line(element, 9, 4, 10, 4);
-    s.Circle(element, 6, 4, 3);
-    s.Line(element, 4, 4, 8, 4, asRight);
-    auto* display = s.Element<TLDisplay>(element, QString(), 1, 8.5, 11, 11.5);
-    s.Text(display, 1, 8.5, QString(), 2);
+    DrawFlowMeter(s, inline2<TLFlowMeter>(s, name, false));
 }
 
 void manifold(TSymbolBuilder& s, const QString& name) {
@@ -333,10 +302,7 @@ void manifold(TSymbolBuilder& s, const QString& name) {
 }
 
 void passThrough(TSymbolBuilder& s, const QString& name) {
-    auto* element = inline2<TLPassThrough>(s, name, false);
-    s.Line(element, 2, 4, 10, 4);
-    s.Line(element, 5, 1, 5, 7);
-    s.Line(element, 7, 1, 7, 7);
+    DrawPassThrough(s, inline2<TLPassThrough>(s, name, false));
 }
 
 } // namespace
