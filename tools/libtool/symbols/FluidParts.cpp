@@ -386,4 +386,12 @@ void DrawCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, 
     symbols.PolyLine(owner, {{x - side * 0.4, y - 2}, {x - side * 1.6, y}, {x - side * 0.4, y + 2}});
 }
 
+TLBallSlide* BuildCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, double lift) {
+    auto* slide = symbols.Element<TLBallSlide>(owner, QString(), x - 1.6, y - 2, x + 1.2, y + 2);
+    slide->SetOriginSlidePosition(akLeft);
+    slide->SetSimulationStroke(mm(lift));
+    DrawCheckBall(symbols, slide, x, y, ldRight);
+    return slide;
+}
+
 } // namespace Symbols

@@ -12,6 +12,8 @@ class TLLine;
 class TLControlElement;
 class TLValve;
 
+class TLBallSlide;
+
 namespace Symbols {
 
 // The kinds of valve actuator a ready valve is assembled from.
@@ -98,5 +100,8 @@ void DrawPosition(TSymbolBuilder& symbols, TLShape* part, double left, double wi
 void SetDashedLine(TLLine* line);
 
 void DrawCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, Cad::TLinkDirection open);
+// A check ball at (x, y) in owner as the slide that moves it: seated on its left, it lifts toward the right
+// by `lift` mm, just clear of its seat for a check valve, across to the far seat for a shuttle.
+TLBallSlide* BuildCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, double lift = 1.2);
 
 } // namespace Symbols

@@ -33,8 +33,6 @@ using namespace Elements;
 
 // Level units per 10 steps; a source at the default 0 would pump nothing.
 constexpr double flowRate = 20;
-// How far a check ball lifts off its seat: just clear of it, inside the symbol.
-constexpr double ballLift = 1.2;
 
 // A hydraulic port whose role the element looks up, written so reading need not guess it from the label.
 TLHydraulicConnector* rolePort(TSymbolBuilder& s, TLShape* owner, double x, double y,
@@ -286,20 +284,11 @@ template <class T> T* inline2(TSymbolBuilder& s, const QString& name, bool direc
     return BuildInlineValve<T, TLHydraulicConnector>(s, name, etHydraulic, directed);
 }
 
-// The check ball at (x, y) seated on its left, lifting toward the right.
-TLBallSlide* ballAt(TSymbolBuilder& s, TLShape* owner, double x, double y) {
-    auto* slide = s.Element<TLBallSlide>(owner, QString(), x - 1.6, y - 2, x + 1.2, y + 2);
-    slide->SetOriginSlidePosition(akLeft);
-    slide->SetSimulationStroke(mm(ballLift));
-    DrawCheckBall(s, slide, x, y, ldRight);
-    return slide;
-}
-
 void checkValve(TSymbolBuilder& s, const QString& name) {
     auto* element = inline2<TLHyNoReturnValve>(s, name, true);
     s.Line(element, 2, 4, 4.4, 4);
     s.Line(element, 7.2, 4, 10, 4);
-    ballAt(s, element, 6, 4);
+    BuildCheckBall(s, element, 6, 4);
 }
 
 // A pilot-operated check valve, free from A (left, x) to B (right, at bRight), in a box along the line y.
@@ -324,7 +313,7 @@ TLHyPilotOperatedNoReturnValve* pilotCheckAt(TSymbolBuilder& s, TLShape* owner, 
     s.Rect(element, x + 2, y - 4, x + 14, y + 4);
     s.Line(element, x + 2, y, ball - 1.6, y);
     s.Line(element, x + 11, y, x + 14, y);
-    ballAt(s, element, ball, y);
+    BuildCheckBall(s, element, ball, y);
     auto* spring = s.Element<TLReturnSpring>(element, QString(), ball + 1.2, y - 1, x + 11, y + 1);
     spring->SetAnchor(akRight);
     s.SpringH(spring, ball + 1.2, x + 11, y, 2, 0.8);
@@ -437,10 +426,11 @@ void cartridgeValve(TSymbolBuilder& s, const QString& name) {
 
 // --- directional valves ---
 
-// The straight and the crossed paths of a 4-way position, and the centres.
-const std::pair<QString, QString> parallelPaths{QStringLiteral("4-Ventil-C"),
+// The straight and the crossed paths of a 4-way position, and the centres, named as the wizard's
+// switching positions with the same paths are.
+const std::pair<QString, QString> parallelPaths{QStringLiteral("4-Ventil-A"),
                                                 QStringLiteral("1-4,4-1,2-3,3-2")};
-const std::pair<QString, QString> crossedPaths{QStringLiteral("4-Ventil-A"),
+const std::pair<QString, QString> crossedPaths{QStringLiteral("4-Ventil-C"),
                                                QStringLiteral("1-2,2-1,4-3,3-4")};
 const std::pair<QString, QString> closedCentre{QStringLiteral("4-Ventil-E"), QString()};
 const std::pair<QString, QString> floatCentre{QStringLiteral("4-Ventil-F"),

@@ -125,24 +125,18 @@ template <class T> T* inline2(TSymbolBuilder& s, const QString& name, bool direc
     return BuildInlineValve<T, TLPneumaticConnector>(s, name, etPneumatic, directed);
 }
 
-void ball(TSymbolBuilder& s, TLShape* owner, double x, double y) {
-    auto* slide = s.Element<TLBallSlide>(owner, QString(), x - 1.6, y - 2, x + 1.2, y + 2);
-    slide->SetOriginSlidePosition(akLeft);
-    DrawCheckBall(s, slide, x, y, ldRight);
-}
-
 void checkValve(TSymbolBuilder& s, const QString& name) {
     auto* element = inline2<TLNoReturnValve>(s, name, true);
     s.Line(element, 2, 4, 4.4, 4);
     s.Line(element, 7.2, 4, 10, 4);
-    ball(s, element, 6, 4);
+    BuildCheckBall(s, element, 6, 4);
 }
 
 void springCheckValve(TSymbolBuilder& s, const QString& name) {
     auto* element = inline2<TLNoReturnValve>(s, name, true);
     s.Line(element, 2, 4, 4.4, 4);
     s.Line(element, 7.2, 4, 10, 4);
-    ball(s, element, 6, 4);
+    BuildCheckBall(s, element, 6, 4);
     auto* spring = s.Element<TLReturnSpring>(element, QString(), 7.2, 3, 10, 5);
     spring->SetAnchor(akRight);
     s.SpringH(spring, 7.2, 10, 4, 2, 0.8);
@@ -191,6 +185,8 @@ void orValve(TSymbolBuilder& s, const QString& name) {
     s.Line(element, 7, 2, 7, 3);
     auto* slide = s.Element<TLBallSlide>(element, QString(), 3.5, 4, 10.5, 8);
     slide->SetOriginSlidePosition(akLeft);
+    // The ball crosses from one seat to the other and no further.
+    slide->SetSimulationStroke(mm(4.2));
     s.Circle(slide, 5, 6, 1.3);
     s.PolyLine(element, {{2.2, 4}, {3.5, 6}, {2.2, 8}});
     s.PolyLine(element, {{11.8, 4}, {10.5, 6}, {11.8, 8}});
@@ -200,6 +196,8 @@ void dumpValve(TSymbolBuilder& s, const QString& name) {
     auto* element = threePort<TLDumpValve>(s, name, true);
     auto* slide = s.Element<TLBallSlide>(element, QString(), 3.5, 4, 10.5, 8);
     slide->SetOriginSlidePosition(akLeft);
+    // The ball crosses from one seat to the other and no further.
+    slide->SetSimulationStroke(mm(4.2));
     s.Circle(slide, 5, 6, 1.3);
     s.Triangle(element, 7, 12.2, ldBottom, 1.2, false);
 }
