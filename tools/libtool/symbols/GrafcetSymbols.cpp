@@ -86,14 +86,14 @@ void stepMarks(TSymbolBuilder& s, TLShape* step, TStepMark mark) {
         s.Line(step, squareLeft, squareBottom - inset, squareRight, squareBottom - inset);
 }
 
-// The name text's left edge lies 5 mm right of ReferenceX less half the width, and the comment sits 14 mm
-// right of ReferenceX at the height ReferenceY + 5 mm: so the reference is the square's top, 2.5 mm from
-// its centre line, which puts a name of up to three digits into the square and the comment beside the
-// square's middle.
+// The name text's left edge lies 5 mm right of ReferenceX less half the element's width, and the comment is
+// centred 5 mm below ReferenceY with its left edge 14 mm right of ReferenceX. So ReferenceX is where the
+// name starts 3 mm into the square (room for three digits), and ReferenceY puts the comment just below the
+// square's bottom, under an action that stands level with the square rather than across its text.
 template <class T> void step(TSymbolBuilder& s, const QString& name, TStepMark mark) {
     auto* element = s.Element<T>(nullptr, name, 0, 0, stepWidth, stepHeight);
     element->SetReferenceX(mm(squareLeft + 3 - 5 + stepWidth / 2));
-    element->SetReferenceY(mm(squareTop));
+    element->SetReferenceY(mm(squareBottom + textHeight / 2 + 0.3 - 5));
     s.Rect(element, squareLeft, squareTop, squareRight, squareBottom);
     stepMarks(s, element, mark);
     chartText<TLGrafcetSerialNumberText>(s, element, squareLeft + 3, squareTop + (square - nameHeight) / 2,
@@ -101,8 +101,8 @@ template <class T> void step(TSymbolBuilder& s, const QString& name, TStepMark m
     chartText<TLGrafcetCommentText>(s, element, 0, 0, QString());
     // The sign of a step that its enclosure activates, left of the square.
     chartText<TLGrafcetActivationDisplay>(s, element, 0.5, squareTop, QStringLiteral("*"))->SetVisible(false);
-    auto* dot = s.Shape<TLGrafcetActionDisplay>(element, axis - 0.8, squareBottom - 2.3, axis + 0.8,
-                                                squareBottom - 0.7);
+    auto* dot = s.Shape<TLGrafcetActionDisplay>(element, axis - 0.6, squareBottom - 3.1, axis + 0.6,
+                                                squareBottom - 1.9);
     dot->SetPenColor(activeRed);
     dot->SetBrushColor(activeRed);
     dot->SetBrushStyle(bsSolid);
@@ -252,10 +252,12 @@ bool hasSomethingAbove(TQualifier kind) {
 }
 
 // The action text's centre lies 5 mm below ReferenceY, so the reference is the box's top; the comment
-// follows the box at its middle.
+// follows the box at its middle. An action without a qualifier above has the margins of a step, so that
+// its box stands level with the step's square when both are placed at the same height.
 template <class T> T* action(TSymbolBuilder& s, const QString& name, TQualifier kind, const QString& text) {
-    const double top = hasSomethingAbove(kind) ? 5 : 0;
-    auto* element = s.Element<T>(nullptr, name, 0, 0, actionWidth, top + boxHeight);
+    const double top = hasSomethingAbove(kind) ? 5 : squareTop;
+    const double bottom = top + boxHeight + (hasSomethingAbove(kind) ? 0 : stepHeight - squareBottom);
+    auto* element = s.Element<T>(nullptr, name, 0, 0, actionWidth, bottom);
     element->SetReferenceX(mm(boxLeft));
     element->SetReferenceY(mm(top));
     s.Rect(element, boxLeft, top, boxRight, top + boxHeight);
@@ -388,17 +390,18 @@ void enclosure(TSymbolBuilder& s, const QString& name) {
     element->SetEnclosureIdentification(QString());
 }
 
-// --- The variable display: its name (the part number) and its number in a divided box ---
+// --- The variable display: its number in a box, its name (the part number) beside it, free to grow ---
 
 void variableDisplay(TSymbolBuilder& s, const QString& name) {
-    constexpr double width = 16;
+    constexpr double width = 12;
     constexpr double height = 7;
     auto* element = s.Element<TLGrafcetVariableDisplay>(nullptr, name, 0, 0, width, height);
     element->SetElementType(etGrafcet);
-    s.Text(element, 1, (height - textHeight) / 2, QStringLiteral("Z1"));
-    chartText<TLFixedFormatText>(s, element, 10, (height - nameHeight) / 2, QStringLiteral("0"), nameHeight);
+    s.Text(element, width + 1, (height - textHeight) / 2, QStringLiteral("Z1"));
+    auto* number = chartText<TLFixedFormatText>(s, element, width / 2, (height - nameHeight) / 2,
+                                                QStringLiteral("0"), nameHeight);
+    number->MoveTo(mm(width / 2) - number->GetWidth() / 2, number->GetTop());
     s.Rect(element, 0, 0, width, height);
-    s.Line(element, 7, 0, 7, height);
 }
 
 } // namespace
