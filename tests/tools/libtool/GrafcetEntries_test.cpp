@@ -387,6 +387,10 @@ bool inside(const TRect& inner, const TRect& outer) {
            inner.bottom <= outer.bottom;
 }
 
+bool overlap(const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 struct TStepText {
     const char* entry;
     const char* name;
@@ -438,19 +442,28 @@ INSTANTIATE_TEST_SUITE_P(Library, GrafcetActionEntryText,
 
 class GrafcetTransitionEntryText : public GrafcetEntry, public testing::WithParamInterface<std::string> {};
 
-TEST_P(GrafcetTransitionEntryText, AConditionStaysRightOfTheBarWithTheCommentAfterIt) {
+TEST_P(GrafcetTransitionEntryText, TheConditionAndTheCommentStayRightOfTheBarApart) {
     auto* transition = dropTransition(GetParam().c_str(), "B1*!B2", 10, 10);
     ASSERT_NE(transition, nullptr);
     transition->SetComment("Teil da");
+    const TRect bar = ownBox(transition);
     const TLGrafcetConditionText* condition = childOf<TLGrafcetConditionText>(transition);
     ASSERT_NE(condition, nullptr);
-    EXPECT_GT(condition->GetLeft(), ownBox(transition).right);
-    EXPECT_GT(condition->GetBottom(), ownBox(transition).top);
-    EXPECT_LT(condition->GetTop(), ownBox(transition).bottom);
-    if (const TLGrafcetCommentText* comment = childOf<TLGrafcetCommentText>(transition)) {
-        EXPECT_GT(comment->GetLeft(), condition->GetRight());
-        EXPECT_EQ(comment->GetTop(), condition->GetTop());
+    EXPECT_GT(condition->GetLeft(), bar.right);
+    // A transition with an action passes its comment to the action, whose box holds the action's text.
+    const TLShape* commented = transition;
+    if (auto* withAction = qobject_cast<TLGrafcetTransitionWithAction*>(transition)) {
+        withAction->SetAction("Z:=Z+1");
+        commented = withAction->GetClearingAction();
+        const TLGrafcetActionText* action = childOf<TLGrafcetActionText>(commented);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(inside(action->GetBoundsRect(), ownBox(commented)));
     }
+    const TLGrafcetCommentText* comment = childOf<TLGrafcetCommentText>(commented);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(transition->GetComment(), "Teil da");
+    EXPECT_GT(comment->GetLeft(), bar.right);
+    EXPECT_FALSE(overlap(comment->GetBoundsRect(), condition->GetBoundsRect()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, GrafcetTransitionEntryText,

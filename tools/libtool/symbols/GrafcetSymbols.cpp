@@ -138,38 +138,49 @@ void exitStep(TSymbolBuilder& s, const QString& name) {
 
 // --- Transitions: a bar across a vertical link, the condition to its right ---
 
-constexpr double transitionHeight = 10;
+constexpr double linkAxis = 3;
 constexpr double barHalfWidth = 3;
-constexpr double barTop = transitionHeight / 2 - 0.4;
-constexpr double barBottom = transitionHeight / 2 + 0.4;
-// The condition is centred on ReferenceX, this far right of the link, so that it grows to both sides
-// without reaching the bar until it is about 14 mm wide.
-constexpr double conditionOffset = 10;
+constexpr double barHalfHeight = 0.4;
 
 enum class TLinks { Both, OutputOnly, InputOnly };
 
-// A transition whose link runs at x = at; its condition and name are centred on ReferenceX, the name
-// above the condition, and the comment follows the condition.
-template <class T> T* transition(TSymbolBuilder& s, const QString& name, TLinks links, double at) {
-    const double referenceX = at + conditionOffset;
-    auto* element = s.Element<T>(nullptr, name, 0, 0, referenceX + 4, transitionHeight);
-    element->SetReferenceX(mm(referenceX));
-    element->SetReferenceY(mm(transitionHeight / 2));
+// Where a transition's parts go: the bar's height on the link at x = linkAxis, the element's size, and
+// ReferenceX with the tops of the condition and the name, which the transition centres on ReferenceX.
+struct TTransitionLayout {
+    double bar;
+    double width;
+    double height;
+    double referenceX;
+    double conditionTop;
+    double nameTop;
+};
+
+// A plain transition's condition stands beside the bar, centred 10 mm right of the link, so that it grows
+// to both sides without reaching the bar until it is about 14 mm wide; the name stands above it and the
+// comment follows it.
+constexpr TTransitionLayout plainLayout{5, linkAxis + 14, 10, linkAxis + 10, 5 - textHeight / 2, 0.5};
+
+template <class T>
+T* transition(TSymbolBuilder& s, const QString& name, TLinks links, const TTransitionLayout& at) {
+    auto* element = s.Element<T>(nullptr, name, 0, 0, at.width, at.height);
+    element->SetReferenceX(mm(at.referenceX));
+    element->SetReferenceY(mm(at.bar));
+    const double top = at.bar - barHalfHeight;
+    const double bottom = at.bar + barHalfHeight;
     s.Polygon(element,
-              {{at - barHalfWidth, barTop},
-               {at + barHalfWidth, barTop},
-               {at + barHalfWidth, barBottom},
-               {at - barHalfWidth, barBottom}},
+              {{linkAxis - barHalfWidth, top},
+               {linkAxis + barHalfWidth, top},
+               {linkAxis + barHalfWidth, bottom},
+               {linkAxis - barHalfWidth, bottom}},
               true);
-    chartText<TLGrafcetConditionText>(s, element, referenceX, transitionHeight / 2 - textHeight / 2,
-                                      QStringLiteral("*"));
-    chartText<TLGrafcetNameText>(s, element, referenceX, 0.5, QString());
+    chartText<TLGrafcetConditionText>(s, element, at.referenceX, at.conditionTop, QStringLiteral("*"));
+    chartText<TLGrafcetNameText>(s, element, at.referenceX, at.nameTop, QString());
     if (links != TLinks::OutputOnly)
-        link(s, element, at, 0, ldTop, ciTI, barTop);
+        link(s, element, linkAxis, 0, ldTop, ciTI, top);
     if (links != TLinks::InputOnly) {
-        link(s, element, at, transitionHeight, ldBottom, ciTO, transitionHeight - barBottom);
+        link(s, element, linkAxis, at.height, ldBottom, ciTO, at.height - bottom);
         // The flow sign on the output link, shown while nothing is attached below.
-        auto* sign = chartLine<TLDirectionDisplay>(s, element, at, barBottom + 1.5, at, transitionHeight);
+        auto* sign = chartLine<TLDirectionDisplay>(s, element, linkAxis, bottom + 1.5, linkAxis, at.height);
         sign->SetArrowHeadLength(mm(1.5));
         sign->SetArrowStyle(asRight);
     }
@@ -179,7 +190,7 @@ template <class T> T* transition(TSymbolBuilder& s, const QString& name, TLinks 
 }
 
 template <class T> void plainTransition(TSymbolBuilder& s, const QString& name, TLinks links) {
-    auto* element = transition<T>(s, name, links, barHalfWidth);
+    auto* element = transition<T>(s, name, links, plainLayout);
     chartText<TLGrafcetCommentText>(s, element, 0, 0, QString());
     element->SetComment(QString());
 }
@@ -194,18 +205,21 @@ void sinkTransition(TSymbolBuilder& s, const QString& name) {
     plainTransition<TLGrafcetEndTransition>(s, name, TLinks::InputOnly);
 }
 
-// The action at the clearing: a box left of the bar, joined to it, holding the assignment; its text's
-// centre lies 5 mm below the action's ReferenceY, the bar's height.
+// The action at the clearing: a box joined to the bar's right end, holding the assignment, with the
+// condition above it. The action's text is centred 5 mm below the action's ReferenceY, the bar's height,
+// and its comment follows the box, so nothing it places lands on the bar.
 void transitionWithAction(TSymbolBuilder& s, const QString& name) {
-    constexpr double boxWidth = 14;
-    constexpr double gap = 2;
-    auto* element =
-        transition<TLGrafcetTransitionWithAction>(s, name, TLinks::Both, boxWidth + gap + barHalfWidth);
-    auto* action = s.Element<TLGrafcetActionAtTheClearing>(element, QString(), 0, 1, boxWidth, 9);
-    action->SetReferenceY(mm(transitionHeight / 2 - 5));
-    s.Rect(action, 0, 1, boxWidth, 9);
-    s.Line(action, boxWidth, transitionHeight / 2, boxWidth + gap, transitionHeight / 2);
-    chartText<TLGrafcetActionText>(s, action, 1.5, 0, QStringLiteral("*:=#"));
+    constexpr double boxLeft = linkAxis + barHalfWidth + 2;
+    constexpr double boxRight = boxLeft + 14;
+    constexpr double bar = 9;
+    constexpr TTransitionLayout layout{bar, boxRight, bar + 5, (boxLeft + boxRight) / 2, 1.5, bar + 4.5};
+    auto* element = transition<TLGrafcetTransitionWithAction>(s, name, TLinks::Both, layout);
+    auto* action =
+        s.Element<TLGrafcetActionAtTheClearing>(element, QString(), boxLeft, bar - 4, boxRight, bar + 4);
+    action->SetReferenceY(mm(bar - 5));
+    s.Rect(action, boxLeft, bar - 4, boxRight, bar + 4);
+    s.Line(action, linkAxis + barHalfWidth, bar, boxLeft, bar);
+    chartText<TLGrafcetActionText>(s, action, boxLeft + 1.5, 0, QStringLiteral("*:=#"));
     chartText<TLGrafcetCommentText>(s, action, 0, 0, QString());
     action->SetAction(QString());
     action->SetComment(QString());
