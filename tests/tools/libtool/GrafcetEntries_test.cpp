@@ -53,8 +53,21 @@ protected:
             return nullptr;
         shape->SetAction(action);
         shape->SetCondition(condition);
-        line(port(step, ciSA), port(shape, ciAC));
+        joinPorts(port(step, ciSA), port(shape, ciAC));
         return shape;
+    }
+
+    // A GRAFCET line between two ports; a port an entry lacks fails the test instead of the line.
+    void joinPorts(TLGrafcetConnector* from, TLGrafcetConnector* to) {
+        EXPECT_TRUE(from && to) << "an entry lacks the port to join";
+        if (from && to)
+            line(from, to);
+    }
+    // A line from the output of from (a step or a transition) to the input of to.
+    void joinFlow(const TLGrafcetSimulatableElement* from, const TLGrafcetSimulatableElement* to) {
+        TLGrafcetConnector* output = port(from, ciSO);
+        TLGrafcetConnector* input = port(to, ciSI);
+        joinPorts(output ? output : port(from, ciTO), input ? input : port(to, ciTI));
     }
 
     // Step 1, transition "B1", step 2, transition "!B1" and back to step 1, the steps of the given
@@ -73,10 +86,10 @@ protected:
             return chart;
         alignUnder(chart.forward, chart.first);
         alignUnder(chart.back, chart.first);
-        flow(chart.first, chart.forward);
-        flow(chart.forward, chart.second);
-        flow(chart.second, chart.back);
-        flow(chart.back, chart.first);
+        joinFlow(chart.first, chart.forward);
+        joinFlow(chart.forward, chart.second);
+        joinFlow(chart.second, chart.back);
+        joinFlow(chart.back, chart.first);
         return chart;
     }
     // Moves transition sideways so that its link runs on step's axis.
@@ -84,7 +97,8 @@ protected:
         transition->MoveBy(linkX(step, ciSI) - linkX(transition, ciTO), 0);
     }
     static int linkX(const TLGrafcetSimulatableElement* element, TLConnectIdent kind) {
-        return port(element, kind)->GetLinkPoint()->GetPosition().x;
+        const TLGrafcetConnector* found = port(element, kind);
+        return found && found->GetLinkPoint() ? found->GetLinkPoint()->GetPosition().x : 0;
     }
 
     // Starts the run; a refusal fails the test with the findings of the chart's elements.
@@ -136,6 +150,10 @@ struct TActionCase {
     int c1;              // the value of C1, which conditions and events read
     const char* written; // Y1 before step 2, early in step 2, 500 ms into step 2, after step 2
 };
+
+void PrintTo(const TActionCase& c, std::ostream* os) {
+    *os << c.entry << " " << c.action;
+}
 
 class GrafcetActionEntry : public GrafcetEntry, public testing::WithParamInterface<TActionCase> {};
 
@@ -189,8 +207,8 @@ TEST_F(GrafcetEntry, ASourceTransitionStartsAStepAndASinkTransitionEndsIt) {
     auto* x2 = dropStep("Schritt", "2", 0, 12);
     auto* sink = dropTransition("Senkentransition", "!B1", 5, 30);
     ASSERT_TRUE(source && x2 && sink);
-    flow(source, x2);
-    flow(x2, sink);
+    joinFlow(source, x2);
+    joinFlow(x2, sink);
     ASSERT_TRUE(startChart());
     cycle(3);
     EXPECT_FALSE(x2->GetActive());
@@ -218,26 +236,26 @@ TEST_F(GrafcetEntry, ParallelBarsStartBothBranchesAndWaitForBoth) {
     ASSERT_TRUE(x1 && t1 && divergence && x2 && x3 && t3 && x4 && convergence && t2);
     EXPECT_EQ(divergence->GetNumberOfParallelBranches(), 2);
     EXPECT_EQ(convergence->GetNumberOfParallelBranches(), 2);
-    flow(x1, t1);
-    line(port(t1, ciTO), port(divergence, ciPI));
+    joinFlow(x1, t1);
+    joinPorts(port(t1, ciTO), port(divergence, ciPI));
     QList<TLGrafcetConnector*> branches;
     for (TLGrafcetConnector* each : divergence->GetGrafcetConnectors())
         if (each->GetConnectIdent() == ciPO)
             branches.append(each);
     ASSERT_EQ(branches.size(), 2);
-    line(branches[0], port(x2, ciSI));
-    line(branches[1], port(x3, ciSI));
-    flow(x3, t3);
-    flow(t3, x4);
+    joinPorts(branches[0], port(x2, ciSI));
+    joinPorts(branches[1], port(x3, ciSI));
+    joinFlow(x3, t3);
+    joinFlow(t3, x4);
     branches.clear();
     for (TLGrafcetConnector* each : convergence->GetGrafcetConnectors())
         if (each->GetConnectIdent() == ciPI)
             branches.append(each);
     ASSERT_EQ(branches.size(), 2);
-    line(port(x2, ciSO), branches[0]);
-    line(port(x4, ciSO), branches[1]);
-    line(port(convergence, ciPO), port(t2, ciTI));
-    flow(t2, x1);
+    joinPorts(port(x2, ciSO), branches[0]);
+    joinPorts(port(x4, ciSO), branches[1]);
+    joinPorts(port(convergence, ciPO), port(t2, ciTI));
+    joinFlow(t2, x1);
     ASSERT_TRUE(startChart());
     cycle(2);
     EXPECT_EQ(states({x1, x2, x3, x4}), "1000");
@@ -263,8 +281,8 @@ TEST_F(GrafcetEntry, AMacroStepRunsItsExpansionFromEntryToExit) {
     EXPECT_EQ(chart.second->GetVarName(), "XM2");
     EXPECT_EQ(entry->GetVarName(), "XE2");
     EXPECT_EQ(exit->GetVarName(), "XS2");
-    flow(entry, inside);
-    flow(inside, exit);
+    joinFlow(entry, inside);
+    joinFlow(inside, exit);
     ASSERT_TRUE(startChart());
     b1->value = 1;
     cycle(3);
@@ -295,8 +313,8 @@ TEST_F(GrafcetEntry, AForcingOrderPutsThePartialGrafcetIntoItsSituationAndHoldsI
     order->SetPartGrafcetName("1");
     order->SetDefinedSteps("5");
     EXPECT_EQ(order->GetAction(), "G1{5}");
-    flow(x4, t4);
-    flow(t4, x5);
+    joinFlow(x4, t4);
+    joinFlow(t4, x5);
     ASSERT_TRUE(startChart());
     cycle(2);
     EXPECT_EQ(states({x4, x5}), "10");
@@ -319,6 +337,10 @@ struct TEnclosureCase {
     const char* enclosed; // the enclosed step at the start, in step 2, back in step 1
 };
 
+void PrintTo(const TEnclosureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GrafcetEnclosureEntry : public GrafcetEntry, public testing::WithParamInterface<TEnclosureCase> {};
 
 TEST_P(GrafcetEnclosureEntry, ActivatesItsMarkedStepsWhileTheEnclosingStepIsActive) {
@@ -332,7 +354,7 @@ TEST_P(GrafcetEnclosureEntry, ActivatesItsMarkedStepsWhileTheEnclosingStepIsActi
     enclosure->SetEnclosureIdentification("1");
     enclosure->SetStepSerialNumberText(c.enclosingStepName);
     x6->SetActivationCircuit(true);
-    flow(x6, end);
+    joinFlow(x6, end);
     ASSERT_TRUE(startChart());
     QString enclosed;
     cycle(4);
@@ -396,6 +418,10 @@ struct TStepText {
     const char* name;
 };
 
+void PrintTo(const TStepText& c, std::ostream* os) {
+    *os << c.entry << " " << c.name;
+}
+
 class GrafcetStepEntryText : public GrafcetEntry, public testing::WithParamInterface<TStepText> {};
 
 TEST_P(GrafcetStepEntryText, ANameOfThreeCharactersStaysInTheSquare) {
@@ -430,6 +456,15 @@ TEST_P(GrafcetActionEntryText, AnActionOfAFewCharactersStaysInTheBox) {
     const TLGrafcetActionText* text = childOf<TLGrafcetActionText>(action);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(inside(text->GetBoundsRect(), ownBox(action))) << text->GetText().toStdString();
+    // A time limit's condition is negated: the bar over it spans the condition as written.
+    if (qobject_cast<TLGrafcetActionTimeLimited*>(action)) {
+        action->SetCondition("12s/X12");
+        const TLNegationLine* bar = childOf<TLNegationLine>(action);
+        const TLGrafcetConditionText* condition = childOf<TLGrafcetConditionText>(action);
+        ASSERT_TRUE(bar && condition);
+        EXPECT_EQ(bar->GetWidth(), condition->GetWidth());
+        EXPECT_LE(bar->GetBottom(), condition->GetTop());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, GrafcetActionEntryText,
