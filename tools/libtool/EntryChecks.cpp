@@ -9,6 +9,7 @@
 #include "model/elements/BaseConnector.h"
 #include "model/elements/ZelElement.h"
 #include "model/fluid/HydraulicSupply.h"
+#include "model/grafcet/GrafcetElement.h"
 
 #include <QRegularExpression>
 
@@ -111,8 +112,11 @@ private:
     }
 
     // The first direct text is the part-number label: a GRAFCET variable name of letters and digits (a
-    // voltage's "+24V"), never an empty display text that took its place.
+    // voltage's "+24V"), never an empty display text that took its place. A chart element has no part
+    // number; its first text is its name or condition.
     void checkLabel(const TLSimulatableElement* element, const QString& name) {
+        if (qobject_cast<const TLGrafcetSimulatableElement*>(element))
+            return;
         static const QRegularExpression partNumber(QStringLiteral("^\\+?[A-Za-z0-9]+$"));
         const TLText* label = element->GetPartNumberLabel();
         if (label && !partNumber.match(label->GetText()).hasMatch())

@@ -7,6 +7,7 @@
 #include "tools/libtool/EntryChecks.h"
 
 #include "cad/core/Errors.h"
+#include "model/grafcet/GrafcetElement.h"
 
 #include <gtest/gtest.h>
 
@@ -39,21 +40,32 @@ TEST(EntryChecks, RefuseAHydraulicSourceThatPumpsNothing) {
 
 class ShippedEntrySimulation : public EntryDocumentTest, public testing::WithParamInterface<std::string> {};
 
-// A chart element alone keeps its links open, which the chart's checks refuse; every other entry starts.
+// The first finding that refuses the start of the entry alone: a chart element keeps its links open (its
+// template texts and missing partners may add the chart's own refusal after that); a frame has no links,
+// but its name is still the template; every other entry, the variable display among them, starts.
+QString refusalOfEntryAlone(const TLShape* element) {
+    const auto* chartElement = qobject_cast<const TLGrafcetSimulatableElement*>(element);
+    if (!chartElement)
+        return QString();
+    if (chartElement->GetGrafcetConnectors().isEmpty())
+        return QStringLiteral("Der Grafcet-Plan kann nicht simuliert werden");
+    return QStringLiteral("Es gibt offene Anschlüsse");
+}
+
 TEST_P(ShippedEntrySimulation, StartsAndRuns50StepsWithItsPortsPipedToSinks) {
     const TManifestEntry& entry = ::ShippedEntry(GetParam());
     const auto* element = qobject_cast<TLTypedZelElement*>(drop(entry, 20 * Mm, 20 * Mm));
     ASSERT_NE(element, nullptr);
     pipeOpenPortsToSinks();
-    const bool chart = element->GetElementType() == Cad::etGrafcet;
+    const QString refusal = refusalOfEntryAlone(element);
     try {
         circuit->start();
         circuit->step(50);
         circuit->stop();
-        EXPECT_FALSE(chart) << "a chart element with open links started";
+        EXPECT_TRUE(refusal.isEmpty()) << "started instead of refusing with " << refusal.toStdString();
     } catch (const EZelError& error) {
-        if (chart)
-            EXPECT_EQ(error.message(), QStringLiteral("Es gibt offene Anschlüsse"));
+        if (!refusal.isEmpty())
+            EXPECT_EQ(error.message().split(QStringLiteral("\r\n")).first(), refusal);
         else
             ADD_FAILURE() << error.message().toStdString();
     }

@@ -1,6 +1,7 @@
 #include "tools/libtool/symbols/EntryGenerators.h"
 
 #include "tools/libtool/symbols/ElectricSymbols.h"
+#include "tools/libtool/symbols/GrafcetSymbols.h"
 #include "tools/libtool/symbols/HydraulicSymbols.h"
 #include "tools/libtool/symbols/JunctionSymbols.h"
 #include "tools/libtool/symbols/PneumaticSymbols.h"
@@ -12,7 +13,7 @@ namespace {
 
 QList<const TGeneratorTable*> tables() {
     return {&PneumaticGenerators(), &HydraulicGenerators(), &JunctionGenerators(), &ElectricGenerators(),
-            &WizardPartGenerators()};
+            &WizardPartGenerators(), &GrafcetGenerators()};
 }
 
 } // namespace

@@ -83,19 +83,19 @@ TRect TSymbolBuilder::box(double left, double top, double right, double bottom) 
     return {mm(left), mm(top), mm(right), mm(bottom)};
 }
 
-TSymbolBuilder::TRectD TSymbolBuilder::portBox(double x, double y, Cad::TLinkDirection direction,
-                                               double stub) {
+TSymbolBuilder::TRectD TSymbolBuilder::portBox(double x, double y, Cad::TLinkDirection direction, double stub,
+                                               double half) {
     switch (direction) {
     case Cad::ldLeft:
-        return {x, y - 0.5, x + stub, y + 0.5};
+        return {x, y - half, x + stub, y + half};
     case Cad::ldRight:
-        return {x - stub, y - 0.5, x, y + 0.5};
+        return {x - stub, y - half, x, y + half};
     case Cad::ldTop:
-        return {x - 0.5, y, x + 0.5, y + stub};
+        return {x - half, y, x + half, y + stub};
     case Cad::ldBottom:
         break;
     }
-    return {x - 0.5, y - stub, x + 0.5, y};
+    return {x - half, y - stub, x + half, y};
 }
 
 void TSymbolBuilder::initElement(TLShape* shape, const QString& identification, double x, double y) {

@@ -64,11 +64,12 @@ public:
         return element;
     }
     // A port of class C in owner whose link point lies at (x, y) and points away in direction, with a
-    // stub of `stub` mm drawn back from the link point and an optional label beside it.
+    // stub of `stub` mm drawn back from the link point and an optional label beside it. The port's box is
+    // `across` mm wide across the stub, centred on it.
     template <class C>
     C* Port(TLShape* owner, double x, double y, Cad::TLinkDirection direction, Cad::TElementType medium,
-            const QString& label = QString(), double stub = 2) {
-        const TRectD area = portBox(x, y, direction, stub);
+            const QString& label = QString(), double stub = 2, double across = 1) {
+        const TRectD area = portBox(x, y, direction, stub, across / 2);
         auto* port = Element<C>(owner, QString(), area.left, area.top, area.right, area.bottom);
         initPort(port, x, y, direction, medium, label, stub);
         return port;
@@ -104,7 +105,7 @@ private:
     struct TRectD {
         double left, top, right, bottom;
     };
-    static TRectD portBox(double x, double y, Cad::TLinkDirection direction, double stub);
+    static TRectD portBox(double x, double y, Cad::TLinkDirection direction, double stub, double half);
     static TRect box(double left, double top, double right, double bottom);
     TLShape* ownerOr(TLShape* owner) const;
     ILDraft* draft() const;
