@@ -1,16 +1,18 @@
 // The sample drawings: each committed file is what zel-libtool makes from the shipped library now, and a
-// sample loaded as the program opens files runs as its row in expectations.tsv says. Sample 01: at rest
-// the cylinder stays retracted; a click on the push button extends it fully with the supply pressure on
-// the gauge, and letting go retracts it.
+// sample loaded as the program opens files runs as its row in expectations.tsv says: which valves the
+// trainer operates (or the cylinder's markers do) and which cylinder moves, within how many steps.
 
 #include "tests/model/document/DocumentTestEnvironment.h"
 #include "tests/support/model/CircuitBuilder.h"
 #include "tests/tools/libtool/LibraryData.h"
+#include "tools/libtool/SampleDrawing.h"
 
 #include "cad/shapes/Text.h"
 #include "model/document/ZelDraft.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/elements/ControlElements.h"
+#include "model/elements/Counter.h"
+#include "model/fluid/CheckValves.h"
 #include "model/fluid/Cylinders.h"
 #include "model/fluid/Meters.h"
 #include "model/fluid/SourcesAndSinks.h"
@@ -36,37 +38,83 @@ QByteArray readSample(const QString& file) {
     return sample.open(QIODevice::ReadOnly) ? sample.readAll() : QByteArray();
 }
 
-// The row of expectations.tsv for a sample file, split into its columns.
-QStringList expectations(const QString& file) {
+// The rows of expectations.tsv below its heading, split into their columns.
+QList<QStringList> expectationRows() {
     QFile table(samplePath(QStringLiteral("expectations.tsv")));
+    QList<QStringList> rows;
     if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    while (!table.atEnd()) {
-        const QStringList columns = QString::fromUtf8(table.readLine()).trimmed().split(QLatin1Char('\t'));
-        if (columns.value(0) == file)
-            return columns;
+        return rows;
+    table.readLine();
+    while (!table.atEnd())
+        rows.append(QString::fromUtf8(table.readLine()).trimmed().split(QLatin1Char('\t')));
+    return rows;
+}
+
+// The row of expectations.tsv for a sample file.
+QStringList expectations(const QString& file) {
+    for (const QStringList& row : expectationRows()) {
+        if (row.value(0) == file)
+            return row;
     }
     return {};
 }
 
+std::vector<std::string> sampleNames() {
+    std::vector<std::string> names;
+    for (const QString& name : SampleNames())
+        names.push_back(name.toStdString());
+    return names;
+}
+
+std::string sampleCaseName(const testing::TestParamInfo<std::string>& info) {
+    return "Sample" + info.param.substr(0, 2);
+}
+
+class CommittedSample : public testing::TestWithParam<std::string> {};
+
 // The tool runs as its own process, as the committed file was made: the shapes' numbered names count
 // every shape the process has made before.
-TEST(Samples, SingleActingCylinderIsWhatTheToolMakesNow) {
-    const QByteArray committed = readSample(QStringLiteral("01-einfachwirkender-zylinder.Zel2"));
-    ASSERT_FALSE(committed.isEmpty());
+TEST_P(CommittedSample, IsWhatTheToolMakesNow) {
+    const QString name = QString::fromStdString(GetParam());
+    const QString file = name + QStringLiteral(".Zel2");
+    const QByteArray committed = readSample(file);
+    ASSERT_FALSE(committed.isEmpty()) << file.toStdString();
+    EXPECT_EQ(expectations(file).size(), 4) << "no row for " << file.toStdString();
     QTemporaryDir folder;
-    const QString made = folder.filePath(QStringLiteral("sample.Zel2"));
+    const QString made = folder.filePath(file);
     QProcess tool;
     tool.start(QStringLiteral(ZEL_LIBTOOL),
-               {QStringLiteral("sample"), QStringLiteral("--manifest"), QStringLiteral(ZEL_LIBRARY_MANIFEST),
-                QStringLiteral("--out"), made});
+               {QStringLiteral("sample"), QStringLiteral("--name"), name, QStringLiteral("--manifest"),
+                QStringLiteral(ZEL_LIBRARY_MANIFEST), QStringLiteral("--out"), made});
     ASSERT_TRUE(tool.waitForFinished(60000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    QFile file(made);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll() == committed)
-        << "stale: run zel-libtool sample --manifest data/library/manifest.tsv --out "
-           "data/samples/01-einfachwirkender-zylinder.Zel2";
+    QFile result(made);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(result.readAll() == committed)
+        << "stale: run zel-libtool sample --name " << GetParam()
+        << " --manifest data/library/manifest.tsv --out data/samples/" << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CommittedSample, testing::ValuesIn(sampleNames()), sampleCaseName);
+
+TEST(Samples, EveryRowNamesAShippedSample) {
+    const QList<QStringList> rows = expectationRows();
+    ASSERT_EQ(rows.size(), SampleNames().size());
+    for (const QStringList& row : rows)
+        EXPECT_TRUE(SampleNames().contains(row.value(0).chopped(5))) << row.value(0).toStdString();
+}
+
+TEST(Samples, AnUnknownNameIsRefusedWithTheKnownOnes) {
+    QProcess tool;
+    tool.start(QStringLiteral(ZEL_LIBTOOL),
+               {QStringLiteral("sample"), QStringLiteral("--name"), QStringLiteral("99-nichts"),
+                QStringLiteral("--manifest"), QStringLiteral(ZEL_LIBRARY_MANIFEST), QStringLiteral("--out"),
+                QStringLiteral("/nonexistent/never.Zel2")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    const QString error = QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_TRUE(error.contains(QStringLiteral("Unbekanntes Beispiel \"99-nichts\""))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("01-einfachwirkender-zylinder"))) << error.toStdString();
 }
 
 class SampleRun : public DocumentTest {
@@ -103,32 +151,78 @@ protected:
             document->GetManager()->ExecuteStep();
     }
     // A left click on the middle of the shape on the screen, pressed or let go.
-    void mouse(TLShape* shape, bool press) const {
+    void mouse(TLShape* shape, bool press, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         const TRect bounds = shape->GetBoundsRect();
         const int x = draft->ModelToScreenX((bounds.left + bounds.right) / 2);
         const int y = draft->ModelToScreenY((bounds.top + bounds.bottom) / 2);
         if (press)
-            draft->MouseDown(Qt::LeftButton, Qt::NoModifier, x, y, false);
+            draft->MouseDown(Qt::LeftButton, modifiers, x, y, false);
         else
-            draft->MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+            draft->MouseUp(Qt::LeftButton, modifiers, x, y);
     }
-    // The text of the gauge's display.
-    static QString shown(TLPressureGauge* gauge) {
+    // A click on the shape: pressed for a fifth of a simulated second (20 steps), then let go.
+    void click(TLShape* shape, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        mouse(shape, true, modifiers);
+        steps(20);
+        mouse(shape, false, modifiers);
+    }
+    // The push button of the valve.
+    static TLShape* button(TLShape* valve) {
+        return valve ? valve->FindShape(&TLManualControlElement::staticMetaObject, -1) : nullptr;
+    }
+    // Steps until the condition holds: the step count, or -1 when it does not within the bound.
+    template <class Condition> int stepsUntil(Condition condition, int bound) const {
+        for (int step = 1; step <= bound; ++step) {
+            steps(1);
+            if (condition())
+                return step;
+        }
+        return -1;
+    }
+    // The sample loaded as the program opens files, its row of expectations.tsv (file, steps, the valves
+    // operated or watched, the cylinder) and the cylinder's stroke in percent as it reports it to the
+    // diagram.
+    QStringList load(const QString& file, double& stroke) {
+        const QStringList row = expectations(file);
+        EXPECT_EQ(row.size(), 4) << "no row for " << file.toStdString();
+        document->LoadFromFile(samplePath(file));
+        EXPECT_TRUE(document->IsSystemFile());
+        if (auto* cylinder = element<TLCylinder>(row.value(3)))
+            cylinder->SetOnStateChange([&stroke](TLBase*, double value) { stroke = value; });
+        else
+            ADD_FAILURE() << "no cylinder " << row.value(3).toStdString();
+        return row;
+    }
+    // The valves the row names, in its order; empty when one is missing.
+    QList<TLShape*> valves(const QStringList& row) const {
+        QList<TLShape*> found;
+        for (const QString& partNumber : row.value(2).split(QLatin1Char(','))) {
+            TLShape* valve = element<TLSimulatableElement>(partNumber);
+            if (!valve)
+                return {};
+            found.append(valve);
+        }
+        return found;
+    }
+    // The first text of the element's display (its TLDisplay or TLCount).
+    static QString shown(TLShape* element) {
         TLShapeList displays;
-        gauge->CollectShapesOfClass(displays, &TLDisplay::staticMetaObject, true);
+        element->CollectShapesOfClass(displays, &TLDisplay::staticMetaObject, true);
+        element->CollectShapesOfClass(displays, &TLCount::staticMetaObject, false);
         TLShapeList texts;
         if (!displays.isEmpty())
             displays.first()->CollectShapesOfClass(texts, &TLText::staticMetaObject, true);
         return texts.isEmpty() ? QString() : static_cast<TLText*>(texts.first())->GetText();
     }
 
-    // The number the gauge shows in bar ("6.0 bar"); NaN when it shows none.
-    static double shownBar(TLPressureGauge* gauge) {
-        const QString text = shown(gauge);
+    // The number the element shows before its unit ("6.0 bar"); NaN when it shows none.
+    static double shownValue(TLShape* element, const QString& unit) {
+        const QString text = shown(element);
         bool number = false;
         const double value = text.section(QLatin1Char(' '), 0, 0).toDouble(&number);
-        return number && text.endsWith(QStringLiteral(" bar")) ? value : std::nan("");
+        return number && text.endsWith(QStringLiteral(" ") + unit) ? value : std::nan("");
     }
+    static double shownBar(TLShape* element) { return shownValue(element, QStringLiteral("bar")); }
 
     TLZelCAD* document = nullptr;
     TLZelDraft* draft = nullptr;
@@ -170,6 +264,120 @@ TEST_F(SampleRun, SingleActingCylinderExtendsWhileThePushButtonIsHeld) {
     steps(count);
     EXPECT_EQ(stroke, 0);
     EXPECT_NEAR(shownBar(gauge), 0, 0.05) << shown(gauge).toStdString();
+    document->StopSimulation();
+}
+
+TEST_F(SampleRun, ImpulseValveKeepsTheCylinderOutUntilTheOtherButtonAndTheThrottlesSlowIt) {
+    double stroke = 0;
+    const QStringList row = load(QStringLiteral("02-doppeltwirkender-zylinder-impulsventil.Zel2"), stroke);
+    const int count = row.value(1).toInt();
+    const QList<TLShape*> buttons = valves(row);
+    ASSERT_EQ(buttons.size(), 2);
+    ASSERT_TRUE(button(buttons[0]) && button(buttons[1]));
+    const auto extended = [&stroke] { return stroke == 100; };
+    const auto retracted = [&stroke] { return stroke == 0; };
+
+    ASSERT_NO_THROW(document->StartSimulation());
+    steps(count);
+    EXPECT_EQ(stroke, 0) << "at rest";
+    click(button(buttons[0]));
+    const int throttled = stepsUntil(extended, count);
+    EXPECT_NE(throttled, -1) << "the start button extends it";
+    steps(count);
+    EXPECT_EQ(stroke, 100) << "the impulse valve keeps it out after the button is let go";
+    click(button(buttons[1]));
+    EXPECT_NE(stepsUntil(retracted, count), -1) << "the other button retracts it";
+    document->StopSimulation();
+
+    TLShapeList throttles;
+    for (TLLayer* layer : draft->GetLayers())
+        layer->CollectShapesOfClass(throttles, &TLThrottleCheckValve::staticMetaObject, false);
+    ASSERT_EQ(throttles.size(), 2);
+    for (TLShape* throttle : throttles)
+        static_cast<TLThrottleCheckValve*>(throttle)->SetThrottleOpening(100);
+    ASSERT_NO_THROW(document->StartSimulation());
+    click(button(buttons[0]));
+    const int open = stepsUntil(extended, count);
+    EXPECT_NE(open, -1);
+    EXPECT_LT(open, throttled) << "the throttles slow the stroke";
+    document->StopSimulation();
+}
+
+TEST_F(SampleRun, TwoHandControlExtendsWithBothButtonsOrTheThirdAndExhaustsQuickly) {
+    double stroke = 0;
+    const QStringList row = load(QStringLiteral("03-zweihandschaltung-schnellentlueftung.Zel2"), stroke);
+    const int count = row.value(1).toInt();
+    const QList<TLShape*> buttons = valves(row);
+    ASSERT_EQ(buttons.size(), 3);
+    TLShape* left = button(buttons[0]);
+    TLShape* right = button(buttons[1]);
+    TLShape* third = button(buttons[2]);
+    ASSERT_TRUE(left && right && third);
+    const auto extended = [&stroke] { return stroke == 100; };
+    const auto retracted = [&stroke] { return stroke == 0; };
+
+    ASSERT_NO_THROW(document->StartSimulation());
+    // One hand alone: the left button latched with Shift, the right one held.
+    click(left, Qt::ShiftModifier);
+    steps(count);
+    EXPECT_EQ(stroke, 0) << "the left button alone";
+    mouse(right, true);
+    const int extending = stepsUntil(extended, count);
+    EXPECT_NE(extending, -1) << "both buttons";
+    mouse(right, false);
+    const int exhausting = stepsUntil(retracted, count);
+    EXPECT_NE(exhausting, -1) << "letting go of one";
+    EXPECT_LT(exhausting, extending) << "the quick exhaust valve vents the cylinder at once";
+    click(left);
+    mouse(right, true);
+    steps(count);
+    EXPECT_EQ(stroke, 0) << "the right button alone";
+    mouse(right, false);
+    mouse(third, true);
+    EXPECT_NE(stepsUntil(extended, count), -1) << "the third button alone";
+    mouse(third, false);
+    EXPECT_NE(stepsUntil(retracted, count), -1);
+    document->StopSimulation();
+}
+
+TEST_F(SampleRun, OscillatingCylinderRestsAtTheBackForTheDelayAndShowsReservoirAndFlow) {
+    double stroke = 0;
+    const QStringList row = load(QStringLiteral("04-pendelzylinder-zeitglied.Zel2"), stroke);
+    const int count = row.value(1).toInt();
+    ASSERT_EQ(valves(row).size(), 2) << "the roller valves";
+    auto* reservoir = element<TLTank>(QStringLiteral("0Z3"));
+    auto* meter = element<TLFlowMeter>();
+    ASSERT_TRUE(reservoir && meter);
+
+    ASSERT_NO_THROW(document->StartSimulation());
+    // The strokes step by step, and the largest flow shown.
+    QList<double> strokes;
+    double flow = 0;
+    for (int step = 0; step < count; ++step) {
+        steps(1);
+        strokes.append(stroke);
+        const double shownFlow = shownValue(meter, QStringLiteral("l/min"));
+        if (!std::isnan(shownFlow))
+            flow = std::max(flow, shownFlow);
+    }
+    // The runs between the ends: how long it rests at each end, in order.
+    QList<std::pair<double, int>> rests;
+    for (const double value : strokes) {
+        if (value != 0 && value != 100)
+            continue;
+        if (!rests.isEmpty() && rests.last().first == value)
+            ++rests.last().second;
+        else
+            rests.append({value, 1});
+    }
+    ASSERT_GE(rests.size(), 4) << "it runs out and back at least twice";
+    EXPECT_EQ(rests[0].first, 0);
+    EXPECT_EQ(rests[1].first, 100);
+    EXPECT_EQ(rests[2].first, 0);
+    EXPECT_EQ(rests[3].first, 100);
+    EXPECT_GT(rests[2].second, 3 * rests[1].second) << "the time-delay valve holds it at the back";
+    EXPECT_GT(shownBar(reservoir), 4) << shown(reservoir).toStdString();
+    EXPECT_GT(flow, 0) << "the flow meter shows the air the cylinder takes";
     document->StopSimulation();
 }
 
