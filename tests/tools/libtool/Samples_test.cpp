@@ -231,6 +231,37 @@ private:
     std::optional<CircuitBuilder::Managers> m_managers;
 };
 
+class SampleDrawing : public SampleRun, public testing::WithParamInterface<std::string> {};
+
+// A loaded element is renamed with the English name of its library entry, found by its German name; a
+// duplicate part number would stop a drawing with a chart from starting.
+TEST_P(SampleDrawing, NamesItsElementsByTheirLibraryEntriesAndNumbersThemOnce) {
+    document->LoadFromFile(samplePath(QString::fromStdString(GetParam()) + QStringLiteral(".Zel2")));
+    TLShapeList elements;
+    for (TLLayer* layer : draft->GetLayers()) {
+        for (TLShape* shape : layer->GetChildren()) {
+            if (qobject_cast<TLSimulatableElement*>(shape))
+                elements.append(shape);
+        }
+    }
+    ASSERT_FALSE(elements.isEmpty());
+    QStringList partNumbers;
+    for (TLShape* shape : elements) {
+        const auto* element = static_cast<TLSimulatableElement*>(shape);
+        EXPECT_NE(ShippedManifest().FindEntry(element->GetIdentification()), nullptr)
+            << element->GetIdentification().toStdString();
+        const QString partNumber = element->GetPartNumber();
+        if (partNumber.isEmpty())
+            continue;
+        EXPECT_FALSE(partNumbers.contains(partNumber)) << partNumber.toStdString();
+        partNumbers.append(partNumber);
+    }
+    ASSERT_NO_THROW(document->StartSimulation()) << "starts without a finding";
+    document->StopSimulation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleDrawing, testing::ValuesIn(sampleNames()), sampleCaseName);
+
 TEST_F(SampleRun, SingleActingCylinderExtendsWhileThePushButtonIsHeld) {
     const QString file = QStringLiteral("01-einfachwirkender-zylinder.Zel2");
     const QStringList row = expectations(file);
