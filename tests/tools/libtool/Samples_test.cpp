@@ -8,7 +8,9 @@
 #include "tools/libtool/SampleDrawing.h"
 
 #include "cad/shapes/Text.h"
+#include "model/document/DocumentLayers.h"
 #include "model/document/ZelDraft.h"
+#include "model/document/ZelLinkLine.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/Counter.h"
@@ -258,6 +260,42 @@ TEST_P(SampleDrawing, NamesItsElementsByTheirLibraryEntriesAndNumbersThemOnce) {
     }
     ASSERT_NO_THROW(document->StartSimulation()) << "starts without a finding";
     document->StopSimulation();
+}
+
+// The circuit sits in the middle of the free area of the sheet (inside the border, above the title block)
+// and its pipes run at right angles.
+TEST_P(SampleDrawing, IsCentredAboveTheTitleBlockWithRightAnglePipes) {
+    document->LoadFromFile(samplePath(QString::fromStdString(GetParam()) + QStringLiteral(".Zel2")));
+    std::optional<TRect> frame;
+    std::optional<TRect> titleBlock;
+    std::optional<TRect> circuit;
+    const auto unite = [](std::optional<TRect>& area, const TRect& box) {
+        area = area ? TRect{std::min(area->left, box.left), std::min(area->top, box.top),
+                            std::max(area->right, box.right), std::max(area->bottom, box.bottom)}
+                    : box;
+    };
+    for (TLLayer* layer : draft->GetLayers()) {
+        std::optional<TRect>& area = qobject_cast<TLZelFrame*>(layer)     ? frame
+                                     : qobject_cast<TLZelTextbox*>(layer) ? titleBlock
+                                                                          : circuit;
+        for (TLShape* shape : layer->GetChildren()) {
+            unite(area, shape->GetBoundsRect());
+            const auto* pipe = qobject_cast<TLZELLinkLine*>(shape);
+            for (int node = 1; pipe && node < pipe->NodeCount(); ++node) {
+                const TPoint a = pipe->NodePoint(node - 1);
+                const TPoint b = pipe->NodePoint(node);
+                EXPECT_TRUE(a.x == b.x || a.y == b.y) << "a slanted pipe at " << a.x << ", " << a.y;
+            }
+        }
+    }
+    ASSERT_TRUE(frame && titleBlock && circuit);
+    constexpr int Mm = 1000000;
+    EXPECT_GT(circuit->left, frame->left + 10 * Mm);
+    EXPECT_LT(circuit->right, frame->right - 10 * Mm);
+    EXPECT_GT(circuit->top, frame->top + 10 * Mm);
+    EXPECT_LT(circuit->bottom, titleBlock->top);
+    EXPECT_NEAR((circuit->left + circuit->right) / 2, (frame->left + frame->right) / 2, 2 * Mm);
+    EXPECT_NEAR((circuit->top + circuit->bottom) / 2, (frame->top + titleBlock->top) / 2, 10 * Mm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleDrawing, testing::ValuesIn(sampleNames()), sampleCaseName);
