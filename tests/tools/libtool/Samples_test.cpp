@@ -301,35 +301,25 @@ TEST_P(SampleDrawing, IsCentredAboveTheTitleBlockWithRightAnglePipes) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleDrawing, testing::ValuesIn(sampleNames()), sampleCaseName);
 
 TEST_F(SampleRun, SingleActingCylinderExtendsWhileThePushButtonIsHeld) {
-    const QString file = QStringLiteral("01-einfachwirkender-zylinder.Zel2");
-    const QStringList row = expectations(file);
-    ASSERT_EQ(row.size(), 4) << "no row for " << file.toStdString();
-    const int count = row[1].toInt();
-    document->LoadFromFile(samplePath(file));
-    EXPECT_TRUE(document->IsSystemFile());
-    auto* valve = element<TLSimulatableElement>(row[2]);
-    auto* cylinder = element<TLCylinder>(row[3]);
-    auto* gauge = element<TLPressureGauge>();
-    ASSERT_TRUE(valve && cylinder && gauge);
-    const auto* source = element<TLSource>();
-    ASSERT_NE(source, nullptr);
-    const double supply = source->GetPressure();
-    TLShapeList buttons;
-    valve->CollectShapesOfClass(buttons, &TLManualControlElement::staticMetaObject, true);
-    ASSERT_EQ(buttons.size(), 1);
-
-    // The stroke in percent as the cylinder reports it to the diagram.
     double stroke = 0;
-    cylinder->SetOnStateChange([&](TLBase*, double value) { stroke = value; });
+    const QStringList row = load(QStringLiteral("01-einfachwirkender-zylinder.Zel2"), stroke);
+    const int count = row.value(1).toInt();
+    const QList<TLShape*> buttons = valves(row);
+    ASSERT_EQ(buttons.size(), 1);
+    TLShape* push = button(buttons[0]);
+    auto* gauge = element<TLPressureGauge>();
+    const auto* source = element<TLSource>();
+    ASSERT_TRUE(push && gauge && source);
+    const double supply = source->GetPressure();
 
-    document->StartSimulation();
+    ASSERT_NO_THROW(document->StartSimulation());
     steps(count);
     EXPECT_EQ(stroke, 0);
-    mouse(buttons.first(), true);
+    mouse(push, true);
     steps(count);
     EXPECT_EQ(stroke, 100);
     EXPECT_NEAR(shownBar(gauge), supply, 0.05) << shown(gauge).toStdString();
-    mouse(buttons.first(), false);
+    mouse(push, false);
     steps(count);
     EXPECT_EQ(stroke, 0);
     EXPECT_NEAR(shownBar(gauge), 0, 0.05) << shown(gauge).toStdString();
