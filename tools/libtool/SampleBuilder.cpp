@@ -99,9 +99,11 @@ void TSampleBuilder::Place(TLShape* element, TLLinkPoint* point, TPoint target) 
     element->MoveBy(target.x - at.x, target.y - at.y);
 }
 
-void TSampleBuilder::TurnLeft(TLShape* element) {
-    const TRect bounds = element->GetBoundsRect();
-    element->RotateLeft((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+void TSampleBuilder::TurnLeft(TLShape* element, int quarters) {
+    for (int i = 0; i < quarters; ++i) {
+        const TRect bounds = element->GetBoundsRect();
+        element->RotateLeft((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    }
 }
 
 void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to) {

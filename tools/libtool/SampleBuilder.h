@@ -41,8 +41,8 @@ public:
     static TLLinkPoint* Port(TLShape* element, Cad::TLinkDirection direction, const QString& text = {});
     // Moves the element so that its port lies at the target.
     static void Place(TLShape* element, TLLinkPoint* point, TPoint target);
-    // Turns the element a quarter to the left about its centre, ports and all.
-    static void TurnLeft(TLShape* element);
+    // Turns the element by quarters to the left about its centre, ports and all.
+    static void TurnLeft(TLShape* element, int quarters = 1);
     // A pipe from one port to the other, drawn when the drawing is finished.
     void Pipe(TLLinkPoint* from, TLLinkPoint* to);
     // The drawing's title in its title block.

@@ -67,9 +67,7 @@ void singleActingCylinder(TSample& sample) {
     TLLinkPoint* cylinderPort = placed(cylinder, ldBottom, 0, 0);
     // The T-connector stands in the vertical line, its branch to the right.
     TLShape* joint = sample.Drop(junction);
-    TSample::TurnLeft(joint);
-    TSample::TurnLeft(joint);
-    TSample::TurnLeft(joint);
+    TSample::TurnLeft(joint, 3);
     TLLinkPoint* jointTop = placed(joint, ldTop, 0, 14);
     TLShape* gauge = sample.Drop(QStringLiteral("Manometer"));
     TLLinkPoint* jointBranch = TSample::Port(joint, ldRight);
@@ -224,8 +222,7 @@ void oscillatingCylinder(TSample& sample) {
     TLShape* right = supplyJunction(sample, 4, 65);
     // The air enters the line from below, through the flow meter.
     TLShape* feed = sample.Drop(junction);
-    TSample::TurnLeft(feed);
-    TSample::TurnLeft(feed);
+    TSample::TurnLeft(feed, 2);
     placed(feed, ldBottom, -18, 67);
     TLShape* meter = sample.Drop(QStringLiteral("Durchflussmesser"));
     TSample::TurnLeft(meter);
