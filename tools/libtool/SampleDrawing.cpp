@@ -23,6 +23,7 @@ using TSample = TSampleBuilder;
 const QString cylinderSingle = QStringLiteral("Einfachwirkender Zylinder, Federrückstellung");
 const QString cylinderDouble = QStringLiteral("Doppeltwirkender Zylinder");
 const QString pushButtonValve = QStringLiteral("3/2-Wegeventil, Drucktaster, Federrückstellung");
+const QString impulseValve = QStringLiteral("5/2-Wegeventil, beidseitig pneumatisch");
 const QString source = QStringLiteral("Druckluftquelle");
 const QString junction = QStringLiteral("T-Verbinder pneumatisch");
 
@@ -100,8 +101,7 @@ void doubleActingCylinderWithImpulseValve(TSample& sample) {
         static_cast<TLThrottleCheckValve*>(throttle)->SetThrottleOpening(80);
         throttles.append(throttle);
     }
-    TLShape* valve =
-        sample.Drop(QStringLiteral("5/2-Wegeventil, beidseitig pneumatisch"), QStringLiteral("1V1"));
+    TLShape* valve = sample.Drop(impulseValve, QStringLiteral("1V1"));
     placed(valve, ldTop, 3, 32, QStringLiteral("4"));
     moveLabel(valve, 0, -10);
     TLShape* start = sample.Drop(pushButtonValve, QStringLiteral("1S1"));
@@ -195,8 +195,7 @@ void oscillatingCylinder(TSample& sample) {
     TLShape* cylinder = sample.Drop(cylinderDouble, QStringLiteral("1A1"));
     TLLinkPoint* capSide = placed(cylinder, ldBottom, 0, 0);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
-    TLShape* valve =
-        sample.Drop(QStringLiteral("5/2-Wegeventil, beidseitig pneumatisch"), QStringLiteral("1V1"));
+    TLShape* valve = sample.Drop(impulseValve, QStringLiteral("1V1"));
     placed(valve, ldTop, 0, 14, QStringLiteral("4"));
     moveLabel(valve, 0, -10);
     // The part number beside the body, clear of the markers above it.
