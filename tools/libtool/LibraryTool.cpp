@@ -69,11 +69,10 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-// Writes sample 01 and, with a picture path, the picture of it.
-int sample(const TManifest& manifest, const QString& out, const QString& picturePath) {
+// Writes the named sample and, with a picture path, the picture of it.
+int sample(const TManifest& manifest, const QString& name, const QString& out, const QString& picturePath) {
     QImage picture;
-    const QByteArray bytes =
-        MakeSingleActingCylinderSample(manifest, picturePath.isEmpty() ? nullptr : &picture);
+    const QByteArray bytes = MakeSample(manifest, name, picturePath.isEmpty() ? nullptr : &picture);
     if (!writeFile(out, bytes) || (!picturePath.isEmpty() && !picture.save(picturePath))) {
         report(QStringLiteral("%1 kann nicht geschrieben werden").arg(out));
         return 1;
@@ -110,9 +109,11 @@ int RunLibraryTool(const QStringList& arguments) {
                        ((command == QLatin1String("build") || command == QLatin1String("render") ||
                          command == QLatin1String("sample")) &&
                         !out.isEmpty());
-    if (!known || manifestPath.isEmpty()) {
-        report(QStringLiteral("Aufruf: zel-libtool build|check|gen [--check]|render|sample [--png <Bild>] "
-                              "--manifest <Liste> [--out <Ziel>]"));
+    const QString sampleName = option(arguments, QStringLiteral("--name"));
+    if (!known || manifestPath.isEmpty() || (command == QLatin1String("sample") && sampleName.isEmpty())) {
+        report(QStringLiteral("Aufruf: zel-libtool build|check|gen [--check]|render|sample --name <Beispiel> "
+                              "[--png <Bild>] --manifest <Liste> [--out <Ziel>]; Beispiele: %1")
+                   .arg(SampleNames().join(QStringLiteral(", "))));
         return 2;
     }
     try {
@@ -126,7 +127,7 @@ int RunLibraryTool(const QStringList& arguments) {
         if (command == QLatin1String("render"))
             return render(manifest, out);
         if (command == QLatin1String("sample"))
-            return sample(manifest, out, option(arguments, QStringLiteral("--png")));
+            return sample(manifest, sampleName, out, option(arguments, QStringLiteral("--png")));
         const bool checkOnly = arguments.contains(QStringLiteral("--check"));
         const QStringList stale = StaleGeneratedEntries(manifest, !checkOnly);
         for (const QString& file : stale)

@@ -1,154 +1,290 @@
 #include "tools/libtool/SampleDrawing.h"
 
-#include "cad/drawingtext/CadHeader.h"
+#include "cad/core/Errors.h"
 #include "cad/links/LinkPoint.h"
-#include "model/document/ZelCad.h"
-#include "model/document/ZelDraft.h"
-#include "model/document/ZelLayer.h"
-#include "model/document/ZelLinkLine.h"
-#include "model/elements/BaseConnector.h"
-#include "model/settings/ZelSettings.h"
+#include "cad/shapes/Text.h"
+#include "model/elements/ZelElement.h"
+#include "model/fluid/CheckValves.h"
+#include "model/fluid/Cylinders.h"
+#include "model/fluid/StrokeMarkers.h"
+#include "model/fluid/ValveControls.h"
+#include "tools/libtool/SampleBuilder.h"
 
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
-
-#include <memory>
-#include <optional>
 
 namespace {
 
-constexpr int Mm = 1000000;
+using Cad::ldBottom;
+using Cad::ldLeft;
+using Cad::ldRight;
+using Cad::ldTop;
+using TSample = TSampleBuilder;
 
-// A document needs the settings objects. Run alone, the tool makes fresh ones in a temporary home, so
-// neither the user's settings shape the sample nor does the sample leave settings behind.
-class TDefaultSettings {
-public:
-    TDefaultSettings() {
-        if (ZelSettings())
-            return;
-        m_home.emplace();
-        qputenv("HOME", QFile::encodeName(m_home->path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->filePath(QStringLiteral("config"))));
-        CreateSettingsObjects();
-    }
-    ~TDefaultSettings() {
-        if (m_home)
-            FreeSettingsObjects();
-    }
-    TDefaultSettings(const TDefaultSettings&) = delete;
-    TDefaultSettings& operator=(const TDefaultSettings&) = delete;
+const QString cylinderSingle = QStringLiteral("Einfachwirkender Zylinder, Federrückstellung");
+const QString cylinderDouble = QStringLiteral("Doppeltwirkender Zylinder");
+const QString pushButtonValve = QStringLiteral("3/2-Wegeventil, Drucktaster, Federrückstellung");
+const QString impulseValve = QStringLiteral("5/2-Wegeventil, beidseitig pneumatisch");
+const QString source = QStringLiteral("Druckluftquelle");
+const QString junction = QStringLiteral("T-Verbinder pneumatisch");
 
-private:
-    std::optional<QTemporaryDir> m_home;
+// Drawn in millimetres from an origin of the sample's own; the builder centres the circuit on the sheet.
+TPoint at(double x, double y) {
+    return TSample::At(x, y);
+}
+
+// The element moved so that its port facing the direction (with the label, if given) lies at (x, y).
+TLLinkPoint* placed(TLShape* element, Cad::TLinkDirection direction, double x, double y,
+                    const QString& label = {}) {
+    TLLinkPoint* port = TSample::Port(element, direction, label);
+    TSample::Place(element, port, at(x, y));
+    return port;
+}
+
+// A T-connector in a horizontal supply line whose branch rises at x to a port at y above the line.
+TLShape* supplyJunction(TSample& sample, double x, double y) {
+    TLShape* joint = sample.Drop(junction);
+    placed(joint, ldTop, x, y);
+    return joint;
+}
+
+// The part-number label moved off a pipe that meets the element beside it.
+void moveLabel(TLShape* element, double dx, double dy) {
+    if (TLText* label = static_cast<TLSimulatableElement*>(element)->GetPartNumberLabel())
+        label->MoveBy(at(dx, dy).x, at(dx, dy).y);
+}
+
+// The supply: a source below the left end of the line, which runs right at lineY through the given
+// T-connectors.
+void supplyLine(TSample& sample, double sourceX, double lineY, const QList<TLShape*>& joints) {
+    TLShape* air = sample.Drop(source, QStringLiteral("0Z1"));
+    sample.Pipe(placed(air, ldTop, sourceX, lineY + 10), TSample::Port(joints.first(), ldLeft));
+    for (qsizetype i = 1; i < joints.size(); ++i)
+        sample.Pipe(TSample::Port(joints[i - 1], ldRight), TSample::Port(joints[i], ldLeft));
+}
+
+// 01: a single-acting cylinder driven directly by a 3/2-way push-button valve, the gauge on its line.
+void singleActingCylinder(TSample& sample) {
+    TLShape* cylinder = sample.Drop(cylinderSingle, QStringLiteral("1A1"));
+    TLLinkPoint* cylinderPort = placed(cylinder, ldBottom, 0, 0);
+    // The T-connector stands in the vertical line, its branch to the right.
+    TLShape* joint = sample.Drop(junction);
+    TSample::TurnLeft(joint, 3);
+    TLLinkPoint* jointTop = placed(joint, ldTop, 0, 14);
+    TLShape* gauge = sample.Drop(QStringLiteral("Manometer"));
+    TLLinkPoint* jointBranch = TSample::Port(joint, ldRight);
+    TLLinkPoint* gaugePort = placed(gauge, ldBottom, 30, 12);
+    TLShape* valve = sample.Drop(pushButtonValve, QStringLiteral("1S1"));
+    TLLinkPoint* valveWork = placed(valve, ldTop, 0, 30, QStringLiteral("2"));
+    TLShape* air = sample.Drop(source, QStringLiteral("0Z1"));
+    TLLinkPoint* sourcePort = placed(air, ldTop, 0, 56);
+
+    sample.Pipe(jointTop, cylinderPort);
+    sample.Pipe(jointBranch, gaugePort);
+    sample.Pipe(valveWork, TSample::Port(joint, ldBottom));
+    sample.Pipe(sourcePort, TSample::Port(valve, ldBottom, QStringLiteral("1")));
+    sample.SetTitle(QStringLiteral("Einfachwirkender Zylinder, direkt"));
+}
+
+// 02: a double-acting cylinder switched by an impulse valve that two push buttons pilot; one-way flow
+// control valves throttle the air leaving the cylinder.
+void doubleActingCylinderWithImpulseValve(TSample& sample) {
+    TLShape* cylinder = sample.Drop(cylinderDouble, QStringLiteral("1A1"));
+    TLLinkPoint* capSide = placed(cylinder, ldBottom, 0, 0);
+    TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
+    // Free flow toward the cylinder, throttled on the way out.
+    QList<TLShape*> throttles;
+    for (const double x : {0.0, 14.0}) {
+        TLShape* throttle = sample.Drop(QStringLiteral("Drosselrückschlagventil"));
+        TSample::TurnLeft(throttle);
+        placed(throttle, ldTop, x, 8);
+        // Opened further than the entry's default, for a stroke of a few seconds.
+        static_cast<TLThrottleCheckValve*>(throttle)->SetThrottleOpening(80);
+        throttles.append(throttle);
+    }
+    TLShape* valve = sample.Drop(impulseValve, QStringLiteral("1V1"));
+    placed(valve, ldTop, 3, 32, QStringLiteral("4"));
+    moveLabel(valve, 0, -10);
+    TLShape* start = sample.Drop(pushButtonValve, QStringLiteral("1S1"));
+    placed(start, ldTop, -38, 55, QStringLiteral("2"));
+    TLShape* back = sample.Drop(pushButtonValve, QStringLiteral("1S2"));
+    placed(back, ldTop, 42, 55, QStringLiteral("2"));
+    const QList<TLShape*> joints{supplyJunction(sample, -38, 76), supplyJunction(sample, 7, 76)};
+    supplyLine(sample, -58, 77, joints);
+
+    sample.Pipe(TSample::Port(throttles[0], ldTop), capSide);
+    sample.Pipe(TSample::Port(throttles[1], ldTop), rodSide);
+    sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("4")), TSample::Port(throttles[0], ldBottom));
+    sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("2")), TSample::Port(throttles[1], ldBottom));
+    sample.Pipe(TSample::Port(start, ldTop, QStringLiteral("2")), TSample::Port(valve, ldLeft));
+    sample.Pipe(TSample::Port(back, ldTop, QStringLiteral("2")), TSample::Port(valve, ldRight));
+    sample.Pipe(TSample::Port(joints[0], ldTop), TSample::Port(start, ldBottom, QStringLiteral("1")));
+    sample.Pipe(TSample::Port(joints[1], ldTop), TSample::Port(valve, ldBottom, QStringLiteral("1")));
+    sample.Pipe(TSample::Port(joints[1], ldRight), TSample::Port(back, ldBottom, QStringLiteral("1")));
+    sample.SetTitle(QStringLiteral("Doppeltwirkender Zylinder, indirekt mit Impulsventil"));
+}
+
+// The element moved so that its port facing the direction lies (dx, dy) mm from another port.
+TLLinkPoint* placedBeside(TLShape* element, Cad::TLinkDirection direction, TLLinkPoint* other, double dx,
+                          double dy) {
+    TLLinkPoint* port = TSample::Port(element, direction);
+    const TPoint from = other->GetPosition();
+    TSample::Place(element, port, {from.x + at(dx, dy).x, from.y + at(dx, dy).y});
+    return port;
+}
+
+// 03: a cylinder extended through a pilot-operated valve by both buttons of a two-hand control (AND) or by
+// a third button (OR); the quick exhaust valve lets it retract at once.
+void twoHandControl(TSample& sample) {
+    TLShape* cylinder = sample.Drop(cylinderSingle, QStringLiteral("1A1"));
+    TLLinkPoint* cylinderPort = placed(cylinder, ldBottom, 0, 0);
+    TLShape* quickExhaust = sample.Drop(QStringLiteral("Schnellentlüftungsventil"));
+    TSample::TurnLeft(quickExhaust);
+    placed(quickExhaust, ldTop, 0, 10);
+    TLShape* silencer = sample.Drop(QStringLiteral("Abluft, Schalldämpfer"));
+    TLLinkPoint* exhaust = TSample::Port(quickExhaust, ldRight);
+    placedBeside(silencer, ldTop, exhaust, 8, 6);
+    TLShape* valve = sample.Drop(QStringLiteral("3/2-Wegeventil, pneumatisch betätigt, Federrückstellung"),
+                                 QStringLiteral("1V1"));
+    placed(valve, ldTop, 0, 30, QStringLiteral("2"));
+    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil"));
+    TSample::TurnLeft(check);
+    placed(check, ldTop, 0, 48);
+    TLShape* orValve = sample.Drop(QStringLiteral("Wechselventil"));
+    placed(orValve, ldTop, -40, 46);
+    TLShape* andValve = sample.Drop(QStringLiteral("Zweidruckventil"));
+    placed(andValve, ldTop, -80, 58);
+    QList<TLShape*> buttons;
+    QList<TLShape*> joints;
+    const double buttonX[] = {-105, -63, -25};
+    for (int i = 0; i < 3; ++i) {
+        TLShape* button = sample.Drop(pushButtonValve, QStringLiteral("1S%1").arg(i + 1));
+        placed(button, ldTop, buttonX[i], 74, QStringLiteral("2"));
+        buttons.append(button);
+        joints.append(supplyJunction(sample, buttonX[i], 93));
+        sample.Pipe(TSample::Port(joints.last(), ldTop),
+                    TSample::Port(button, ldBottom, QStringLiteral("1")));
+    }
+    supplyLine(sample, -125, 94, joints);
+
+    sample.Pipe(TSample::Port(quickExhaust, ldTop), cylinderPort);
+    sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("2")), TSample::Port(quickExhaust, ldBottom));
+    sample.Pipe(exhaust, TSample::Port(silencer, ldTop));
+    sample.Pipe(TSample::Port(orValve, ldTop), TSample::Port(valve, ldLeft));
+    sample.Pipe(TSample::Port(check, ldTop), TSample::Port(valve, ldBottom, QStringLiteral("1")));
+    sample.Pipe(TSample::Port(andValve, ldTop), TSample::Port(orValve, ldLeft));
+    sample.Pipe(TSample::Port(buttons[2], ldTop, QStringLiteral("2")), TSample::Port(orValve, ldRight));
+    sample.Pipe(TSample::Port(buttons[0], ldTop, QStringLiteral("2")), TSample::Port(andValve, ldLeft));
+    sample.Pipe(TSample::Port(buttons[1], ldTop, QStringLiteral("2")), TSample::Port(andValve, ldRight));
+    sample.Pipe(TSample::Port(joints.last(), ldRight), TSample::Port(check, ldBottom));
+    sample.SetTitle(QStringLiteral("Zweihandschaltung, ODER-Verknüpfung, Schnellentlüftung"));
+}
+
+// The roller of the valve linked to a new marker on the cylinder's stroke.
+void markRoller(TLShape* valve, TLShape* cylinder, Elements::TMarkerType type, double position) {
+    auto* roller =
+        static_cast<TLRollerControlElement*>(valve->FindShape(&TLRollerControlElement::staticMetaObject, -1));
+    auto* drive = static_cast<TLCylinder*>(cylinder);
+    roller->AttachTo(TLBaseMarker::CreateOnCylinder(TLClass::Of<TLControlElementMarker>(), drive, type,
+                                                    position, drive->GetDraft()));
+}
+
+// 04: a double-acting cylinder that runs to and fro between two roller valves on its own, resting at the
+// back end for the time-delay valve's delay; the air comes through the service unit, a reservoir and a
+// flow meter.
+void oscillatingCylinder(TSample& sample) {
+    TLShape* cylinder = sample.Drop(cylinderDouble, QStringLiteral("1A1"));
+    TLLinkPoint* capSide = placed(cylinder, ldBottom, 0, 0);
+    TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
+    TLShape* valve = sample.Drop(impulseValve, QStringLiteral("1V1"));
+    placed(valve, ldTop, 0, 14, QStringLiteral("4"));
+    moveLabel(valve, 0, -10);
+    // The part number beside the body, clear of the markers above it.
+    moveLabel(cylinder, -9, 5);
+    TLShape* timer = sample.Drop(QStringLiteral("Zeitglied, Ruhestellung gesperrt"), QStringLiteral("1V2"));
+    placed(timer, ldTop, -40, 36);
+    // A delay of a few seconds: the reservoir switches the valve at a lower pressure than the entry's.
+    static_cast<TLThrottleCheckValve*>(timer->FindShape(&TLThrottleCheckValve::staticMetaObject, -1))
+        ->SetThrottleOpening(90);
+    static_cast<TLAutomaticControlElement*>(
+        timer->FindShape(&TLAutomaticControlElement::staticMetaObject, -1))
+        ->SetSwitchingPressure(1.5);
+    TLShape* back =
+        sample.Drop(QStringLiteral("3/2-Wegeventil, Rollenhebel, Federrückstellung"), QStringLiteral("1S1"));
+    placed(back, ldTop, -105, 46, QStringLiteral("2"));
+    TLShape* front = sample.Drop(QStringLiteral("3/2-Wegeventil, Leerlaufrolle, Federrückstellung"),
+                                 QStringLiteral("1S2"));
+    placed(front, ldTop, 40, 36, QStringLiteral("2"));
+    markRoller(back, cylinder, Elements::mtBoth, 0);
+    markRoller(front, cylinder, Elements::mtForward, 100);
+
+    TLShape* left = supplyJunction(sample, -40, 65);
+    TLShape* right = supplyJunction(sample, 4, 65);
+    // The air enters the line from below, through the flow meter.
+    TLShape* feed = sample.Drop(junction);
+    TSample::TurnLeft(feed, 2);
+    placed(feed, ldBottom, -18, 67);
+    TLShape* meter = sample.Drop(QStringLiteral("Durchflussmesser"));
+    TSample::TurnLeft(meter);
+    placed(meter, ldTop, -18, 74);
+    TLShape* reservoir = sample.Drop(QStringLiteral("Druckluftspeicher"), QStringLiteral("0Z3"));
+    placed(reservoir, ldRight, -32, 94);
+    TLShape* unit = sample.Drop(QStringLiteral("Wartungseinheit"), QStringLiteral("0Z2"));
+    placed(unit, ldRight, -52, 94);
+    TLShape* air = sample.Drop(source, QStringLiteral("0Z1"));
+    placed(air, ldTop, -110, 104);
+
+    sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("4")), capSide);
+    sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("2")), rodSide);
+    sample.Pipe(TSample::Port(timer, ldTop), TSample::Port(valve, ldLeft));
+    sample.Pipe(TSample::Port(front, ldTop, QStringLiteral("2")), TSample::Port(valve, ldRight));
+    sample.Pipe(TSample::Port(back, ldTop, QStringLiteral("2")), TSample::Port(timer, ldLeft));
+    sample.Pipe(TSample::Port(left, ldTop), TSample::Port(timer, ldBottom, QStringLiteral("1")));
+    sample.Pipe(TSample::Port(right, ldTop), TSample::Port(valve, ldBottom, QStringLiteral("1")));
+    sample.Pipe(TSample::Port(left, ldLeft), TSample::Port(back, ldBottom, QStringLiteral("1")));
+    sample.Pipe(TSample::Port(right, ldRight), TSample::Port(front, ldBottom, QStringLiteral("1")));
+    sample.Pipe(TSample::Port(feed, ldLeft), TSample::Port(left, ldRight));
+    sample.Pipe(TSample::Port(feed, ldRight), TSample::Port(right, ldLeft));
+    sample.Pipe(TSample::Port(meter, ldTop), TSample::Port(feed, ldBottom));
+    sample.Pipe(TSample::Port(reservoir, ldRight), TSample::Port(meter, ldBottom));
+    sample.Pipe(TSample::Port(unit, ldRight), TSample::Port(reservoir, ldLeft));
+    sample.Pipe(TSample::Port(air, ldTop), TSample::Port(unit, ldLeft));
+    sample.SetTitle(QStringLiteral("Pendelzylinder mit Rollenventilen, Zeitglied, Wartungseinheit"));
+}
+
+struct TSampleRecipe {
+    const char* name;
+    void (*draw)(TSample&);
 };
 
-// A drawing being laid out: entries are dropped by their German names and moved so that the ports to be
-// joined line up, which keeps every pipe straight.
-class TSampleBuilder {
-public:
-    explicit TSampleBuilder(const TManifest& manifest)
-        : m_settings(), m_manifest(manifest), m_document(TLCad::Create<TLZelCAD>()) {
-        m_draft = m_document->GetZelDraft();
-        m_layer = m_draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Zeichnung"));
-    }
-
-    TLShape* drop(const QString& german) {
-        const TManifestEntry* entry = m_manifest.FindEntry(german);
-        QFile file(entry ? m_manifest.FilePath(*entry) : QString());
-        if (!file.open(QIODevice::ReadOnly))
-            throw ELibToolError(QStringLiteral("Eintrag \"%1\" fehlt").arg(german));
-        return m_draft->InsertFromText(m_layer->GetName(), QString::fromUtf8(file.readAll()), false, 0, 0);
-    }
-
-    // The port of the element whose link point faces the direction (and carries the text, if one is given).
-    static TLLinkPoint* port(TLShape* element, Cad::TLinkDirection direction, const QString& text = {}) {
-        TLShapeList connectors;
-        element->CollectShapesOfClass(connectors, &TLBaseConnector::staticMetaObject, true);
-        for (TLShape* shape : connectors) {
-            auto* connector = static_cast<TLBaseConnector*>(shape);
-            TLLinkPoint* point = connector->GetLinkPoint();
-            if (point && point->GetLinkDirection() == direction &&
-                (text.isEmpty() || connector->GetConnectionText() == text))
-                return point;
-        }
-        throw ELibToolError(QStringLiteral("Anschluss fehlt an %1").arg(element->GetName()));
-    }
-
-    // Moves the element so that its port lies at the target.
-    static void placePort(TLShape* element, TLLinkPoint* point, TPoint target) {
-        const TPoint at = point->GetPosition();
-        element->MoveBy(target.x - at.x, target.y - at.y);
-    }
-
-    void pipe(TLLinkPoint* from, TLLinkPoint* to) {
-        TLZELLinkLine::CreateBetween(m_layer, m_draft, from, to);
-    }
-
-    QByteArray save() {
-        TLCadHeader* header = m_document->GetHeader();
-        header->SetSystemFile(true);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("sample.Zel2"));
-        // The first save stamps the creator and the change time; the second writes no creator and fixed
-        // dates (1 January 2027 in the program's day count), so regenerating gives the same bytes.
-        m_document->SaveToFile(path);
-        header->SetCreatedBy(QString());
-        header->SetDateTimeCreated(46388.0);
-        header->SetDateTimeChanged(46388.0);
-        m_document->SaveToFile(path);
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QImage picture() {
-        m_document->resize(900, 700);
-        m_document->Relayout();
-        return m_document->grab().toImage();
-    }
-
-private:
-    TDefaultSettings m_settings;
-    const TManifest& m_manifest;
-    std::unique_ptr<TLZelCAD> m_document;
-    TLZelDraft* m_draft = nullptr;
-    TLLayer* m_layer = nullptr;
-};
+const QList<TSampleRecipe>& recipes() {
+    static const QList<TSampleRecipe> samples{
+        {"01-einfachwirkender-zylinder", singleActingCylinder},
+        {"02-doppeltwirkender-zylinder-impulsventil", doubleActingCylinderWithImpulseValve},
+        {"03-zweihandschaltung-schnellentlueftung", twoHandControl},
+        {"04-pendelzylinder-zeitglied", oscillatingCylinder},
+    };
+    return samples;
+}
 
 } // namespace
 
-QByteArray MakeSingleActingCylinderSample(const TManifest& manifest, QImage* picture) {
-    TSampleBuilder sample(manifest);
-    TLShape* cylinder = sample.drop(QStringLiteral("Einfachwirkender Zylinder, Federrückstellung"));
-    TLShape* joint = sample.drop(QStringLiteral("T-Verbinder pneumatisch"));
-    TLShape* gauge = sample.drop(QStringLiteral("Manometer"));
-    TLShape* valve = sample.drop(QStringLiteral("3/2-Wegeventil, Drucktaster, Federrückstellung"));
-    TLShape* source = sample.drop(QStringLiteral("Druckluftquelle"));
+QStringList SampleNames() {
+    QStringList names;
+    for (const TSampleRecipe& recipe : recipes())
+        names.append(QString::fromLatin1(recipe.name));
+    return names;
+}
 
-    // The cylinder on top, its line running straight down to the valve's working port 2; the gauge sits
-    // beside that line on a branch of the T-connector; the source below the valve feeds port 1.
-    TLLinkPoint* cylinderPort = TSampleBuilder::port(cylinder, Cad::ldBottom);
-    TSampleBuilder::placePort(cylinder, cylinderPort, {110 * Mm, 60 * Mm});
-    TLLinkPoint* jointTop = TSampleBuilder::port(joint, Cad::ldTop);
-    TSampleBuilder::placePort(joint, jointTop, {110 * Mm, 75 * Mm});
-    TLLinkPoint* jointRight = TSampleBuilder::port(joint, Cad::ldRight);
-    TLLinkPoint* jointLeft = TSampleBuilder::port(joint, Cad::ldLeft);
-    TLLinkPoint* gaugePort = TSampleBuilder::port(gauge, Cad::ldBottom);
-    const TPoint right = jointRight->GetPosition();
-    TSampleBuilder::placePort(gauge, gaugePort, {right.x + 20 * Mm, right.y - 10 * Mm});
-    TLLinkPoint* valveWork = TSampleBuilder::port(valve, Cad::ldTop, QStringLiteral("2"));
-    const TPoint left = jointLeft->GetPosition();
-    TSampleBuilder::placePort(valve, valveWork, {left.x - 20 * Mm, left.y + 15 * Mm});
-    TLLinkPoint* valveSupply = TSampleBuilder::port(valve, Cad::ldBottom, QStringLiteral("1"));
-    TLLinkPoint* sourcePort = TSampleBuilder::port(source, Cad::ldTop);
-    const TPoint supply = valveSupply->GetPosition();
-    TSampleBuilder::placePort(source, sourcePort, {supply.x, supply.y + 20 * Mm});
-
-    sample.pipe(jointTop, cylinderPort);
-    sample.pipe(jointRight, gaugePort);
-    sample.pipe(valveWork, jointLeft);
-    sample.pipe(sourcePort, valveSupply);
-    if (picture)
-        *picture = sample.picture();
-    return sample.save();
+QByteArray MakeSample(const TManifest& manifest, const QString& name, QImage* picture) {
+    for (const TSampleRecipe& recipe : recipes()) {
+        if (name != QLatin1String(recipe.name))
+            continue;
+        TSampleBuilder sample(manifest);
+        recipe.draw(sample);
+        if (picture)
+            *picture = sample.Picture();
+        return sample.Save();
+    }
+    throw ELibToolError(QStringLiteral("Unbekanntes Beispiel \"%1\" (bekannt: %2)")
+                            .arg(name, SampleNames().join(QStringLiteral(", "))));
 }

@@ -6,10 +6,13 @@
 #include "tools/libtool/Manifest.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 class QImage;
 
-// The bytes of sample 01, a single-acting cylinder driven directly by a 3/2-way push-button valve, as the
-// program saves it: marked as a system file, with fixed dates so the file only changes with its contents.
-// With picture given, the drawing is also drawn into it as the program shows it, for a person to judge.
-QByteArray MakeSingleActingCylinderSample(const TManifest& manifest, QImage* picture = nullptr);
+// The samples' names, which are their file names without ".Zel2", in order.
+QStringList SampleNames();
+
+// The bytes of the named sample as the program saves it; with picture given, the drawing is also drawn
+// into it as the program shows it, for a person to judge. An unknown name throws ELibToolError.
+QByteArray MakeSample(const TManifest& manifest, const QString& name, QImage* picture = nullptr);

@@ -12,8 +12,8 @@ namespace Symbols {
 namespace {
 
 QList<const TGeneratorTable*> tables() {
-    return {&PneumaticGenerators(), &HydraulicGenerators(), &JunctionGenerators(), &ElectricGenerators(),
-            &WizardPartGenerators(), &GrafcetGenerators()};
+    return {&PneumaticGenerators(), &HydraulicGenerators(),  &JunctionGenerators(),
+            &ElectricGenerators(),  &WizardPartGenerators(), &GrafcetGenerators()};
 }
 
 } // namespace

@@ -333,13 +333,14 @@ void DrawThrottle(TSymbolBuilder& symbols, TLShape* owner, double x) {
 }
 
 void DrawThrottleCheckValve(TSymbolBuilder& symbols, TLShape* element, TElementType medium,
-                            bool compensated) {
-    symbols.Port<TLDirectedConnector>(element, 0, 4, ldLeft, medium)->SetActionDirection(mdRight);
+                            const TThrottleCheckLook& look) {
+    symbols.Port<TLDirectedConnector>(element, 0, 4, ldLeft, medium, look.inletLabel)
+        ->SetActionDirection(mdRight);
     symbols.Port<TLDirectedConnector>(element, 14, 4, ldRight, medium)->SetActionDirection(mdLeft);
     symbols.Line(element, 2, 4, 12, 4);
     DrawThrottle(symbols, element, 7);
     // The compensator keeps the flow whatever the load: its arrow stands across the line.
-    if (compensated)
+    if (look.compensated)
         symbols.Line(element, 3.5, 3.6, 3.5, 0.9, asRight);
     // The bypass with its check valve below the throttle.
     symbols.PolyLine(element, {{3, 4}, {3, 9.5}, {5.8, 9.5}});
@@ -349,7 +350,8 @@ void DrawThrottleCheckValve(TSymbolBuilder& symbols, TLShape* element, TElementT
     // Lifted just clear of its seat, the ball stays inside the bypass.
     slide->SetSimulationStroke(mm(1.2));
     DrawCheckBall(symbols, slide, 7, 9.5, ldRight);
-    TSymbolBuilder::SetDashed(symbols.Rect(element, 1.5, 0.5, 12.5, 11.5));
+    if (look.framed)
+        TSymbolBuilder::SetDashed(symbols.Rect(element, 1.5, 0.5, 12.5, 11.5));
 }
 
 void DrawFlowMeter(TSymbolBuilder& symbols, TLShape* element) {

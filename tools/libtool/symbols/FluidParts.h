@@ -53,19 +53,26 @@ T* BuildInlineValve(TSymbolBuilder& s, const QString& name, Cad::TElementType me
     return element;
 }
 
-// The one-way flow control valve in element, 14 by 12 mm: two directed ports of the medium, the throttle on
-// the line, the check valve in the bypass below it, a dashed frame; a pressure-compensated throttle gets
-// the compensator's arrow.
+// How a one-way flow control valve is drawn: a pressure-compensated throttle gets the compensator's arrow;
+// an entry of its own is framed, one inside an assembly is not; the inlet may carry a label.
+struct TThrottleCheckLook {
+    bool compensated = false;
+    bool framed = true;
+    QString inletLabel;
+};
+
+// The one-way flow control valve in element, 14 by 12 mm: two directed ports of the medium (free flow from
+// left to right), the throttle on the line, the check valve in the bypass below it.
 void DrawThrottleCheckValve(TSymbolBuilder& symbols, TLShape* element, Cad::TElementType medium,
-                            bool compensated);
+                            const TThrottleCheckLook& look);
 
 template <class T>
-T* BuildThrottleCheckValve(TSymbolBuilder& s, const QString& name, Cad::TElementType medium,
-                           bool compensated) {
-    auto* element = s.Element<T>(nullptr, name, 0, 0, 14, 12);
+T* BuildThrottleCheckValve(TSymbolBuilder& s, TLShape* owner, const QString& name, Cad::TElementType medium,
+                           const TThrottleCheckLook& look = {}) {
+    auto* element = s.Element<T>(owner, name, 0, 0, 14, 12);
     element->SetElementType(medium);
     element->SetThrottleOpening(50);
-    DrawThrottleCheckValve(s, element, medium, compensated);
+    DrawThrottleCheckValve(s, element, medium, look);
     return element;
 }
 

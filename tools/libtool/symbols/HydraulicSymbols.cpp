@@ -385,13 +385,14 @@ void throttle(TSymbolBuilder& s, const QString& name) {
 }
 
 void throttleCheck(TSymbolBuilder& s, const QString& name) {
-    s.Text(BuildThrottleCheckValve<TLHyThrottleCheckValve>(s, name, etHydraulic, false), 15, 0,
+    s.Text(BuildThrottleCheckValve<TLHyThrottleCheckValve>(s, nullptr, name, etHydraulic), 15, 0,
            QStringLiteral("1V5"));
 }
 
 void flowControlValve(TSymbolBuilder& s, const QString& name) {
-    s.Text(BuildThrottleCheckValve<TLHyFlowControlValve>(s, name, etHydraulic, true), 15, 0,
-           QStringLiteral("1V6"));
+    s.Text(BuildThrottleCheckValve<TLHyFlowControlValve>(
+               s, nullptr, name, etHydraulic, {.compensated = true, .framed = true, .inletLabel = {}}),
+           15, 0, QStringLiteral("1V6"));
 }
 
 void flowMeter(TSymbolBuilder& s, const QString& name) {

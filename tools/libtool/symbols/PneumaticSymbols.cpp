@@ -3,7 +3,13 @@
 
 #include "tools/libtool/symbols/PneumaticSymbols.h"
 
+#include "cad/links/LinkPoint.h"
+#include "cad/shapes/Rectangle.h"
+#include "cad/shapes/Text.h"
+#include "model/document/ZelHelpShape.h"
+#include "model/document/ZelLinkLine.h"
 #include "model/elements/AuxiliaryElements.h"
+#include "model/elements/BaseConnector.h"
 #include "model/elements/Counter.h"
 #include "model/elements/ReturnSpring.h"
 #include "model/fluid/CheckValves.h"
@@ -13,6 +19,8 @@
 #include "model/fluid/Meters.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/SourcesAndSinks.h"
+#include "model/fluid/SupplyUnits.h"
+#include "model/fluid/ValveControls.h"
 #include "model/fluid/Valves.h"
 #include "tools/libtool/symbols/FluidParts.h"
 
@@ -44,16 +52,23 @@ void exhaust(TSymbolBuilder& s, const QString& name) {
     s.Rect(element, 1.5, 6, 4.5, 7);
 }
 
-void reservoir(TSymbolBuilder& s, const QString& name) {
-    auto* element = s.Element<TLTank>(nullptr, name, 0, 0, 16, 8);
+// The receiver, an oblong with rounded ends, in owner with its left edge at x, a port at either end and
+// the count that shows its pressure below it.
+TLTank* reservoirPart(TSymbolBuilder& s, TLShape* owner, const QString& name, double x) {
+    auto* element = s.Element<TLTank>(owner, name, x, 0, x + 16, 8);
     element->SetElementType(etPneumatic);
-    s.Text(element, 4, -3.5, QStringLiteral("0Z3"));
-    s.Port<TLPneumaticConnector>(element, 0, 4, ldLeft, etPneumatic);
-    s.Port<TLPneumaticConnector>(element, 16, 4, ldRight, etPneumatic);
-    // The receiver: an oblong with rounded ends.
-    s.Outline(element, RoundedEnds(2, 1, 14, 7), false);
-    auto* count = s.Element<TLCount>(element, QString(), 3, 8.5, 13, 11);
-    s.Text(count, 3, 8.5, QString(), 2);
+    if (!owner)
+        s.Text(element, x + 4, -3.5, QStringLiteral("0Z3"));
+    s.Port<TLPneumaticConnector>(element, x, 4, ldLeft, etPneumatic);
+    s.Port<TLPneumaticConnector>(element, x + 16, 4, ldRight, etPneumatic);
+    s.Outline(element, RoundedEnds(x + 2, 1, x + 14, 7), false);
+    auto* count = s.Element<TLCount>(element, QString(), x + 3, 8.5, x + 13, 11);
+    s.Text(count, x + 3, 8.5, QString(), 2);
+    return element;
+}
+
+void reservoir(TSymbolBuilder& s, const QString& name) {
+    reservoirPart(s, nullptr, name, 0);
 }
 
 TValveSpec threeTwo(const QList<TActuatorSpec>& left) {
@@ -150,7 +165,7 @@ void throttle(TSymbolBuilder& s, const QString& name) {
 }
 
 void throttleCheck(TSymbolBuilder& s, const QString& name) {
-    BuildThrottleCheckValve<TLThrottleCheckValve>(s, name, etPneumatic, false);
+    BuildThrottleCheckValve<TLThrottleCheckValve>(s, nullptr, name, etPneumatic);
 }
 
 template <class T> T* threePort(TSymbolBuilder& s, const QString& name, bool dump) {
@@ -220,6 +235,91 @@ void regulator(TSymbolBuilder& s, const QString& name) {
     auto* outlet = s.Port<TLPneumaticConnector>(element, 20, 5, ldRight, etPneumatic, QStringLiteral("2"));
     outlet->SetConnectIdent(ciA);
     regulatorBody(s, element, 8);
+}
+
+// A diamond around (x, y), 3.5 mm to each corner: the housing of a filter or a lubricator.
+void diamond(TSymbolBuilder& s, TLShape* owner, double x, double y) {
+    s.Polygon(owner, {{x, y - 3.5}, {x + 3.5, y}, {x, y + 3.5}, {x - 3.5, y}}, false);
+}
+
+// The service unit in the simplified detail: filter, pressure regulator with its gauge, lubricator, in a
+// dashed frame. The regulator inside owns the unit's two ports and does the work; the unit forwards its
+// setting to it.
+void serviceUnit(TSymbolBuilder& s, const QString& name) {
+    constexpr double flow = 10; // the height of the air's path through the unit
+    auto* unit = s.Element<TLServiceUnit>(nullptr, name, 0, 0, 48, 16);
+    unit->SetElementType(etPneumatic);
+    s.Text(unit, 2, -3.5, QStringLiteral("0Z2"));
+    TSymbolBuilder::SetDashed(s.Rect(unit, 2, 0, 46, 16));
+    // The filter: its element a dashed line across the path.
+    diamond(s, unit, 8, flow);
+    SetDashedLine(s.Line(unit, 8, flow - 3.5, 8, flow + 3.5));
+    // The gauge on the regulator's outlet.
+    s.Line(unit, 30, flow, 30, 6);
+    s.Circle(unit, 30, 3.5, 2.5);
+    s.Line(unit, 28.6, 4.9, 31.4, 2.1, asRight);
+    // The lubricator: the drip tube and a falling drop.
+    diamond(s, unit, 40, flow);
+    s.Line(unit, 40, flow - 2.8, 40, flow + 0.5);
+    s.Triangle(unit, 40, flow + 2.3, ldBottom, 1.2, true);
+    const std::pair<double, double> pipes[] = {{2, 4.5}, {11.5, 16}, {24, 36.5}, {43.5, 46}};
+    for (const auto& [from, to] : pipes)
+        s.Line(unit, from, flow, to, flow);
+
+    auto* regulator =
+        s.Element<TLPressureControlValve>(unit, QStringLiteral("Druckregelventil"), 0, 0, 48, 16);
+    regulator->SetElementType(etPneumatic);
+    regulator->SetResponsePressure(5);
+    s.Port<TLPneumaticConnector>(regulator, 0, flow, ldLeft, etPneumatic, QStringLiteral("1"))
+        ->SetConnectIdent(ciP);
+    s.Port<TLPneumaticConnector>(regulator, 48, flow, ldRight, etPneumatic, QStringLiteral("2"))
+        ->SetConnectIdent(ciA);
+    // The regulator: the slide's arrow in the box, the adjustable spring on top.
+    s.Rect(regulator, 16, 6, 24, 14);
+    auto* slide = s.Element<TLValveSlide>(regulator, QString(), 17, 7, 23, 13);
+    s.Line(slide, 17, flow, 23, flow, asRight);
+    s.PolyLine(regulator, {{20, 6}, {18.8, 5.3}, {21.2, 4.6}, {18.8, 3.9}, {21.2, 3.2}, {20, 2.5}});
+    s.Line(regulator, 17.5, 5.5, 22.5, 1, asRight);
+}
+
+// The time-delay valve, normally closed: air on the control port 12 fills the reservoir through the
+// throttle; once it reaches the switching pressure the 3/2-way valve opens 1 to 2. Through the check valve
+// the reservoir empties at once when the control port is vented.
+void timingElement(TSymbolBuilder& s, const QString& name) {
+    constexpr double valveLeft = 36;
+    // Drawn in the root first, then moved into place inside the element.
+    TValveSpec spec = threeTwo({{TActuator::Pilot, QString()}});
+    spec.partNumber = QStringLiteral("1V5");
+    TLValve* valve =
+        BuildValve(s, QStringLiteral("3/2-Wegeventil, pneumatisch betätigt, Federrückstellung"), spec);
+    // Its own label would take the element's part number twice.
+    valve->FindShape(&TLText::staticMetaObject, 1)->Free();
+    static_cast<TLAutomaticControlElement*>(valve->FindShape(&TLAutomaticControlElement::staticMetaObject, 1))
+        ->SetSwitchingPressure(3);
+
+    auto* timer = s.Element<TLTimingElement>(nullptr, name, 0, 0, 63, 12);
+    timer->SetElementType(etPneumatic);
+    s.Text(timer, 64, 7, spec.partNumber);
+    TSymbolBuilder::SetDashed(s.Rect(timer, 2, 1, 63, 11.5));
+    auto* throttle = BuildThrottleCheckValve<TLThrottleCheckValve>(
+        s, timer, QStringLiteral("Drosselrückschlagventil"), etPneumatic,
+        {.framed = false, .inletLabel = QStringLiteral("12")});
+    // The check valve seated the other way: the reservoir fills through the throttle and empties freely.
+    throttle->FindShape(&TLBallSlide::staticMetaObject, 1)->FlipHorizontal(mm(7));
+    TLTank* tank = reservoirPart(s, timer, QStringLiteral("Druckluftspeicher"), 18);
+    valve->MoveBy(mm(valveLeft), 0);
+    timer->AddChild(valve);
+    const auto port = [](TLShape* element, TLinkDirection direction) {
+        for (TLShape* child : element->GetChildren()) {
+            if (auto* connector = qobject_cast<TLBaseConnector*>(child);
+                connector && connector->GetLinkPoint()->GetLinkDirection() == direction)
+                return connector->GetLinkPoint();
+        }
+        return static_cast<TLLinkPoint*>(nullptr);
+    };
+    auto* pilot = valve->FindShape(&TLAutomaticControlElement::staticMetaObject, 1);
+    s.named(TLZELLinkLine::CreateBetween(timer, s.Root(), port(throttle, ldRight), port(tank, ldLeft)));
+    s.named(TLZELLinkLine::CreateBetween(timer, s.Root(), port(tank, ldRight), port(pilot, ldLeft)));
 }
 
 void pressureSwitch(TSymbolBuilder& s, const QString& name) {
@@ -308,6 +408,7 @@ void passThrough(TSymbolBuilder& s, const QString& name) {
 const TGeneratorTable& PneumaticGenerators() {
     static const TGeneratorTable generators{{"P01", source},
                                             {"P02", exhaust},
+                                            {"P03", serviceUnit},
                                             {"P04", reservoir},
                                             {"P05", valve32Button},
                                             {"P06", valve32Roller},
@@ -328,6 +429,7 @@ const TGeneratorTable& PneumaticGenerators() {
                                             {"P21", dumpValve},
                                             {"P22", regulator},
                                             {"P23", pressureSwitch},
+                                            {"P24", timingElement},
                                             {"P25", cylinderSingle},
                                             {"P26", cylinderDouble},
                                             {"P27", cylinderCushioned},

@@ -1,0 +1,176 @@
+#include "tools/libtool/SampleBuilder.h"
+
+#include "cad/drawingtext/CadHeader.h"
+#include "cad/links/LinkPoint.h"
+#include "model/document/DocumentLayers.h"
+#include "model/document/TitleBlock.h"
+#include "model/document/ZelCad.h"
+#include "model/document/ZelDraft.h"
+#include "model/document/ZelLayer.h"
+#include "model/document/ZelLinkLine.h"
+#include "model/elements/BaseConnector.h"
+#include "model/elements/ZelElement.h"
+#include "model/settings/ZelSettings.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <optional>
+
+namespace {
+
+constexpr int Mm = 1000000;
+
+} // namespace
+
+// A document needs the settings objects. Run alone, the tool makes fresh ones in a temporary home, so
+// neither the user's settings shape the sample nor does the sample leave settings behind.
+class TSampleSettings {
+public:
+    TSampleSettings() {
+        if (ZelSettings())
+            return;
+        m_home.emplace();
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->filePath(QStringLiteral("config"))));
+        CreateSettingsObjects();
+    }
+    ~TSampleSettings() {
+        if (m_home)
+            FreeSettingsObjects();
+    }
+    TSampleSettings(const TSampleSettings&) = delete;
+    TSampleSettings& operator=(const TSampleSettings&) = delete;
+
+private:
+    std::optional<QTemporaryDir> m_home;
+};
+
+TSampleBuilder::TSampleBuilder(const TManifest& manifest)
+    : m_settings(std::make_unique<TSampleSettings>()), m_manifest(manifest),
+      m_document(TLCad::Create<TLZelCAD>()) {
+    m_draft = m_document->GetZelDraft();
+    m_layer = m_draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Zeichnung"));
+}
+
+TSampleBuilder::~TSampleBuilder() = default;
+
+TPoint TSampleBuilder::At(double x, double y) {
+    return {int(x * Mm), int(y * Mm)};
+}
+
+TLShape* TSampleBuilder::Drop(const QString& german, const QString& partNumber) {
+    const TManifestEntry* entry = m_manifest.FindEntry(german);
+    QFile file(entry ? m_manifest.FilePath(*entry) : QString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw ELibToolError(QStringLiteral("Eintrag \"%1\" fehlt").arg(german));
+    TLShape* element =
+        m_draft->InsertFromText(m_layer->GetName(), QString::fromUtf8(file.readAll()), false, 0, 0);
+    if (!partNumber.isEmpty())
+        static_cast<TLSimulatableElement*>(element)->SetPartNumber(partNumber);
+    return element;
+}
+
+QList<TLLinkPoint*> TSampleBuilder::Ports(TLShape* element, Cad::TLinkDirection direction) {
+    TLShapeList connectors;
+    element->CollectShapesOfClass(connectors, &TLBaseConnector::staticMetaObject, true);
+    QList<TLLinkPoint*> ports;
+    for (TLShape* shape : connectors) {
+        TLLinkPoint* point = static_cast<TLBaseConnector*>(shape)->GetLinkPoint();
+        if (point && point->GetLinkDirection() == direction && !point->GetRegisteredNode())
+            ports.append(point);
+    }
+    return ports;
+}
+
+TLLinkPoint* TSampleBuilder::Port(TLShape* element, Cad::TLinkDirection direction, const QString& text) {
+    for (TLLinkPoint* point : Ports(element, direction)) {
+        if (text.isEmpty() || static_cast<TLBaseConnector*>(point->GetOwner())->GetConnectionText() == text)
+            return point;
+    }
+    throw ELibToolError(QStringLiteral("Anschluss fehlt an %1").arg(element->GetName()));
+}
+
+void TSampleBuilder::Place(TLShape* element, TLLinkPoint* point, TPoint target) {
+    const TPoint at = point->GetPosition();
+    element->MoveBy(target.x - at.x, target.y - at.y);
+}
+
+void TSampleBuilder::TurnLeft(TLShape* element, int quarters) {
+    for (int i = 0; i < quarters; ++i) {
+        const TRect bounds = element->GetBoundsRect();
+        element->RotateLeft((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    }
+}
+
+void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to) {
+    m_pipes.append(std::make_pair(from, to));
+}
+
+void TSampleBuilder::SetTitle(const QString& title) {
+    m_draft->GetTitleBlock()->SetDescription(title);
+}
+
+// The circuit's middle goes to the middle of the free area of the sheet, inside the border and above the
+// title block; then the pipes are drawn between the placed ports and nothing stays selected.
+void TSampleBuilder::finish() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    TRect frame{0, 0, m_draft->GetPaperWidth() * Mm, m_draft->GetPaperHeight() * Mm};
+    int freeBottom = frame.bottom;
+    for (TLLayer* layer : m_draft->GetLayers()) {
+        if (qobject_cast<TLZelFrame*>(layer))
+            frame = childrenBounds(layer);
+        else if (qobject_cast<TLZelTextbox*>(layer))
+            freeBottom = childrenBounds(layer).top;
+    }
+    const TRect bounds = childrenBounds(m_layer);
+    const int dx = (frame.left + frame.right) / 2 - (bounds.left + bounds.right) / 2;
+    const int dy = (frame.top + std::min(frame.bottom, freeBottom)) / 2 - (bounds.top + bounds.bottom) / 2;
+    for (TLShape* shape : m_layer->GetChildren())
+        shape->MoveBy(dx, dy);
+    for (const auto& [from, to] : m_pipes)
+        TLZELLinkLine::CreateBetween(m_layer, m_draft, from, to);
+    m_draft->DeselectAll();
+}
+
+TRect TSampleBuilder::childrenBounds(const TLLayer* layer) {
+    TRect bounds{};
+    bool first = true;
+    for (TLShape* shape : layer->GetChildren()) {
+        const TRect box = shape->GetBoundsRect();
+        bounds = first ? box
+                       : TRect{std::min(bounds.left, box.left), std::min(bounds.top, box.top),
+                               std::max(bounds.right, box.right), std::max(bounds.bottom, box.bottom)};
+        first = false;
+    }
+    return bounds;
+}
+
+QByteArray TSampleBuilder::Save() {
+    finish();
+    TLCadHeader* header = m_document->GetHeader();
+    header->SetSystemFile(true);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sample.Zel2"));
+    // The first save stamps the creator and the change time; the second writes no creator and fixed
+    // dates (1 January 2027 in the program's day count), so regenerating gives the same bytes.
+    m_document->SaveToFile(path);
+    header->SetCreatedBy(QString());
+    header->SetDateTimeCreated(46388.0);
+    header->SetDateTimeChanged(46388.0);
+    m_document->SaveToFile(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage TSampleBuilder::Picture() {
+    finish();
+    m_document->resize(1200, 900);
+    m_document->Relayout();
+    return m_document->grab().toImage();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// A sample drawing being laid out: shipped entries are dropped by their German names, numbered, and moved
+// so that the ports to be joined line up; the pipes are drawn by the program's own link lines once the
+// circuit has been centred on the sheet.
+
+#include "cad/core/Types.h"
+#include "cad/routines/Enumerations.h"
+#include "tools/libtool/Manifest.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+class QImage;
+class TLLayer;
+class TLLinkPoint;
+class TLShape;
+class TLZelCAD;
+class TLZelDraft;
+class TSampleSettings;
+
+class TSampleBuilder {
+public:
+    explicit TSampleBuilder(const TManifest& manifest);
+    ~TSampleBuilder();
+    TSampleBuilder(const TSampleBuilder&) = delete;
+    TSampleBuilder& operator=(const TSampleBuilder&) = delete;
+
+    // A point given in millimetres.
+    static TPoint At(double x, double y);
+
+    // The entry dropped at the origin; with a part number, its label shows that one.
+    TLShape* Drop(const QString& german, const QString& partNumber = {});
+    // The free ports of the element whose link points face the direction, in child order.
+    static QList<TLLinkPoint*> Ports(TLShape* element, Cad::TLinkDirection direction);
+    // The first of them (the one that carries the text, if one is given).
+    static TLLinkPoint* Port(TLShape* element, Cad::TLinkDirection direction, const QString& text = {});
+    // Moves the element so that its port lies at the target.
+    static void Place(TLShape* element, TLLinkPoint* point, TPoint target);
+    // Turns the element by quarters to the left about its centre, ports and all.
+    static void TurnLeft(TLShape* element, int quarters = 1);
+    // A pipe from one port to the other, drawn when the drawing is finished.
+    void Pipe(TLLinkPoint* from, TLLinkPoint* to);
+    // The drawing's title in its title block.
+    void SetTitle(const QString& title);
+
+    // The drawing as the program saves it: marked as a system file, with fixed dates so the file only
+    // changes with its contents.
+    QByteArray Save();
+    // The drawing as the program shows it at zoom 1, for a person to judge.
+    QImage Picture();
+
+private:
+    void finish();
+    // The union of the bounds of the layer's shapes (a layer's own bounds take in the origin).
+    static TRect childrenBounds(const TLLayer* layer);
+
+    std::unique_ptr<TSampleSettings> m_settings;
+    const TManifest& m_manifest;
+    std::unique_ptr<TLZelCAD> m_document;
+    TLZelDraft* m_draft = nullptr;
+    TLLayer* m_layer = nullptr;
+    QList<std::pair<TLLinkPoint*, TLLinkPoint*>> m_pipes;
+    bool m_finished = false;
+};
