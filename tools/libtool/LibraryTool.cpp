@@ -3,6 +3,7 @@
 #include "tools/libtool/EntryChecks.h"
 #include "tools/libtool/EntryRender.h"
 #include "tools/libtool/LibraryDatabase.h"
+#include "tools/libtool/LibraryExtract.h"
 #include "tools/libtool/SampleDrawing.h"
 #include "tools/libtool/symbols/EntryGenerators.h"
 
@@ -110,9 +111,13 @@ int RunLibraryTool(const QStringList& arguments) {
                          command == QLatin1String("sample")) &&
                         !out.isEmpty());
     const QString sampleName = option(arguments, QStringLiteral("--name"));
-    if (!known || manifestPath.isEmpty() || (command == QLatin1String("sample") && sampleName.isEmpty())) {
+    const QString database = option(arguments, QStringLiteral("--db"));
+    const bool extract = command == QLatin1String("extract") && !database.isEmpty();
+    if ((!known && !extract) || manifestPath.isEmpty() ||
+        (command == QLatin1String("sample") && sampleName.isEmpty())) {
         report(QStringLiteral("Aufruf: zel-libtool build|check|gen [--check]|render|sample --name <Beispiel> "
-                              "[--png <Bild>] --manifest <Liste> [--out <Ziel>]; Beispiele: %1")
+                              "[--png <Bild>]|extract --db <Bibliothek> --manifest <Liste> [--out <Ziel>]; "
+                              "Beispiele: %1")
                    .arg(SampleNames().join(QStringLiteral(", "))));
         return 2;
     }
@@ -124,6 +129,11 @@ int RunLibraryTool(const QStringList& arguments) {
         }
         if (command == QLatin1String("check"))
             return check(manifest);
+        if (extract) {
+            for (const QString& line : ExtractLibraryDatabase(database, manifestPath))
+                report(line);
+            return 0;
+        }
         if (command == QLatin1String("render"))
             return render(manifest, out);
         if (command == QLatin1String("sample"))
