@@ -169,6 +169,10 @@ struct CommandCase {
     bool throughLink;
 };
 
+void PrintTo(const CommandCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class InstalledCommand : public Installation, public ::testing::WithParamInterface<CommandCase> {};
 
 // A later start is the program's one path that ends by itself: the installed command runs the installed

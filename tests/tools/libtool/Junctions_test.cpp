@@ -57,6 +57,10 @@ struct JunctionCase {
     Course course;
 };
 
+void PrintTo(const JunctionCase& row, std::ostream* out) {
+    *out << row.mediumName << ' ' << row.course.name;
+}
+
 std::vector<JunctionCase> junctionCases() {
     const std::pair<Medium, const char*> media[] = {{Medium::Pneumatic, "Pneumatic"},
                                                     {Medium::Hydraulic, "Hydraulic"},
@@ -334,6 +338,10 @@ struct EndCase {
     const char* name;
 };
 
+void PrintTo(const EndCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class JunctionAtALineEnd : public Junctions, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(JunctionAtALineEnd, IsNotInserted) {
@@ -344,7 +352,7 @@ TEST_P(JunctionAtALineEnd, IsNotInserted) {
     const int shapesBefore = int(drawing()->GetChildren().size());
     const int linesBefore = int(lines().size());
     for (const TPoint end : {course.points.first(), course.points.last()})
-        insertJunctionAt(end);
+        EXPECT_TRUE(insertJunctionAt(end)) << "the line offers the command at its end";
     EXPECT_TRUE(junctions().isEmpty());
     EXPECT_EQ(int(lines().size()), linesBefore);
     EXPECT_EQ(int(drawing()->GetChildren().size()), shapesBefore);

@@ -64,6 +64,10 @@ struct PermissionCase {
     bool readOnly;
 };
 
+void PrintTo(const PermissionCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class SystemLibraryPermissions : public ReadOnlySystemLibrary,
                                  public ::testing::WithParamInterface<PermissionCase> {};
 
