@@ -119,6 +119,10 @@ protected:
     static void moveTo(TLShape* element, TLLinkPoint* point, TPoint at) {
         element->MoveBy(at.x - point->GetX(), at.y - point->GetY());
     }
+    // Moves the element so that its port lies at the point given.
+    static std::function<void(TPoint)> mover(TLShape* element, TLLinkPoint* point) {
+        return [element, point](TPoint at) { moveTo(element, point, at); };
+    }
 
     // A fluid circuit: a supply whose pipe leads to a gauge, and a second gauge for the branch.
     Circuit fluidCircuit(bool hydraulic, TPoint from, TPoint to) {
@@ -127,7 +131,7 @@ protected:
         const char* gauge = hydraulic ? "Manometer hydraulisch" : "Manometer";
         drop(gauge, Cad::ldBottom, to, &circuit.end);
         TLShape* branch = drop(gauge, Cad::ldBottom, {0, 0}, &circuit.third);
-        circuit.placeThird = [branch, point = circuit.third](TPoint at) { moveTo(branch, point, at); };
+        circuit.placeThird = mover(branch, circuit.third);
         return circuit;
     }
     // A lamp fed from +24 V above it whose lower wire leads to 0 V; a second 0 V for the branch.
@@ -144,7 +148,7 @@ protected:
             TLZELLinkLine::CreateBetween(drawing(), draft(), supply, lampTop);
         drop("Masse 0 V", Cad::ldTop, to, &circuit.end);
         TLShape* branch = drop("Masse 0 V", Cad::ldTop, {0, 0}, &circuit.third);
-        circuit.placeThird = [branch, point = circuit.third](TPoint at) { moveTo(branch, point, at); };
+        circuit.placeThird = mover(branch, circuit.third);
         return circuit;
     }
     // A chart: the initial step's link leads to a transition into a second step; the branch goes to a
@@ -156,7 +160,7 @@ protected:
         auto* branchInput = transitionInto(QStringLiteral("3"), {0, 0}, 300);
         auto* branch = branchInput->GetOwner();
         Circuit circuit{output->GetLinkPoint(), input->GetLinkPoint(), branchInput->GetLinkPoint(), {}};
-        circuit.placeThird = [branch, point = circuit.third](TPoint at) { moveTo(branch, point, at); };
+        circuit.placeThird = mover(branch, circuit.third);
         return circuit;
     }
     // A step of class T named name with its 10 mm box's top left at (left, top), and its texts and displays.
