@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
   qt6-translations-l10n
   breeze-icon-theme libqt6svg6
+  desktop-file-utils shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "ui/IconTheme.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QString>
@@ -23,6 +24,7 @@ void InstallIconTheme() {
     QIcon::setFallbackThemeName(fallbackTheme);
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(fallbackTheme);
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(ProgramIconPath)));
 }
 
 QIcon ToolIcon(const QString& name) {

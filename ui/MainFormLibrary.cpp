@@ -345,8 +345,20 @@ void TZelMainForm::UpdateLibraryActions(bool enabled, const QModelIndex& node) {
         {"InsertSiblingFolderAction", "RenameFolderAction", "MoveFolderAction", "DeleteFolderAction"},
         !theRoot);
     const TLZelCAD* document = ActiveDocument();
-    enableActions({"ExportToLibraryAction", "ReplaceInLibraryAction"},
-                  enabled && document && !document->IsSimulating());
+    const bool readOnly =
+        IsSystemLibraryActive() && ZelSystemLibraryDataModule && ZelSystemLibraryDataModule->IsReadOnly();
+    // The commands say why they are off; an empty tip gives back the caption as tool tip.
+    const QString why = readOnly ? TZelSystemLibraryDataModule::ReadOnlyMessage() : QString();
+    for (const char* name : {"ExportToLibraryAction", "ReplaceInLibraryAction"}) {
+        QAction* action = Action(QLatin1String(name));
+        action->setEnabled(enabled && document && !document->IsSimulating() && !readOnly);
+        action->setToolTip(why);
+        action->setStatusTip(why);
+    }
+    m_libraryPages->setTabToolTip(systemPage,
+                                  ZelSystemLibraryDataModule && ZelSystemLibraryDataModule->IsReadOnly()
+                                      ? TZelSystemLibraryDataModule::ReadOnlyMessage()
+                                      : QString());
 }
 
 // --- Moves by a click on the target folder ---

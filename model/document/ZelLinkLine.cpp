@@ -105,15 +105,36 @@ int TLZELLinkLine::OrientationAt(int x, int y) const {
     const SegmentHit hit = findOnSegments({x, y});
     switch (hit.place) {
     case SegmentPlace::FirstNode:
-        return CornerKind(hit.segment);
+        return nodeOrientation(hit.segment);
     case SegmentPlace::SecondNode:
-        return CornerKind(hit.segment + 1);
+        return nodeOrientation(hit.segment + 1);
     case SegmentPlace::Inside:
         return NodePoint(hit.segment).y == y && NodePoint(hit.segment + 1).y == y ? 0 : 1;
     case SegmentPlace::None:
         break;
     }
     return 0;
+}
+
+// A node the line runs straight through is no corner: a straight line gets its inner nodes at its middle,
+// and a junction there must lie along the run, whichever way the line was drawn.
+int TLZELLinkLine::nodeOrientation(int index) const {
+    const int n = NodeCount();
+    const TPoint node = NodePoint(index);
+    int before = index - 1;
+    while (before >= 0 && NodePoint(before) == node)
+        --before;
+    int after = index + 1;
+    while (after < n && NodePoint(after) == node)
+        ++after;
+    if (before >= 0 && after < n) {
+        const TPoint a = NodePoint(before), b = NodePoint(after);
+        if (a.y == node.y && b.y == node.y)
+            return 0;
+        if (a.x == node.x && b.x == node.x)
+            return 1;
+    }
+    return CornerKind(index);
 }
 
 int TLZELLinkLine::CornerKind(int index) const {

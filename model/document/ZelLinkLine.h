@@ -70,8 +70,8 @@ public:
     void NearestPointOnLine(int x, int y, TPoint& point, double& distance) const;
     // The X of the first vertical segment, counted by the route's orientation flag; -1 when none.
     int GetFirstVerticalX() const;
-    // How a junction at (x, y) is turned: the CornerKind of a node there, 0 inside a horizontal run, 1
-    // inside a vertical one, 0 elsewhere.
+    // How a junction at (x, y) is turned: the CornerKind of a corner node there, 0 inside a horizontal run
+    // or on a node it runs straight through, 1 likewise for a vertical run, 0 elsewhere.
     int OrientationAt(int x, int y) const;
     // The ends: 1 when the end segment runs vertically, else 0. An inner node: 2 to 5 by the directions
     // in which the line leaves the corner.
@@ -107,6 +107,7 @@ private:
         SegmentPlace place = SegmentPlace::None;
     };
     SegmentHit findOnSegments(TPoint point) const;
+    int nodeOrientation(int index) const;
     TLZELLinkLine* createEmptySibling() const;
     void copyNodesInto(TLZELLinkLine* target, TPoint start, int from) const;
     void cutAfter(int keep, TPoint end);

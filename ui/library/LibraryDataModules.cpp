@@ -29,6 +29,8 @@
 #include <QSqlRecord>
 #include <QStringDecoder>
 
+#include <sqlite3.h>
+
 TZelSystemLibraryDataModule* ZelSystemLibraryDataModule = nullptr;
 TZelUserLibraryDataModule* ZelUserLibraryDataModule = nullptr;
 
@@ -86,7 +88,23 @@ bool isSimulatablePreview(const TLShape* first) {
     return any;
 }
 
+// SQLite opens a file it may not write for reading only, without an error; only a write would fail.
+bool opensReadOnly(const QSqlDatabase& database) {
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    return connection && sqlite3_db_readonly(connection, "main") == 1;
+}
+
 } // namespace
+
+bool IsWriteProtected(const QString& file) {
+    const QFileInfo info(file);
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite) ||
+           !QFileInfo(info.absolutePath()).isWritable();
+}
 
 // --- search model ---
 
@@ -192,6 +210,7 @@ QString TZelLibraryDataModule::DatabasePath() const {
 }
 
 bool TZelLibraryDataModule::Open(bool readOnly) {
+    m_readOnly = false;
     // No library ever ends the start: a folder that cannot be made leaves the module unconnected.
     try {
         m_databasePath = GetDatabaseFolder() + GetDatabaseFileName();
@@ -208,6 +227,7 @@ bool TZelLibraryDataModule::Open(bool readOnly) {
     QSqlDatabase database = Database();
     database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
     Connect();
+    m_readOnly = IsConnected() && (readOnly || opensReadOnly(database));
     // An empty file, or one of another program, opens as well: only a library's tables make it one.
     if (IsConnected() && !HasTables(database, {QStringLiteral("Tree"), QStringLiteral("Catalogue")})) {
         Database().close();
@@ -632,7 +652,15 @@ TZelSystemLibraryDataModule::TZelSystemLibraryDataModule(QObject* parent, const 
       m_programFolder(
           withSlash(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)) {}
 
+QString TZelSystemLibraryDataModule::ReadOnlyMessage() {
+    return tr("Die Systembibliothek ist schreibgeschützt.");
+}
+
 bool TZelSystemLibraryDataModule::CheckEditable(const QString& message) {
+    if (IsReadOnly()) {
+        MessageBoxes().ShowError(nullptr, ReadOnlyMessage());
+        return false;
+    }
     if (m_language == 7)
         return true;
     MessageBoxes().ShowError(nullptr, message);
@@ -659,6 +687,11 @@ QString TZelSystemLibraryDataModule::GetSearchSQL() const {
 
 void TZelSystemLibraryDataModule::InitDatabase() {
     TZelLibraryDataModule::InitDatabase();
+}
+
+bool TZelSystemLibraryDataModule::Open(bool readOnly) {
+    const QString file = GetDatabaseFolder() + GetDatabaseFileName();
+    return TZelLibraryDataModule::Open(readOnly || (QFileInfo::exists(file) && IsWriteProtected(file)));
 }
 
 void TZelSystemLibraryDataModule::SetSearchParameters(QVariantList& values) const {

@@ -113,6 +113,8 @@ public:
 
     // --- connection ---
     bool IsConnected() const;
+    // Whether the connection of the last Open can only read: opened so, or SQLite found the file unwritable.
+    bool IsReadOnly() const { return m_readOnly; }
     // Connects to the file of the last Open.
     void Connect();
     // Close, then disconnects.
@@ -205,6 +207,7 @@ protected:
     void ReportUnreadable();
     bool m_unusable = false;
     bool m_reported = false;
+    bool m_readOnly = false;
 
 private:
     void insertFolder(int parentId, const QString& name);
@@ -226,14 +229,19 @@ private:
 class TZelSystemLibraryDataModule : public TZelLibraryDataModule {
     Q_OBJECT
 public:
+    // Why nothing in a read-only system library can be changed.
+    static QString ReadOnlyMessage();
     // programFolder: the folder of "Zel_Parts.ABS"; the running program's folder when empty.
     explicit TZelSystemLibraryDataModule(QObject* parent = nullptr, const QString& programFolder = QString());
 
+    // Refuses with ReadOnlyMessage() while the library is read-only.
     bool CheckEditable(const QString& message) override;
     QString GetDatabaseFileName() const override;
     QString GetDatabaseFolder() const override;
     QString GetSearchSQL() const override;
     void InitDatabase() override;
+    // Opens read-only as well when the file is write-protected (see IsWriteProtected).
+    bool Open(bool readOnly = false) override;
     void SetSearchParameters(QVariantList& values) const override;
     QString TranslateName(const QString& name) override;
     void OpenQueries() override;
@@ -293,6 +301,11 @@ private:
     bool m_noteFilterActive = false;
     std::function<QString(const QString&)> m_notePlainText;
 };
+
+// Whether a library file is meant to stay as it is: the user may not write it or its folder, or no one at all
+// has the right to write it (a file installed for every user; this also holds for root, whom the system
+// lets write anything).
+bool IsWriteProtected(const QString& file);
 
 extern TZelSystemLibraryDataModule* ZelSystemLibraryDataModule;
 extern TZelUserLibraryDataModule* ZelUserLibraryDataModule;

@@ -168,18 +168,28 @@ TEST_P(OrientationAtTest, FollowsTheRunOrTheCornerAtThePoint) {
 }
 
 const Points DownThenRight{{0, 0}, {0, 10 * M}, {10 * M, 10 * M}};
+const Points LeftThroughTheMiddle{{20 * M, 0}, {10 * M, 0}, {10 * M, 0}, {0, 0}};
+const Points RightThroughTheMiddle{{0, 0}, {10 * M, 0}, {10 * M, 0}, {20 * M, 0}};
+const Points UpThroughTheMiddle{{0, 20 * M}, {0, 10 * M}, {0, 10 * M}, {0, 0}};
+const Points DownThroughTheMiddle{{0, 0}, {0, 10 * M}, {0, 10 * M}, {0, 20 * M}};
 
 INSTANTIATE_TEST_SUITE_P(
     Points, OrientationAtTest,
-    testing::Values(OrientationCase{"HorizontalRun", Step, {5 * M, 0}, 0},
-                    OrientationCase{"VerticalRun", Step, {10 * M, 5 * M}, 1},
-                    OrientationCase{"FirstCorner", Step, {10 * M, 0}, 4},
-                    OrientationCase{"SecondCorner", Step, {10 * M, 10 * M}, 3},
-                    OrientationCase{"HorizontalStart", Step, {0, 0}, 0},
-                    OrientationCase{"VerticalStart", DownThenRight, {0, 0}, 1},
-                    OrientationCase{"VerticalRunOfAVerticalStart", DownThenRight, {0, 4 * M}, 1},
-                    OrientationCase{"OffTheLine", Step, {5 * M, 5 * M}, 0},
-                    OrientationCase{"OnTheExtensionOfASegment", DownThenRight, {0, 12 * M}, 0}),
+    testing::Values(
+        OrientationCase{"HorizontalRun", Step, {5 * M, 0}, 0},
+        OrientationCase{"VerticalRun", Step, {10 * M, 5 * M}, 1},
+        OrientationCase{"FirstCorner", Step, {10 * M, 0}, 4},
+        OrientationCase{"SecondCorner", Step, {10 * M, 10 * M}, 3},
+        OrientationCase{"HorizontalStart", Step, {0, 0}, 0},
+        OrientationCase{"VerticalStart", DownThenRight, {0, 0}, 1},
+        OrientationCase{"VerticalRunOfAVerticalStart", DownThenRight, {0, 4 * M}, 1},
+        OrientationCase{"OffTheLine", Step, {5 * M, 5 * M}, 0},
+        OrientationCase{"OnTheExtensionOfASegment", DownThenRight, {0, 12 * M}, 0},
+        // A straight line's inner nodes lie doubled at its middle: no corner, either way.
+        OrientationCase{"DoubledMiddleNodeOfALineDrawnLeft", LeftThroughTheMiddle, {10 * M, 0}, 0},
+        OrientationCase{"DoubledMiddleNodeOfALineDrawnRight", RightThroughTheMiddle, {10 * M, 0}, 0},
+        OrientationCase{"DoubledMiddleNodeOfALineDrawnUp", UpThroughTheMiddle, {0, 10 * M}, 1},
+        OrientationCase{"DoubledMiddleNodeOfALineDrawnDown", DownThroughTheMiddle, {0, 10 * M}, 1}),
     CaseName());
 
 // --- Minimum nodes ---
