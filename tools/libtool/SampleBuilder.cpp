@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadHeader.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/shapes/Text.h"
 #include "model/document/DocumentLayers.h"
 #include "model/document/TitleBlock.h"
 #include "model/document/ZelCad.h"
@@ -99,6 +100,26 @@ void TSampleBuilder::Place(TLShape* element, TLLinkPoint* point, TPoint target) 
     element->MoveBy(target.x - at.x, target.y - at.y);
 }
 
+TLLinkPoint* TSampleBuilder::PlaceAt(TLShape* element, Cad::TLinkDirection direction, double x, double y,
+                                     const QString& text) {
+    TLLinkPoint* port = Port(element, direction, text);
+    Place(element, port, At(x, y));
+    return port;
+}
+
+void TSampleBuilder::MoveLabel(TLShape* element, double dx, double dy) {
+    if (TLText* label = static_cast<TLSimulatableElement*>(element)->GetPartNumberLabel())
+        label->MoveBy(At(dx, dy).x, At(dx, dy).y);
+}
+
+void TSampleBuilder::Nest(TLShape* part, TLShape* owner) {
+    owner->AddChild(part);
+    const TRect box = owner->GetBoundsRect();
+    const TRect added = part->GetBoundsRect();
+    owner->SetBoundsRect({std::min(box.left, added.left), std::min(box.top, added.top),
+                          std::max(box.right, added.right), std::max(box.bottom, added.bottom)});
+}
+
 void TSampleBuilder::TurnLeft(TLShape* element, int quarters) {
     for (int i = 0; i < quarters; ++i) {
         const TRect bounds = element->GetBoundsRect();
@@ -107,7 +128,11 @@ void TSampleBuilder::TurnLeft(TLShape* element, int quarters) {
 }
 
 void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to) {
-    m_pipes.append(std::make_pair(from, to));
+    m_pipes.append({from, to, false});
+}
+
+void TSampleBuilder::PilotPipe(TLLinkPoint* from, TLLinkPoint* to) {
+    m_pipes.append({from, to, true});
 }
 
 void TSampleBuilder::SetTitle(const QString& title) {
@@ -133,8 +158,11 @@ void TSampleBuilder::finish() {
     const int dy = (frame.top + std::min(frame.bottom, freeBottom)) / 2 - (bounds.top + bounds.bottom) / 2;
     for (TLShape* shape : m_layer->GetChildren())
         shape->MoveBy(dx, dy);
-    for (const auto& [from, to] : m_pipes)
-        TLZELLinkLine::CreateBetween(m_layer, m_draft, from, to);
+    for (const TPipe& pipe : m_pipes) {
+        TLZELLinkLine* line = TLZELLinkLine::CreateBetween(m_layer, m_draft, pipe.from, pipe.to);
+        if (pipe.dashed)
+            line->SetPenStyle(Cad::psDash);
+    }
     m_draft->DeselectAll();
 }
 

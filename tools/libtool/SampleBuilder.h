@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <memory>
-#include <utility>
 
 class QImage;
 class TLLayer;
@@ -41,10 +40,20 @@ public:
     static TLLinkPoint* Port(TLShape* element, Cad::TLinkDirection direction, const QString& text = {});
     // Moves the element so that its port lies at the target.
     static void Place(TLShape* element, TLLinkPoint* point, TPoint target);
+    // Moves the element so that its port facing the direction (with the text, if given) lies at (x, y) mm.
+    static TLLinkPoint* PlaceAt(TLShape* element, Cad::TLinkDirection direction, double x, double y,
+                                const QString& text = {});
     // Turns the element by quarters to the left about its centre, ports and all.
     static void TurnLeft(TLShape* element, int quarters = 1);
+    // Moves the element's part-number label by (dx, dy) mm, off a pipe that meets the element beside it.
+    static void MoveLabel(TLShape* element, double dx, double dy);
+    // Makes the dropped part a child of the owner, so that it moves with it (a load on a piston); the
+    // owner's bounds take it in.
+    void Nest(TLShape* part, TLShape* owner);
     // A pipe from one port to the other, drawn when the drawing is finished.
     void Pipe(TLLinkPoint* from, TLLinkPoint* to);
+    // A pilot line: a pipe drawn dashed.
+    void PilotPipe(TLLinkPoint* from, TLLinkPoint* to);
     // The drawing's title in its title block.
     void SetTitle(const QString& title);
 
@@ -64,6 +73,11 @@ private:
     std::unique_ptr<TLZelCAD> m_document;
     TLZelDraft* m_draft = nullptr;
     TLLayer* m_layer = nullptr;
-    QList<std::pair<TLLinkPoint*, TLLinkPoint*>> m_pipes;
+    struct TPipe {
+        TLLinkPoint* from;
+        TLLinkPoint* to;
+        bool dashed;
+    };
+    QList<TPipe> m_pipes;
     bool m_finished = false;
 };

@@ -1,0 +1,250 @@
+#include "tools/libtool/samples/HydraulicSamples.h"
+
+#include "cad/links/LinkPoint.h"
+#include "model/electric/MagneticControlElement.h"
+#include "model/fluid/Cylinders.h"
+#include "model/fluid/HydraulicPressureValves.h"
+#include "model/fluid/PressureValves.h"
+#include "tools/libtool/SampleBuilder.h"
+
+#include <algorithm>
+
+namespace {
+
+using Cad::ldBottom;
+using Cad::ldLeft;
+using Cad::ldRight;
+using Cad::ldTop;
+using TSample = TSampleBuilder;
+
+const QString junction = QStringLiteral("T-Verbinder hydraulisch");
+const QString tank = QStringLiteral("Tank");
+
+TLLinkPoint* port(TLShape* element, Cad::TLinkDirection direction, const QString& text = {}) {
+    return TSample::Port(element, direction, text);
+}
+
+// A T-connector whose through line runs up and down, its branch toward the side (left or right).
+TLShape* uprightJunction(TSample& sample, Cad::TLinkDirection branch, double x, double y) {
+    TLShape* joint = sample.Drop(junction);
+    TSample::TurnLeft(joint, branch == ldLeft ? 1 : 3);
+    TSample::PlaceAt(joint, branch, x + (branch == ldLeft ? -1 : 1), y);
+    return joint;
+}
+
+// A T-connector in a horizontal line whose branch rises at x to a port at y above the line.
+TLShape* lineJunction(TSample& sample, double x, double y) {
+    TLShape* joint = sample.Drop(junction);
+    TSample::PlaceAt(joint, ldTop, x, y);
+    return joint;
+}
+
+// A tank whose pipe comes down to (x, y).
+TLLinkPoint* tankAt(TSample& sample, double x, double y) {
+    return TSample::PlaceAt(sample.Drop(tank), ldTop, x, y);
+}
+
+// A two-port element turned upright, its left port below: oil passing it freely upward.
+TLShape* upright(TSample& sample, const QString& german, double x, double bottom,
+                 const QString& partNumber = {}) {
+    TLShape* element = sample.Drop(german, partNumber);
+    TSample::TurnLeft(element);
+    TSample::PlaceAt(element, ldBottom, x, bottom);
+    return element;
+}
+
+// The load, as the cylinder wizard adds it: a mass on the upper end of the upright piston rod that moves
+// with it; the rod reaches into it.
+void carryLoad(TSample& sample, TLShape* cylinder) {
+    TLShape* piston = cylinder->FindShape(&TLPiston::staticMetaObject, -1);
+    int rodTop = piston->GetBoundsRect().top;
+    for (TLShape* part : piston->GetChildren())
+        rodTop = std::min(rodTop, part->GetBoundsRect().top);
+    const TRect rod = piston->GetBoundsRect();
+    TLShape* load = sample.Drop(QStringLiteral("Masse"));
+    const TRect box = load->GetBoundsRect();
+    load->MoveBy((rod.left + rod.right) / 2 - (box.left + box.right) / 2,
+                 rodTop + TSample::At(0, 3).y - box.bottom);
+    sample.Nest(load, piston);
+}
+
+// 05: a vertical cylinder lifts its load when the lever is pushed one way and lowers it the other way; in
+// the centre position the pilot-operated check valve holds it where it is. The flow control valve limits
+// the lowering speed, the one-way flow control valve the lifting speed, and at either end the gauge shows
+// the pressure the relief valve of the power unit allows.
+void cylinderWithLoadHolding(TSample& sample) {
+    TLShape* cylinder =
+        sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), QStringLiteral("1A1"));
+    // Turned, the rod leaves the cylinder upward and both ports face right, the cap side below.
+    TSample::TurnLeft(cylinder);
+    carryLoad(sample, cylinder);
+    TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldRight, 0, 0);
+    TLLinkPoint* rodSide = TSample::Ports(cylinder, ldRight).value(1);
+
+    TLShape* check =
+        upright(sample, QStringLiteral("Rückschlagventil, entsperrbar"), 12, 19, QStringLiteral("1V3"));
+    TLShape* pilotJoint = uprightJunction(sample, ldLeft, 36, 12);
+    TLShape* flowControl = upright(sample, QStringLiteral("Stromregelventil"), 12, 35, QStringLiteral("1V2"));
+    TLShape* throttle =
+        upright(sample, QStringLiteral("Drosselrückschlagventil hydraulisch"), 36, 35, QStringLiteral("1V4"));
+    TLShape* valve = sample.Drop(QStringLiteral("4/3-Wegeventil, Handhebel, federzentriert, Mitte gesperrt"),
+                                 QStringLiteral("1V1"));
+    TSample::PlaceAt(valve, ldTop, 20, 38, QStringLiteral("A"));
+    TLShape* gaugeJoint = uprightJunction(sample, ldLeft, 20, 53);
+    TLShape* gauge = sample.Drop(QStringLiteral("Manometer hydraulisch"), QStringLiteral("0Z1"));
+    TSample::PlaceAt(gauge, ldBottom, -4, 51);
+    TLShape* unit = sample.Drop(QStringLiteral("Hydraulikaggregat"), QStringLiteral("0P1"));
+    TSample::PlaceAt(unit, ldTop, 20, 57, QStringLiteral("P"));
+
+    sample.Pipe(port(check, ldTop), capSide);
+    sample.Pipe(port(pilotJoint, ldTop), rodSide);
+    sample.PilotPipe(port(check, ldRight), port(pilotJoint, ldLeft));
+    sample.Pipe(port(flowControl, ldTop), port(check, ldBottom));
+    sample.Pipe(port(throttle, ldTop), port(pilotJoint, ldBottom));
+    sample.Pipe(port(valve, ldTop, QStringLiteral("A")), port(flowControl, ldBottom));
+    sample.Pipe(port(valve, ldTop, QStringLiteral("B")), port(throttle, ldBottom));
+    sample.Pipe(port(gaugeJoint, ldTop), port(valve, ldBottom, QStringLiteral("P")));
+    sample.Pipe(port(gaugeJoint, ldLeft), port(gauge, ldBottom));
+    sample.Pipe(port(unit, ldTop, QStringLiteral("P")), port(gaugeJoint, ldBottom));
+    sample.Pipe(port(unit, ldTop, QStringLiteral("T")), port(valve, ldBottom, QStringLiteral("T")));
+    sample.SetTitle(QStringLiteral("Hydraulikzylinder mit 4/3-Wegeventil und Lasthaltung"));
+}
+
+// A wire junction in a vertical wire, its branch to the right.
+TLShape* wireJunction(TSample& sample, double x, double y) {
+    TLShape* joint = sample.Drop(QStringLiteral("Abzweig"));
+    TSample::TurnLeft(joint, 3);
+    TSample::PlaceAt(joint, ldRight, x + 1, y);
+    return joint;
+}
+
+// An element of a current path whose top terminal lies at (x, y).
+TLShape* inPath(TSample& sample, const QString& german, double x, double y, const QString& partNumber = {}) {
+    TLShape* element = sample.Drop(german, partNumber);
+    TSample::PlaceAt(element, ldTop, x, y);
+    return element;
+}
+
+// The two current paths between +24 V at the top and 0 V at the bottom: the push button S1 drives the
+// valve's solenoid coil, and the pressure switch's contact lights the lamp.
+void drawControl(TSample& sample, TLShape* valve, TLShape* pressureSwitch, double x, double y) {
+    const double second = x + 24;
+    TLShape* plus = sample.Drop(QStringLiteral("Spannungsversorgung +24 V"));
+    TLLinkPoint* plusPort = TSample::PlaceAt(plus, ldBottom, x, y);
+    TLShape* top = wireJunction(sample, x, y + 6);
+    TLShape* button = inPath(sample, QStringLiteral("Taster, Schließer"), x, y + 14, QStringLiteral("S1"));
+    TLShape* coil = inPath(sample, QStringLiteral("Magnetspule"), x, y + 34);
+    coil->AttachTo(valve->FindShape(&TLMagneticControlElement::staticMetaObject, -1));
+    TLShape* contact = inPath(sample, QStringLiteral("Druckschalterkontakt, Schließer"), second, y + 14);
+    contact->AttachTo(pressureSwitch);
+    TLShape* lamp = inPath(sample, QStringLiteral("Signalleuchte"), second, y + 34, QStringLiteral("H1"));
+    TLShape* bottom = wireJunction(sample, x, y + 54);
+    TLShape* minus = sample.Drop(QStringLiteral("Masse 0 V"));
+    TLLinkPoint* minusPort = TSample::PlaceAt(minus, ldTop, x, y + 62);
+
+    sample.Pipe(plusPort, port(top, ldTop));
+    sample.Pipe(port(top, ldBottom), port(button, ldTop));
+    sample.Pipe(port(top, ldRight), port(contact, ldTop));
+    sample.Pipe(port(button, ldBottom), port(coil, ldTop));
+    sample.Pipe(port(contact, ldBottom), port(lamp, ldTop));
+    sample.Pipe(port(coil, ldBottom), port(bottom, ldTop));
+    sample.Pipe(port(lamp, ldBottom), port(bottom, ldRight));
+    sample.Pipe(port(bottom, ldBottom), minusPort);
+}
+
+// 06: the 3/2-way valve switches the cylinder's cap side between the pump line and the tank while its rod
+// side stays on the pump line: switched, the oil the rod side pushes out joins the pump's and the cylinder
+// runs out fast. Beside it the accumulator charges through its control block, the motor runs from a
+// reduced pressure through a throttle while the shut-off valve is open, and the pressure switch lights the
+// lamp once the line reaches its pressure.
+void differentialCircuit(TSample& sample) {
+    // The supply: the pump draws from its tank, the relief valve limits the pressure and the check valve
+    // keeps the accumulator from driving the pump backward.
+    TLShape* pump = sample.Drop(QStringLiteral("Hydropumpe mit Antrieb"), QStringLiteral("0P1"));
+    TLLinkPoint* pumpOut = TSample::PlaceAt(pump, ldTop, 0, 112, QStringLiteral("P"));
+    TLLinkPoint* suction = tankAt(sample, 0, 130);
+    TLShape* reliefJoint = uprightJunction(sample, ldRight, 0, 106);
+    TLShape* relief = sample.Drop(QStringLiteral("Druckbegrenzungsventil"), QStringLiteral("0V1"));
+    TSample::PlaceAt(relief, ldBottom, 12, 102, QStringLiteral("P"));
+    TLLinkPoint* reliefTank = tankAt(sample, 24, 106);
+
+    // The pump line runs right; each consumer branches off upward.
+    const double lineY = 84;
+    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil hydraulisch"));
+    TSample::PlaceAt(check, ldLeft, 6, lineY);
+    TLShape* toValve = lineJunction(sample, 30, lineY - 1);
+    TLShape* toRodSide = lineJunction(sample, 56, lineY - 1);
+    TLShape* toSwitch = lineJunction(sample, 72, lineY - 1);
+    TLShape* toBlock = lineJunction(sample, 86, lineY - 1);
+
+    TLShape* valve =
+        sample.Drop(QStringLiteral("3/2-Wegeventil hydraulisch, Elektromagnet, Federrückstellung"),
+                    QStringLiteral("1V1"));
+    TSample::PlaceAt(valve, ldBottom, 30, 70, QStringLiteral("P"));
+    TLLinkPoint* valveTank = tankAt(sample, 42, 73);
+    TLShape* cylinder =
+        sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), QStringLiteral("1A1"));
+    TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, 30, 46);
+    TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
+
+    TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter hydraulisch"), QStringLiteral("1B1"));
+    TSample::PlaceAt(pressureSwitch, ldBottom, 72, 74);
+    // The lamp lights only once the line has nearly reached the pressure it settles at while the motor runs.
+    static_cast<TLHyPressureSwitch*>(pressureSwitch)->SetSwitchingPressure(20);
+
+    TLShape* block = sample.Drop(QStringLiteral("Speichersteuerblock"), QStringLiteral("0Z2"));
+    TSample::PlaceAt(block, ldLeft, 92, 44);
+    TLShape* accumulator = sample.Drop(QStringLiteral("Hydrospeicher"), QStringLiteral("0Z1"));
+    TSample::PlaceAt(accumulator, ldBottom, 110, 34);
+    TLLinkPoint* blockTank = tankAt(sample, 126, 74);
+
+    TLShape* shutOff = sample.Drop(QStringLiteral("Absperrventil"));
+    TSample::PlaceAt(shutOff, ldLeft, 136, lineY);
+    TLShape* reducing = sample.Drop(QStringLiteral("Druckminderventil"), QStringLiteral("0V2"));
+    TSample::PlaceAt(reducing, ldBottom, 158, 80, QStringLiteral("P"));
+    // The motor runs at a pressure below the pump line's.
+    static_cast<TLHyPressureReducingValve*>(reducing)->SetResponsePressure(20);
+    TLLinkPoint* reducingTank = tankAt(sample, 170, 84);
+    TLShape* throttle = upright(sample, QStringLiteral("Drosselventil"), 158, 61);
+    TLShape* meter = upright(sample, QStringLiteral("Durchflussmesser hydraulisch"), 158, 46);
+    TLShape* motor = sample.Drop(QStringLiteral("Hydromotor, zwei Drehrichtungen"), QStringLiteral("1A2"));
+    TSample::PlaceAt(motor, ldTop, 176, 34, QStringLiteral("A"));
+    TLLinkPoint* motorTank = tankAt(sample, 176, 58);
+
+    sample.Pipe(pumpOut, port(reliefJoint, ldBottom));
+    sample.Pipe(port(pump, ldBottom, QStringLiteral("T")), suction);
+    sample.Pipe(port(reliefJoint, ldRight), port(relief, ldBottom, QStringLiteral("P")));
+    sample.Pipe(port(relief, ldBottom, QStringLiteral("T")), reliefTank);
+    sample.Pipe(port(reliefJoint, ldTop), port(check, ldLeft));
+    sample.Pipe(port(check, ldRight), port(toValve, ldLeft));
+    sample.Pipe(port(toValve, ldRight), port(toRodSide, ldLeft));
+    sample.Pipe(port(toRodSide, ldRight), port(toSwitch, ldLeft));
+    sample.Pipe(port(toSwitch, ldRight), port(toBlock, ldLeft));
+    sample.Pipe(port(toBlock, ldRight), port(shutOff, ldLeft));
+    sample.Pipe(port(toValve, ldTop), port(valve, ldBottom, QStringLiteral("P")));
+    sample.Pipe(port(valve, ldBottom, QStringLiteral("T")), valveTank);
+    sample.Pipe(port(valve, ldTop, QStringLiteral("A")), capSide);
+    sample.Pipe(port(toRodSide, ldTop), rodSide);
+    sample.Pipe(port(toSwitch, ldTop), port(pressureSwitch, ldBottom));
+    sample.Pipe(port(toBlock, ldTop), port(block, ldLeft));
+    sample.Pipe(port(block, ldTop), port(accumulator, ldBottom));
+    sample.Pipe(port(block, ldBottom), blockTank);
+    sample.Pipe(port(shutOff, ldRight), port(reducing, ldBottom, QStringLiteral("P")));
+    sample.Pipe(port(reducing, ldBottom, QStringLiteral("T")), reducingTank);
+    sample.Pipe(port(reducing, ldTop), port(throttle, ldBottom));
+    sample.Pipe(port(throttle, ldTop), port(meter, ldBottom));
+    sample.Pipe(port(meter, ldTop), port(motor, ldTop, QStringLiteral("A")));
+    sample.Pipe(port(motor, ldBottom, QStringLiteral("B")), motorTank);
+
+    drawControl(sample, valve, pressureSwitch, 196, 26);
+    sample.SetTitle(QStringLiteral("Eilgang-Differentialschaltung, Speicher und Hydromotor"));
+}
+
+} // namespace
+
+QList<TSampleRecipe> HydraulicSampleRecipes() {
+    return {
+        {"05-hydraulikzylinder-lasthaltung", cylinderWithLoadHolding},
+        {"06-eilgang-differentialschaltung", differentialCircuit},
+    };
+}
