@@ -67,3 +67,9 @@ private:
     QList<std::pair<TLLinkPoint*, TLLinkPoint*>> m_pipes;
     bool m_finished = false;
 };
+
+// A sample drawing by its file name without ".Zel2", and the function that draws it.
+struct TSampleRecipe {
+    const char* name;
+    void (*draw)(TSampleBuilder&);
+};
