@@ -117,27 +117,38 @@ TLShape* branchRight(TSample& sample, double x, double y) {
     return joint;
 }
 
+// A path end on a rail and the x of the rail's junction for it, which is the path's unless a wire jogs
+// sideways to the end (then the path is numbered where the wire leaves the rail).
+struct TRailTap {
+    TLLinkPoint* end;
+    double x;
+};
+
+TRailTap tap(TLLinkPoint* end) {
+    return {end, xOf(end)};
+}
+
 // A rail at y that joins the path ends: +24 V (top) or 0 V at its left end, x, a junction on every path
 // but the last, which the rail's corner reaches.
-void rail(TSample& sample, bool top, double x, double y, const QList<TLLinkPoint*>& ends) {
+void rail(TSample& sample, bool top, double x, double y, const QList<TRailTap>& taps) {
     TLShape* voltage =
         sample.Drop(top ? QStringLiteral("Spannungsversorgung +24 V") : QStringLiteral("Masse 0 V"));
     TLLinkPoint* from = placed(voltage, top ? ldBottom : ldTop, x, top ? y - 3 : y + 3);
-    for (qsizetype i = 0; i + 1 < ends.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < taps.size(); ++i) {
         TLShape* joint = sample.Drop(wireJunction);
         if (top) {
             TSample::TurnLeft(joint, 2);
-            sample.Pipe(placed(joint, ldBottom, xOf(ends[i]), y + 1), ends[i]);
+            sample.Pipe(placed(joint, ldBottom, taps[i].x, y + 1), taps[i].end);
         } else {
-            sample.Pipe(ends[i], placed(joint, ldTop, xOf(ends[i]), y - 1));
+            sample.Pipe(taps[i].end, placed(joint, ldTop, taps[i].x, y - 1));
         }
         sample.Pipe(from, TSample::Port(joint, ldLeft));
         from = TSample::Port(joint, ldRight);
     }
     if (top)
-        sample.Pipe(from, ends.last());
+        sample.Pipe(from, taps.last().end);
     else
-        sample.Pipe(ends.last(), from);
+        sample.Pipe(taps.last().end, from);
 }
 
 // The current-path frame around the rectangle (left, top)-(right, bottom), its corner dragged as a trainer
@@ -194,12 +205,94 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
     markSwitch(front, part.cylinder, 100);
 
     rail(sample, true, paths[0] - 22, railTop,
-         {TSample::Port(stop, ldTop), TSample::Port(switching, ldTop), TSample::Port(back, ldTop)});
+         {tap(TSample::Port(stop, ldTop)), tap(TSample::Port(switching, ldTop)),
+          tap(TSample::Port(back, ldTop))});
     rail(sample, false, paths[0] - 22, railBottom,
-         {TSample::Port(relay, ldBottom), TSample::Port(coil, ldBottom), TSample::Port(lamp, ldBottom)});
+         {tap(TSample::Port(relay, ldBottom)), tap(TSample::Port(coil, ldBottom)),
+          tap(TSample::Port(lamp, ldBottom))});
     currentPathFrame(sample, paths[0] - 12, railTop - 10, paths[3] + 14, railBottom + 17);
     sample.Pipe(part.valveCapPort, part.capSide);
     sample.SetTitle(QStringLiteral("Elektropneumatik: Selbsthaltung mit Grenztastern"));
+}
+
+// 08: an on-delay relay switches the valve's solenoid a while after its button is pressed, an off-delay
+// relay keeps its lamp lit a while after its button is let go; the pressure switch on the cap-side line,
+// the cylinder switch at the front end (through a relay's changeover) and a proximity switch, which is a
+// symbol only, light their lamps.
+void timeRelaysAndSensors(TSample& sample) {
+    const TPneumatics part = pneumatics(sample, 0, 24);
+    // The pressure switch watches the cap-side line through a T-connector whose branch leaves left.
+    TLShape* tee = sample.Drop(pipeJunction);
+    TSample::TurnLeft(tee);
+    TLLinkPoint* teeTop = placed(tee, ldTop, 0, 11);
+    TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter"), QStringLiteral("1B5"));
+    sample.Pipe(TSample::Port(tee, ldLeft), placed(pressureSwitch, ldBottom, -16, 8));
+    sample.Pipe(teeTop, part.capSide);
+    sample.Pipe(part.valveCapPort, TSample::Port(tee, ldBottom));
+
+    constexpr double railTop = -10;
+    constexpr double railBottom = 60;
+    constexpr double pitch = 18;
+    constexpr double first = 60;
+    const auto pathX = [](int path) { return first + path * pitch; };
+    const auto lamp = [&sample](int number) {
+        return sample.Drop(QStringLiteral("Signalleuchte"), QStringLiteral("H%1").arg(number));
+    };
+    QList<TRailTap> tops;
+    QList<TRailTap> bottoms;
+    const auto path = [&](double x, const QList<TLShape*>& elements) {
+        column(sample, x, railTop + 4, elements, 40);
+        tops.append(tap(TSample::Port(elements.first(), ldTop)));
+        bottoms.append(tap(TSample::Port(elements.last(), ldBottom)));
+    };
+
+    TLShape* onDelay = sample.Drop(QStringLiteral("Relais, anzugsverzögert"), QStringLiteral("K1"));
+    path(pathX(0), {sample.Drop(pushButtonNo, QStringLiteral("S1")), onDelay});
+    TLShape* onDelayContact = sample.Drop(QStringLiteral("Kontakt anzugsverzögert, Schließer"));
+    onDelayContact->AttachTo(onDelay);
+    TLShape* coil = sample.Drop(QStringLiteral("Magnetspule"));
+    linkCoil(coil, part.valve);
+    path(pathX(1), {onDelayContact, coil});
+
+    TLShape* offDelay = sample.Drop(QStringLiteral("Relais, abfallverzögert"), QStringLiteral("K2"));
+    path(pathX(2), {sample.Drop(pushButtonNo, QStringLiteral("S2")), offDelay});
+    TLShape* offDelayContact = sample.Drop(QStringLiteral("Kontakt abfallverzögert, Schließer"));
+    offDelayContact->AttachTo(offDelay);
+    path(pathX(3), {offDelayContact, lamp(1)});
+
+    TLShape* pressureContact = sample.Drop(QStringLiteral("Druckschalterkontakt, Schließer"));
+    pressureContact->AttachTo(pressureSwitch);
+    path(pathX(4), {pressureContact, lamp(2)});
+
+    TLShape* cylinderSwitch =
+        sample.Drop(QStringLiteral("Zylinderschalter, Schließer"), QStringLiteral("1B4"));
+    markSwitch(cylinderSwitch, part.cylinder, 100);
+    TLShape* relay = sample.Drop(QStringLiteral("Relais"), QStringLiteral("K3"));
+    path(pathX(5), {cylinderSwitch, relay});
+
+    // The changeover's resting side lights H3, its working side H4 lower down; its common is fed from above
+    // its resting side, so the two sides are the paths the frame numbers.
+    TLShape* changeover = sample.Drop(QStringLiteral("Relaiskontakt Wechsler"));
+    changeover->AttachTo(relay);
+    placed(changeover, ldTop, pathX(6), railTop + 4);
+    const QList<TLLinkPoint*> sides = TSample::Ports(changeover, ldBottom);
+    tops.append({TSample::Port(changeover, ldTop), xOf(sides.value(0))});
+    TLShape* resting = lamp(3);
+    TLShape* working = lamp(4);
+    sample.Pipe(sides.value(0), placed(resting, ldTop, xOf(sides.value(0)), railTop + 24));
+    sample.Pipe(sides.value(1), placed(working, ldTop, xOf(sides.value(1)), railTop + 44));
+    moveLabel(resting, -16, 0);
+    bottoms.append(tap(TSample::Port(resting, ldBottom)));
+    bottoms.append(tap(TSample::Port(working, ldBottom)));
+
+    TLShape* proximity = sample.Drop(QStringLiteral("Näherungsschalter"), QStringLiteral("B7"));
+    const double proximityX = xOf(sides.value(1)) + pitch;
+    path(proximityX, {proximity, lamp(5)});
+
+    rail(sample, true, first - 22, railTop, tops);
+    rail(sample, false, first - 22, railBottom, bottoms);
+    currentPathFrame(sample, first - 12, railTop - 10, proximityX + 16, railBottom + 14);
+    sample.SetTitle(QStringLiteral("Zeitrelais, Druckschalter, Zylinderschalter"));
 }
 
 } // namespace
@@ -207,5 +300,6 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
 QList<TSampleRecipe> ElectroPneumaticSamples() {
     return {
         {"07-elektropneumatik-selbsthaltung", selfHoldingWithLimitSwitches},
+        {"08-zeitrelais-druckschalter-zylinderschalter", timeRelaysAndSensors},
     };
 }
