@@ -51,8 +51,8 @@ void moveLabel(TLShape* element, double dx, double dy) {
 // --- The pneumatic part ---
 
 // A double-acting cylinder over its 5/2-way solenoid valve and the source: the valve's port 4 feeds the
-// cap side straight from below, its port 2 the rod side. The valve's top is `valveTop` below the cylinder's
-// ports, which lie at (x, 0).
+// cap side straight from below, its port 2 the rod side. The cylinder's ports lie at (x, y), the valve's top
+// `valveGap` below them.
 struct TPneumatics {
     TLShape* cylinder;
     TLShape* valve;
@@ -60,10 +60,11 @@ struct TPneumatics {
     TLLinkPoint* valveCapPort;
 };
 
-TPneumatics pneumatics(TSample& sample, double x, double valveTop) {
+TPneumatics pneumatics(TSample& sample, double x, double y, double valveGap) {
+    const double valveTop = y + valveGap;
     TPneumatics part{};
     part.cylinder = sample.Drop(cylinderDouble, QStringLiteral("1A1"));
-    part.capSide = placed(part.cylinder, ldBottom, x, 0);
+    part.capSide = placed(part.cylinder, ldBottom, x, y);
     TLLinkPoint* rodSide = TSample::Ports(part.cylinder, ldBottom).value(1);
     part.valve = sample.Drop(solenoidValve, QStringLiteral("1V1"));
     part.valveCapPort = placed(part.valve, ldTop, x, valveTop, QStringLiteral("4"));
@@ -166,7 +167,8 @@ void currentPathFrame(TSample& sample, double left, double top, double right, do
 // valve's solenoid; the cylinder runs out until the front limit switch breaks the holding, or the stop
 // button does; the lamp shows the cylinder at rest at the back.
 void selfHoldingWithLimitSwitches(TSample& sample) {
-    const TPneumatics part = pneumatics(sample, 0, 22);
+    // The pneumatic part stands level with the middle of the current paths.
+    const TPneumatics part = pneumatics(sample, 0, 15, 22);
 
     const double paths[] = {65, 83, 101, 119};
     constexpr double railTop = -10;
@@ -204,10 +206,10 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
     markSwitch(back, part.cylinder, 0);
     markSwitch(front, part.cylinder, 100);
 
-    rail(sample, true, paths[0] - 22, railTop,
+    rail(sample, true, paths[0] - 26, railTop,
          {tap(TSample::Port(stop, ldTop)), tap(TSample::Port(switching, ldTop)),
           tap(TSample::Port(back, ldTop))});
-    rail(sample, false, paths[0] - 22, railBottom,
+    rail(sample, false, paths[0] - 26, railBottom,
          {tap(TSample::Port(relay, ldBottom)), tap(TSample::Port(coil, ldBottom)),
           tap(TSample::Port(lamp, ldBottom))});
     currentPathFrame(sample, paths[0] - 12, railTop - 10, paths[3] + 14, railBottom + 17);
@@ -220,13 +222,13 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
 // the cylinder switch at the front end (through a relay's changeover) and a proximity switch, which is a
 // symbol only, light their lamps.
 void timeRelaysAndSensors(TSample& sample) {
-    const TPneumatics part = pneumatics(sample, 0, 24);
+    const TPneumatics part = pneumatics(sample, 0, 8, 24);
     // The pressure switch watches the cap-side line through a T-connector whose branch leaves left.
     TLShape* tee = sample.Drop(pipeJunction);
     TSample::TurnLeft(tee);
-    TLLinkPoint* teeTop = placed(tee, ldTop, 0, 11);
+    TLLinkPoint* teeTop = placed(tee, ldTop, 0, 19);
     TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter"), QStringLiteral("1B5"));
-    sample.Pipe(TSample::Port(tee, ldLeft), placed(pressureSwitch, ldBottom, -16, 8));
+    sample.Pipe(TSample::Port(tee, ldLeft), placed(pressureSwitch, ldBottom, -16, 16));
     sample.Pipe(teeTop, part.capSide);
     sample.Pipe(part.valveCapPort, TSample::Port(tee, ldBottom));
 
@@ -289,8 +291,8 @@ void timeRelaysAndSensors(TSample& sample) {
     const double proximityX = xOf(sides.value(1)) + pitch;
     path(proximityX, {proximity, lamp(5)});
 
-    rail(sample, true, first - 22, railTop, tops);
-    rail(sample, false, first - 22, railBottom, bottoms);
+    rail(sample, true, first - 26, railTop, tops);
+    rail(sample, false, first - 26, railBottom, bottoms);
     currentPathFrame(sample, first - 12, railTop - 10, proximityX + 16, railBottom + 14);
     sample.SetTitle(QStringLiteral("Zeitrelais, Druckschalter, Zylinderschalter"));
 }
