@@ -9,6 +9,7 @@
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
 #include "model/document/ZelLinkLine.h"
+#include "model/electric/CurrentPaths.h"
 #include "model/elements/BaseConnector.h"
 #include "model/elements/ZelElement.h"
 #include "model/settings/ZelSettings.h"
@@ -140,7 +141,8 @@ void TSampleBuilder::SetTitle(const QString& title) {
 }
 
 // The circuit's middle goes to the middle of the free area of the sheet, inside the border and above the
-// title block; then the pipes are drawn between the placed ports and nothing stays selected.
+// title block; then the pipes and wires are drawn between the placed ports, every current-path frame
+// numbers the paths now wired inside it, as the trainer's command does, and nothing stays selected.
 void TSampleBuilder::finish() {
     if (m_finished)
         return;
@@ -163,6 +165,10 @@ void TSampleBuilder::finish() {
         if (pipe.dashed)
             line->SetPenStyle(Cad::psDash);
     }
+    TLShapeList pathFrames;
+    m_layer->CollectShapesOfClass(pathFrames, &TLCurrentPathsDisplay::staticMetaObject, true);
+    for (TLShape* pathFrame : pathFrames)
+        static_cast<TLCurrentPathsDisplay*>(pathFrame)->UpdateCurrentPaths();
     m_draft->DeselectAll();
 }
 

@@ -9,6 +9,7 @@
 #include "model/fluid/StrokeMarkers.h"
 #include "model/fluid/ValveControls.h"
 #include "tools/libtool/SampleBuilder.h"
+#include "tools/libtool/samples/ElectroPneumaticSamples.h"
 #include "tools/libtool/samples/HydraulicSamples.h"
 
 #include <QImage>
@@ -253,14 +254,17 @@ void oscillatingCylinder(TSample& sample) {
 }
 
 const QList<TSampleRecipe>& recipes() {
-    static const QList<TSampleRecipe> samples =
-        QList<TSampleRecipe>{
+    static const QList<TSampleRecipe> samples = [] {
+        QList<TSampleRecipe> all{
             {"01-einfachwirkender-zylinder", singleActingCylinder},
             {"02-doppeltwirkender-zylinder-impulsventil", doubleActingCylinderWithImpulseValve},
             {"03-zweihandschaltung-schnellentlueftung", twoHandControl},
             {"04-pendelzylinder-zeitglied", oscillatingCylinder},
-        } +
-        HydraulicSampleRecipes();
+        };
+        all += HydraulicSampleRecipes();
+        all += ElectroPneumaticSamples();
+        return all;
+    }();
     return samples;
 }
 

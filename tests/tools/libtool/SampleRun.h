@@ -12,6 +12,7 @@
 #include "model/elements/AuxiliaryElements.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/Counter.h"
+#include "model/elements/ZelElement.h"
 #include "model/fluid/Cylinders.h"
 #include "model/sim/SimulationManager.h"
 

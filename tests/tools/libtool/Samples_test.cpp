@@ -92,7 +92,8 @@ TEST(Samples, AnUnknownNameIsRefusedWithTheKnownOnes) {
 class SampleDrawing : public SampleRun, public testing::WithParamInterface<std::string> {};
 
 // A loaded element is renamed with the English name of its library entry, found by its German name; a
-// duplicate part number would stop a drawing with a chart from starting.
+// duplicate part number would stop a drawing with a chart from starting (a contact shows the number of
+// the relay or pressure switch that operates it).
 TEST_P(SampleDrawing, NamesItsElementsByTheirLibraryEntriesAndNumbersThemOnce) {
     document->LoadFromFile(samplePath(QString::fromStdString(GetParam()) + QStringLiteral(".Zel2")));
     TLShapeList elements;
