@@ -1,6 +1,7 @@
 #include "tools/libtool/SampleBuilder.h"
 
 #include "cad/drawingtext/CadHeader.h"
+#include "cad/editing/PaperSize.h"
 #include "cad/links/LinkPoint.h"
 #include "model/document/DocumentLayers.h"
 #include "model/document/TitleBlock.h"
@@ -10,6 +11,7 @@
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/BaseConnector.h"
 #include "model/elements/ZelElement.h"
+#include "model/grafcet/GrafcetElement.h"
 #include "model/settings/ZelSettings.h"
 
 #include <QFile>
@@ -110,6 +112,10 @@ void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to) {
     m_pipes.append(std::make_pair(from, to));
 }
 
+void TSampleBuilder::SetPaper(Cad::TPaperFormat format) {
+    m_draft->GetPaperSize()->SetPaperFormat(format);
+}
+
 void TSampleBuilder::SetTitle(const QString& title) {
     m_draft->GetTitleBlock()->SetDescription(title);
 }
@@ -133,8 +139,13 @@ void TSampleBuilder::finish() {
     const int dy = (frame.top + std::min(frame.bottom, freeBottom)) / 2 - (bounds.top + bounds.bottom) / 2;
     for (TLShape* shape : m_layer->GetChildren())
         shape->MoveBy(dx, dy);
-    for (const auto& [from, to] : m_pipes)
-        TLZELLinkLine::CreateBetween(m_layer, m_draft, from, to);
+    for (const auto& [from, to] : m_pipes) {
+        if (GetLinkPointElementType(from) == Cad::etGrafcet)
+            TLBase::CreateWith<TLGrafcetLinkLine>(
+                [&](TLGrafcetLinkLine* line) { line->ConnectPoints(from, to); }, m_layer, m_draft, QString());
+        else
+            TLZELLinkLine::CreateBetween(m_layer, m_draft, from, to);
+    }
     m_draft->DeselectAll();
 }
 

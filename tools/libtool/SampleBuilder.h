@@ -43,8 +43,11 @@ public:
     static void Place(TLShape* element, TLLinkPoint* point, TPoint target);
     // Turns the element by quarters to the left about its centre, ports and all.
     static void TurnLeft(TLShape* element, int quarters = 1);
-    // A pipe from one port to the other, drawn when the drawing is finished.
+    // A pipe from one port to the other, drawn when the drawing is finished; between chart connectors it
+    // is a GRAFCET line, as the program draws it there.
     void Pipe(TLLinkPoint* from, TLLinkPoint* to);
+    // The sheet's paper size, for a drawing that needs more room than the default sheet.
+    void SetPaper(Cad::TPaperFormat format);
     // The drawing's title in its title block.
     void SetTitle(const QString& title);
 

@@ -9,6 +9,7 @@
 #include "model/fluid/StrokeMarkers.h"
 #include "model/fluid/ValveControls.h"
 #include "tools/libtool/SampleBuilder.h"
+#include "tools/libtool/samples/GrafcetSamples.h"
 
 #include <QImage>
 
@@ -257,12 +258,14 @@ struct TSampleRecipe {
 };
 
 const QList<TSampleRecipe>& recipes() {
-    static const QList<TSampleRecipe> samples{
-        {"01-einfachwirkender-zylinder", singleActingCylinder},
-        {"02-doppeltwirkender-zylinder-impulsventil", doubleActingCylinderWithImpulseValve},
-        {"03-zweihandschaltung-schnellentlueftung", twoHandControl},
-        {"04-pendelzylinder-zeitglied", oscillatingCylinder},
-    };
+    static const QList<TSampleRecipe> samples =
+        QList<TSampleRecipe>{
+            {"01-einfachwirkender-zylinder", singleActingCylinder},
+            {"02-doppeltwirkender-zylinder-impulsventil", doubleActingCylinderWithImpulseValve},
+            {"03-zweihandschaltung-schnellentlueftung", twoHandControl},
+            {"04-pendelzylinder-zeitglied", oscillatingCylinder},
+        } +
+        GrafcetSampleRecipes();
     return samples;
 }
 
