@@ -109,7 +109,11 @@ void TSampleBuilder::TurnLeft(TLShape* element, int quarters) {
 }
 
 void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to) {
-    m_pipes.append(std::make_pair(from, to));
+    m_pipes.append({from, to, {}});
+}
+
+void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to, const QList<TPoint>& corners) {
+    m_pipes.append({from, to, corners});
 }
 
 void TSampleBuilder::SetPaper(Cad::TPaperFormat format) {
@@ -134,17 +138,31 @@ void TSampleBuilder::finish() {
         else if (qobject_cast<TLZelTextbox*>(layer))
             freeBottom = childrenBounds(layer).top;
     }
-    const TRect bounds = childrenBounds(m_layer);
+    // A line drawn by hand round the circuit counts as part of it.
+    TRect bounds = childrenBounds(m_layer);
+    for (const TPipe& pipe : m_pipes)
+        for (const TPoint corner : pipe.corners)
+            bounds = {std::min(bounds.left, corner.x), std::min(bounds.top, corner.y),
+                      std::max(bounds.right, corner.x), std::max(bounds.bottom, corner.y)};
     const int dx = (frame.left + frame.right) / 2 - (bounds.left + bounds.right) / 2;
     const int dy = (frame.top + std::min(frame.bottom, freeBottom)) / 2 - (bounds.top + bounds.bottom) / 2;
     for (TLShape* shape : m_layer->GetChildren())
         shape->MoveBy(dx, dy);
-    for (const auto& [from, to] : m_pipes) {
-        if (GetLinkPointElementType(from) == Cad::etGrafcet)
-            TLBase::CreateWith<TLGrafcetLinkLine>(
-                [&](TLGrafcetLinkLine* line) { line->ConnectPoints(from, to); }, m_layer, m_draft, QString());
+    for (const TPipe& pipe : m_pipes) {
+        QList<TPoint> points{pipe.from->GetPosition()};
+        for (const TPoint corner : pipe.corners)
+            points.append({corner.x + dx, corner.y + dy});
+        points.append(pipe.to->GetPosition());
+        const auto draw = [&pipe, &points](TLLinkLine* line) {
+            if (pipe.corners.isEmpty())
+                line->ConnectPoints(pipe.from, pipe.to);
+            else
+                line->AddPoints(points);
+        };
+        if (GetLinkPointElementType(pipe.from) == Cad::etGrafcet)
+            TLBase::CreateWith<TLGrafcetLinkLine>(draw, m_layer, m_draft, QString());
         else
-            TLZELLinkLine::CreateBetween(m_layer, m_draft, from, to);
+            TLBase::CreateWith<TLZELLinkLine>(draw, m_layer, m_draft, QString());
     }
     m_draft->DeselectAll();
 }

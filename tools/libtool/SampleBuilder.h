@@ -46,6 +46,9 @@ public:
     // A pipe from one port to the other, drawn when the drawing is finished; between chart connectors it
     // is a GRAFCET line, as the program draws it there.
     void Pipe(TLLinkPoint* from, TLLinkPoint* to);
+    // A line drawn by hand from one port through the corners (mm, in the sample's own origin) to the
+    // other, where the routed line would run over other shapes (a chart's line back to its top).
+    void Pipe(TLLinkPoint* from, TLLinkPoint* to, const QList<TPoint>& corners);
     // The sheet's paper size, for a drawing that needs more room than the default sheet.
     void SetPaper(Cad::TPaperFormat format);
     // The drawing's title in its title block.
@@ -67,6 +70,11 @@ private:
     std::unique_ptr<TLZelCAD> m_document;
     TLZelDraft* m_draft = nullptr;
     TLLayer* m_layer = nullptr;
-    QList<std::pair<TLLinkPoint*, TLLinkPoint*>> m_pipes;
+    struct TPipe {
+        TLLinkPoint* from;
+        TLLinkPoint* to;
+        QList<TPoint> corners;
+    };
+    QList<TPipe> m_pipes;
     bool m_finished = false;
 };

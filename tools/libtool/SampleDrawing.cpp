@@ -252,11 +252,6 @@ void oscillatingCylinder(TSample& sample) {
     sample.SetTitle(QStringLiteral("Pendelzylinder mit Rollenventilen, Zeitglied, Wartungseinheit"));
 }
 
-struct TSampleRecipe {
-    const char* name;
-    void (*draw)(TSample&);
-};
-
 const QList<TSampleRecipe>& recipes() {
     static const QList<TSampleRecipe> samples =
         QList<TSampleRecipe>{

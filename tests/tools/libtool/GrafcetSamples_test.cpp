@@ -263,6 +263,7 @@ TEST_F(GrafcetSample, EachStructureOfTheChartDoesWhatItShowsAndTheLampsFollow) {
     EXPECT_EQ(lamps(), "000100");
     // The left branch ends first and waits at the convergence for the right one.
     ASSERT_NE(untilActive(QStringLiteral("X3")), -1);
+    steps(2);
     EXPECT_EQ(states({"X3", "X5", "X6"}), "100");
     EXPECT_EQ(lamps(), "000110") << "H5 stored on reaching step 3";
     const int waited = untilActive(QStringLiteral("X6"));
@@ -294,8 +295,10 @@ TEST_F(GrafcetSample, EachStructureOfTheChartDoesWhatItShowsAndTheLampsFollow) {
     ASSERT_NE(untilActive(QStringLiteral("X6")), -1);
     click(QStringLiteral("S3"));
     EXPECT_EQ(states({"X7", "XM10", "XE10", "XS10"}), "0110");
-    click(QStringLiteral("S2"));
-    click(QStringLiteral("S2"));
+    for (int press = 0; press < 2; ++press) {
+        click(QStringLiteral("S2"));
+        steps(10);
+    }
     EXPECT_EQ(shownNumber(QStringLiteral("Z1")), "2");
     EXPECT_EQ(states({"XM10", "XE10", "XS10"}), "110");
     click(QStringLiteral("S3"));

@@ -120,6 +120,15 @@ private:
     TSample& m_sample;
 };
 
+// The line from an output back up to an input, down 4 mm, left to x, up to 4 mm above the input and in.
+void loopBack(TSample& sample, TLLinkPoint* from, TLLinkPoint* to, double x) {
+    const double bottom = yOf(from) + 4;
+    const double top = yOf(to) - 4;
+    sample.Pipe(from, to,
+                {TSample::At(xOf(from), bottom), TSample::At(x, bottom), TSample::At(x, top),
+                 TSample::At(xOf(to), top)});
+}
+
 // A vertical run of steps joined by transitions: the steps' input links every pitch mm from y, each
 // transition 3 mm below its step; the transitions after the steps, in order.
 QList<TLGrafcetBaseTransition*> sequence(TChart& chart, const QList<TLGrafcetBaseStep*>& steps,
@@ -193,7 +202,7 @@ void sequenceABBA(TSample& sample) {
         sequence(chart, steps,
                  {QStringLiteral("S1·1B1·2B1"), QStringLiteral("1B2"), QStringLiteral("2B2"),
                   QStringLiteral("1B1"), QStringLiteral("2s/X5"), QStringLiteral("2B1")});
-    chart.Flow(transitions.last(), steps.first());
+    loopBack(sample, TSample::Port(transitions.last(), ldBottom), TSample::Port(steps.first(), ldTop), -15);
     chart.Action(continuous, steps[1], QStringLiteral("1M1"));
     chart.Action(continuous, chart.Action(continuous, steps[2], QStringLiteral("1M1")),
                  QStringLiteral("2M1"));
@@ -313,14 +322,17 @@ void structures(TSample& sample) {
     TLShape* merge = junction(sample, 0, 171);
     chart.Flow(back, merge);
     sample.Pipe(TSample::Port(out, ldBottom), TSample::Port(merge, ldRight));
-    chart.Flow(merge, ready);
+    loopBack(sample, TSample::Port(merge, ldBottom), TSample::Port(ready, ldTop), -15);
 
     // The partial grafcet G1 runs on its own, a second in each step.
     frame(sample, QStringLiteral("Teilgrafcet"), QStringLiteral("1"), 130, -5, 10, 25);
     const QList<TLGrafcetBaseStep*> partial{chart.Step(initialStep, QStringLiteral("20"), 150, 3),
                                             chart.Step(plainStep, QStringLiteral("21"), 150, 33)};
-    chart.Flow(sequence(chart, partial, {QStringLiteral("1s/X20"), QStringLiteral("1s/X21")}).last(),
-               partial.first());
+    loopBack(
+        sample,
+        TSample::Port(sequence(chart, partial, {QStringLiteral("1s/X20"), QStringLiteral("1s/X21")}).last(),
+                      ldBottom),
+        TSample::Port(partial.first(), ldTop), 138);
 
     // The enclosure G2 of step 7: its marked step lights H6 for a second.
     auto* enclosure = static_cast<TLGrafcetEnclosure*>(
