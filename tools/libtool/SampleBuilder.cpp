@@ -1,6 +1,7 @@
 #include "tools/libtool/SampleBuilder.h"
 
 #include "cad/drawingtext/CadHeader.h"
+#include "cad/editing/PaperSize.h"
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/Text.h"
 #include "model/document/DocumentLayers.h"
@@ -12,6 +13,7 @@
 #include "model/electric/CurrentPaths.h"
 #include "model/elements/BaseConnector.h"
 #include "model/elements/ZelElement.h"
+#include "model/grafcet/GrafcetElement.h"
 #include "model/settings/ZelSettings.h"
 
 #include <QFile>
@@ -129,11 +131,19 @@ void TSampleBuilder::TurnLeft(TLShape* element, int quarters) {
 }
 
 void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to) {
-    m_pipes.append({from, to, false});
+    m_pipes.append({from, to, {}, false});
 }
 
 void TSampleBuilder::PilotPipe(TLLinkPoint* from, TLLinkPoint* to) {
-    m_pipes.append({from, to, true});
+    m_pipes.append({from, to, {}, true});
+}
+
+void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to, const QList<TPoint>& corners) {
+    m_pipes.append({from, to, corners, false});
+}
+
+void TSampleBuilder::SetPaper(Cad::TPaperFormat format) {
+    m_draft->GetPaperSize()->SetPaperFormat(format);
 }
 
 void TSampleBuilder::SetTitle(const QString& title) {
@@ -155,13 +165,31 @@ void TSampleBuilder::finish() {
         else if (qobject_cast<TLZelTextbox*>(layer))
             freeBottom = childrenBounds(layer).top;
     }
-    const TRect bounds = childrenBounds(m_layer);
+    // A line drawn by hand round the circuit counts as part of it.
+    TRect bounds = childrenBounds(m_layer);
+    for (const TPipe& pipe : m_pipes)
+        for (const TPoint corner : pipe.corners)
+            bounds = {std::min(bounds.left, corner.x), std::min(bounds.top, corner.y),
+                      std::max(bounds.right, corner.x), std::max(bounds.bottom, corner.y)};
     const int dx = (frame.left + frame.right) / 2 - (bounds.left + bounds.right) / 2;
     const int dy = (frame.top + std::min(frame.bottom, freeBottom)) / 2 - (bounds.top + bounds.bottom) / 2;
     for (TLShape* shape : m_layer->GetChildren())
         shape->MoveBy(dx, dy);
     for (const TPipe& pipe : m_pipes) {
-        TLZELLinkLine* line = TLZELLinkLine::CreateBetween(m_layer, m_draft, pipe.from, pipe.to);
+        QList<TPoint> points{pipe.from->GetPosition()};
+        for (const TPoint corner : pipe.corners)
+            points.append({corner.x + dx, corner.y + dy});
+        points.append(pipe.to->GetPosition());
+        const auto draw = [&pipe, &points](TLLinkLine* line) {
+            if (pipe.corners.isEmpty())
+                line->ConnectPoints(pipe.from, pipe.to);
+            else
+                line->AddPoints(points);
+        };
+        TLLinkLine* line = GetLinkPointElementType(pipe.from) == Cad::etGrafcet
+                               ? static_cast<TLLinkLine*>(
+                                     TLBase::CreateWith<TLGrafcetLinkLine>(draw, m_layer, m_draft, QString()))
+                               : TLBase::CreateWith<TLZELLinkLine>(draw, m_layer, m_draft, QString());
         if (pipe.dashed)
             line->SetPenStyle(Cad::psDash);
     }

@@ -50,10 +50,16 @@ public:
     // Makes the dropped part a child of the owner, so that it moves with it (a load on a piston); the
     // owner's bounds take it in.
     void Nest(TLShape* part, TLShape* owner);
-    // A pipe from one port to the other, drawn when the drawing is finished.
-    void Pipe(TLLinkPoint* from, TLLinkPoint* to);
     // A pilot line: a pipe drawn dashed.
     void PilotPipe(TLLinkPoint* from, TLLinkPoint* to);
+    // A pipe from one port to the other, drawn when the drawing is finished; between chart connectors it
+    // is a GRAFCET line, as the program draws it there.
+    void Pipe(TLLinkPoint* from, TLLinkPoint* to);
+    // A line drawn by hand from one port through the corners (mm, in the sample's own origin) to the
+    // other, where the routed line would run over other shapes (a chart's line back to its top).
+    void Pipe(TLLinkPoint* from, TLLinkPoint* to, const QList<TPoint>& corners);
+    // The sheet's paper size, for a drawing that needs more room than the default sheet.
+    void SetPaper(Cad::TPaperFormat format);
     // The drawing's title in its title block.
     void SetTitle(const QString& title);
 
@@ -76,7 +82,8 @@ private:
     struct TPipe {
         TLLinkPoint* from;
         TLLinkPoint* to;
-        bool dashed;
+        QList<TPoint> corners;
+        bool dashed = false;
     };
     QList<TPipe> m_pipes;
     bool m_finished = false;

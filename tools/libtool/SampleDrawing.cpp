@@ -10,6 +10,7 @@
 #include "model/fluid/ValveControls.h"
 #include "tools/libtool/SampleBuilder.h"
 #include "tools/libtool/samples/ElectroPneumaticSamples.h"
+#include "tools/libtool/samples/GrafcetSamples.h"
 #include "tools/libtool/samples/HydraulicSamples.h"
 
 #include <QImage>
@@ -263,6 +264,7 @@ const QList<TSampleRecipe>& recipes() {
         };
         all += HydraulicSampleRecipes();
         all += ElectroPneumaticSamples();
+        all += GrafcetSampleRecipes();
         return all;
     }();
     return samples;
