@@ -1,5 +1,7 @@
 #include "tools/libtool/samples/ElectroPneumaticSamples.h"
 
+#include "tools/libtool/SampleBuilder.h"
+
 #include "cad/core/ClassList.h"
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/Text.h"
