@@ -9,6 +9,7 @@
 #include "model/fluid/StrokeMarkers.h"
 #include "model/fluid/ValveControls.h"
 #include "tools/libtool/SampleBuilder.h"
+#include "tools/libtool/samples/IoAndElectroHydraulicSamples.h"
 
 #include <QImage>
 
@@ -251,18 +252,15 @@ void oscillatingCylinder(TSample& sample) {
     sample.SetTitle(QStringLiteral("Pendelzylinder mit Rollenventilen, Zeitglied, Wartungseinheit"));
 }
 
-struct TSampleRecipe {
-    const char* name;
-    void (*draw)(TSample&);
-};
-
 const QList<TSampleRecipe>& recipes() {
-    static const QList<TSampleRecipe> samples{
-        {"01-einfachwirkender-zylinder", singleActingCylinder},
-        {"02-doppeltwirkender-zylinder-impulsventil", doubleActingCylinderWithImpulseValve},
-        {"03-zweihandschaltung-schnellentlueftung", twoHandControl},
-        {"04-pendelzylinder-zeitglied", oscillatingCylinder},
-    };
+    static const QList<TSampleRecipe> samples =
+        QList<TSampleRecipe>{
+            {"01-einfachwirkender-zylinder", singleActingCylinder},
+            {"02-doppeltwirkender-zylinder-impulsventil", doubleActingCylinderWithImpulseValve},
+            {"03-zweihandschaltung-schnellentlueftung", twoHandControl},
+            {"04-pendelzylinder-zeitglied", oscillatingCylinder},
+        } +
+        IoAndElectroHydraulicSamples();
     return samples;
 }
 

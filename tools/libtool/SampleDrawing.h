@@ -9,6 +9,13 @@
 #include <QStringList>
 
 class QImage;
+class TSampleBuilder;
+
+// A sample: its file name without ".Zel2" and the function that draws it.
+struct TSampleRecipe {
+    const char* name;
+    void (*draw)(TSampleBuilder&);
+};
 
 // The samples' names, which are their file names without ".Zel2", in order.
 QStringList SampleNames();

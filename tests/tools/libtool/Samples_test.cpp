@@ -11,6 +11,8 @@
 #include "model/document/DocumentLayers.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLinkLine.h"
+#include "model/electric/Contacts.h"
+#include "model/electric/Loads.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/Counter.h"
@@ -253,7 +255,8 @@ TEST_P(SampleDrawing, NamesItsElementsByTheirLibraryEntriesAndNumbersThemOnce) {
         EXPECT_NE(ShippedManifest().FindEntry(element->GetIdentification()), nullptr)
             << element->GetIdentification().toStdString();
         const QString partNumber = element->GetPartNumber();
-        if (partNumber.isEmpty())
+        // Contacts and solenoid coils show the number of the relay, switch or actuator they are linked to.
+        if (partNumber.isEmpty() || qobject_cast<TLBaseContact*>(shape) || qobject_cast<TLSolenoid*>(shape))
             continue;
         EXPECT_FALSE(partNumbers.contains(partNumber)) << partNumber.toStdString();
         partNumbers.append(partNumber);
