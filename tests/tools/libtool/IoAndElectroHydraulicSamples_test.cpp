@@ -17,6 +17,7 @@
 #include "model/electric/Switches.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/fluid/Cylinders.h"
+#include "model/fluid/HydraulicCartridgeValve.h"
 #include "model/fluid/HydraulicCylinders.h"
 #include "model/hardware/HardwareManager.h"
 #include "model/sim/SimulationManager.h"
@@ -295,7 +296,8 @@ protected:
         out = element<TLFeeler>(buttons[0]);
         back = element<TLFeeler>(buttons[1]);
         lamp = element<TLSignalLamp>(QStringLiteral("H1"));
-        ASSERT_TRUE(out && back && lamp);
+        cartridge = element<TlHyCartridgeValve>();
+        ASSERT_TRUE(out && back && lamp && cartridge);
         TLShapeList found;
         element<TLCylinder>(row.value(3))
             ->CollectShapesOfClass(found, &TLTelescopePiston::staticMetaObject, true);
@@ -318,6 +320,7 @@ protected:
     TLFeeler* out = nullptr;
     TLFeeler* back = nullptr;
     TLSignalLamp* lamp = nullptr;
+    TlHyCartridgeValve* cartridge = nullptr;
     TLShape* sleeve = nullptr;
     TLShape* rod = nullptr;
 
@@ -333,8 +336,11 @@ TEST_F(TippingDevice, TipsOutStageByStageHoldsTheLoadAndLightsTheLampAtTheEnd) {
     steps(count / 10);
     EXPECT_EQ(stroke, 0) << "at rest";
 
+    EXPECT_FALSE(cartridge->IsOpen()) << "the pump's oil stands at the closed valve";
+
     // Out with S1 held: the sleeve first, then the rod out of the sleeve.
     mouse(out, true);
+    bool cartridgeOpened = false;
     bool rodBeforeSleeve = false;
     bool sleeveAfterRod = false;
     std::pair<int, int> last = travel();
@@ -344,6 +350,7 @@ TEST_F(TippingDevice, TipsOutStageByStageHoldsTheLoadAndLightsTheLampAtTheEnd) {
             const bool sleeveMoved = now.first != last.first;
             const bool rodMoved = now.second - now.first != last.second - last.first;
             rodBeforeSleeve = rodBeforeSleeve || (rodMoved && now.first == 0);
+            cartridgeOpened = cartridgeOpened || cartridge->IsOpen();
             sleeveAfterRod = sleeveAfterRod || (sleeveMoved && last.second - last.first != 0);
             last = now;
             return stroke >= 70;
@@ -352,6 +359,7 @@ TEST_F(TippingDevice, TipsOutStageByStageHoldsTheLoadAndLightsTheLampAtTheEnd) {
         << "tipping out";
     EXPECT_FALSE(rodBeforeSleeve) << "the rod left the sleeve before the sleeve moved";
     EXPECT_FALSE(sleeveAfterRod) << "the sleeve moved after the rod had left it";
+    EXPECT_TRUE(cartridgeOpened) << "the cartridge valve lets the pump's oil through";
     EXPECT_GT(travel().first, 0);
     EXPECT_GT(travel().second, travel().first);
     EXPECT_FALSE(lamp->IsEnergised()) << "not yet at the end";
@@ -362,6 +370,7 @@ TEST_F(TippingDevice, TipsOutStageByStageHoldsTheLoadAndLightsTheLampAtTheEnd) {
     const double held = stroke;
     steps(count / 2);
     EXPECT_NEAR(stroke, held, 0.5) << "the load holds";
+    EXPECT_FALSE(cartridge->IsOpen()) << "its pilot X joined to B closes it once B stands still";
     EXPECT_LT(stroke, 100);
     EXPECT_FALSE(lamp->IsEnergised());
 
