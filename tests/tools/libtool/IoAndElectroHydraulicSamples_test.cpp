@@ -244,6 +244,17 @@ protected:
         return Libad4StandIn().WaitForOutput(Box, static_cast<uint8_t>(~bits), 10s);
     }
 
+    // The colour the channel's indicator square shows; none while it is off.
+    static TColor channelLight(TLIOBlockPart* channel) {
+        for (TLShape* child : channel->GetChildren()) {
+            if (child->metaObject() != &TLRectangle::staticMetaObject)
+                continue;
+            const auto* square = static_cast<TLRectangle*>(child);
+            return square->GetBrushStyle() == Cad::bsSolid ? square->GetBrushColor() : clNone;
+        }
+        return clNone;
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<TLHardwareManager> manager;
 };
@@ -266,6 +277,8 @@ TEST_F(IOBlockSampleOnBox, TheBoxsInputsOperateTheButtonsAndTheCircuitReachesIts
 
     press(0x01);
     EXPECT_TRUE(start->GetActive());
+    EXPECT_EQ(channelLight(block->FindChannel(true, 0)), green) << "the block shows the input that is on";
+    EXPECT_EQ(channelLight(block->FindChannel(true, 1)), clNone);
     EXPECT_TRUE(relay->IsEnergised());
     // K1 on output 0; its contact energises the valve's solenoid, output 2.
     EXPECT_TRUE(outputsShow(0x05));
