@@ -99,12 +99,13 @@ void stackPath(TSample& sample, const TCurrentPath& path, double top, double bot
 // last, whose end the rail reaches round a corner.
 void rail(TSample& sample, TLShape* feed, const QList<TLLinkPoint*>& ends, double y, bool top) {
     const Cad::TLinkDirection toPath = top ? ldBottom : ldTop;
-    TLLinkPoint* previous = TSample::Port(feed, top ? ldBottom : ldTop);
+    TLLinkPoint* previous = TSample::Port(feed, toPath);
     for (qsizetype i = 0; i + 1 < ends.size(); ++i) {
         TLShape* joint = sample.Drop(wireJunction);
         if (top)
             TSample::TurnLeft(joint, 2);
-        const double x = ends[i]->GetPosition().x / 1e6;
+        const double x = ends[i]->GetPosition().x / double(TSample::At(1, 0).x);
+        // The junction's centre, 1 mm from its port, on the rail.
         placed(joint, toPath, x, top ? y + 1 : y - 1);
         sample.Pipe(previous, TSample::Port(joint, ldLeft));
         sample.Pipe(TSample::Port(joint, toPath), ends[i]);
