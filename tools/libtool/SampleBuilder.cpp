@@ -1,6 +1,7 @@
 #include "tools/libtool/SampleBuilder.h"
 
 #include "cad/drawingtext/CadHeader.h"
+#include "cad/editing/Layer.h"
 #include "cad/editing/PaperSize.h"
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/Text.h"
@@ -66,16 +67,26 @@ TPoint TSampleBuilder::At(double x, double y) {
     return {int(x * Mm), int(y * Mm)};
 }
 
-TLShape* TSampleBuilder::Drop(const QString& german, const QString& partNumber) {
+QString TSampleBuilder::entryText(const QString& german) const {
     const TManifestEntry* entry = m_manifest.FindEntry(german);
     QFile file(entry ? m_manifest.FilePath(*entry) : QString());
     if (!file.open(QIODevice::ReadOnly))
         throw ELibToolError(QStringLiteral("Eintrag \"%1\" fehlt").arg(german));
-    TLShape* element =
-        m_draft->InsertFromText(m_layer->GetName(), QString::fromUtf8(file.readAll()), false, 0, 0);
+    return QString::fromUtf8(file.readAll());
+}
+
+TLShape* TSampleBuilder::Drop(const QString& german, const QString& partNumber) {
+    TLShape* element = m_draft->InsertFromText(m_layer->GetName(), entryText(german), false, 0, 0);
     if (!partNumber.isEmpty())
         static_cast<TLSimulatableElement*>(element)->SetPartNumber(partNumber);
     return element;
+}
+
+TLShape* TSampleBuilder::DropInto(TLShape* owner, const QString& german, TPoint at) {
+    TLShape* part = InsertShapesFromText(owner, at.x, at.y, entryText(german));
+    if (!part)
+        throw ELibToolError(QStringLiteral("Eintrag \"%1\" fehlt").arg(german));
+    return part;
 }
 
 QList<TLLinkPoint*> TSampleBuilder::Ports(TLShape* element, Cad::TLinkDirection direction) {

@@ -34,6 +34,8 @@ public:
 
     // The entry dropped at the origin; with a part number, its label shows that one.
     TLShape* Drop(const QString& german, const QString& partNumber = {});
+    // The entry inserted into an element of the drawing (a load into a piston), its origin at the point.
+    TLShape* DropInto(TLShape* owner, const QString& german, TPoint at);
     // The free ports of the element whose link points face the direction, in child order.
     static QList<TLLinkPoint*> Ports(TLShape* element, Cad::TLinkDirection direction);
     // The first of them (the one that carries the text, if one is given).
@@ -70,6 +72,8 @@ public:
     QImage Picture();
 
 private:
+    // The bytes of the shipped entry of that German name; a missing one throws ELibToolError.
+    QString entryText(const QString& german) const;
     void finish();
     // The union of the bounds of the layer's shapes (a layer's own bounds take in the origin).
     static TRect childrenBounds(const TLLayer* layer);

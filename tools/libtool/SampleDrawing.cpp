@@ -12,6 +12,7 @@
 #include "tools/libtool/samples/ElectroPneumaticSamples.h"
 #include "tools/libtool/samples/GrafcetSamples.h"
 #include "tools/libtool/samples/HydraulicSamples.h"
+#include "tools/libtool/samples/IoAndElectroHydraulicSamples.h"
 
 #include <QImage>
 
@@ -265,6 +266,7 @@ const QList<TSampleRecipe>& recipes() {
         all += HydraulicSampleRecipes();
         all += ElectroPneumaticSamples();
         all += GrafcetSampleRecipes();
+        all += IoAndElectroHydraulicSamples();
         return all;
     }();
     return samples;

@@ -11,6 +11,7 @@
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/electric/Contacts.h"
+#include "model/electric/Loads.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/Counter.h"
@@ -109,9 +110,9 @@ TEST_P(SampleDrawing, NamesItsElementsByTheirLibraryEntriesAndNumbersThemOnce) {
         const auto* element = static_cast<TLSimulatableElement*>(shape);
         EXPECT_NE(ShippedManifest().FindEntry(element->GetIdentification()), nullptr)
             << element->GetIdentification().toStdString();
-        // A linked contact shows the number of the relay or switch that operates it.
         const QString partNumber = element->GetPartNumber();
-        if (partNumber.isEmpty() || qobject_cast<const TLBaseContact*>(element))
+        // Contacts and solenoid coils show the number of the relay, switch or actuator they are linked to.
+        if (partNumber.isEmpty() || qobject_cast<TLBaseContact*>(shape) || qobject_cast<TLSolenoid*>(shape))
             continue;
         EXPECT_FALSE(partNumbers.contains(partNumber)) << partNumber.toStdString();
         partNumbers.append(partNumber);

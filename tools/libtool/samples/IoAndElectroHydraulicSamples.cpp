@@ -1,0 +1,292 @@
+#include "tools/libtool/samples/IoAndElectroHydraulicSamples.h"
+
+#include "cad/core/Errors.h"
+#include "cad/links/LinkPoint.h"
+#include "model/electric/IOBlock.h"
+#include "model/electric/MagneticControlElement.h"
+#include "model/elements/AuxiliaryElements.h"
+#include "model/fluid/HydraulicCylinders.h"
+#include "model/fluid/HydraulicPressureValves.h"
+#include "tools/libtool/SampleBuilder.h"
+
+namespace {
+
+using Cad::ldBottom;
+using Cad::ldLeft;
+using Cad::ldRight;
+using Cad::ldTop;
+using TSample = TSampleBuilder;
+
+const QString pushButton = QStringLiteral("Taster, Schließer");
+const QString relay = QStringLiteral("Relais");
+const QString relayContact = QStringLiteral("Relaiskontakt Schließer");
+const QString solenoidCoil = QStringLiteral("Magnetspule");
+const QString lamp = QStringLiteral("Signalleuchte");
+const QString wireJunction = QStringLiteral("Abzweig");
+const QString pipeJunction = QStringLiteral("T-Verbinder hydraulisch");
+
+TPoint at(double x, double y) {
+    return TSample::At(x, y);
+}
+
+// The element moved so that its port facing the direction (with the label, if given) lies at (x, y).
+TLLinkPoint* placed(TLShape* element, Cad::TLinkDirection direction, double x, double y,
+                    const QString& label = {}) {
+    TLLinkPoint* port = TSample::Port(element, direction, label);
+    TSample::Place(element, port, at(x, y));
+    return port;
+}
+
+// The element moved so that its port facing the direction lies (dx, dy) mm from another port.
+TLLinkPoint* placedFrom(TLShape* element, Cad::TLinkDirection direction, TLLinkPoint* other, double dx,
+                        double dy, const QString& label = {}) {
+    const TPoint from = other->GetPosition();
+    const TPoint offset = at(dx, dy);
+    TLLinkPoint* port = TSample::Port(element, direction, label);
+    TSample::Place(element, port, {from.x + offset.x, from.y + offset.y});
+    return port;
+}
+
+// The valve's solenoid actuator with that part number.
+TLMagneticControlElement* solenoidOf(TLShape* valve, const QString& partNumber) {
+    TLShapeList actuators;
+    valve->CollectShapesOfClass(actuators, &TLMagneticControlElement::staticMetaObject, true);
+    for (TLShape* shape : actuators) {
+        auto* actuator = static_cast<TLMagneticControlElement*>(shape);
+        if (actuator->GetPartNumber() == partNumber)
+            return actuator;
+    }
+    throw ELibToolError(QStringLiteral("Elektromagnet %1 fehlt").arg(partNumber));
+}
+
+// The coil linked to the valve's actuator as the solenoid dialog links it; it then shows the actuator's
+// part number.
+void linkCoil(TLShape* coil, TLMagneticControlElement* actuator) {
+    actuator->Detach();
+    coil->AttachTo(actuator);
+}
+
+// --- Current paths ---
+
+// One current path of a circuit diagram: its elements from the +24 V rail down to the 0 V rail.
+struct TCurrentPath {
+    double x;
+    QList<TLShape*> elements;
+};
+
+constexpr double wireGap = 6;
+
+// The path's elements stacked at its x: the switching elements from the top rail down, the last one (the
+// load) standing just above the bottom rail, each wired to the next.
+void stackPath(TSample& sample, const TCurrentPath& path, double top, double bottom) {
+    TLLinkPoint* above = nullptr;
+    for (qsizetype i = 0; i < path.elements.size(); ++i) {
+        TLShape* element = path.elements[i];
+        if (i > 0 && i == path.elements.size() - 1)
+            placed(element, ldBottom, path.x, bottom - wireGap);
+        else if (above)
+            placedFrom(element, ldTop, above, 0, wireGap);
+        else
+            placed(element, ldTop, path.x, top + wireGap);
+        if (above)
+            sample.Pipe(above, TSample::Port(element, ldTop));
+        above = TSample::Port(element, ldBottom);
+    }
+}
+
+// A rail along y through the ends of the paths (the ports given, from left to right), fed from its left
+// end by the supply or ground: a wire junction below (top rail) or above (bottom rail) each path but the
+// last, whose end the rail reaches round a corner.
+void rail(TSample& sample, TLShape* feed, const QList<TLLinkPoint*>& ends, double y, bool top) {
+    const Cad::TLinkDirection toPath = top ? ldBottom : ldTop;
+    TLLinkPoint* previous = TSample::Port(feed, toPath);
+    for (qsizetype i = 0; i + 1 < ends.size(); ++i) {
+        TLShape* joint = sample.Drop(wireJunction);
+        if (top)
+            TSample::TurnLeft(joint, 2);
+        const double x = ends[i]->GetPosition().x / double(TSample::At(1, 0).x);
+        // The junction's centre, 1 mm from its port, on the rail.
+        placed(joint, toPath, x, top ? y + 1 : y - 1);
+        sample.Pipe(previous, TSample::Port(joint, ldLeft));
+        sample.Pipe(TSample::Port(joint, toPath), ends[i]);
+        previous = TSample::Port(joint, ldRight);
+    }
+    sample.Pipe(previous, ends.last());
+}
+
+// The paths wired between the +24 V rail at top and the 0 V rail at bottom; the supply stands above the
+// rail's left end and the ground below it.
+void currentPaths(TSample& sample, const QList<TCurrentPath>& paths, double top, double bottom) {
+    QList<TLLinkPoint*> upper;
+    QList<TLLinkPoint*> lower;
+    for (const TCurrentPath& path : paths) {
+        stackPath(sample, path, top, bottom);
+        upper.append(TSample::Port(path.elements.first(), ldTop));
+        lower.append(TSample::Port(path.elements.last(), ldBottom));
+    }
+    const double left = paths.first().x - 12;
+    TLShape* supply = sample.Drop(QStringLiteral("Spannungsversorgung +24 V"));
+    placed(supply, ldBottom, left, top - 6);
+    TLShape* ground = sample.Drop(QStringLiteral("Masse 0 V"));
+    placed(ground, ldTop, left, bottom + 6);
+    rail(sample, supply, upper, top, true);
+    rail(sample, ground, lower, bottom, false);
+}
+
+// --- 11: the I/O block ---
+
+// The top-left corner of the element's bounds moved to (x, y).
+void moveTo(TLShape* element, double x, double y) {
+    const TRect bounds = element->GetBoundsRect();
+    element->MoveBy(at(x, y).x - bounds.left, at(x, y).y - bounds.top);
+}
+
+// 11: an I/O block bound to the first unit of the first I/O driver. Its inputs operate the push buttons,
+// so a real button on the box closes S1 or S2 in the drawing; its outputs report the relay, the lamp and
+// the valve's solenoid, so the box's outputs follow the circuit. Without the box the block shows red and
+// the drawing runs all the same.
+void ioBlock(TSample& sample) {
+    TLShape* start = sample.Drop(pushButton, QStringLiteral("S1"));
+    TLShape* signal = sample.Drop(pushButton, QStringLiteral("S2"));
+    TLShape* coil = sample.Drop(relay, QStringLiteral("K1"));
+    TLShape* light = sample.Drop(lamp, QStringLiteral("H1"));
+    TLShape* contact = sample.Drop(relayContact);
+    TLShape* solenoid = sample.Drop(solenoidCoil);
+    currentPaths(sample, {{0, {start, coil}}, {22, {signal, light}}, {44, {contact, solenoid}}}, 0, 60);
+    contact->AttachTo(coil);
+
+    TLShape* cylinder = sample.Drop(QStringLiteral("Doppeltwirkender Zylinder"), QStringLiteral("1A1"));
+    TLLinkPoint* capSide = placed(cylinder, ldBottom, 80, 8);
+    TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
+    TLShape* valve = sample.Drop(QStringLiteral("5/2-Wegeventil, Elektromagnet, Federrückstellung"),
+                                 QStringLiteral("1V1"));
+    placed(valve, ldTop, 80, 24, QStringLiteral("4"));
+    TLShape* air = sample.Drop(QStringLiteral("Druckluftquelle"), QStringLiteral("0Z1"));
+    TLLinkPoint* inlet = TSample::Port(valve, ldBottom, QStringLiteral("1"));
+    sample.Pipe(placedFrom(air, ldTop, inlet, 0, 12), inlet);
+    sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("4")), capSide);
+    sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("2")), rodSide);
+    TLMagneticControlElement* actuator = solenoidOf(valve, QStringLiteral("1M1"));
+    linkCoil(solenoid, actuator);
+
+    auto* block =
+        static_cast<TLIOBlock*>(sample.Drop(QStringLiteral("E/A-Baustein 8 Eingänge / 8 Ausgänge")));
+    block->SetDriverName(QString::fromLatin1(SampleIODriverName));
+    block->SetDeviceName(QString::fromLatin1(SampleIOUnitName));
+    moveTo(block, -80, 4);
+    block->FindChannel(true, 0)->AttachTo(start);
+    block->FindChannel(true, 1)->AttachTo(signal);
+    block->FindChannel(false, 0)->AttachTo(coil);
+    block->FindChannel(false, 1)->AttachTo(light);
+    block->FindChannel(false, 2)->AttachTo(actuator);
+    sample.SetTitle(QStringLiteral("E/A-Baustein"));
+}
+
+// --- 12: the tipping device ---
+
+// The load the device tips, set on the top of the innermost stage so that it rides with it.
+void loadOnTop(TSample& sample, TLShape* cylinder, double weight) {
+    TLShapeList stages;
+    cylinder->CollectShapesOfClass(stages, &TLTelescopePiston::staticMetaObject, true);
+    TLShape* inner = stages.last();
+    auto* load = static_cast<TLWeight*>(
+        sample.DropInto(inner, QStringLiteral("Masse"), {inner->GetLeft(), inner->GetTop()}));
+    load->SetWeight(weight);
+    const TRect stage = inner->GetBoundsRect();
+    const TRect box = load->GetBoundsRect();
+    load->MoveBy((stage.left + stage.right) / 2 - (box.left + box.right) / 2, stage.top - box.bottom);
+}
+
+// 12: a telescopic cylinder tips a load out while S1 is held and back while S2 is held, through relays
+// and the 4/3-way valve's solenoids. The double pilot-operated check valve holds the load wherever the
+// buttons are let go; the cartridge valve, its pilot X joined to B, keeps the oil from flowing back into
+// the pump line. At the end of the stroke the pressure rises and the pressure switch lights H1.
+void tippingDevice(TSample& sample) {
+    // The check valve's inlets on the left, the cylinder line leaving B1 to the right.
+    TLShape* check =
+        sample.Drop(QStringLiteral("Rückschlagventil, doppelt entsperrbar"), QStringLiteral("1V2"));
+    TLLinkPoint* inlet = placed(check, ldLeft, 0, 0, QStringLiteral("A1"));
+    TLLinkPoint* returnInlet = TSample::Port(check, ldLeft, QStringLiteral("A2"));
+    TLLinkPoint* outlet = TSample::Port(check, ldRight, QStringLiteral("B1"));
+    TLLinkPoint* returnOutlet = TSample::Port(check, ldRight, QStringLiteral("B2"));
+    TLShape* gauge = sample.Drop(QStringLiteral("Manometer hydraulisch"));
+    TLLinkPoint* gaugePort = placedFrom(gauge, ldBottom, returnOutlet, 10, -4);
+    TLShape* joint = sample.Drop(pipeJunction);
+    placedFrom(joint, ldLeft, outlet, 6, 0);
+    auto* pressureSwitch = static_cast<TLHyPressureSwitch*>(
+        sample.Drop(QStringLiteral("Druckschalter hydraulisch"), QStringLiteral("1B1")));
+    // Above the pressure that carries the load, below the one the pump builds up at the end of the stroke.
+    pressureSwitch->SetSwitchingPressure(22);
+    TLLinkPoint* switchPort = placedFrom(pressureSwitch, ldBottom, TSample::Port(joint, ldTop), 0, -4);
+    TLShape* cylinder =
+        sample.Drop(QStringLiteral("Teleskopzylinder, einfachwirkend"), QStringLiteral("1A1"));
+    TLLinkPoint* cylinderPort = placedFrom(cylinder, ldBottom, outlet, 26, -3);
+    loadOnTop(sample, cylinder, 400);
+
+    // The valve left of the check valve, A to the upper inlet and B to the lower one.
+    TLShape* valve =
+        sample.Drop(QStringLiteral("4/3-Wegeventil, Elektromagnet, federzentriert, Mitte gesperrt"),
+                    QStringLiteral("1V1"));
+    TLLinkPoint* valveB = placedFrom(valve, ldTop, returnInlet, -22, 4, QStringLiteral("B"));
+    TLLinkPoint* valveA = TSample::Port(valve, ldTop, QStringLiteral("A"));
+    TLLinkPoint* valveP = TSample::Port(valve, ldBottom, QStringLiteral("P"));
+    TLLinkPoint* valveT = TSample::Port(valve, ldBottom, QStringLiteral("T"));
+
+    // The cartridge valve stands below the valve's P line, B up to it, its pilot X joined to B; the power
+    // unit beside it feeds A from the right.
+    TLShape* pilotJoint = sample.Drop(pipeJunction);
+    TSample::TurnLeft(pilotJoint);
+    placedFrom(pilotJoint, ldTop, valveP, 0, 4);
+    TLShape* cartridge = sample.Drop(QStringLiteral("2-Wege-Einbauventil"), QStringLiteral("1V3"));
+    TSample::TurnLeft(cartridge);
+    placedFrom(cartridge, ldTop, TSample::Port(pilotJoint, ldBottom), 0, 3, QStringLiteral("B"));
+    TLLinkPoint* cartridgeA = TSample::Port(cartridge, ldRight, QStringLiteral("A"));
+    TLLinkPoint* pilot = TSample::Port(cartridge, ldLeft, QStringLiteral("X"));
+    TLShape* unit = sample.Drop(QStringLiteral("Hydraulikaggregat"), QStringLiteral("0P1"));
+    placedFrom(unit, ldTop, cartridgeA, 10, 3, QStringLiteral("P"));
+
+    sample.Pipe(outlet, TSample::Port(joint, ldLeft));
+    sample.Pipe(TSample::Port(joint, ldRight), cylinderPort);
+    sample.Pipe(TSample::Port(joint, ldTop), switchPort);
+    sample.Pipe(returnOutlet, gaugePort);
+    sample.Pipe(valveA, inlet);
+    sample.Pipe(valveB, returnInlet);
+    sample.Pipe(TSample::Port(pilotJoint, ldTop), valveP);
+    sample.Pipe(TSample::Port(pilotJoint, ldLeft), pilot);
+    sample.Pipe(TSample::Port(cartridge, ldTop, QStringLiteral("B")), TSample::Port(pilotJoint, ldBottom));
+    sample.Pipe(TSample::Port(unit, ldTop, QStringLiteral("P")), cartridgeA);
+    sample.Pipe(TSample::Port(unit, ldTop, QStringLiteral("T")), valveT);
+
+    TLShape* out = sample.Drop(pushButton, QStringLiteral("S1"));
+    TLShape* back = sample.Drop(pushButton, QStringLiteral("S2"));
+    TLShape* outRelay = sample.Drop(relay, QStringLiteral("K1"));
+    TLShape* backRelay = sample.Drop(relay, QStringLiteral("K2"));
+    TLShape* outContact = sample.Drop(relayContact);
+    TLShape* backContact = sample.Drop(relayContact);
+    TLShape* outCoil = sample.Drop(solenoidCoil);
+    TLShape* backCoil = sample.Drop(solenoidCoil);
+    TLShape* switchContact = sample.Drop(QStringLiteral("Druckschalterkontakt, Schließer"));
+    TLShape* light = sample.Drop(lamp, QStringLiteral("H1"));
+    currentPaths(sample,
+                 {{90, {out, outRelay}},
+                  {110, {back, backRelay}},
+                  {130, {outContact, outCoil}},
+                  {150, {backContact, backCoil}},
+                  {170, {switchContact, light}}},
+                 -14, 62);
+    outContact->AttachTo(outRelay);
+    backContact->AttachTo(backRelay);
+    switchContact->AttachTo(pressureSwitch);
+    linkCoil(outCoil, solenoidOf(valve, QStringLiteral("1M1")));
+    linkCoil(backCoil, solenoidOf(valve, QStringLiteral("1M2")));
+    sample.SetTitle(QStringLiteral("Elektrohydraulik: Kippvorrichtung"));
+}
+
+} // namespace
+
+QList<TSampleRecipe> IoAndElectroHydraulicSamples() {
+    return {
+        {"11-ea-baustein", ioBlock},
+        {"12-elektrohydraulik-kippvorrichtung", tippingDevice},
+    };
+}
