@@ -29,6 +29,7 @@ protected:
         SetTranslatorFilter(TranslatorFilter);
         RegisterTextWindows();
         RegisterSettingsWindows();
+        settings().SetIDLang(TLocalisation::GermanLanguageId);
         window = createShownMainForm();
     }
     void TearDown() override {
