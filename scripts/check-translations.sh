@@ -8,16 +8,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root/translations/ZEL.en_GB.ts" "$work/ZEL.en_GB.ts"
 "$root/scripts/update-translations.sh" "$work/ZEL.en_GB.ts" >/dev/null 2>&1
-lrelease=${LRELEASE:-$(command -v lrelease || echo /usr/lib/qt6/bin/lrelease)}
-summary=$("$lrelease" "$work/ZEL.en_GB.ts" -qm "$work/ZEL.en_GB.qm" | grep 'Generated')
-echo "$summary"
-if ! grep -q ' 0 unfinished' <<<"$summary"; then
+if grep -q 'type="unfinished"' "$work/ZEL.en_GB.ts"; then
     echo "Texts without a finished English translation (run scripts/update-translations.sh and translate them):"
-    grep -B2 'type="unfinished"' "$work/ZEL.en_GB.ts" | grep '<source>' | sed 's/^ *<source>/  /; s/<\/source>$//'
+    grep -A1 '<source>' "$work/ZEL.en_GB.ts" | grep -B1 'type="unfinished"' | grep '<source>' |
+        sed 's/^ *<source>/  /; s/<\/source>$//'
     exit 1
 fi
+lrelease=${LRELEASE:-$(command -v lrelease || echo /usr/lib/qt6/bin/lrelease)}
+"$lrelease" "$work/ZEL.en_GB.ts" -qm "$work/ZEL.en_GB.qm"
 if ! cmp -s <(grep -v '^ *<location' "$root/translations/ZEL.en_GB.ts") <(grep -v '^ *<location' "$work/ZEL.en_GB.ts"); then
     echo "The translation source holds texts the program no longer has (run scripts/update-translations.sh):"
-    diff <(grep '<source>' "$root/translations/ZEL.en_GB.ts") <(grep '<source>' "$work/ZEL.en_GB.ts") | grep '^<' || true
+    diff <(grep '<source>' "$root/translations/ZEL.en_GB.ts") <(grep '<source>' "$work/ZEL.en_GB.ts") |
+        grep '^<' | head -50 || true
     exit 1
 fi
