@@ -3321,6 +3321,17 @@ assignment</translation>
     </message>
 </context>
 <context>
+    <name>TZelSettingsFile</name>
+    <message>
+        <source>Bemerkung</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>IdentNr</source>
+        <translation>Ident no.</translation>
+    </message>
+</context>
+<context>
     <name>TZelUserLibraryDataModule</name>
     <message>
         <source>Bitte geben Sie einen Titel ein!</source>
