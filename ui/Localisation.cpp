@@ -37,12 +37,23 @@ bool holdsUserText(const QObject* object) {
            qobject_cast<const QPlainTextEdit*>(object);
 }
 
-// The translation of source in the context of the form's class or of one of its bases.
-QString translated(const QWidget* form, const QString& source) {
-    const QByteArray text = source.toUtf8();
-    for (const QMetaObject* meta = form->metaObject(); meta; meta = meta->superClass()) {
+// The translation of source in the context of a class of owner's class chain; empty when none has one.
+QString translatedFor(const QObject* owner, const QByteArray& text, const QString& source) {
+    for (const QMetaObject* meta = owner->metaObject(); meta; meta = meta->superClass()) {
         const QString result = QCoreApplication::translate(meta->className(), text.constData());
         if (result != source)
+            return result;
+    }
+    return {};
+}
+
+// The translation of source in the context of the form's class or of one of its bases; a text that a widget
+// of the form set itself is found in the context of that widget's classes.
+QString translated(const QWidget* form, const QObject* object, const QString& source) {
+    const QByteArray text = source.toUtf8();
+    for (const QObject* owner : {static_cast<const QObject*>(form), object}) {
+        const QString result = translatedFor(owner, text, source);
+        if (!result.isEmpty())
             return result;
     }
     return source;
@@ -58,7 +69,7 @@ void retranslateProperty(QWidget* form, QObject* object, const QMetaProperty& pr
         source = current;
     if (source.isEmpty())
         return;
-    const QString text = translated(form, source);
+    const QString text = translated(form, object, source);
     object->setProperty(sourceKey(name), source);
     object->setProperty(shownKey(name), text);
     if (text != current)

@@ -38,15 +38,17 @@ namespace {
 constexpr int defaultSize = 40000000;
 constexpr int arrowHeadLength = 2000000;
 
-const QString pictureFilter =
-    QStringLiteral("Alle (*.jpg *.jpeg *.png *.bmp);;JPEG-Grafikdatei (*.jpg);;JPEG-Grafikdatei (*.jpeg);;"
-                   "Portable Network Graphics (*.png);;Bitmaps (*.bmp)");
+QString pictureFilter() {
+    return TZelMainForm::tr(
+        "Alle (*.jpg *.jpeg *.png *.bmp);;JPEG-Grafikdatei (*.jpg);;JPEG-Grafikdatei (*.jpeg);;"
+        "Portable Network Graphics (*.png);;Bitmaps (*.bmp)");
+}
 
 // The picture dialog; empty when cancelled.
 QString choosePicture(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(pictureFilter);
+    dialog.setNameFilter(pictureFilter());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

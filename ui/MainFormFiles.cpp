@@ -26,7 +26,9 @@
 namespace {
 
 // Drawing files without regard to the case of their extension.
-const QString drawingFilter = QStringLiteral("ZEL2-Dateien (*.[Zz][Ee][Ll]2)");
+QString drawingFilter() {
+    return TZelMainForm::tr("ZEL2-Dateien (*.[Zz][Ee][Ll]2)");
+}
 const QString drawingSuffix = QStringLiteral("ZEL2");
 
 QString dialogTitle(const QAction* action) {
@@ -38,7 +40,7 @@ QString dialogTitle(const QAction* action) {
 void prepareDrawingDialog(QFileDialog& dialog, const QString& folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(drawingFilter);
+    dialog.setNameFilter(drawingFilter());
     dialog.setDefaultSuffix(drawingSuffix);
     dialog.setDirectory(folder);
 }

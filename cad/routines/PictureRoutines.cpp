@@ -4,6 +4,7 @@
 #include "cad/routines/Units.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 
@@ -69,18 +70,24 @@ bool kindForExtension(const QString& extension, PictureKind& kind) {
 QByteArray readFileBytes(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EPictureError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName));
+        throw EPictureError(
+            QCoreApplication::translate("PictureRoutines", "Die Datei \"%1\" kann nicht geöffnet werden.")
+                .arg(fileName));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EPictureError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
+        throw EPictureError(
+            QCoreApplication::translate("PictureRoutines", "Die Datei \"%1\" kann nicht gelesen werden.")
+                .arg(fileName));
     return bytes;
 }
 
 // Decodes under the allocation limit; the source names the file in the messages (empty: plain data).
 QImage decodeImage(const QByteArray& bytes, const QByteArray& format, const QString& source) {
-    const QString invalid = source.isEmpty()
-                                ? QStringLiteral("Die Bilddaten sind ungültig.")
-                                : QStringLiteral("Die Datei \"%1\" enthält kein gültiges Bild.").arg(source);
+    const QString invalid =
+        source.isEmpty()
+            ? QCoreApplication::translate("PictureRoutines", "Die Bilddaten sind ungültig.")
+            : QCoreApplication::translate("PictureRoutines", "Die Datei \"%1\" enthält kein gültiges Bild.")
+                  .arg(source);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -90,9 +97,11 @@ QImage decodeImage(const QByteArray& bytes, const QByteArray& format, const QStr
     if (!size.isValid())
         throw EPictureError(invalid);
     if (static_cast<qint64>(size.width()) * size.height() * kBytesPerPixel > kPictureAllocationLimit)
-        throw EPictureError(source.isEmpty()
-                                ? QStringLiteral("Das Bild ist zu groß.")
-                                : QStringLiteral("Das Bild in der Datei \"%1\" ist zu groß.").arg(source));
+        throw EPictureError(
+            source.isEmpty()
+                ? QCoreApplication::translate("PictureRoutines", "Das Bild ist zu groß.")
+                : QCoreApplication::translate("PictureRoutines", "Das Bild in der Datei \"%1\" ist zu groß.")
+                      .arg(source));
     QImage image;
     if (!reader.read(&image))
         throw EPictureError(invalid);

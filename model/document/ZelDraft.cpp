@@ -11,6 +11,7 @@
 #include "model/settings/ZelSettings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>

@@ -17,6 +17,7 @@
 #include "model/fluid/ValveControls.h"
 #include "model/fluid/Valves.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
 #include <utility>
@@ -46,32 +47,55 @@ bool encloses(const TRect& outer, const TRect& inner) {
            inner.bottom <= outer.bottom;
 }
 
-const QString frameMessage = QStringLiteral("Um eine Auswahl zu wandeln, \r\n"
-                                            "muss genau ein Rechteck in der Auswahl enthalten sein, \r\n"
-                                            "welches alle anderen Formen umfasst!");
-const QString actuatorPortMessage =
-    QStringLiteral("Um eine Auswahl in eine pneumatische oder hydraulische\r\n"
-                   "Betätigung zu wandeln, muss genau ein pneumatischer\r\n"
-                   "oder hydraulischer Anschluss (Betätigung) in der Auswahl "
-                   "enthalten sein");
-const QString valveStart = QStringLiteral("Um eine Auswahl in ein Ventil zu wandeln, \r\n");
-const QString valvePartsMessage =
-    valveStart + QStringLiteral("müssen mindestens zwei Ventilgrundkörper in der Auswahl enthalten sein!");
-const QString valveActuatorsMessage =
-    valveStart + QStringLiteral("müssen mindestens zwei Betätigungen in der Auswahl enthalten sein!");
-const QString oneTextLine = QStringLiteral("muss genau ein Text in der Auswahl enthalten sein!");
-const QString valveTextMessage = valveStart + oneTextLine;
-const QString valvePortCountMessage =
-    valveStart + QStringLiteral("muss die Anzahl der Anschlüsse mit der Anzahl \r\n"
-                                "der Anschlüsse der Ventilgrundkörper übereinstimmen!");
-const QString valvePortKindMessage =
-    valveStart + QStringLiteral("dürfen nur Ventilanschlüsse verwendet werden!");
-const QString cylinderStart = QStringLiteral("Um eine Auswahl in einen Zylinder zu wandeln, \r\n");
-const QString cylinderPistonMessage =
-    cylinderStart + QStringLiteral("muss genau ein Kolben in der Auswahl enthalten sein.");
-const QString cylinderTextMessage = cylinderStart + oneTextLine;
-const QString elementTextMessage =
-    QStringLiteral("Um eine Auswahl in ein ZEL-Element zu wandeln, \r\n") + oneTextLine;
+// The refusals are shown in the language of the user interface, so each is one whole sentence.
+QString frameMessage() {
+    return QCoreApplication::translate("TLZelLayer",
+                                       "Um eine Auswahl zu wandeln, \r\n"
+                                       "muss genau ein Rechteck in der Auswahl enthalten sein, \r\n"
+                                       "welches alle anderen Formen umfasst!");
+}
+QString actuatorPortMessage() {
+    return QCoreApplication::translate("TLZelLayer",
+                                       "Um eine Auswahl in eine pneumatische oder hydraulische\r\n"
+                                       "Betätigung zu wandeln, muss genau ein pneumatischer\r\n"
+                                       "oder hydraulischer Anschluss (Betätigung) in der Auswahl "
+                                       "enthalten sein");
+}
+QString valvePartsMessage() {
+    return QCoreApplication::translate(
+        "TLZelLayer", "Um eine Auswahl in ein Ventil zu wandeln, \r\n"
+                      "müssen mindestens zwei Ventilgrundkörper in der Auswahl enthalten sein!");
+}
+QString valveActuatorsMessage() {
+    return QCoreApplication::translate("TLZelLayer",
+                                       "Um eine Auswahl in ein Ventil zu wandeln, \r\n"
+                                       "müssen mindestens zwei Betätigungen in der Auswahl enthalten sein!");
+}
+QString valveTextMessage() {
+    return QCoreApplication::translate("TLZelLayer", "Um eine Auswahl in ein Ventil zu wandeln, \r\n"
+                                                     "muss genau ein Text in der Auswahl enthalten sein!");
+}
+QString valvePortCountMessage() {
+    return QCoreApplication::translate("TLZelLayer", "Um eine Auswahl in ein Ventil zu wandeln, \r\n"
+                                                     "muss die Anzahl der Anschlüsse mit der Anzahl \r\n"
+                                                     "der Anschlüsse der Ventilgrundkörper übereinstimmen!");
+}
+QString valvePortKindMessage() {
+    return QCoreApplication::translate("TLZelLayer", "Um eine Auswahl in ein Ventil zu wandeln, \r\n"
+                                                     "dürfen nur Ventilanschlüsse verwendet werden!");
+}
+QString cylinderPistonMessage() {
+    return QCoreApplication::translate("TLZelLayer", "Um eine Auswahl in einen Zylinder zu wandeln, \r\n"
+                                                     "muss genau ein Kolben in der Auswahl enthalten sein.");
+}
+QString cylinderTextMessage() {
+    return QCoreApplication::translate("TLZelLayer", "Um eine Auswahl in einen Zylinder zu wandeln, \r\n"
+                                                     "muss genau ein Text in der Auswahl enthalten sein!");
+}
+QString elementTextMessage() {
+    return QCoreApplication::translate("TLZelLayer", "Um eine Auswahl in ein ZEL-Element zu wandeln, \r\n"
+                                                     "muss genau ein Text in der Auswahl enthalten sein!");
+}
 
 // The dialog's stroke range in millimetres.
 constexpr int maxSimulationStroke = 20;
@@ -268,7 +292,7 @@ void TLZelLayer::ConvertSelection(const TLClass& targetClass) {
     ungroupSelectionCompletely();
     const TSelection selection = collectSelection();
     if (!selection.frame) {
-        showError(frameMessage);
+        showError(frameMessage());
         return;
     }
     if (const TConversion conversion = conversionFor(targetClass))
@@ -295,7 +319,7 @@ void TLZelLayer::convertManualControlElement(const TSelection& selection, const 
 void TLZelLayer::convertAutomaticControlElement(const TSelection& selection, const TLClass& targetClass) {
     if (selection.pneumaticPorts + selection.hydraulicPorts != 1 ||
         selection.valvePorts + selection.otherPorts != 0) {
-        showError(actuatorPortMessage);
+        showError(actuatorPortMessage());
         return;
     }
     const auto answer = ask(&IConversionDialogs::CreateAutomaticControlElement);
@@ -336,12 +360,12 @@ void TLZelLayer::convertValve(const TSelection& selection, const TLClass& target
             const auto* part = qobject_cast<const TLValvePart*>(shape);
             return part && part->GetPortCount() != ports.size();
         });
-    const QString refusal = selection.valveParts <= 1  ? valvePartsMessage
-                            : selection.actuators <= 1 ? valveActuatorsMessage
-                            : selection.texts != 1     ? valveTextMessage
-                            : portCountsDiffer         ? valvePortCountMessage
+    const QString refusal = selection.valveParts <= 1  ? valvePartsMessage()
+                            : selection.actuators <= 1 ? valveActuatorsMessage()
+                            : selection.texts != 1     ? valveTextMessage()
+                            : portCountsDiffer         ? valvePortCountMessage()
                             : selection.pneumaticPorts + selection.hydraulicPorts + selection.otherPorts > 0
-                                ? valvePortKindMessage
+                                ? valvePortKindMessage()
                                 : QString();
     if (!refusal.isEmpty()) {
         showError(refusal);
@@ -381,7 +405,7 @@ void TLZelLayer::convertPiston(const TSelection& selection, const TLClass& targe
 
 void TLZelLayer::convertCylinder(const TSelection& selection, const TLClass& targetClass) {
     if (selection.pistons != 1 || selection.texts != 1) {
-        showError(selection.pistons != 1 ? cylinderPistonMessage : cylinderTextMessage);
+        showError(selection.pistons != 1 ? cylinderPistonMessage() : cylinderTextMessage());
         return;
     }
     const TCreateSimulatableElementRequest request{selection.lastText->GetText()};
@@ -400,7 +424,7 @@ void TLZelLayer::convertCylinder(const TSelection& selection, const TLClass& tar
 
 void TLZelLayer::convertSimulatableElement(const TSelection& selection, const TLClass& targetClass) {
     if (selection.texts != 1) {
-        showError(elementTextMessage);
+        showError(elementTextMessage());
         return;
     }
     const auto answer = ask(&IConversionDialogs::CreateSimulatableElement);

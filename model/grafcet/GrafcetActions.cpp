@@ -7,6 +7,8 @@
 #include "model/grafcet/GrafcetSteps.h"
 #include "model/grafcet/GrafcetVariables.h"
 
+#include <QCoreApplication>
+
 using namespace Elements;
 
 namespace {
@@ -85,7 +87,8 @@ bool TLGrafcetBaseAction::CheckConnections() {
 bool TLGrafcetBaseAction::CheckStructure() {
     bool result = TLGrafcetSimulatableFixedElement::CheckStructure();
     if (!findStep() && metaObject() != &TLGrafcetActionAtTheClearing::staticMetaObject)
-        AddError(QStringLiteral("Eine Aktion muss mit einem Schritt verbunden sein"), result);
+        AddError(QCoreApplication::translate("Grafcet", "Eine Aktion muss mit einem Schritt verbunden sein"),
+                 result);
     return result;
 }
 
@@ -115,12 +118,15 @@ bool TLGrafcetContinuousAction::CheckStructure() {
     bool result = TLGrafcetBaseAction::CheckStructure();
     const QString action = GetAction();
     if (action.isEmpty()) {
-        AddError(QStringLiteral("Aktion ist leer"), result);
+        AddError(QCoreApplication::translate("Grafcet", "Aktion ist leer"), result);
         return result;
     }
     for (QChar c : action)
         if (!isNameCharacter(c)) {
-            AddError(QStringLiteral("Ungültiges Zeichen \"%1\" in Aktion \"%2\"").arg(c).arg(action), result);
+            AddError(QCoreApplication::translate("Grafcet", "Ungültiges Zeichen \"%1\" in Aktion \"%2\"")
+                         .arg(c)
+                         .arg(action),
+                     result);
             break;
         }
     return result;
@@ -172,7 +178,8 @@ QString TLGrafcetContinuousActionWithCondition::CompiledCondition() const {
 bool TLGrafcetContinuousActionWithCondition::CheckStructure() {
     bool result = TLGrafcetContinuousAction::CheckStructure();
     TExpression probe;
-    CheckCompiles(probe, CompiledCondition(), QStringLiteral("Zuweisungsbedingung: "), result);
+    CheckCompiles(probe, CompiledCondition(), QCoreApplication::translate("Grafcet", "Zuweisungsbedingung: "),
+                  result);
     return result;
 }
 
@@ -224,15 +231,19 @@ bool TLGrafcetActionWithTimeCondition::CheckStructure() {
         single = false;
     }
     if (!single || !hasDelay || hasHold)
-        AddError(QStringLiteral("Als Bedingung ist nur eine Schrittvariable mit Verzögerungszeit möglich"),
+        AddError(QCoreApplication::translate(
+                     "Grafcet", "Als Bedingung ist nur eine Schrittvariable mit Verzögerungszeit möglich"),
                  result);
     if (!single)
         return result;
     RequireNeighbours(
         ciAC, {ciSA, ciAC},
-        QStringLiteral("Eine Aktion darf nur mit anderen Aktionen und einem Schritt verbunden sein"), result);
+        QCoreApplication::translate(
+            "Grafcet", "Eine Aktion darf nur mit anderen Aktionen und einem Schritt verbunden sein"),
+        result);
     if (const TLGrafcetBaseStep* step = GetStep(); step && name != step->GetVarName())
-        AddError(QStringLiteral("Die Verzögerung muss sich auf den verbundenen Schritt \"%1\" beziehen")
+        AddError(QCoreApplication::translate(
+                     "Grafcet", "Die Verzögerung muss sich auf den verbundenen Schritt \"%1\" beziehen")
                      .arg(step->GetVarName()),
                  result);
     return result;
@@ -261,7 +272,7 @@ bool TLGrafcetStoredAction::CheckStructure() {
     try {
         probe.Parse();
     } catch (const EExpressionError& error) {
-        AddError(QStringLiteral("Zuweisung: ") + error.message(), result);
+        AddError(QCoreApplication::translate("Grafcet", "Zuweisung: ") + error.message(), result);
     }
     return result;
 }
@@ -293,7 +304,7 @@ bool TLGrafcetActionOnEvent::CheckStructure() {
     bool result = TLGrafcetStoredAction::CheckStructure();
     TExpression probe;
     CheckCompiles(probe, GetCondition().isEmpty() ? GetConditionTemplate() : GetCondition(),
-                  QStringLiteral("Ereignis: "), result);
+                  QCoreApplication::translate("Grafcet", "Ereignis: "), result);
     return result;
 }
 
@@ -380,14 +391,17 @@ bool TLGrafcetActionWithForcingOrder::CheckStructure() {
     TLGrafcetPart* part = findPart();
     bool found = part != nullptr;
     if (!part)
-        AddError(QStringLiteral("Teilgrafcet \"G%1\" nicht gefunden").arg(m_partGrafcetName), result);
+        AddError(QCoreApplication::translate("Grafcet", "Teilgrafcet \"G%1\" nicht gefunden")
+                     .arg(m_partGrafcetName),
+                 result);
     if (m_situation != gsDefined)
         return result;
     for (QChar c : std::as_const(m_definedSteps))
         if (!isNameCharacter(c) && c != QLatin1Char(',')) {
-            AddError(
-                QStringLiteral("Ungültiges Zeichen \"%1\" in Situation \"%2\"").arg(c).arg(m_definedSteps),
-                result);
+            AddError(QCoreApplication::translate("Grafcet", "Ungültiges Zeichen \"%1\" in Situation \"%2\"")
+                         .arg(c)
+                         .arg(m_definedSteps),
+                     result);
             found = false;
         }
     if (found)

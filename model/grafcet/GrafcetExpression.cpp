@@ -2,6 +2,7 @@
 
 #include "model/grafcet/GrafcetVariables.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -16,17 +17,25 @@ constexpr char16_t LowLine = u'\u0332';
 const QString OperatorPrecedence = QStringLiteral("=+*\u00B7!\u2191\u2193");
 const QString UnaryOperators = QStringLiteral("!\u2191\u2193");
 
-const char* const EmptyMessage = "Ausdruck ist leer";
-const char* const InvalidCharacterMessage = "Ungültiges Zeichen \"%1\" im Ausdruck \"%2\".";
-const char* const ExpressionFaultMessage = "Fehler im Ausdruck \"%1\"";
-const char* const VariableFaultMessage = "Fehler in Variable \"%1\"";
-const char* const TimeFaultMessage = "Fehler in Variable \"%1\". Zeiten müssen Vielfache von 100 ms sein";
-const char* const BracketFaultMessage = "Klammerfehler im Ausdruck \"%1\".";
-const char* const InvalidMessage = "Ausdruck \"%1\" ist ungültig.";
-const char* const IncalculableMessage = "Ausdruck \"%1\" kann nicht berechnet werden.";
+const char* const EmptyMessage = QT_TRANSLATE_NOOP("Grafcet", "Ausdruck ist leer");
+const char* const InvalidCharacterMessage =
+    QT_TRANSLATE_NOOP("Grafcet", "Ungültiges Zeichen \"%1\" im Ausdruck \"%2\".");
+const char* const ExpressionFaultMessage = QT_TRANSLATE_NOOP("Grafcet", "Fehler im Ausdruck \"%1\"");
+const char* const VariableFaultMessage = QT_TRANSLATE_NOOP("Grafcet", "Fehler in Variable \"%1\"");
+const char* const TimeFaultMessage =
+    QT_TRANSLATE_NOOP("Grafcet", "Fehler in Variable \"%1\". Zeiten müssen Vielfache von 100 ms sein");
+const char* const BracketFaultMessage = QT_TRANSLATE_NOOP("Grafcet", "Klammerfehler im Ausdruck \"%1\".");
+const char* const InvalidMessage = QT_TRANSLATE_NOOP("Grafcet", "Ausdruck \"%1\" ist ungültig.");
+const char* const IncalculableMessage =
+    QT_TRANSLATE_NOOP("Grafcet", "Ausdruck \"%1\" kann nicht berechnet werden.");
+
+// The messages reach the user in the language of the user interface.
+QString translated(const char* text) {
+    return QCoreApplication::translate("Grafcet", text);
+}
 
 QString formatted(const char* pattern, const QString& argument) {
-    return QString::fromUtf8(pattern).arg(argument);
+    return translated(pattern).arg(argument);
 }
 
 // Without leading and trailing blanks and control characters.
@@ -205,7 +214,7 @@ TExpToken* TExpParser::NextToken() {
     }
     // A character beyond the basic plane is shown whole, not as half of its surrogate pair.
     const int width = c.isHighSurrogate() && m_position + 1 < m_text.size() ? 2 : 1;
-    throw EParseError(QString::fromUtf8(InvalidCharacterMessage).arg(m_text.mid(m_position, width), m_text));
+    throw EParseError(translated(InvalidCharacterMessage).arg(m_text.mid(m_position, width), m_text));
 }
 
 TExpToken* TExpParser::append(std::unique_ptr<TExpToken> token) {
@@ -445,7 +454,7 @@ void TExpression::Compile() {
     TExpParser parser(tokens, m_variables);
     parser.SetText(m_text);
     if (!parser.FirstToken())
-        throw EParseError(QString::fromUtf8(EmptyMessage));
+        throw EParseError(translated(EmptyMessage));
     while (parser.NextToken()) {
     }
     // Bracket stripping rescans the tokens for every pair; the limit keeps a file's condition from making

@@ -8,6 +8,7 @@
 #include "cad/shapes/Text.h"
 #include "model/grafcet/GrafcetSteps.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -18,7 +19,9 @@ namespace {
 
 constexpr int mm = GrafcetMillimetre;
 
-const QString containmentMessage = QStringLiteral("Grafcet-Elemente müssen komplett im Teilgrafcet liegen");
+QString containmentMessage() {
+    return QCoreApplication::translate("Grafcet", "Grafcet-Elemente müssen komplett im Teilgrafcet liegen");
+}
 
 bool inside(const TLShape* frame, TPoint point) {
     return point.x >= frame->GetLeft() && point.x <= frame->GetRight() && point.y >= frame->GetTop() &&
@@ -224,8 +227,8 @@ void TLGrafcetPart::CheckSituationSteps(TLGrafcetSimulatableElement* order, cons
                                         bool& result) {
     CollectSteps();
     const QStringList names = sortedNames(steps);
-    const QString pattern =
-        QStringLiteral("Schritt(e) \"%1\" der Situation \"%2\" im Teilgrafcet nicht gefunden");
+    const QString pattern = QCoreApplication::translate(
+        "Grafcet", "Schritt(e) \"%1\" der Situation \"%2\" im Teilgrafcet nicht gefunden");
     if (!names.isEmpty() && m_steps.isEmpty()) {
         order->AddError(pattern.arg(steps, steps), result);
         return;
@@ -279,7 +282,9 @@ bool TLGrafcetPart::CheckStructure() {
     bool result = TLGrafcetSimulatableFixedElement::CheckStructure();
     checkContainment(result);
     if (GetEnclosureIdentification().isEmpty())
-        AddError(QStringLiteral("Der Name des Teilgrafcets bzw. der Einschließung fehlt"), result);
+        AddError(
+            QCoreApplication::translate("Grafcet", "Der Name des Teilgrafcets bzw. der Einschließung fehlt"),
+            result);
     return result;
 }
 
@@ -293,8 +298,8 @@ void TLGrafcetPart::checkContainment(bool& result) {
         const int corners = cornersInside(this, shape);
         if (corners == 0 || corners == 4)
             continue;
-        AddError(containmentMessage, result);
-        markShape(shape, containmentMessage);
+        AddError(containmentMessage(), result);
+        markShape(shape, containmentMessage());
     }
 }
 
@@ -321,12 +326,14 @@ bool TLGrafcetEnclosure::CheckStructure() {
     bool result = TLGrafcetPart::CheckStructure();
     const QString stepName = GetStepSerialNumberText();
     if (stepName.isEmpty()) {
-        AddError(QStringLiteral("Der Name des einschließenden Schrittes fehlt"), result);
+        AddError(QCoreApplication::translate("Grafcet", "Der Name des einschließenden Schrittes fehlt"),
+                 result);
         return result;
     }
     bool found = false;
     const QString insideMessage =
-        QStringLiteral("Der einschließende Schritt \"%1\" kann nicht Teil der Einschließung sein")
+        QCoreApplication::translate(
+            "Grafcet", "Der einschließende Schritt \"%1\" kann nicht Teil der Einschließung sein")
             .arg(stepName);
     for (TLShape* shape : shapesOfLayer(this, &TLGrafcetEnclosingStep::staticMetaObject)) {
         auto* step = static_cast<TLGrafcetEnclosingStep*>(shape);
@@ -339,7 +346,9 @@ bool TLGrafcetEnclosure::CheckStructure() {
         }
     }
     if (!found)
-        AddError(QStringLiteral("Der einschließende Schritt \"%1\" fehlt").arg(stepName), result);
+        AddError(
+            QCoreApplication::translate("Grafcet", "Der einschließende Schritt \"%1\" fehlt").arg(stepName),
+            result);
     return result;
 }
 
@@ -458,11 +467,13 @@ bool TLGrafcetParallelActivation::CheckStructure() {
     bool result = TLGrafcetParallelElement::CheckStructure();
     RequireNeighbours(
         ciPI, {ciTO},
-        QStringLiteral("Vor einer \"Aktivierung parallele Ablaufkette\" muss eine Transition kommen"),
+        QCoreApplication::translate(
+            "Grafcet", "Vor einer \"Aktivierung parallele Ablaufkette\" muss eine Transition kommen"),
         result);
     RequireNeighbours(
         ciPO, {ciSI},
-        QStringLiteral("Nach einer \"Aktivierung parallele Ablaufkette\" dürfen nur Schritte kommen"),
+        QCoreApplication::translate(
+            "Grafcet", "Nach einer \"Aktivierung parallele Ablaufkette\" dürfen nur Schritte kommen"),
         result);
     return result;
 }
@@ -471,11 +482,13 @@ bool TLGrafcetParallelSynchronisation::CheckStructure() {
     bool result = TLGrafcetParallelElement::CheckStructure();
     RequireNeighbours(
         ciPI, {ciSO},
-        QStringLiteral("Vor einer \"Synchronisierung parallele Ablaufkette\" dürfen nur Schritte kommen"),
+        QCoreApplication::translate(
+            "Grafcet", "Vor einer \"Synchronisierung parallele Ablaufkette\" dürfen nur Schritte kommen"),
         result);
     RequireNeighbours(
         ciPO, {ciTI},
-        QStringLiteral("Nach einer \"Synchronisierung parallele Ablaufkette\" muss eine Transition kommen"),
+        QCoreApplication::translate(
+            "Grafcet", "Nach einer \"Synchronisierung parallele Ablaufkette\" muss eine Transition kommen"),
         result);
     return result;
 }

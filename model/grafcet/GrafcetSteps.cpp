@@ -5,18 +5,27 @@
 #include "model/grafcet/GrafcetPartial.h"
 #include "model/grafcet/GrafcetTransitions.h"
 
+#include <QCoreApplication>
+
 using namespace Elements;
 
 namespace {
 
 constexpr int mm = GrafcetMillimetre;
 
-const QString beforeStepMessage = QStringLiteral(
-    "Vor einem Schritt muss eine Transition oder eine \"Aktivierung parallele Ablaufkette\" kommen");
-const QString afterStepMessage = QStringLiteral(
-    "Nach einem Schritt muss eine Transition oder eine \"Synchronisierung parallele Ablaufkette\" kommen");
-const QString actionSideMessage =
-    QStringLiteral("Am rechten Anschluss dürfen nur Aktionen angschlossen werden");
+QString beforeStepMessage() {
+    return QCoreApplication::translate(
+        "Grafcet",
+        "Vor einem Schritt muss eine Transition oder eine \"Aktivierung parallele Ablaufkette\" kommen");
+}
+QString afterStepMessage() {
+    return QCoreApplication::translate("Grafcet", "Nach einem Schritt muss eine Transition oder eine "
+                                                  "\"Synchronisierung parallele Ablaufkette\" kommen");
+}
+QString actionSideMessage() {
+    return QCoreApplication::translate("Grafcet",
+                                       "Am rechten Anschluss dürfen nur Aktionen angschlossen werden");
+}
 
 } // namespace
 
@@ -103,9 +112,9 @@ bool TLGrafcetBaseStep::CheckConnections() {
 
 bool TLGrafcetBaseStep::CheckStructure() {
     bool result = TLGrafcetSimulatableFixedElement::CheckStructure();
-    RequireNeighbours(ciSI, {ciTO, ciPO}, beforeStepMessage, result);
-    RequireNeighbours(ciSO, {ciTI, ciPI}, afterStepMessage, result);
-    RequireNeighbours(ciSA, {ciAC}, actionSideMessage, result);
+    RequireNeighbours(ciSI, {ciTO, ciPO}, beforeStepMessage(), result);
+    RequireNeighbours(ciSO, {ciTI, ciPI}, afterStepMessage(), result);
+    RequireNeighbours(ciSA, {ciAC}, actionSideMessage(), result);
     return result;
 }
 
@@ -206,7 +215,9 @@ void TLGrafcetEnclosingStep::EndSimulation() {
 bool TLGrafcetEnclosingStep::CheckStructure() {
     bool result = TLGrafcetBaseStep::CheckStructure();
     if (FindEnclosures().isEmpty())
-        AddError(QStringLiteral("Die Einschließung \"G%1\" fehlt").arg(GetSerialNumberText()), result);
+        AddError(QCoreApplication::translate("Grafcet", "Die Einschließung \"G%1\" fehlt")
+                     .arg(GetSerialNumberText()),
+                 result);
     return result;
 }
 

@@ -5,16 +5,24 @@
 #include "cad/routines/Enumerations.h"
 #include "model/grafcet/GrafcetSteps.h"
 
+#include <QCoreApplication>
+
 using namespace Elements;
 
 namespace {
 
 constexpr int mm = GrafcetMillimetre;
 
-const QString beforeTransitionMessage = QStringLiteral(
-    "Vor einer Transition muss ein Schritt oder eine \"Synchronisierung parallele Ablaufkette\" kommen");
-const QString afterTransitionMessage = QStringLiteral(
-    "Nach einer Transition muss ein Schritt oder eine \"Aktivierung parallele Ablaufkette\" kommen");
+QString beforeTransitionMessage() {
+    return QCoreApplication::translate(
+        "Grafcet",
+        "Vor einer Transition muss ein Schritt oder eine \"Synchronisierung parallele Ablaufkette\" kommen");
+}
+QString afterTransitionMessage() {
+    return QCoreApplication::translate(
+        "Grafcet",
+        "Nach einer Transition muss ein Schritt oder eine \"Aktivierung parallele Ablaufkette\" kommen");
+}
 
 } // namespace
 
@@ -104,14 +112,14 @@ bool TLGrafcetBaseTransition::CheckConnections() {
 
 bool TLGrafcetBaseTransition::CheckStructure() {
     bool result = TLGrafcetSimulatableFixedElement::CheckStructure();
-    RequireNeighbours(ciTI, {ciSO, ciPO}, beforeTransitionMessage, result);
-    RequireNeighbours(ciTO, {ciSI, ciPI}, afterTransitionMessage, result);
+    RequireNeighbours(ciTI, {ciSO, ciPO}, beforeTransitionMessage(), result);
+    RequireNeighbours(ciTO, {ciSI, ciPI}, afterTransitionMessage(), result);
     TExpression probe;
     probe.SetText(GetCondition().isEmpty() ? QStringLiteral("*") : GetCondition());
     try {
         probe.Compile();
     } catch (const EExpressionError& error) {
-        AddError(QStringLiteral("Transitionsbedingung: ") + error.message(), result);
+        AddError(QCoreApplication::translate("Grafcet", "Transitionsbedingung: ") + error.message(), result);
     }
     return result;
 }

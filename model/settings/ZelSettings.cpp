@@ -383,7 +383,8 @@ void TZelSettingsFile::AddRecentFile(const QString& fileName) {
 const QList<TPartListUserField>& TZelSettingsFile::GetUserFieldsPartList() {
     m_userFields.clear();
     if (!SectionExists(userFieldsSection)) {
-        m_userFields = {{translated("Bemerkung"), false}, {translated("IdentNr"), false}};
+        m_userFields = {{translated(QT_TRANSLATE_NOOP("TZelSettingsFile", "Bemerkung")), false},
+                        {translated(QT_TRANSLATE_NOOP("TZelSettingsFile", "IdentNr")), false}};
         return m_userFields;
     }
     for (int index = 0;; ++index) {

@@ -9,6 +9,8 @@
 #include "model/fluid/Connector.h"
 #include "model/sim/SimulationObjects.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 template <class Operation> void forEachEnd(const TConnectionObject& object, Operation operation) {
@@ -198,7 +200,8 @@ int LineMedium(const TLZELLinkLine* line) {
 
 // --- TConnectionObjectList ---
 
-const char* const TConnectionObjectList::OpenLineText = "Offene Leitung";
+const char* const TConnectionObjectList::OpenLineText =
+    QT_TRANSLATE_NOOP("TConnectionObjectList", "Offene Leitung");
 
 TConnectionObjectList::TConnectionObjectList(TLZelCAD* document) : m_document(document) {}
 
@@ -246,7 +249,7 @@ bool TConnectionObjectList::CheckLines() {
         if (object->IsConnected())
             continue;
         object->GetLine()->SetErrorMarked(true);
-        object->GetLine()->AddErrorText(QString::fromUtf8(OpenLineText));
+        object->GetLine()->AddErrorText(QCoreApplication::translate("TConnectionObjectList", OpenLineText));
         allConnected = false;
     }
     return allConnected;

@@ -2,6 +2,7 @@
 
 #include "cad/widgets/ExceptionGuard.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <functional>
 #include <system_error>
@@ -32,7 +33,8 @@ void countOff(std::atomic<int>& counter) {
 
 } // namespace
 
-ENotEnoughTimer::ENotEnoughTimer() : EZelError(QString::fromUtf8("Nicht genügend Timer verfügbar.")) {}
+ENotEnoughTimer::ENotEnoughTimer()
+    : EZelError(QCoreApplication::translate("TFastTimer", "Nicht genügend Timer verfügbar.")) {}
 
 TThreadTimerBackend::~TThreadTimerBackend() {
     Stop();

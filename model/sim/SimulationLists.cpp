@@ -8,6 +8,8 @@
 #include "model/grafcet/GrafcetVariables.h"
 #include "model/sim/ConnectionObjects.h"
 
+#include <QCoreApplication>
+
 // --- TSimulationObjectList ---
 
 TSimulationObjectList::TSimulationObjectList(TLZelCAD* document, TConnectionObjectList* connections)
@@ -185,7 +187,8 @@ bool TGrafcetSimulationObjectList::CheckStructure() {
 
 // --- TSimulationLists ---
 
-const char* const TSimulationLists::NotSimulatableText = "Nicht simulierbares Elemente";
+const char* const TSimulationLists::NotSimulatableText =
+    QT_TRANSLATE_NOOP("TSimulationLists", "Nicht simulierbares Elemente");
 
 TSimulationLists::TSimulationLists(TLZelCAD* document, TConnectionObjectList* connections)
     : m_document(document), m_connections(connections),
@@ -244,7 +247,7 @@ bool TSimulationLists::addElement(TLShape* shape) {
             return true;
     }
     element->SetErrorMarked(true);
-    element->AddErrorText(QString::fromUtf8(NotSimulatableText));
+    element->AddErrorText(QCoreApplication::translate("TSimulationLists", NotSimulatableText));
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "model/sim/FastTimer.h"
 #include "model/sim/SimulationLists.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -60,6 +61,15 @@ bool TLSimulationManager::IsPaused() const {
     return !m_clock->GetEnabled();
 }
 
+namespace {
+
+// The findings are shown to the user in the language of the user interface.
+QString translated(const char* text) {
+    return QCoreApplication::translate("TLSimulationManager", text);
+}
+
+} // namespace
+
 // --- Preparation ---
 
 void TLSimulationManager::Prepare() {
@@ -76,13 +86,15 @@ void TLSimulationManager::checkDrawing() {
     QStringList findings;
     m_connections->Build();
     if (!m_lists->Build())
-        findings.append(QStringLiteral("Es sind nicht simulierbare Elemente enthalten"));
+        findings.append(translated(
+            QT_TRANSLATE_NOOP("TLSimulationManager", "Es sind nicht simulierbare Elemente enthalten")));
     if (!m_lists->CheckAll())
-        findings.append(QStringLiteral("Es gibt offene Anschlüsse"));
+        findings.append(translated(QT_TRANSLATE_NOOP("TLSimulationManager", "Es gibt offene Anschlüsse")));
     if (!m_connections->CheckLines())
-        findings.append(QStringLiteral("Es gibt offene Leitungen"));
+        findings.append(translated(QT_TRANSLATE_NOOP("TLSimulationManager", "Es gibt offene Leitungen")));
     if (!m_lists->CheckGrafcet())
-        findings.append(QStringLiteral("Der Grafcet-Plan kann nicht simuliert werden"));
+        findings.append(translated(
+            QT_TRANSLATE_NOOP("TLSimulationManager", "Der Grafcet-Plan kann nicht simuliert werden")));
     if (!findings.isEmpty())
         throw ESimulationError(findings.join(QStringLiteral("\r\n")));
 }
@@ -150,8 +162,9 @@ void TLSimulationManager::SetClockEnabled(bool value) {
     try {
         m_clock->SetEnabled(value);
     } catch (const ENotEnoughTimer& error) {
-        throw ENotEnoughTimer(error.message() +
-                              QStringLiteral("\r\nBeenden Sie eine oder mehrere Simulationen"));
+        throw ENotEnoughTimer(error.message() + QStringLiteral("\r\n") +
+                              translated(QT_TRANSLATE_NOOP("TLSimulationManager",
+                                                           "Beenden Sie eine oder mehrere Simulationen")));
     }
 }
 

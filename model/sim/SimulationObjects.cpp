@@ -8,6 +8,7 @@
 #include "model/grafcet/GrafcetElement.h"
 #include "model/sim/ConnectionObjects.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace {
@@ -47,14 +48,15 @@ QList<TLBaseConnector*> connectorsBelow(TLSimulatableElement* element) {
 
 void markFaulty(TLDrawingShape* shape, const char* text) {
     shape->SetErrorMarked(true);
-    shape->AddErrorText(QString::fromUtf8(text));
+    shape->AddErrorText(QCoreApplication::translate("TSimulationObject", text));
 }
 
 } // namespace
 
 // --- TSimulationObject ---
 
-const char* const TSimulationObject::OpenPortsText = "Offene Anschlüsse";
+const char* const TSimulationObject::OpenPortsText =
+    QT_TRANSLATE_NOOP("TSimulationObject", "Offene Anschlüsse");
 
 std::unique_ptr<TSimulationObject> TSimulationObject::CreateFor(TLSimulatableElement* element) {
     int medium = element->GetElementType();

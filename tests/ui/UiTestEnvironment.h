@@ -10,6 +10,7 @@
 #include "tests/support/ui/AnswerModalDialog.h"
 #include "tests/support/ui/RecordingMessageBoxService.h"
 #include "ui/BaseForm.h"
+#include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/Splash.h"
 
@@ -30,6 +31,9 @@ protected:
         SetScreenRectProvider([] { return TestScreen; });
         FormSettings = ZelSettings();
         m_boxes.emplace();
+        // The shell tests run in German whatever the machine's locale: the language files beside the test
+        // programs are found only by a test that points the localisation at them.
+        TLocalisation::Instance().SetFolder(home(QStringLiteral("program")));
     }
     void TearDown() override {
         m_mainForm.reset();

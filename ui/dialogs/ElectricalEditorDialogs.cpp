@@ -76,7 +76,7 @@ TLZelElement* ElementChooser::Chosen(const QComboBox* box) {
 TPositionSwitchDialogEditorForm::TPositionSwitchDialogEditorForm(QWidget* owner)
     : TMarkerReferenceEditorDialogForm(owner) {
     m_cylinderComboBox = DialogFields::DropDownList(QStringLiteral("CylinderComboBox"));
-    AddPropertyRow(QStringLiteral("Auslösender Zylinder"), m_cylinderComboBox);
+    AddPropertyRow(tr("Auslösender Zylinder"), m_cylinderComboBox);
     m_positionEdit = new TFormatEdit;
     m_positionEdit->setObjectName(QStringLiteral("PositionEdit"));
     m_positionEdit->BeginLoad();
@@ -86,7 +86,7 @@ TPositionSwitchDialogEditorForm::TPositionSwitchDialogEditorForm(QWidget* owner)
     m_positionEdit->SetMax(100);
     m_positionEdit->SetText(QStringLiteral("0"));
     m_positionEdit->EndLoad();
-    AddPropertyRow(QStringLiteral("Position"), DialogFields::WithUnit(m_positionEdit, QStringLiteral("%")));
+    AddPropertyRow(tr("Position"), DialogFields::WithUnit(m_positionEdit, QStringLiteral("%")));
     ElementChooser::Reset(m_cylinderComboBox);
 }
 
@@ -136,7 +136,7 @@ void TPositionSwitchDialogEditorForm::Apply() {
 
 TPistonPositionSwitchDialogEditorForm::TPistonPositionSwitchDialogEditorForm(QWidget* owner)
     : TPositionSwitchDialogEditorForm(owner) {
-    setWindowTitle(QStringLiteral("Grenztasterkonfigurator"));
+    setWindowTitle(tr("Grenztasterkonfigurator"));
 }
 
 const TLClass* TPistonPositionSwitchDialogEditorForm::GetMarkerClass() const {
@@ -145,7 +145,7 @@ const TLClass* TPistonPositionSwitchDialogEditorForm::GetMarkerClass() const {
 
 TCylinderPositionSwitchDialogForm::TCylinderPositionSwitchDialogForm(QWidget* owner)
     : TPositionSwitchDialogEditorForm(owner) {
-    setWindowTitle(QStringLiteral("Zylinderschalterkonfigurator"));
+    setWindowTitle(tr("Zylinderschalterkonfigurator"));
 }
 
 const TLClass* TCylinderPositionSwitchDialogForm::GetMarkerClass() const {
@@ -194,8 +194,8 @@ void TPartnerEditorDialogForm::Relink(TLZelElement* current, TLZelElement* chose
 // --- The contacts ---
 
 TContactPropertyEditorDialogForm::TContactPropertyEditorDialogForm(QWidget* owner)
-    : TPartnerEditorDialogForm(owner, QStringLiteral("RelayComboBox"), QStringLiteral("Relaiszuordnung")) {
-    setWindowTitle(QStringLiteral("Kontaktkonfigurator"));
+    : TPartnerEditorDialogForm(owner, QStringLiteral("RelayComboBox"), tr("Relaiszuordnung")) {
+    setWindowTitle(tr("Kontaktkonfigurator"));
 }
 
 QList<TLZelElement*> TContactPropertyEditorDialogForm::Candidates(TLShape* layer) const {
@@ -210,8 +210,8 @@ TLZelElement* TContactPropertyEditorDialogForm::CurrentPartner() const {
 
 TPressureSwitchContactPropertyEditorDialogForm::TPressureSwitchContactPropertyEditorDialogForm(QWidget* owner)
     : TPartnerEditorDialogForm(owner, QStringLiteral("PressureSwitchComboBox"),
-                               QStringLiteral("Druckschalter-\nzuordnung")) {
-    setWindowTitle(QStringLiteral("Druckschalterkontaktkonfigurator"));
+                               tr("Druckschalter-\nzuordnung")) {
+    setWindowTitle(tr("Druckschalterkontaktkonfigurator"));
 }
 
 QList<TLZelElement*> TPressureSwitchContactPropertyEditorDialogForm::Candidates(TLShape* layer) const {
@@ -227,8 +227,8 @@ TLZelElement* TPressureSwitchContactPropertyEditorDialogForm::CurrentPartner() c
 
 TSolenoidEditorDialogForm::TSolenoidEditorDialogForm(QWidget* owner)
     : TPartnerEditorDialogForm(owner, QStringLiteral("MagneticControlElementComboBox"),
-                               QStringLiteral("Zuordnung \nMagnetbetätigung")) {
-    setWindowTitle(QStringLiteral("Magnetspulenkonfigurator"));
+                               tr("Zuordnung \nMagnetbetätigung")) {
+    setWindowTitle(tr("Magnetspulenkonfigurator"));
 }
 
 QList<TLZelElement*> TSolenoidEditorDialogForm::Candidates(TLShape* layer) const {
@@ -261,14 +261,14 @@ void TSolenoidEditorDialogForm::Relink(TLZelElement* current, TLZelElement* chos
 
 TSignalLampEditorDialogForm::TSignalLampEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Signallampenkonfigurator"));
+    setWindowTitle(tr("Signallampenkonfigurator"));
     m_colorBox = DialogFields::DropDownList(QStringLiteral("SignalLampColorColorBox"));
     for (const ColorIdentifier& identifier : ColorIdentifiers()) {
         if (identifier.value > 0xFFFFFFu)
             break; // the plain colours come first in the table
         addColorItem(QString::fromLatin1(identifier.name), identifier.value);
     }
-    AddPropertyRow(QStringLiteral("Farbe"), m_colorBox);
+    AddPropertyRow(tr("Farbe"), m_colorBox);
 }
 
 void TSignalLampEditorDialogForm::addColorItem(const QString& caption, uint32_t value) {
@@ -304,7 +304,7 @@ void TSignalLampEditorDialogForm::Apply() {
 // --- TRelayEditorDialogForm ---
 
 TRelayEditorDialogForm::TRelayEditorDialogForm(QWidget* owner) : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Relaiskonfigurator"));
+    setWindowTitle(tr("Relaiskonfigurator"));
     m_delayEdit = new TFormatEdit;
     m_delayEdit->setObjectName(QStringLiteral("DelayEdit"));
     m_delayEdit->BeginLoad();
@@ -313,27 +313,27 @@ TRelayEditorDialogForm::TRelayEditorDialogForm(QWidget* owner) : TSimulatableEdi
     m_delayEdit->SetMin(0);
     m_delayEdit->SetMax(1000);
     m_delayEdit->EndLoad();
-    AddPropertyRow(QStringLiteral("Verzögerung"), DialogFields::WithUnit(m_delayEdit, QStringLiteral("s")));
+    AddPropertyRow(tr("Verzögerung"), DialogFields::WithUnit(m_delayEdit, QStringLiteral("s")));
 }
 
 // --- TProximitySwitchEditorDialogForm ---
 
 TProximitySwitchEditorDialogForm::TProximitySwitchEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Näherungsschalterkonfigurator"));
-    static const char* const types[] = {"C (kapazitiv)",
-                                        "I (induktiv)",
-                                        "U (Ultraschall)",
-                                        "R (fotoelektrisch reflektierend)",
-                                        "D (fotoelektrisch diffus reflektierend)",
-                                        "M (nichtmechanisch)",
-                                        "- (magnetisch)"};
-    auto* group = new QGroupBox(QStringLiteral("Typ"));
+    setWindowTitle(tr("Näherungsschalterkonfigurator"));
+    static const char* const types[] = {QT_TR_NOOP("C (kapazitiv)"),
+                                        QT_TR_NOOP("I (induktiv)"),
+                                        QT_TR_NOOP("U (Ultraschall)"),
+                                        QT_TR_NOOP("R (fotoelektrisch reflektierend)"),
+                                        QT_TR_NOOP("D (fotoelektrisch diffus reflektierend)"),
+                                        QT_TR_NOOP("M (nichtmechanisch)"),
+                                        QT_TR_NOOP("- (magnetisch)")};
+    auto* group = new QGroupBox(tr("Typ"));
     group->setObjectName(QStringLiteral("TypeRadioGroup"));
     auto* layout = new QVBoxLayout(group);
     m_typeButtons = new QButtonGroup(group);
     for (int type = 0; type < int(std::size(types)); ++type) {
-        auto* button = new QRadioButton(QString::fromUtf8(types[type]));
+        auto* button = new QRadioButton(tr(types[type]));
         layout->addWidget(button);
         m_typeButtons->addButton(button, type);
     }
@@ -372,7 +372,7 @@ TTerminalBlockEditorDialogForm::TTerminalBlockEditorDialogForm(QWidget* owner)
     m_countEdit = new QSpinBox;
     m_countEdit->setObjectName(QStringLiteral("CountOfBlockPartsEdit"));
     m_countEdit->setRange(1, 20);
-    AddPropertyRow(QStringLiteral("Anzahl Klemmen"), m_countEdit);
+    AddPropertyRow(tr("Anzahl Klemmen"), m_countEdit);
 }
 
 // --- Registration ---

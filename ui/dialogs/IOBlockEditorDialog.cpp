@@ -55,12 +55,12 @@ void showName(QComboBox* box, const QString& name) {
 } // namespace
 
 TIOBlockEditorDialogForm::TIOBlockEditorDialogForm(QWidget* owner) : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("IO-Interface-Konfigurator"));
+    setWindowTitle(tr("IO-Interface-Konfigurator"));
     PaintBoxPanel()->hide();
     m_driverComboBox = editableBox(QStringLiteral("DriverComboBox"));
-    AddPropertyRow(QStringLiteral("Geräteklasse"), m_driverComboBox);
+    AddPropertyRow(tr("Geräteklasse"), m_driverComboBox);
     m_deviceComboBox = editableBox(QStringLiteral("DeviceComboBox"));
-    AddPropertyRow(QStringLiteral("Gerät"), m_deviceComboBox);
+    AddPropertyRow(tr("Gerät"), m_deviceComboBox);
     AddPropertyRow(QString(), buildChannelGroup());
     for (int channel = 0; channel < ChannelCount; ++channel) {
         m_inComboBoxes[channel] = findChild<QComboBox*>(channelBoxName(true, channel));
@@ -73,7 +73,7 @@ TIOBlockEditorDialogForm::TIOBlockEditorDialogForm(QWidget* owner) : TSimulatabl
 }
 
 QWidget* TIOBlockEditorDialogForm::buildChannelGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Zuordnung der Kanäle"));
+    auto* group = new QGroupBox(tr("Zuordnung der Kanäle"));
     auto* grid = new QGridLayout(group);
     for (int channel = 0; channel < ChannelCount; ++channel) {
         for (const bool isInput : {true, false}) {
@@ -185,7 +185,7 @@ bool TIOBlockEditorDialogForm::Validate() {
     if (!TSimulatableEditorDialogForm::Validate())
         return false;
     if (choosesAnElementTwice(m_inComboBoxes) || choosesAnElementTwice(m_outComboBoxes)) {
-        MessageBoxes().Inform(this, QStringLiteral("Ein Element kann nur einmal verknüpft werden"));
+        MessageBoxes().Inform(this, tr("Ein Element kann nur einmal verknüpft werden"));
         return false;
     }
     return true;

@@ -384,7 +384,7 @@ void TZelLibraryDataModule::refreshCatalogue(int keepEntryId) {
 }
 
 void TZelLibraryDataModule::DeleteEntry() {
-    if (MessageBoxes().Ask(nullptr, QStringLiteral("Eintrag löschen?"), QMessageBox::Yes | QMessageBox::No) !=
+    if (MessageBoxes().Ask(nullptr, tr("Eintrag löschen?"), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
     ExecSQL(QStringLiteral("Delete from Catalogue where id = ?"), {GetEntryId()});
@@ -395,13 +395,13 @@ void TZelLibraryDataModule::DeleteFolder() {
     const int folder = m_currentFolderId;
     if (QueryInteger(QStringLiteral("Select count(*) cnt from catalogue where idTree=?"), "cnt", {folder}) >
         0) {
-        MessageBoxes().ShowError(
-            nullptr, QStringLiteral("Knoten kann nicht gelöscht werden, da bereits Einträge vorhanden sind"));
+        MessageBoxes().ShowError(nullptr,
+                                 tr("Knoten kann nicht gelöscht werden, da bereits Einträge vorhanden sind"));
         return;
     }
     if (QueryInteger(QStringLiteral("Select count(*) cnt from tree where idParent=?"), "cnt", {folder}) > 0) {
-        MessageBoxes().ShowError(
-            nullptr, QStringLiteral("Knoten kann nicht gelöscht werden, da Unterknoten vorhanden sind"));
+        MessageBoxes().ShowError(nullptr,
+                                 tr("Knoten kann nicht gelöscht werden, da Unterknoten vorhanden sind"));
         return;
     }
     if (folder == RootFolderId)
@@ -422,17 +422,17 @@ void TZelLibraryDataModule::insertFolder(int parentId, const QString& name) {
 }
 
 void TZelLibraryDataModule::InsertChildFolder(const QString& name) {
-    if (CheckEditable(QStringLiteral("Knoten nur in deutscher Version einfügen!")))
+    if (CheckEditable(tr("Knoten nur in deutscher Version einfügen!")))
         insertFolder(m_currentFolderId, name);
 }
 
 void TZelLibraryDataModule::InsertSiblingFolder(const QString& name) {
-    if (CheckEditable(QStringLiteral("Knoten nur in deutscher Version einfügen!")))
+    if (CheckEditable(tr("Knoten nur in deutscher Version einfügen!")))
         insertFolder(GetParentFolderId(), name);
 }
 
 void TZelLibraryDataModule::RenameFolder(const QString& name) {
-    if (!CheckEditable(QStringLiteral("Knoten umbenennen nur in deutscher Version!")))
+    if (!CheckEditable(tr("Knoten umbenennen nur in deutscher Version!")))
         return;
     if (m_currentFolderId == RootFolderId || m_currentFolderId == 0)
         return;
@@ -456,15 +456,14 @@ bool TZelLibraryDataModule::isBelow(int folderId, int ancestorId) const {
 }
 
 void TZelLibraryDataModule::MoveFolder(int folderId) {
-    if (!CheckEditable(QStringLiteral("Knoten verschieben nur in deutscher Version!")))
+    if (!CheckEditable(tr("Knoten verschieben nur in deutscher Version!")))
         return;
     if (folderId == RootFolderId || m_currentFolderId == 0)
         return;
     if (isBelow(m_currentFolderId, folderId)) {
         MessageBoxes().ShowError(
             nullptr,
-            QStringLiteral(
-                "Knoten kann nicht in sich selbst oder in einen seiner Unterknoten verschoben werden"));
+            tr("Knoten kann nicht in sich selbst oder in einen seiner Unterknoten verschoben werden"));
         return;
     }
     ExecSQL(QStringLiteral("Update tree set idparent = ? where id = ?"), {m_currentFolderId, folderId});
@@ -472,7 +471,7 @@ void TZelLibraryDataModule::MoveFolder(int folderId) {
 }
 
 void TZelLibraryDataModule::MoveEntry(int entryId) {
-    if (!CheckEditable(QStringLiteral("Eintrag verschieben nur in deutscher Version!")))
+    if (!CheckEditable(tr("Eintrag verschieben nur in deutscher Version!")))
         return;
     if (m_currentFolderId == 0)
         return;
@@ -481,16 +480,15 @@ void TZelLibraryDataModule::MoveEntry(int entryId) {
 }
 
 void TZelLibraryDataModule::AddEntry(const QString& text, const QString& name) {
-    if (!CheckEditable(QStringLiteral("Teile nur in deutscher Version hinzufügen!")) || text.isEmpty())
+    if (!CheckEditable(tr("Teile nur in deutscher Version hinzufügen!")) || text.isEmpty())
         return;
     // An entry outside every folder could never be seen again.
     if (m_currentFolderId == 0)
         return;
     QString description = name;
-    if (description.isEmpty() &&
-        (!MessageBoxes().InputText(nullptr, QStringLiteral("Bezeichnung des Bauteils eingeben"),
-                                   QStringLiteral("Bezeichnung"), description) ||
-         description.isEmpty()))
+    if (description.isEmpty() && (!MessageBoxes().InputText(nullptr, tr("Bezeichnung des Bauteils eingeben"),
+                                                            tr("Bezeichnung"), description) ||
+                                  description.isEmpty()))
         return;
     const int sortOrder =
         1 + QueryInteger(QStringLiteral("select max(sortorder) so from catalogue where idtree=?"), "so",
@@ -502,12 +500,12 @@ void TZelLibraryDataModule::AddEntry(const QString& text, const QString& name) {
 }
 
 void TZelLibraryDataModule::ReplaceEntry(const QString& text, const QString& name) {
-    if (!CheckEditable(QStringLiteral("Teile nur in deutscher Version ersetzen!")) || text.isEmpty())
+    if (!CheckEditable(tr("Teile nur in deutscher Version ersetzen!")) || text.isEmpty())
         return;
     const int entryId = GetEntryId();
     if (QueryInteger(QStringLiteral("select count(*) cnt from catalogue where id = ?"), "cnt", {entryId}) ==
         0) {
-        MessageBoxes().ShowError(nullptr, QStringLiteral("Datensatz nicht gefunden!"));
+        MessageBoxes().ShowError(nullptr, tr("Datensatz nicht gefunden!"));
         return;
     }
     if (name.isEmpty())
@@ -876,7 +874,7 @@ void TZelUserLibraryDataModule::SetNotePlainTextReader(std::function<QString(con
 bool TZelUserLibraryDataModule::NoteBookTableBeforePost(const QSqlRecord& note) {
     if (!note.value(QStringLiteral("Description")).toString().trimmed().isEmpty())
         return true;
-    MessageBoxes().ShowError(nullptr, QStringLiteral("Bitte geben Sie einen Titel ein!"));
+    MessageBoxes().ShowError(nullptr, tr("Bitte geben Sie einen Titel ein!"));
     return false;
 }
 

@@ -72,7 +72,7 @@ private:
 
 TPartSearchForm::TPartSearchForm(QWidget* owner) : TBaseDialogForm(owner) {
     setObjectName(QStringLiteral("PartSearchForm"));
-    setWindowTitle(QStringLiteral("Symbolsuche"));
+    setWindowTitle(tr("Symbolsuche"));
     resize(ScaledWidth(394, fontMetrics()), 440);
     buildControls();
     growGridFont();
@@ -84,19 +84,19 @@ void TPartSearchForm::buildControls() {
     auto* layout = new QVBoxLayout(MainPanel());
     auto* filter = new QWidget(MainPanel());
     auto* filterLayout = new QVBoxLayout(filter);
-    filterLayout->addWidget(new QLabel(QStringLiteral("Suchen nach:"), filter));
+    filterLayout->addWidget(new QLabel(tr("Suchen nach:"), filter));
     m_seekEdit = new QLineEdit(filter);
     m_seekEdit->setObjectName(QStringLiteral("SeekEdit"));
-    m_seekEdit->setToolTip(QStringLiteral("geben Sie für die Suche mindestens 4 Zeichen ein"));
+    m_seekEdit->setToolTip(tr("geben Sie für die Suche mindestens 4 Zeichen ein"));
     filterLayout->addWidget(m_seekEdit);
-    filterLayout->addWidget(new QLabel(QStringLiteral("Bezeichnung enthält"), filter));
+    filterLayout->addWidget(new QLabel(tr("Bezeichnung enthält"), filter));
     auto* options = new QHBoxLayout;
-    m_andButton = new QRadioButton(QStringLiteral("alle &Worte"), filter);
+    m_andButton = new QRadioButton(tr("alle &Worte"), filter);
     m_andButton->setObjectName(QStringLiteral("SeekANDRadioButton"));
     m_andButton->setChecked(true);
-    m_orButton = new QRadioButton(QStringLiteral("&mindestens ein Wort"), filter);
+    m_orButton = new QRadioButton(tr("&mindestens ein Wort"), filter);
     m_orButton->setObjectName(QStringLiteral("SeekORRadioButton"));
-    m_cancelSearchButton = new QPushButton(QStringLiteral("Suche &löschen"), filter);
+    m_cancelSearchButton = new QPushButton(tr("Suche &löschen"), filter);
     m_cancelSearchButton->setObjectName(QStringLiteral("CancelSearchButton"));
     options->addWidget(m_andButton);
     options->addWidget(m_orButton);
@@ -117,7 +117,7 @@ void TPartSearchForm::buildControls() {
     m_countLabel = new QLabel(ButtonPanel());
     m_countLabel->setObjectName(QStringLiteral("RecordcountLabel"));
     m_countLabel->move(8, 10);
-    OkButton()->setText(QStringLiteral("&Einfügen"));
+    OkButton()->setText(tr("&Einfügen"));
 
     m_searchTimer = new QTimer(this);
     m_searchTimer->setObjectName(QStringLiteral("SearchTimer"));
@@ -191,8 +191,7 @@ void TPartSearchForm::SearchTimerTimer() {
     if (!m_library)
         return;
     const int found = m_library->Search(m_seekEdit->text(), m_andButton->isChecked());
-    m_countLabel->setText(found == 1 ? QStringLiteral("1 Symbol gefunden")
-                                     : QStringLiteral("%1 Symbole gefunden").arg(found));
+    m_countLabel->setText(found == 1 ? tr("1 Symbol gefunden") : tr("%1 Symbole gefunden").arg(found));
     m_countLabel->adjustSize();
     OkButton()->setEnabled(found > 0);
 }

@@ -19,27 +19,25 @@ constexpr TFieldFormat wholeNumber{tfInteger, 0, 0, 3, "0"};
 
 TCylinderPropertyEditorDialogForm::TCylinderPropertyEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Zylinderkonfigurator"));
+    setWindowTitle(tr("Zylinderkonfigurator"));
     const auto addDimension = [this](const QString& name, const QString& caption) {
         TFormatEdit* field = CreateField(name, wholeNumber);
         AddPropertyRow(caption,
                        DialogFields::WithUnit(field, DialogFields::NamedLabel(QStringLiteral("mm"))));
         return field;
     };
-    m_pistonDiameterEdit =
-        addDimension(QStringLiteral("PistonDiameterEdit"), QStringLiteral("Kolbenseite Durchmesser"));
-    m_rodDiameterEdit =
-        addDimension(QStringLiteral("RodDiameterEdit"), QStringLiteral("Stangenseite Durchmesser"));
-    m_maxStrokeEdit = addDimension(QStringLiteral("MaxStrokeEdit"), QStringLiteral("Maximaler Hub"));
+    m_pistonDiameterEdit = addDimension(QStringLiteral("PistonDiameterEdit"), tr("Kolbenseite Durchmesser"));
+    m_rodDiameterEdit = addDimension(QStringLiteral("RodDiameterEdit"), tr("Stangenseite Durchmesser"));
+    m_maxStrokeEdit = addDimension(QStringLiteral("MaxStrokeEdit"), tr("Maximaler Hub"));
 
-    m_showActivatedCheckBox = new QCheckBox(QStringLiteral("In Arbeitsstellung"));
+    m_showActivatedCheckBox = new QCheckBox(tr("In Arbeitsstellung"));
     m_showActivatedCheckBox->setObjectName(QStringLiteral("ShowActivatedCheckBox"));
     m_showActivatedCheckBox->setLayoutDirection(Qt::RightToLeft);
     AddPropertyRow(QString(), m_showActivatedCheckBox);
 
     m_weightEdit = CreateField(QStringLiteral("WeightEdit"), wholeNumber);
     m_kgLabel = DialogFields::NamedLabel(QStringLiteral("kg"), QStringLiteral("kgLabel"));
-    m_weightLabel = AddPropertyRow(QStringLiteral("Masse"), DialogFields::WithUnit(m_weightEdit, m_kgLabel));
+    m_weightLabel = AddPropertyRow(tr("Masse"), DialogFields::WithUnit(m_weightEdit, m_kgLabel));
     m_weightLabel->setObjectName(QStringLiteral("WeightLabel"));
 }
 

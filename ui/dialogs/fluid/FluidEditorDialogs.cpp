@@ -29,11 +29,11 @@ TFormatEdit* FluidDialogFields::CreateField(const QString& name, const TFieldFor
 
 TPressureSwitchEditorDialogForm::TPressureSwitchEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Druckschalterkonfigurator"));
+    setWindowTitle(tr("Druckschalterkonfigurator"));
     m_switchingPressureEdit =
         FluidDialogFields::CreateField(QStringLiteral("SwitchingPressureEdit"), {tfFixed, 2, 100, 0, "0,00"});
     AddPropertyRow(
-        QStringLiteral("Schaltdruck"),
+        tr("Schaltdruck"),
         DialogFields::WithUnit(m_switchingPressureEdit, DialogFields::NamedLabel(QStringLiteral("bar"))));
 }
 

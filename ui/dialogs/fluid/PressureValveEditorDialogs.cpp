@@ -11,10 +11,10 @@
 
 TSpecialPressureValveDialogForm::TSpecialPressureValveDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Druckbegrenzungs-/Druckminderventilkonfigurator"));
+    setWindowTitle(tr("Druckbegrenzungs-/Druckminderventilkonfigurator"));
     m_responsePressureEdit =
         SupplyDialogFields::CreateWholeNumberEdit(QStringLiteral("ResponsePressureEdit"));
-    AddPropertyRow(QStringLiteral("Ansprechdruck"),
+    AddPropertyRow(tr("Ansprechdruck"),
                    DialogFields::WithUnit(m_responsePressureEdit, QStringLiteral("bar")));
 }
 
@@ -23,16 +23,20 @@ QString TSpecialPressureValveDialogForm::CaptionForClass(const TLShape* shape) {
         const QMetaObject* shapeClass;
         const char* caption;
     } captions[] = {
-        {&TLPressureControlValve::staticMetaObject, "Druckregelventil-Konfigurator"},
-        {&TLServiceUnit::staticMetaObject, "Wartungseinheit-Konfigurator"},
-        {&TLHyPressureReliefValve::staticMetaObject, "Druckbegrenzungsventil-Konfigurator"},
-        {&TLHyPressureReducingValve::staticMetaObject, "Druckminderventil-Konfigurator"},
+        {&TLPressureControlValve::staticMetaObject,
+         QT_TRANSLATE_NOOP("TSpecialPressureValveDialogForm", "Druckregelventil-Konfigurator")},
+        {&TLServiceUnit::staticMetaObject,
+         QT_TRANSLATE_NOOP("TSpecialPressureValveDialogForm", "Wartungseinheit-Konfigurator")},
+        {&TLHyPressureReliefValve::staticMetaObject,
+         QT_TRANSLATE_NOOP("TSpecialPressureValveDialogForm", "Druckbegrenzungsventil-Konfigurator")},
+        {&TLHyPressureReducingValve::staticMetaObject,
+         QT_TRANSLATE_NOOP("TSpecialPressureValveDialogForm", "Druckminderventil-Konfigurator")},
     };
     if (!shape)
         return {};
     for (const auto& entry : captions)
         if (shape->metaObject()->inherits(entry.shapeClass))
-            return QString::fromUtf8(entry.caption);
+            return tr(entry.caption);
     return {};
 }
 
@@ -47,9 +51,8 @@ void TSpecialPressureValveDialogForm::LoadShape(TLShape* shape) {
 
 TPilotOperatedNoReturnValveEditorDialogForm::TPilotOperatedNoReturnValveEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Konfigurator entsperrbares Rückschlagventil"));
+    setWindowTitle(tr("Konfigurator entsperrbares Rückschlagventil"));
     m_switchingPressureEdit =
         SupplyDialogFields::CreateWholeNumberEdit(QStringLiteral("SwitchingPressureEdit"));
-    AddPropertyRow(QStringLiteral("Schaltdruck"),
-                   DialogFields::WithUnit(m_switchingPressureEdit, QStringLiteral("bar")));
+    AddPropertyRow(tr("Schaltdruck"), DialogFields::WithUnit(m_switchingPressureEdit, QStringLiteral("bar")));
 }

@@ -32,38 +32,35 @@ QCheckBox* addCheckBoxRow(TPropertyEditorDialogForm* dialog, const QString& name
 // --- TSourceEditorDialogForm ---
 
 TSourceEditorDialogForm::TSourceEditorDialogForm(QWidget* owner) : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Druckluftquellenkonfigurator"));
-    m_pressureEdit =
-        addNumberRow(this, QStringLiteral("PressureEdit"), QStringLiteral("Druck"), QStringLiteral("bar"));
-    m_volumeFlowRateEdit = addNumberRow(this, QStringLiteral("VolumeFlowRateEdit"),
-                                        QStringLiteral("Durchfluss"), QStringLiteral("l/min"));
+    setWindowTitle(tr("Druckluftquellenkonfigurator"));
+    m_pressureEdit = addNumberRow(this, QStringLiteral("PressureEdit"), tr("Druck"), QStringLiteral("bar"));
+    m_volumeFlowRateEdit =
+        addNumberRow(this, QStringLiteral("VolumeFlowRateEdit"), tr("Durchfluss"), QStringLiteral("l/min"));
 }
 
 // --- THydraulicSourceEditorDialogForm ---
 
 THydraulicSourceEditorDialogForm::THydraulicSourceEditorDialogForm(QWidget* owner)
     : TSourceEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Hydraulikpumpenkonfigurator"));
-    m_activeCheckBox = addCheckBoxRow(this, QStringLiteral("ActiveCheckBox"), QStringLiteral("Aktiv"));
+    setWindowTitle(tr("Hydraulikpumpenkonfigurator"));
+    m_activeCheckBox = addCheckBoxRow(this, QStringLiteral("ActiveCheckBox"), tr("Aktiv"));
 }
 
 // --- TShutOffValveEditorDialogForm ---
 
 TShutOffValveEditorDialogForm::TShutOffValveEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Absperrventilkonfigurator"));
-    m_closedCheckBox = addCheckBoxRow(this, QStringLiteral("ClosedCheckBox"), QStringLiteral("Gesperrt"));
+    setWindowTitle(tr("Absperrventilkonfigurator"));
+    m_closedCheckBox = addCheckBoxRow(this, QStringLiteral("ClosedCheckBox"), tr("Gesperrt"));
 }
 
 // --- THydraulicAccumulatorEditorDialogForm ---
 
 THydraulicAccumulatorEditorDialogForm::THydraulicAccumulatorEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Hydraulikspeicherkonfigurator"));
-    m_pressureEdit =
-        addNumberRow(this, QStringLiteral("PressureEdit"), QStringLiteral("Druck"), QStringLiteral("bar"));
-    m_volumeEdit =
-        addNumberRow(this, QStringLiteral("VolumeEdit"), QStringLiteral("Volumen"), QStringLiteral("l"));
+    setWindowTitle(tr("Hydraulikspeicherkonfigurator"));
+    m_pressureEdit = addNumberRow(this, QStringLiteral("PressureEdit"), tr("Druck"), QStringLiteral("bar"));
+    m_volumeEdit = addNumberRow(this, QStringLiteral("VolumeEdit"), tr("Volumen"), QStringLiteral("l"));
 }
 
 // --- THydraulicAccumulatorControlBlockPropertyEditorForm ---
@@ -71,13 +68,13 @@ THydraulicAccumulatorEditorDialogForm::THydraulicAccumulatorEditorDialogForm(QWi
 THydraulicAccumulatorControlBlockPropertyEditorForm::THydraulicAccumulatorControlBlockPropertyEditorForm(
     QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Speichersteuerblockkonfigurator"));
-    m_valveCheckBoxes[0] = addCheckBoxRow(this, QStringLiteral("ShutOffValve1ClosedCheckBox"),
-                                          QStringLiteral("Ventil 1 gesperrt"));
-    m_valveCheckBoxes[1] = addCheckBoxRow(this, QStringLiteral("ShutOffValve2ClosedCheckBox"),
-                                          QStringLiteral("Ventil 2 gesperrt"));
-    m_responsePressureEdit = addNumberRow(this, QStringLiteral("ResponsePressureEdit"),
-                                          QStringLiteral("Ansprechdruck"), QStringLiteral("bar"));
+    setWindowTitle(tr("Speichersteuerblockkonfigurator"));
+    m_valveCheckBoxes[0] =
+        addCheckBoxRow(this, QStringLiteral("ShutOffValve1ClosedCheckBox"), tr("Ventil 1 gesperrt"));
+    m_valveCheckBoxes[1] =
+        addCheckBoxRow(this, QStringLiteral("ShutOffValve2ClosedCheckBox"), tr("Ventil 2 gesperrt"));
+    m_responsePressureEdit = addNumberRow(this, QStringLiteral("ResponsePressureEdit"), tr("Ansprechdruck"),
+                                          QStringLiteral("bar"));
 }
 
 QList<TLHyShutOffValve*> THydraulicAccumulatorControlBlockPropertyEditorForm::ShutOffValves(TLShape* block) {

@@ -5,8 +5,7 @@
 #include "ui/dialogs/fluid/SupplyDialogFields.h"
 
 TThrottleEditorDialogForm::TThrottleEditorDialogForm(QWidget* owner) : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Drosselventilkonfigurator"));
+    setWindowTitle(tr("Drosselventilkonfigurator"));
     m_throttleOpeningEdit = SupplyDialogFields::CreateOpeningEdit(QStringLiteral("ThrottleOpeningEdit"));
-    AddPropertyRow(QStringLiteral("Öffnungsgrad"),
-                   DialogFields::WithUnit(m_throttleOpeningEdit, QStringLiteral("%")));
+    AddPropertyRow(tr("Öffnungsgrad"), DialogFields::WithUnit(m_throttleOpeningEdit, QStringLiteral("%")));
 }

@@ -10,14 +10,13 @@ using namespace FluidDialogFields;
 
 TTimingElementPropertyEditorDialogForm::TTimingElementPropertyEditorDialogForm(QWidget* owner)
     : TSimulatableEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Zeitgliedkonfigurator"));
+    setWindowTitle(tr("Zeitgliedkonfigurator"));
     m_throttleOpeningEdit = CreateField(QStringLiteral("ThrottleOpeningEdit"), {tfInteger, 0, 100, 7, "0"});
-    AddPropertyRow(
-        QStringLiteral("Öffnungsgrad"),
-        DialogFields::WithUnit(m_throttleOpeningEdit, DialogFields::NamedLabel(QStringLiteral("%"))));
+    AddPropertyRow(tr("Öffnungsgrad"), DialogFields::WithUnit(m_throttleOpeningEdit,
+                                                              DialogFields::NamedLabel(QStringLiteral("%"))));
     m_switchingPressureEdit = CreateField(QStringLiteral("SwitchingPressureEdit"), {tfFixed, 1, 0, 0, "0,0"});
     AddPropertyRow(
-        QStringLiteral("Schaltdruck"),
+        tr("Schaltdruck"),
         DialogFields::WithUnit(m_switchingPressureEdit, DialogFields::NamedLabel(QStringLiteral("bar"))));
 }
 

@@ -44,14 +44,14 @@ bool pushesFromLeft(const TLControlElement* element) {
 } // namespace
 
 TValveEditorDialogForm::TValveEditorDialogForm(QWidget* owner) : TMarkerReferenceEditorDialogForm(owner) {
-    setWindowTitle(QStringLiteral("Ventilkonfigurator"));
-    AddPropertyRow(QStringLiteral("Aktive Schaltstellung"), buildSwitchingPosition());
+    setWindowTitle(tr("Ventilkonfigurator"));
+    AddPropertyRow(tr("Aktive Schaltstellung"), buildSwitchingPosition());
     auto* sides = new QWidget;
     auto* layout = new QHBoxLayout(sides);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_groups[0] = buildSideGroup(QStringLiteral("Betätigung links"), sideSuffix(true));
+    m_groups[0] = buildSideGroup(tr("Betätigung links"), sideSuffix(true));
     m_groups[0]->setObjectName(QStringLiteral("ControlElementLeftGroupBox"));
-    m_groups[1] = buildSideGroup(QStringLiteral("Betätigung rechts"), sideSuffix(false));
+    m_groups[1] = buildSideGroup(tr("Betätigung rechts"), sideSuffix(false));
     m_groups[1]->setObjectName(QStringLiteral("ControlElementRightGroupBox"));
     layout->addWidget(m_groups[0]);
     layout->addWidget(m_groups[1]);
@@ -68,9 +68,9 @@ QWidget* TValveEditorDialogForm::buildSwitchingPosition() {
         layout->addWidget(button);
         return button;
     };
-    m_leftPartRadioButton = addButton(QStringLiteral("LeftPartRadioButton"), QStringLiteral("links"));
-    m_middlePartRadioButton = addButton(QStringLiteral("MiddlePartRadioButton"), QStringLiteral("mitte"));
-    m_rightPartRadioButton = addButton(QStringLiteral("RightPartRadioButton"), QStringLiteral("rechts"));
+    m_leftPartRadioButton = addButton(QStringLiteral("LeftPartRadioButton"), tr("links"));
+    m_middlePartRadioButton = addButton(QStringLiteral("MiddlePartRadioButton"), tr("mitte"));
+    m_rightPartRadioButton = addButton(QStringLiteral("RightPartRadioButton"), tr("rechts"));
     m_rightPartRadioButton->setChecked(true);
     layout->addStretch();
     return row;
@@ -87,20 +87,18 @@ QGroupBox* TValveEditorDialogForm::buildSideGroup(const QString& caption, const 
         grid->addWidget(DialogFields::WithUnit(field, unit), row, 1);
         ++row;
     };
-    addRow(QStringLiteral("Federkraft"), springForce, CreateField(QString(), {tfExtended, 0, 0, 0, "0"}),
-           nullptr);
-    addRow(QStringLiteral("Schaltdruck"), switchingPressure,
-           CreateField(QString(), {tfFixed, 1, 0, 0, "0,0"}), nullptr);
-    addRow(QStringLiteral("Anschlusskennung"), identification, new QLineEdit, nullptr);
-    grid->addWidget(DialogFields::NamedLabel(QStringLiteral("Auslösender Zylinder"),
-                                             cylinder + QStringLiteral("Label") + suffix),
-                    row, 0);
+    addRow(tr("Federkraft"), springForce, CreateField(QString(), {tfExtended, 0, 0, 0, "0"}), nullptr);
+    addRow(tr("Schaltdruck"), switchingPressure, CreateField(QString(), {tfFixed, 1, 0, 0, "0,0"}), nullptr);
+    addRow(tr("Anschlusskennung"), identification, new QLineEdit, nullptr);
+    grid->addWidget(
+        DialogFields::NamedLabel(tr("Auslösender Zylinder"), cylinder + QStringLiteral("Label") + suffix),
+        row, 0);
     grid->addWidget(DialogFields::DropDownList(cylinder + QStringLiteral("ComboBox") + suffix), row++, 1);
-    addRow(QStringLiteral("Position"), position, CreateField(QString(), {tfFixed, 0, 100, 7, "0"}),
+    addRow(tr("Position"), position, CreateField(QString(), {tfFixed, 0, 100, 7, "0"}),
            DialogFields::NamedLabel(QStringLiteral("%"), QStringLiteral("PercentLabel") + suffix));
-    grid->addWidget(DialogFields::NamedLabel(QStringLiteral("Betätigungsrichtung"),
-                                             markerType + QStringLiteral("Label") + suffix),
-                    row, 0);
+    grid->addWidget(
+        DialogFields::NamedLabel(tr("Betätigungsrichtung"), markerType + QStringLiteral("Label") + suffix),
+        row, 0);
     grid->addWidget(DialogFields::DropDownList(markerType + QStringLiteral("ComboBox") + suffix), row++, 1);
     return group;
 }
