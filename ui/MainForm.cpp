@@ -256,7 +256,6 @@ void TZelMainForm::CadFilesPageControlMouseDown(const QPoint& pos) {
 void TZelMainForm::formCreate(const QStringList& arguments) {
     switchToStoredLanguage();
     UpdateCaption();
-    m_hasPrinter = printerInstalled();
     RebuildContentMenu();
     OpenSystemLibrary();
     OpenUserLibrary();
