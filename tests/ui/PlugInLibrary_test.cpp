@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlugInCase{"OtherInterface", true, PdfPlugInFile, FilmPlugInInterface, FilmPlugInCreateExport, false},
         PlugInCase{"NoEntry", true, PdfPlugInFile, PdfPlugInInterface, FilmPlugInCreateExport, false},
         PlugInCase{"NoLibrary", false, "ZEL_Text.so", PdfPlugInInterface, PdfPlugInOpenExport, false}),
-    [](const testing::TestParamInfo<PlugInCase>& info) { return info.param.name; });
+    CaseName());
 
 // The engine behind the document viewer opens a PDF, and refuses what is none.
 TEST(PdfPlugIn, OpensADocumentAndRefusesWhatIsNoPdf) {

@@ -3,9 +3,11 @@
 
 #include "tests/ui/content/ContentDatabaseFixture.h"
 #include "ui/PlugInLibrary.h"
+#include "ui/content/BaseViewer.h"
 #include "ui/content/ContentViewers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 namespace {
@@ -50,7 +52,10 @@ TEST_P(MissingPlugInTest, TheTeachingMenuItemSaysWhichFileIsMissing) {
     ASSERT_TRUE(item);
     item->trigger();
     EXPECT_EQ(errors(), QStringList(GetParam().message));
-    EXPECT_TRUE(window->isVisible());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TBaseViewerForm*>(widget)) << "no half-made viewer is left";
+    item->trigger();
+    EXPECT_EQ(errors().size(), 2) << "the plug-in is looked for again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       QStringLiteral("Die Anzeige von PDF-Dokumenten ist nicht möglich: Die "
                                                      "Programmbibliothek \"ZEL_PDF.so\" fehlt oder passt "
                                                      "nicht zu diesem Programm.")}),
-    [](const testing::TestParamInfo<MissingPlugInCase>& info) { return info.param.name; });
+    CaseName());
 
 } // namespace
