@@ -35,14 +35,14 @@ private:
 
 } // namespace
 
-void CallAfterFirstPaint(QWidget* window, std::function<void()> action) {
+void CallAfterNextPaint(QWidget* window, std::function<void()> action) {
     window->installEventFilter(new TFirstPaintWatch(window, std::move(action)));
 }
 
 void ExitAfterFirstPaintWhenAsked(QWidget* window) {
     if (!qEnvironmentVariableIsSet("ZEL_EXIT_AFTER_FIRST_PAINT"))
         return;
-    CallAfterFirstPaint(window, [] {
+    CallAfterNextPaint(window, [] {
         std::fflush(nullptr);
         std::_Exit(0);
     });

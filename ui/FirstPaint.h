@@ -8,8 +8,9 @@
 
 class QWidget;
 
-// Calls action once, after the window's first paint has been completed (children included).
-void CallAfterFirstPaint(QWidget* window, std::function<void()> action);
+// Calls action once, after the window's next paint (the first one, for a window not shown yet) has been
+// completed, children included.
+void CallAfterNextPaint(QWidget* window, std::function<void()> action);
 
 // Ends the process right after the window's first paint when ZEL_EXIT_AFTER_FIRST_PAINT is set.
 void ExitAfterFirstPaintWhenAsked(QWidget* window);

@@ -24,7 +24,7 @@ TEST(FirstPaint, TheActionRunsOnceAfterTheFirstPaintOfTheWindowAndItsChildren) {
     int calls = 0;
     int windowPaintsSeen = -1;
     int childPaintsSeen = -1;
-    CallAfterFirstPaint(&window, [&] {
+    CallAfterNextPaint(&window, [&] {
         ++calls;
         windowPaintsSeen = window.paints;
         childPaintsSeen = child->paints;
