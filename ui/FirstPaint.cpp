@@ -10,10 +10,10 @@
 namespace {
 
 // Watches the window's paint events. A window paints itself and then its children in one pass, so the
-// action runs from the event loop after the pass that began with the window's first paint event.
-class TFirstPaintWatch : public QObject {
+// action runs from the event loop after the pass that began with the next paint event of the window.
+class TNextPaintWatch : public QObject {
 public:
-    TFirstPaintWatch(QWidget* window, std::function<void()> action)
+    TNextPaintWatch(QWidget* window, std::function<void()> action)
         : QObject(window), m_action(std::move(action)) {}
 
 protected:
@@ -36,7 +36,7 @@ private:
 } // namespace
 
 void CallAfterNextPaint(QWidget* window, std::function<void()> action) {
-    window->installEventFilter(new TFirstPaintWatch(window, std::move(action)));
+    window->installEventFilter(new TNextPaintWatch(window, std::move(action)));
 }
 
 void ExitAfterFirstPaintWhenAsked(QWidget* window) {
