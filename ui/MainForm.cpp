@@ -5,6 +5,7 @@
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
 #include "ui/DesignWidths.h"
+#include "ui/FirstPaint.h"
 #include "ui/PacePanel.h"
 #include "ui/Splash.h"
 #include "ui/content/MainDataModule.h"
@@ -256,7 +257,6 @@ void TZelMainForm::CadFilesPageControlMouseDown(const QPoint& pos) {
 void TZelMainForm::formCreate(const QStringList& arguments) {
     switchToStoredLanguage();
     UpdateCaption();
-    m_hasPrinter = printerInstalled();
     RebuildContentMenu();
     OpenSystemLibrary();
     OpenUserLibrary();
@@ -288,8 +288,11 @@ void TZelMainForm::showEvent(QShowEvent* event) {
         m_libraryWidthChecked = true;
         checkLibraryPanelWidth();
     }
-    if (m_updateManager)
-        m_updateManager->StartUpdateCheck(QCoreApplication::applicationVersion());
+    // The check waits until the window is painted: the network stack it sets up costs the start time.
+    CallAfterNextPaint(this, [this] {
+        if (m_updateManager)
+            m_updateManager->StartUpdateCheck(QCoreApplication::applicationVersion());
+    });
 }
 
 // --- Documents and tabs ---

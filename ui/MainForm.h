@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -141,8 +142,9 @@ public:
     // The PDF file proposed for the active drawing: its name with ".pdf", beside its file, or in the files
     // folder for a drawing never stored or a system file.
     QString PrintFileName() const;
-    // Whether a printer was installed when the window was made.
-    bool HasPrinter() const { return m_hasPrinter; }
+    // Whether a printer is installed, asked once when it is first needed: the platform's printer list
+    // loads the printing system's libraries, which the start of the program does without.
+    bool HasPrinter() const;
     // Where the window asks whether a printer is installed: the platform's printer list by default; a test
     // installs its own, an empty function restores the platform's.
     using TPrinterQuery = std::function<bool()>;
@@ -521,7 +523,7 @@ private:
     QStringList m_backupFiles;
     QPointer<TLZelCAD> m_wiredDocument;
     bool m_saveCancelled = false;
-    bool m_hasPrinter = false;
+    mutable std::optional<bool> m_hasPrinter;
     bool m_openingQueuedFiles = false;
     bool m_closed = false;
 };

@@ -36,6 +36,12 @@ bool TZelMainForm::printerInstalled() {
     }
 }
 
+bool TZelMainForm::HasPrinter() const {
+    if (!m_hasPrinter)
+        m_hasPrinter = printerInstalled();
+    return *m_hasPrinter;
+}
+
 QString TZelMainForm::PrintFileName() const {
     TLZelCAD* document = ActiveDocument();
     if (!document)
@@ -58,7 +64,7 @@ void TZelMainForm::PrintActionExecute() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     // Printing into a PDF file needs no printer; without one the dialog offers that file first.
-    if (!m_hasPrinter) {
+    if (!HasPrinter()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PrintFileName());
     }

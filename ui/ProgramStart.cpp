@@ -5,6 +5,7 @@
 #include "model/hardware/HardwareManager.h"
 #include "model/settings/ZelSettings.h"
 #include "ui/BaseForm.h"
+#include "ui/FirstPaint.h"
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBoxService.h"
@@ -95,6 +96,7 @@ void TProgramParts::CreateDataModulesAndMainWindow() {
     ZelUserLibraryDataModule = new TZelUserLibraryDataModule;
     m_mainForm = TBaseForm::Create<TZelMainForm>(m_splash, m_arguments);
     QObject::connect(m_mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    ExitAfterFirstPaintWhenAsked(m_mainForm);
     m_mainForm->showMaximized();
 }
 

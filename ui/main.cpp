@@ -6,7 +6,7 @@
 #include "ui/MessageBoxService.h"
 #include "ui/ProgramStart.h"
 #include "ui/content/ContentViewers.h"
-#include "ui/content/MPGViewerPlayer.h"
+#include "ui/content/FilmPlayerPlugIn.h"
 #include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/SheetDialogs.h"
 #include "ui/partcreation/PartCreationDialogs.h"

@@ -27,7 +27,7 @@ void paintBlack(QWidget* widget) {
 } // namespace
 
 TMPGViewerForm::TMPGViewerForm(QWidget* owner, std::unique_ptr<TFilmPlayer> player)
-    : TBaseViewerForm(owner), m_player(player ? std::move(player) : std::make_unique<TMediaFilmPlayer>()) {
+    : TBaseViewerForm(owner), m_player(player ? std::move(player) : CreateFilmPlayer()) {
     setObjectName(QStringLiteral("MPGViewerForm"));
     setWindowTitle(tr("Filme"));
     buildControls();

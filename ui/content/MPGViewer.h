@@ -7,6 +7,7 @@
 // the next film and deleted with the window.
 
 #include "ui/content/BaseViewer.h"
+#include "ui/content/FilmPlayerPlugIn.h"
 #include "ui/content/MPGViewerPlayer.h"
 
 #include <QTemporaryFile>
@@ -25,7 +26,7 @@ public:
     static constexpr int TrackBarMaximum = 20;
     static constexpr int TrackBarInterval = 200;
 
-    // The player is Qt Multimedia's unless one is given.
+    // The player is Qt Multimedia's from its plug-in unless one is given.
     explicit TMPGViewerForm(QWidget* owner = nullptr, std::unique_ptr<TFilmPlayer> player = nullptr);
     ~TMPGViewerForm() override;
 

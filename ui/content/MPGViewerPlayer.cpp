@@ -65,8 +65,3 @@ qint64 TMediaFilmPlayer::Position() const {
 qint64 TMediaFilmPlayer::Duration() const {
     return m_player->duration();
 }
-
-void SelectFilmBackend() {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-}

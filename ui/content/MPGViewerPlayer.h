@@ -2,6 +2,8 @@
 
 // The player behind the film window: a small interface, so that the window's commands can be driven by a
 // test, and its one real form over Qt Multimedia (QMediaPlayer with a QVideoWidget and a QAudioOutput).
+// The real form is built into the plug-in "ZEL_Media.so" (see FilmPlayerPlugIn.h), so that the program
+// maps Qt Multimedia only when the first film window opens.
 
 #include <QObject>
 #include <QString>
@@ -59,8 +61,3 @@ private:
     QAudioOutput* m_audio;
     QVideoWidget* m_video = nullptr;
 };
-
-// Chooses Qt Multimedia's FFmpeg backend unless QT_MEDIA_BACKEND names one already: Debian's GStreamer
-// backend cannot take MPEG program streams apart without further plug-in packages. Call it before the
-// first media object is made (before the application object in the program).
-void SelectFilmBackend();

@@ -9,21 +9,10 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
-#include <poppler-qt6.h>
 
 namespace {
 
 constexpr double pointsPerInch = 72.0;
-
-void addOutlineItems(const QVector<Poppler::OutlineItem>& items, int level, QList<TPdfOutlineItem>& outline) {
-    for (const Poppler::OutlineItem& item : items) {
-        const auto destination = item.destination();
-        const bool inDocument = destination && item.externalFileName().isEmpty();
-        outline.append({level, item.name(), inDocument ? destination->pageNumber() : 0});
-        if (item.hasChildren())
-            addOutlineItems(item.children(), level + 1, outline);
-    }
-}
 
 bool opensOnTheDesktop(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -72,11 +61,9 @@ TPdfViewerControl::TPdfViewerControl(QWidget* parent) : QScrollArea(parent) {
 TPdfViewerControl::~TPdfViewerControl() = default;
 
 bool TPdfViewerControl::OpenFromMemory(const QByteArray& bytes) {
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
-    if (!document || document->isLocked() || document->numPages() < 1)
+    std::unique_ptr<TPdfDocument> document = OpenPdfDocument(bytes);
+    if (!document)
         return false;
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
     m_document = std::move(document);
     readOutline();
     m_currentPage = 0;
@@ -85,12 +72,11 @@ bool TPdfViewerControl::OpenFromMemory(const QByteArray& bytes) {
 }
 
 int TPdfViewerControl::PageCount() const {
-    return m_document ? m_document->numPages() : 0;
+    return m_document ? m_document->PageCount() : 0;
 }
 
 void TPdfViewerControl::readOutline() {
-    m_outline.clear();
-    addOutlineItems(m_document->outline(), 1, m_outline);
+    m_outline = m_document->Outline();
 }
 
 int TPdfViewerControl::FirstOutlineItem() const {
@@ -183,43 +169,31 @@ double TPdfViewerControl::pixelsPerPoint(const QSizeF& pageSize) const {
 void TPdfViewerControl::render() {
     if (m_suspended > 0 || !m_document || m_currentPage < 1)
         return;
-    const std::unique_ptr<Poppler::Page> page = m_document->page(m_currentPage - 1);
-    if (!page)
-        return;
-    const QSizeF size = page->pageSizeF();
+    const QSizeF size = m_document->PageSize(m_currentPage);
     if (size.isEmpty())
         return;
     const double resolution = std::max(pixelsPerPoint(size), 0.01) * pointsPerInch;
-    m_page->SetImage(page->renderToImage(resolution, resolution));
-    m_links = page->links();
+    m_page->SetImage(m_document->RenderPage(m_currentPage, resolution));
+    m_links = m_document->PageLinks(m_currentPage);
 }
 
 void TPdfViewerControl::ClickAt(const QPoint& pagePoint) {
     if (m_page->width() <= 0 || m_page->height() <= 0)
         return;
     const QPointF at(double(pagePoint.x()) / m_page->width(), double(pagePoint.y()) / m_page->height());
-    for (const std::unique_ptr<Poppler::Link>& link : m_links) {
-        if (link->linkArea().normalized().contains(at)) {
-            followLink(*link);
+    for (const TPdfLink& link : m_links) {
+        if (link.area.contains(at)) {
+            followLink(link);
             return;
         }
     }
 }
 
-void TPdfViewerControl::followLink(const Poppler::Link& link) {
-    switch (link.linkType()) {
-    case Poppler::Link::Goto: {
-        const auto& jump = static_cast<const Poppler::LinkGoto&>(link);
-        if (!jump.isExternal())
-            SetCurrentPage(jump.destination().pageNumber());
-        break;
-    }
-    case Poppler::Link::Browse:
-        followWebLink(static_cast<const Poppler::LinkBrowse&>(link).url());
-        break;
-    default:
-        break;
-    }
+void TPdfViewerControl::followLink(const TPdfLink& link) {
+    if (link.target == TPdfLink::ltPage)
+        SetCurrentPage(link.page);
+    else if (link.target == TPdfLink::ltWeb)
+        followWebLink(link.url);
 }
 
 void TPdfViewerControl::followWebLink(const QString& link) {

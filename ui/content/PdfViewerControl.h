@@ -1,31 +1,20 @@
 #pragma once
 
-// TPdfViewerControl: the document control of the PDF viewer over poppler. It opens a document from memory,
+// TPdfViewerControl: the document control of the PDF viewer. It opens a document from memory,
 // lists its outline in document order with each item's level, title and page, shows one page at a time at
 // page width, whole page or actual size, and follows the links on a page: a page link goes to its page;
 // a web link (the URI as stored in the document) is first offered to OnHyperlink, and when that does not
 // cancel it, http, https and mailto links go to the desktop's opener, every other scheme is ignored.
+
+#include "ui/content/PdfDocument.h"
 
 #include <QList>
 #include <QScrollArea>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
-
-namespace Poppler {
-class Document;
-class Link;
-} // namespace Poppler
 
 class TPdfPageWidget;
-
-struct TPdfOutlineItem {
-    int level = 1;
-    QString title;
-    // The page at which the item shows (from 1); 0 when it leads to no page of the document.
-    int page = 0;
-};
 
 class TPdfViewerControl : public QScrollArea {
     Q_OBJECT
@@ -36,7 +25,8 @@ public:
     explicit TPdfViewerControl(QWidget* parent = nullptr);
     ~TPdfViewerControl() override;
 
-    // Opens a document from its bytes; false (and no document) when they are no readable PDF.
+    // Opens a document from its bytes; false (and no document) when they are no readable PDF. Raises
+    // EPlugInError when the PDF engine is missing.
     bool OpenFromMemory(const QByteArray& bytes);
     int PageCount() const;
 
@@ -80,12 +70,12 @@ private:
     void readOutline();
     void render();
     double pixelsPerPoint(const QSizeF& pageSize) const;
-    void followLink(const Poppler::Link& link);
+    void followLink(const TPdfLink& link);
     void followWebLink(const QString& link);
 
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<TPdfDocument> m_document;
     QList<TPdfOutlineItem> m_outline;
-    std::vector<std::unique_ptr<Poppler::Link>> m_links;
+    QList<TPdfLink> m_links;
     TPdfPageWidget* m_page = nullptr;
     int m_currentPage = 0;
     int m_zoomMode = zmPageWidth;

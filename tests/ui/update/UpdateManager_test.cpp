@@ -286,4 +286,15 @@ TEST_F(UpdateCheck, TheMainWindowShowsTheMessageAsPlainTextAndRemembersIt) {
     EXPECT_EQ(settings().GetLastChecked(), today);
 }
 
+// Showing the main window starts a due check, but only once the window has been painted: setting up the
+// network costs time that the first sight of the window does not wait for.
+TEST_F(UpdateCheck, TheMainWindowAsksOnceItIsPainted) {
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0.0.0"));
+    TZelMainForm* window = createShownMainForm();
+    EXPECT_FALSE(window->UpdateManager()->IsChecking()) << "not while showing";
+    EXPECT_TRUE(WaitUntil([&] { return server.Requests() == 1; }));
+    QCoreApplication::setApplicationVersion(version);
+}
+
 } // namespace

@@ -1,0 +1,49 @@
+#include "ui/FirstPaint.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Watches the window's paint events. A window paints itself and then its children in one pass, so the
+// action runs from the event loop after the pass that began with the next paint event of the window.
+class TNextPaintWatch : public QObject {
+public:
+    TNextPaintWatch(QWidget* window, std::function<void()> action)
+        : QObject(window), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> action = std::move(m_action);
+                deleteLater();
+                action();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void CallAfterNextPaint(QWidget* window, std::function<void()> action) {
+    window->installEventFilter(new TNextPaintWatch(window, std::move(action)));
+}
+
+void ExitAfterFirstPaintWhenAsked(QWidget* window) {
+    if (!qEnvironmentVariableIsSet("ZEL_EXIT_AFTER_FIRST_PAINT"))
+        return;
+    CallAfterNextPaint(window, [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The moment the start-up is measured to: the main window's first paint. Setting the environment variable
+// ZEL_EXIT_AFTER_FIRST_PAINT makes the program end right after it, without tearing down or writing
+// anything, so that a benchmark can time whole starts of the process.
+
+#include <functional>
+
+class QWidget;
+
+// Calls action once, after the window's next paint (the first one, for a window not shown yet) has been
+// completed, children included.
+void CallAfterNextPaint(QWidget* window, std::function<void()> action);
+
+// Ends the process right after the window's first paint when ZEL_EXIT_AFTER_FIRST_PAINT is set.
+void ExitAfterFirstPaintWhenAsked(QWidget* window);

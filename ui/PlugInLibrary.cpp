@@ -1,0 +1,66 @@
+#include "ui/PlugInLibrary.h"
+
+#include "cad/utils/Utils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QLibrary>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+QString& plugInFolder() {
+    static QString folder;
+    return folder;
+}
+
+// The loaded plug-ins by path; never unloaded.
+QHash<QString, QLibrary*>& loadedLibraries() {
+    static QHash<QString, QLibrary*> libraries;
+    return libraries;
+}
+
+QString plugInPath(const QString& fileName) {
+    const QString folder = plugInFolder().isEmpty() ? GetExePath() : plugInFolder();
+    return QDir(folder).filePath(fileName);
+}
+
+[[noreturn]] void refuse(const QString& fileName, const QString& feature) {
+    throw EPlugInError(QCoreApplication::translate(
+                           "PlugInLibrary", "%1 ist nicht möglich: Die Programmbibliothek \"%2\" fehlt "
+                                            "oder passt nicht zu diesem Programm.")
+                           .arg(feature, fileName));
+}
+
+QLibrary* loadedLibrary(const QString& path) {
+    QLibrary*& library = loadedLibraries()[path];
+    if (!library) {
+        library = new QLibrary(path);
+        library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    }
+    if (!library->isLoaded() && !library->load())
+        return nullptr;
+    return library;
+}
+
+} // namespace
+
+QFunctionPointer PlugInEntry(const QString& fileName, const char* interfaceId, const char* entryName,
+                             const QString& feature) {
+    QLibrary* library = loadedLibrary(plugInPath(fileName));
+    if (!library)
+        refuse(fileName, feature);
+    const auto identity = reinterpret_cast<TPlugInInterface>(library->resolve(PlugInInterfaceExport));
+    if (!identity || std::strcmp(identity(), interfaceId) != 0)
+        refuse(fileName, feature);
+    const QFunctionPointer entry = library->resolve(entryName);
+    if (!entry)
+        refuse(fileName, feature);
+    return entry;
+}
+
+QString SetPlugInFolder(const QString& folder) {
+    return std::exchange(plugInFolder(), folder);
+}

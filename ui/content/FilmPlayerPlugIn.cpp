@@ -1,0 +1,17 @@
+#include "ui/content/FilmPlayerPlugIn.h"
+
+#include "ui/PlugInLibrary.h"
+
+#include <QCoreApplication>
+
+std::unique_ptr<TFilmPlayer> CreateFilmPlayer() {
+    const auto create = TypedPlugInEntry<TCreateFilmPlayer>(
+        QString::fromLatin1(FilmPlugInFile), FilmPlugInInterface, FilmPlugInCreateExport,
+        QCoreApplication::translate("FilmPlayerPlugIn", "Das Abspielen von Filmen"));
+    return std::unique_ptr<TFilmPlayer>(create());
+}
+
+void SelectFilmBackend() {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
