@@ -94,6 +94,13 @@
     </message>
 </context>
 <context>
+    <name>FilmPlayerPlugIn</name>
+    <message>
+        <source>Das Abspielen von Filmen</source>
+        <translation>Playing films</translation>
+    </message>
+</context>
+<context>
     <name>Grafcet</name>
     <message>
         <source>Eine Aktion muss mit einem Schritt verbunden sein</source>
@@ -241,6 +248,13 @@
     </message>
 </context>
 <context>
+    <name>PdfDocument</name>
+    <message>
+        <source>Die Anzeige von PDF-Dokumenten</source>
+        <translation>Showing PDF documents</translation>
+    </message>
+</context>
+<context>
     <name>PictureRoutines</name>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht geöffnet werden.</source>
@@ -265,6 +279,13 @@
     <message>
         <source>Das Bild in der Datei &quot;%1&quot; ist zu groß.</source>
         <translation>The picture in the file &quot;%1&quot; is too large.</translation>
+    </message>
+</context>
+<context>
+    <name>PlugInLibrary</name>
+    <message>
+        <source>%1 ist nicht möglich: Die Programmbibliothek &quot;%2&quot; fehlt oder passt nicht zu diesem Programm.</source>
+        <translation>%1 is not possible: the program library &quot;%2&quot; is missing or does not match this program.</translation>
     </message>
 </context>
 <context>
@@ -3329,6 +3350,13 @@ assignment</translation>
     <message>
         <source>IdentNr</source>
         <translation>Ident no.</translation>
+    </message>
+</context>
+<context>
+    <name>TZelSystemLibraryDataModule</name>
+    <message>
+        <source>Die Systembibliothek ist schreibgeschützt.</source>
+        <translation>The system library is read-only.</translation>
     </message>
 </context>
 <context>
