@@ -16,11 +16,13 @@
 
 namespace {
 
-// The German names of the shipped entries that are directional valves.
+// The German names of the shipped directional valves that have a spring.
 std::vector<std::string> valveEntries() {
     std::vector<std::string> names;
     for (const TManifestEntry& entry : ShippedManifest().Entries()) {
-        if (entry.firstClass == QStringLiteral("TLValve") || entry.firstClass == QStringLiteral("TLHyValve"))
+        const bool valve =
+            entry.firstClass == QStringLiteral("TLValve") || entry.firstClass == QStringLiteral("TLHyValve");
+        if (valve && ShippedEntryBytes(entry).contains(": TLSpringControlElement"))
             names.push_back(entry.german.toStdString());
     }
     return names;
@@ -45,8 +47,7 @@ TEST_P(ShippedValveSpring, TouchesTheSwitchingPositionItPushes) {
         if (auto* spring = qobject_cast<TLSpringControlElement*>(child))
             springs.append(spring);
     }
-    if (springs.isEmpty())
-        GTEST_SKIP() << "no spring";
+    ASSERT_FALSE(springs.isEmpty());
     for (TLSpringControlElement* spring : springs) {
         const auto* zigzag = static_cast<TLPolyLine*>(spring->FindShape(&TLPolyLine::staticMetaObject, 1));
         ASSERT_NE(zigzag, nullptr);
