@@ -121,6 +121,29 @@ TLLinkPoint* TSampleBuilder::PlaceAt(TLShape* element, Cad::TLinkDirection direc
     return port;
 }
 
+TLLinkPoint* TSampleBuilder::PlaceBeside(TLShape* element, Cad::TLinkDirection direction, TLLinkPoint* other,
+                                         double dx, double dy, const QString& text) {
+    const TPoint from = other->GetPosition();
+    const TPoint offset = At(dx, dy);
+    TLLinkPoint* port = Port(element, direction, text);
+    Place(element, port, {from.x + offset.x, from.y + offset.y});
+    return port;
+}
+
+void TSampleBuilder::MoveTo(TLShape* element, double x, double y) {
+    const TRect bounds = element->GetBoundsRect();
+    const TPoint target = At(x, y);
+    element->MoveBy(target.x - bounds.left, target.y - bounds.top);
+}
+
+double TSampleBuilder::XOf(const TLLinkPoint* port) {
+    return port->GetPosition().x / double(At(1, 0).x);
+}
+
+double TSampleBuilder::YOf(const TLLinkPoint* port) {
+    return port->GetPosition().y / double(At(0, 1).y);
+}
+
 void TSampleBuilder::MoveLabel(TLShape* element, double dx, double dy) {
     if (TLText* label = static_cast<TLSimulatableElement*>(element)->GetPartNumberLabel())
         label->MoveBy(At(dx, dy).x, At(dx, dy).y);

@@ -45,6 +45,15 @@ public:
     // Moves the element so that its port facing the direction (with the text, if given) lies at (x, y) mm.
     static TLLinkPoint* PlaceAt(TLShape* element, Cad::TLinkDirection direction, double x, double y,
                                 const QString& text = {});
+    // Moves the element so that its port facing the direction (with the text, if given) lies (dx, dy) mm
+    // from another port.
+    static TLLinkPoint* PlaceBeside(TLShape* element, Cad::TLinkDirection direction, TLLinkPoint* other,
+                                    double dx, double dy, const QString& text = {});
+    // Moves the element so that the top left of its bounds lies at (x, y) mm, for elements without ports.
+    static void MoveTo(TLShape* element, double x, double y);
+    // Where a port lies, in mm from the sample's origin.
+    static double XOf(const TLLinkPoint* port);
+    static double YOf(const TLLinkPoint* port);
     // Turns the element by quarters to the left about its centre, ports and all.
     static void TurnLeft(TLShape* element, int quarters = 1);
     // Moves the element's part-number label by (dx, dy) mm, off a pipe that meets the element beside it.

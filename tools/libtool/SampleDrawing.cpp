@@ -31,37 +31,18 @@ const QString impulseValve = QStringLiteral("5/2-Wegeventil, beidseitig pneumati
 const QString source = QStringLiteral("Druckluftquelle");
 const QString junction = QStringLiteral("T-Verbinder pneumatisch");
 
-// Drawn in millimetres from an origin of the sample's own; the builder centres the circuit on the sheet.
-TPoint at(double x, double y) {
-    return TSample::At(x, y);
-}
-
-// The element moved so that its port facing the direction (with the label, if given) lies at (x, y).
-TLLinkPoint* placed(TLShape* element, Cad::TLinkDirection direction, double x, double y,
-                    const QString& label = {}) {
-    TLLinkPoint* port = TSample::Port(element, direction, label);
-    TSample::Place(element, port, at(x, y));
-    return port;
-}
-
 // A T-connector in a horizontal supply line whose branch rises at x to a port at y above the line.
 TLShape* supplyJunction(TSample& sample, double x, double y) {
     TLShape* joint = sample.Drop(junction);
-    placed(joint, ldTop, x, y);
+    TSample::PlaceAt(joint, ldTop, x, y);
     return joint;
-}
-
-// The part-number label moved off a pipe that meets the element beside it.
-void moveLabel(TLShape* element, double dx, double dy) {
-    if (TLText* label = static_cast<TLSimulatableElement*>(element)->GetPartNumberLabel())
-        label->MoveBy(at(dx, dy).x, at(dx, dy).y);
 }
 
 // The supply: a source below the left end of the line, which runs right at lineY through the given
 // T-connectors.
 void supplyLine(TSample& sample, double sourceX, double lineY, const QList<TLShape*>& joints) {
     TLShape* air = sample.Drop(source, QStringLiteral("0Z1"));
-    sample.Pipe(placed(air, ldTop, sourceX, lineY + 10), TSample::Port(joints.first(), ldLeft));
+    sample.Pipe(TSample::PlaceAt(air, ldTop, sourceX, lineY + 10), TSample::Port(joints.first(), ldLeft));
     for (qsizetype i = 1; i < joints.size(); ++i)
         sample.Pipe(TSample::Port(joints[i - 1], ldRight), TSample::Port(joints[i], ldLeft));
 }
@@ -69,18 +50,18 @@ void supplyLine(TSample& sample, double sourceX, double lineY, const QList<TLSha
 // 01: a single-acting cylinder driven directly by a 3/2-way push-button valve, the gauge on its line.
 void singleActingCylinder(TSample& sample) {
     TLShape* cylinder = sample.Drop(cylinderSingle, QStringLiteral("1A1"));
-    TLLinkPoint* cylinderPort = placed(cylinder, ldBottom, 0, 0);
+    TLLinkPoint* cylinderPort = TSample::PlaceAt(cylinder, ldBottom, 0, 0);
     // The T-connector stands in the vertical line, its branch to the right.
     TLShape* joint = sample.Drop(junction);
     TSample::TurnLeft(joint, 3);
-    TLLinkPoint* jointTop = placed(joint, ldTop, 0, 14);
+    TLLinkPoint* jointTop = TSample::PlaceAt(joint, ldTop, 0, 14);
     TLShape* gauge = sample.Drop(QStringLiteral("Manometer"));
     TLLinkPoint* jointBranch = TSample::Port(joint, ldRight);
-    TLLinkPoint* gaugePort = placed(gauge, ldBottom, 30, 12);
+    TLLinkPoint* gaugePort = TSample::PlaceAt(gauge, ldBottom, 30, 12);
     TLShape* valve = sample.Drop(pushButtonValve, QStringLiteral("1S1"));
-    TLLinkPoint* valveWork = placed(valve, ldTop, 0, 30, QStringLiteral("2"));
+    TLLinkPoint* valveWork = TSample::PlaceAt(valve, ldTop, 0, 30, QStringLiteral("2"));
     TLShape* air = sample.Drop(source, QStringLiteral("0Z1"));
-    TLLinkPoint* sourcePort = placed(air, ldTop, 0, 56);
+    TLLinkPoint* sourcePort = TSample::PlaceAt(air, ldTop, 0, 56);
 
     sample.Pipe(jointTop, cylinderPort);
     sample.Pipe(jointBranch, gaugePort);
@@ -93,25 +74,25 @@ void singleActingCylinder(TSample& sample) {
 // control valves throttle the air leaving the cylinder.
 void doubleActingCylinderWithImpulseValve(TSample& sample) {
     TLShape* cylinder = sample.Drop(cylinderDouble, QStringLiteral("1A1"));
-    TLLinkPoint* capSide = placed(cylinder, ldBottom, 0, 0);
+    TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, 0, 0);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
     // Free flow toward the cylinder, throttled on the way out.
     QList<TLShape*> throttles;
     for (const double x : {0.0, 14.0}) {
         TLShape* throttle = sample.Drop(QStringLiteral("Drosselrückschlagventil"));
         TSample::TurnLeft(throttle);
-        placed(throttle, ldTop, x, 8);
+        TSample::PlaceAt(throttle, ldTop, x, 8);
         // Opened further than the entry's default, for a stroke of a few seconds.
         static_cast<TLThrottleCheckValve*>(throttle)->SetThrottleOpening(80);
         throttles.append(throttle);
     }
     TLShape* valve = sample.Drop(impulseValve, QStringLiteral("1V1"));
-    placed(valve, ldTop, 3, 32, QStringLiteral("4"));
-    moveLabel(valve, 0, -10);
+    TSample::PlaceAt(valve, ldTop, 3, 32, QStringLiteral("4"));
+    TSample::MoveLabel(valve, 0, -10);
     TLShape* start = sample.Drop(pushButtonValve, QStringLiteral("1S1"));
-    placed(start, ldTop, -38, 55, QStringLiteral("2"));
+    TSample::PlaceAt(start, ldTop, -38, 55, QStringLiteral("2"));
     TLShape* back = sample.Drop(pushButtonValve, QStringLiteral("1S2"));
-    placed(back, ldTop, 42, 55, QStringLiteral("2"));
+    TSample::PlaceAt(back, ldTop, 42, 55, QStringLiteral("2"));
     const QList<TLShape*> joints{supplyJunction(sample, -38, 76), supplyJunction(sample, 7, 76)};
     supplyLine(sample, -58, 77, joints);
 
@@ -127,42 +108,33 @@ void doubleActingCylinderWithImpulseValve(TSample& sample) {
     sample.SetTitle(QStringLiteral("Doppeltwirkender Zylinder, indirekt mit Impulsventil"));
 }
 
-// The element moved so that its port facing the direction lies (dx, dy) mm from another port.
-TLLinkPoint* placedBeside(TLShape* element, Cad::TLinkDirection direction, TLLinkPoint* other, double dx,
-                          double dy) {
-    TLLinkPoint* port = TSample::Port(element, direction);
-    const TPoint from = other->GetPosition();
-    TSample::Place(element, port, {from.x + at(dx, dy).x, from.y + at(dx, dy).y});
-    return port;
-}
-
 // 03: a cylinder extended through a pilot-operated valve by both buttons of a two-hand control (AND) or by
 // a third button (OR); the quick exhaust valve lets it retract at once.
 void twoHandControl(TSample& sample) {
     TLShape* cylinder = sample.Drop(cylinderSingle, QStringLiteral("1A1"));
-    TLLinkPoint* cylinderPort = placed(cylinder, ldBottom, 0, 0);
+    TLLinkPoint* cylinderPort = TSample::PlaceAt(cylinder, ldBottom, 0, 0);
     TLShape* quickExhaust = sample.Drop(QStringLiteral("Schnellentlüftungsventil"));
     TSample::TurnLeft(quickExhaust);
-    placed(quickExhaust, ldTop, 0, 10);
+    TSample::PlaceAt(quickExhaust, ldTop, 0, 10);
     TLShape* silencer = sample.Drop(QStringLiteral("Abluft, Schalldämpfer"));
     TLLinkPoint* exhaust = TSample::Port(quickExhaust, ldRight);
-    placedBeside(silencer, ldTop, exhaust, 8, 6);
+    TSample::PlaceBeside(silencer, ldTop, exhaust, 8, 6);
     TLShape* valve = sample.Drop(QStringLiteral("3/2-Wegeventil, pneumatisch betätigt, Federrückstellung"),
                                  QStringLiteral("1V1"));
-    placed(valve, ldTop, 0, 30, QStringLiteral("2"));
+    TSample::PlaceAt(valve, ldTop, 0, 30, QStringLiteral("2"));
     TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil"));
     TSample::TurnLeft(check);
-    placed(check, ldTop, 0, 48);
+    TSample::PlaceAt(check, ldTop, 0, 48);
     TLShape* orValve = sample.Drop(QStringLiteral("Wechselventil"));
-    placed(orValve, ldTop, -40, 46);
+    TSample::PlaceAt(orValve, ldTop, -40, 46);
     TLShape* andValve = sample.Drop(QStringLiteral("Zweidruckventil"));
-    placed(andValve, ldTop, -80, 58);
+    TSample::PlaceAt(andValve, ldTop, -80, 58);
     QList<TLShape*> buttons;
     QList<TLShape*> joints;
     const double buttonX[] = {-105, -63, -25};
     for (int i = 0; i < 3; ++i) {
         TLShape* button = sample.Drop(pushButtonValve, QStringLiteral("1S%1").arg(i + 1));
-        placed(button, ldTop, buttonX[i], 74, QStringLiteral("2"));
+        TSample::PlaceAt(button, ldTop, buttonX[i], 74, QStringLiteral("2"));
         buttons.append(button);
         joints.append(supplyJunction(sample, buttonX[i], 93));
         sample.Pipe(TSample::Port(joints.last(), ldTop),
@@ -197,15 +169,15 @@ void markRoller(TLShape* valve, TLShape* cylinder, Elements::TMarkerType type, d
 // flow meter.
 void oscillatingCylinder(TSample& sample) {
     TLShape* cylinder = sample.Drop(cylinderDouble, QStringLiteral("1A1"));
-    TLLinkPoint* capSide = placed(cylinder, ldBottom, 0, 0);
+    TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, 0, 0);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
     TLShape* valve = sample.Drop(impulseValve, QStringLiteral("1V1"));
-    placed(valve, ldTop, 0, 14, QStringLiteral("4"));
-    moveLabel(valve, 0, -10);
+    TSample::PlaceAt(valve, ldTop, 0, 14, QStringLiteral("4"));
+    TSample::MoveLabel(valve, 0, -10);
     // The part number beside the body, clear of the markers above it.
-    moveLabel(cylinder, -9, 5);
+    TSample::MoveLabel(cylinder, -9, 5);
     TLShape* timer = sample.Drop(QStringLiteral("Zeitglied, Ruhestellung gesperrt"), QStringLiteral("1V2"));
-    placed(timer, ldTop, -40, 36);
+    TSample::PlaceAt(timer, ldTop, -40, 36);
     // A delay of a few seconds: the reservoir switches the valve at a lower pressure than the entry's.
     static_cast<TLThrottleCheckValve*>(timer->FindShape(&TLThrottleCheckValve::staticMetaObject, -1))
         ->SetThrottleOpening(90);
@@ -214,10 +186,10 @@ void oscillatingCylinder(TSample& sample) {
         ->SetSwitchingPressure(1.5);
     TLShape* back =
         sample.Drop(QStringLiteral("3/2-Wegeventil, Rollenhebel, Federrückstellung"), QStringLiteral("1S1"));
-    placed(back, ldTop, -105, 46, QStringLiteral("2"));
+    TSample::PlaceAt(back, ldTop, -105, 46, QStringLiteral("2"));
     TLShape* front = sample.Drop(QStringLiteral("3/2-Wegeventil, Leerlaufrolle, Federrückstellung"),
                                  QStringLiteral("1S2"));
-    placed(front, ldTop, 40, 36, QStringLiteral("2"));
+    TSample::PlaceAt(front, ldTop, 40, 36, QStringLiteral("2"));
     markRoller(back, cylinder, Elements::mtBoth, 0);
     markRoller(front, cylinder, Elements::mtForward, 100);
 
@@ -226,16 +198,16 @@ void oscillatingCylinder(TSample& sample) {
     // The air enters the line from below, through the flow meter.
     TLShape* feed = sample.Drop(junction);
     TSample::TurnLeft(feed, 2);
-    placed(feed, ldBottom, -18, 67);
+    TSample::PlaceAt(feed, ldBottom, -18, 67);
     TLShape* meter = sample.Drop(QStringLiteral("Durchflussmesser"));
     TSample::TurnLeft(meter);
-    placed(meter, ldTop, -18, 74);
+    TSample::PlaceAt(meter, ldTop, -18, 74);
     TLShape* reservoir = sample.Drop(QStringLiteral("Druckluftspeicher"), QStringLiteral("0Z3"));
-    placed(reservoir, ldRight, -32, 94);
+    TSample::PlaceAt(reservoir, ldRight, -32, 94);
     TLShape* unit = sample.Drop(QStringLiteral("Wartungseinheit"), QStringLiteral("0Z2"));
-    placed(unit, ldRight, -52, 94);
+    TSample::PlaceAt(unit, ldRight, -52, 94);
     TLShape* air = sample.Drop(source, QStringLiteral("0Z1"));
-    placed(air, ldTop, -110, 104);
+    TSample::PlaceAt(air, ldTop, -110, 104);
 
     sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("4")), capSide);
     sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("2")), rodSide);

@@ -31,25 +31,6 @@ TPoint at(double x, double y) {
     return TSample::At(x, y);
 }
 
-// The element moved so that its port facing the direction (with the label, if given) lies at (x, y).
-TLLinkPoint* placed(TLShape* element, Cad::TLinkDirection direction, double x, double y,
-                    const QString& label = {}) {
-    TLLinkPoint* port = TSample::Port(element, direction, label);
-    TSample::Place(element, port, at(x, y));
-    return port;
-}
-
-// The x of a placed port, in millimetres.
-double xOf(const TLLinkPoint* port) {
-    return port->GetPosition().x / double(TSample::At(1, 0).x);
-}
-
-// The part-number label moved off a wire or pipe that passes beside the element.
-void moveLabel(TLShape* element, double dx, double dy) {
-    if (TLText* label = static_cast<TLSimulatableElement*>(element)->GetPartNumberLabel())
-        label->MoveBy(at(dx, dy).x, at(dx, dy).y);
-}
-
 // --- The pneumatic part ---
 
 // A double-acting cylinder over its 5/2-way solenoid valve and the source: the valve's port 4 feeds the
@@ -66,14 +47,14 @@ TPneumatics pneumatics(TSample& sample, double x, double y, double valveGap) {
     const double valveTop = y + valveGap;
     TPneumatics part{};
     part.cylinder = sample.Drop(cylinderDouble, QStringLiteral("1A1"));
-    part.capSide = placed(part.cylinder, ldBottom, x, y);
+    part.capSide = TSample::PlaceAt(part.cylinder, ldBottom, x, y);
     TLLinkPoint* rodSide = TSample::Ports(part.cylinder, ldBottom).value(1);
     part.valve = sample.Drop(solenoidValve, QStringLiteral("1V1"));
-    part.valveCapPort = placed(part.valve, ldTop, x, valveTop, QStringLiteral("4"));
-    moveLabel(part.valve, 0, -10);
+    part.valveCapPort = TSample::PlaceAt(part.valve, ldTop, x, valveTop, QStringLiteral("4"));
+    TSample::MoveLabel(part.valve, 0, -10);
     TLLinkPoint* inlet = TSample::Port(part.valve, ldBottom, QStringLiteral("1"));
     TLShape* air = sample.Drop(source, QStringLiteral("0Z1"));
-    sample.Pipe(placed(air, ldTop, xOf(inlet), valveTop + 28), inlet);
+    sample.Pipe(TSample::PlaceAt(air, ldTop, TSample::XOf(inlet), valveTop + 28), inlet);
     sample.Pipe(TSample::Port(part.valve, ldTop, QStringLiteral("2")), rodSide);
     return part;
 }
@@ -106,7 +87,7 @@ constexpr double elementHeight = 12;
 // above and wired to it.
 void column(TSample& sample, double x, double top, const QList<TLShape*>& elements, double pitch = 20) {
     for (qsizetype i = 0; i < elements.size(); ++i) {
-        placed(elements[i], ldTop, x, top + i * pitch);
+        TSample::PlaceAt(elements[i], ldTop, x, top + i * pitch);
         if (i > 0)
             sample.Pipe(TSample::Port(elements[i - 1], ldBottom), TSample::Port(elements[i], ldTop));
     }
@@ -116,7 +97,7 @@ void column(TSample& sample, double x, double top, const QList<TLShape*>& elemen
 TLShape* branchRight(TSample& sample, double x, double y) {
     TLShape* joint = sample.Drop(wireJunction);
     TSample::TurnLeft(joint, 3);
-    placed(joint, ldTop, x, y - 1);
+    TSample::PlaceAt(joint, ldTop, x, y - 1);
     return joint;
 }
 
@@ -128,7 +109,7 @@ struct TRailTap {
 };
 
 TRailTap tap(TLLinkPoint* end) {
-    return {end, xOf(end)};
+    return {end, TSample::XOf(end)};
 }
 
 // A rail at y that joins the path ends: +24 V (top) or 0 V at its left end, x, a junction on every path
@@ -136,14 +117,14 @@ TRailTap tap(TLLinkPoint* end) {
 void rail(TSample& sample, bool top, double x, double y, const QList<TRailTap>& taps) {
     TLShape* voltage =
         sample.Drop(top ? QStringLiteral("Spannungsversorgung +24 V") : QStringLiteral("Masse 0 V"));
-    TLLinkPoint* from = placed(voltage, top ? ldBottom : ldTop, x, top ? y - 3 : y + 3);
+    TLLinkPoint* from = TSample::PlaceAt(voltage, top ? ldBottom : ldTop, x, top ? y - 3 : y + 3);
     for (qsizetype i = 0; i + 1 < taps.size(); ++i) {
         TLShape* joint = sample.Drop(wireJunction);
         if (top) {
             TSample::TurnLeft(joint, 2);
-            sample.Pipe(placed(joint, ldBottom, taps[i].x, y + 1), taps[i].end);
+            sample.Pipe(TSample::PlaceAt(joint, ldBottom, taps[i].x, y + 1), taps[i].end);
         } else {
-            sample.Pipe(taps[i].end, placed(joint, ldTop, taps[i].x, y - 1));
+            sample.Pipe(taps[i].end, TSample::PlaceAt(joint, ldTop, taps[i].x, y - 1));
         }
         sample.Pipe(from, TSample::Port(joint, ldLeft));
         from = TSample::Port(joint, ldRight);
@@ -179,9 +160,9 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
     TLShape* start = sample.Drop(pushButtonNo, QStringLiteral("S1"));
     TLShape* front = sample.Drop(QStringLiteral("Grenztaster, Öffner"), QStringLiteral("1B2"));
     TLShape* relay = sample.Drop(QStringLiteral("Relais"), QStringLiteral("K1"));
-    placed(stop, ldTop, paths[0], railTop + 4);
+    TSample::PlaceAt(stop, ldTop, paths[0], railTop + 4);
     TLShape* holdFrom = branchRight(sample, paths[0], 10);
-    placed(start, ldTop, paths[0], 14);
+    TSample::PlaceAt(start, ldTop, paths[0], 14);
     TLShape* holdTo = branchRight(sample, paths[0], 30);
     column(sample, paths[0], 34, {front, relay}, 18);
     sample.Pipe(TSample::Port(stop, ldBottom), TSample::Port(holdFrom, ldTop));
@@ -191,7 +172,7 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
 
     TLShape* holding = sample.Drop(QStringLiteral("Relaiskontakt Schließer"));
     holding->AttachTo(relay);
-    placed(holding, ldTop, paths[1], 14);
+    TSample::PlaceAt(holding, ldTop, paths[1], 14);
     sample.Pipe(TSample::Port(holdFrom, ldRight), TSample::Port(holding, ldTop));
     sample.Pipe(TSample::Port(holding, ldBottom), TSample::Port(holdTo, ldRight));
 
@@ -228,9 +209,9 @@ void timeRelaysAndSensors(TSample& sample) {
     // The pressure switch watches the cap-side line through a T-connector whose branch leaves left.
     TLShape* tee = sample.Drop(pipeJunction);
     TSample::TurnLeft(tee);
-    TLLinkPoint* teeTop = placed(tee, ldTop, 0, 19);
+    TLLinkPoint* teeTop = TSample::PlaceAt(tee, ldTop, 0, 19);
     TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter"), QStringLiteral("1B5"));
-    sample.Pipe(TSample::Port(tee, ldLeft), placed(pressureSwitch, ldBottom, -16, 16));
+    sample.Pipe(TSample::Port(tee, ldLeft), TSample::PlaceAt(pressureSwitch, ldBottom, -16, 16));
     sample.Pipe(teeTop, part.capSide);
     sample.Pipe(part.valveCapPort, TSample::Port(tee, ldBottom));
 
@@ -278,19 +259,19 @@ void timeRelaysAndSensors(TSample& sample) {
     // its resting side, so the two sides are the paths the frame numbers.
     TLShape* changeover = sample.Drop(QStringLiteral("Relaiskontakt Wechsler"));
     changeover->AttachTo(relay);
-    placed(changeover, ldTop, pathX(6), railTop + 4);
+    TSample::PlaceAt(changeover, ldTop, pathX(6), railTop + 4);
     const QList<TLLinkPoint*> sides = TSample::Ports(changeover, ldBottom);
-    tops.append({TSample::Port(changeover, ldTop), xOf(sides.value(0))});
+    tops.append({TSample::Port(changeover, ldTop), TSample::XOf(sides.value(0))});
     TLShape* resting = lamp(3);
     TLShape* working = lamp(4);
-    sample.Pipe(sides.value(0), placed(resting, ldTop, xOf(sides.value(0)), railTop + 24));
-    sample.Pipe(sides.value(1), placed(working, ldTop, xOf(sides.value(1)), railTop + 44));
-    moveLabel(resting, -16, 0);
+    sample.Pipe(sides.value(0), TSample::PlaceAt(resting, ldTop, TSample::XOf(sides.value(0)), railTop + 24));
+    sample.Pipe(sides.value(1), TSample::PlaceAt(working, ldTop, TSample::XOf(sides.value(1)), railTop + 44));
+    TSample::MoveLabel(resting, -16, 0);
     bottoms.append(tap(TSample::Port(resting, ldBottom)));
     bottoms.append(tap(TSample::Port(working, ldBottom)));
 
     TLShape* proximity = sample.Drop(QStringLiteral("Näherungsschalter"), QStringLiteral("B7"));
-    const double proximityX = xOf(sides.value(1)) + pitch;
+    const double proximityX = TSample::XOf(sides.value(1)) + pitch;
     path(proximityX, {proximity, lamp(5)});
 
     rail(sample, true, first - 26, railTop, tops);

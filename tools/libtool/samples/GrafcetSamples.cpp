@@ -30,29 +30,6 @@ const QString pushButton = QStringLiteral("Taster, Schließer");
 
 constexpr double Mm = 1000000.0;
 
-// The element moved so that its port facing the direction (with the label, if given) lies at (x, y) mm.
-TLLinkPoint* placed(TLShape* element, Cad::TLinkDirection direction, double x, double y,
-                    const QString& label = {}) {
-    TLLinkPoint* port = TSample::Port(element, direction, label);
-    TSample::Place(element, port, TSample::At(x, y));
-    return port;
-}
-
-// Where a port lies, in mm.
-double xOf(const TLLinkPoint* port) {
-    return port->GetPosition().x / Mm;
-}
-double yOf(const TLLinkPoint* port) {
-    return port->GetPosition().y / Mm;
-}
-
-// The element moved so that its top left lies at (x, y) mm, for elements without ports.
-void moveTo(TLShape* element, double x, double y) {
-    const TRect bounds = element->GetBoundsRect();
-    const TPoint target = TSample::At(x, y);
-    element->MoveBy(target.x - bounds.left, target.y - bounds.top);
-}
-
 // Drags a grab handle of the element by (dx, dy) mm as the trainer does: the bottom right corner
 // (index -1) or the handle with the index.
 void drag(TLShape* element, int index, double dx, double dy) {
@@ -80,14 +57,14 @@ public:
     TLGrafcetBaseStep* Step(const QString& entry, const QString& name, double x, double y) {
         auto* step = static_cast<TLGrafcetBaseStep*>(m_sample.Drop(entry));
         step->SetSerialNumberText(name);
-        placed(step, ldTop, x, y);
+        TSample::PlaceAt(step, ldTop, x, y);
         return step;
     }
     TLGrafcetBaseTransition* Transition(const QString& condition, double x, double y,
                                         const QString& entry = transition) {
         auto* shape = static_cast<TLGrafcetBaseTransition*>(m_sample.Drop(entry));
         shape->SetCondition(condition);
-        placed(shape, entry == QStringLiteral("Quelltransition") ? ldBottom : ldTop, x, y);
+        TSample::PlaceAt(shape, entry == QStringLiteral("Quelltransition") ? ldBottom : ldTop, x, y);
         return shape;
     }
     // An action joined to the right side of owner (a step's action link or the action before it).
@@ -98,7 +75,7 @@ public:
         if (!condition.isEmpty())
             shape->SetCondition(condition);
         TLLinkPoint* side = TSample::Port(owner, ldRight);
-        m_sample.Pipe(side, placed(shape, ldLeft, xOf(side) + 3, yOf(side)));
+        m_sample.Pipe(side, TSample::PlaceAt(shape, ldLeft, TSample::XOf(side) + 3, TSample::YOf(side)));
         return shape;
     }
     // A forcing order on the partial grafcet named name, into the situation.
@@ -122,11 +99,11 @@ private:
 
 // The line from an output back up to an input, down 4 mm, left to x, up to 4 mm above the input and in.
 void loopBack(TSample& sample, TLLinkPoint* from, TLLinkPoint* to, double x) {
-    const double bottom = yOf(from) + 4;
-    const double top = yOf(to) - 4;
+    const double bottom = TSample::YOf(from) + 4;
+    const double top = TSample::YOf(to) - 4;
     sample.Pipe(from, to,
-                {TSample::At(xOf(from), bottom), TSample::At(x, bottom), TSample::At(x, top),
-                 TSample::At(xOf(to), top)});
+                {TSample::At(TSample::XOf(from), bottom), TSample::At(x, bottom), TSample::At(x, top),
+                 TSample::At(TSample::XOf(to), top)});
 }
 
 // A vertical run of steps joined by transitions: the steps' input links every pitch mm from y, each
@@ -136,7 +113,7 @@ QList<TLGrafcetBaseTransition*> sequence(TChart& chart, const QList<TLGrafcetBas
     QList<TLGrafcetBaseTransition*> transitions;
     for (qsizetype i = 0; i < steps.size() && i < conditions.size(); ++i) {
         TLLinkPoint* output = TSample::Port(steps[i], ldBottom);
-        transitions.append(chart.Transition(conditions[i], xOf(output), yOf(output) + 3));
+        transitions.append(chart.Transition(conditions[i], TSample::XOf(output), TSample::YOf(output) + 3));
         chart.Flow(steps[i], transitions.last());
         if (i + 1 < steps.size())
             chart.Flow(transitions.last(), steps[i + 1]);
@@ -149,7 +126,8 @@ void variableDisplay(TSample& sample, TLShape* beside, const QString& name) {
     TLShape* display = sample.Drop(QStringLiteral("Variablenanzeige"), name);
     const TRect bounds = beside->GetBoundsRect();
     const TRect own = display->GetBoundsRect();
-    moveTo(display, bounds.right / Mm + 4, (bounds.bottom + bounds.top - (own.bottom - own.top)) / 2 / Mm);
+    TSample::MoveTo(display, bounds.right / Mm + 4,
+                    (bounds.bottom + bounds.top - (own.bottom - own.top)) / 2 / Mm);
 }
 
 // Unwired switches and lamps in a row from (x, y) mm, their upper link at y, pitch mm apart.
@@ -158,7 +136,7 @@ QList<TLShape*> row(TSample& sample, const QString& entry, const QStringList& na
     QList<TLShape*> shapes;
     for (const QString& name : names) {
         shapes.append(sample.Drop(entry, name));
-        placed(shapes.last(), ldTop, x, y);
+        TSample::PlaceAt(shapes.last(), ldTop, x, y);
         x += pitch;
     }
     return shapes;
@@ -170,11 +148,11 @@ TLLinkPoint* drive(TSample& sample, const QString& number, double x, double y,
                    const QList<TLShape*>& limitSwitches) {
     auto* cylinder =
         static_cast<TLCylinder*>(sample.Drop(QStringLiteral("Doppeltwirkender Zylinder"), number + "A1"));
-    TLLinkPoint* capSide = placed(cylinder, ldBottom, x, y);
+    TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, x, y);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
     TLShape* valve =
         sample.Drop(QStringLiteral("5/2-Wegeventil, Elektromagnet, Federrückstellung"), number + "V1");
-    placed(valve, ldTop, x, y + 14, QStringLiteral("4"));
+    TSample::PlaceAt(valve, ldTop, x, y + 14, QStringLiteral("4"));
     static_cast<TLMagneticControlElement*>(valve->FindShape(&TLMagneticControlElement::staticMetaObject, -1))
         ->SetPartNumber(number + "M1");
     sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("4")), capSide);
@@ -217,9 +195,9 @@ void sequenceABBA(TSample& sample) {
     TLLinkPoint* first = drive(sample, QStringLiteral("1"), 120, 40, switches.mid(0, 2));
     TLLinkPoint* second = drive(sample, QStringLiteral("2"), 190, 40, switches.mid(2, 2));
     TLShape* joint = sample.Drop(QStringLiteral("T-Verbinder pneumatisch"));
-    placed(joint, ldTop, xOf(first), yOf(first) + 12);
+    TSample::PlaceAt(joint, ldTop, TSample::XOf(first), TSample::YOf(first) + 12);
     TLShape* air = sample.Drop(QStringLiteral("Druckluftquelle"), QStringLiteral("0Z1"));
-    placed(air, ldTop, xOf(first) - 20, yOf(first) + 23);
+    TSample::PlaceAt(air, ldTop, TSample::XOf(first) - 20, TSample::YOf(first) + 23);
     sample.Pipe(TSample::Port(joint, ldTop), first);
     sample.Pipe(TSample::Port(air, ldTop), TSample::Port(joint, ldLeft));
     sample.Pipe(TSample::Port(joint, ldRight), second);
@@ -231,7 +209,7 @@ void sequenceABBA(TSample& sample) {
 TLShape* junction(TSample& sample, double x, double y) {
     TLShape* joint = sample.Drop(QStringLiteral("Verbindung"));
     TSample::TurnLeft(joint, 3);
-    placed(joint, ldTop, x, y);
+    TSample::PlaceAt(joint, ldTop, x, y);
     return joint;
 }
 
@@ -254,7 +232,7 @@ TLGrafcetPart* frame(TSample& sample, const QString& entry, const QString& name,
                      double dx, double dy) {
     auto* part = static_cast<TLGrafcetPart*>(sample.Drop(entry));
     part->SetEnclosureIdentification(name);
-    moveTo(part, x, y);
+    TSample::MoveTo(part, x, y);
     drag(part, -1, dx, dy);
     return part;
 }
@@ -273,7 +251,7 @@ void structures(TSample& sample) {
     TLGrafcetBaseTransition* start = sequence(chart, {ready}, {QStringLiteral("S1")}).first();
     TLGrafcetParallelElement* divergence =
         parallelBar(sample, QStringLiteral("Aktivierung parallele Ablaufkette"), 60);
-    placed(divergence, ldTop, 0, 30);
+    TSample::PlaceAt(divergence, ldTop, 0, 30);
     chart.Flow(start, divergence);
     const QList<TLLinkPoint*> branches = TSample::Ports(divergence, ldBottom);
     QList<TLGrafcetBaseStep*> left{chart.Step(plainStep, QStringLiteral("2"), 0, 38),
@@ -293,7 +271,7 @@ void structures(TSample& sample) {
                  QStringLiteral("H4"), QStringLiteral("1s/X4"));
     TLGrafcetParallelElement* convergence =
         parallelBar(sample, QStringLiteral("Synchronisierung parallele Ablaufkette"), 60);
-    placed(convergence, ldBottom, 0, 90);
+    TSample::PlaceAt(convergence, ldBottom, 0, 90);
     const QList<TLLinkPoint*> ends = TSample::Ports(convergence, ldTop);
     chart.Flow(left[1], ends.value(0));
     chart.Flow(right[1], ends.value(1));

@@ -25,28 +25,6 @@ const QString lamp = QStringLiteral("Signalleuchte");
 const QString wireJunction = QStringLiteral("Abzweig");
 const QString pipeJunction = QStringLiteral("T-Verbinder hydraulisch");
 
-TPoint at(double x, double y) {
-    return TSample::At(x, y);
-}
-
-// The element moved so that its port facing the direction (with the label, if given) lies at (x, y).
-TLLinkPoint* placed(TLShape* element, Cad::TLinkDirection direction, double x, double y,
-                    const QString& label = {}) {
-    TLLinkPoint* port = TSample::Port(element, direction, label);
-    TSample::Place(element, port, at(x, y));
-    return port;
-}
-
-// The element moved so that its port facing the direction lies (dx, dy) mm from another port.
-TLLinkPoint* placedFrom(TLShape* element, Cad::TLinkDirection direction, TLLinkPoint* other, double dx,
-                        double dy, const QString& label = {}) {
-    const TPoint from = other->GetPosition();
-    const TPoint offset = at(dx, dy);
-    TLLinkPoint* port = TSample::Port(element, direction, label);
-    TSample::Place(element, port, {from.x + offset.x, from.y + offset.y});
-    return port;
-}
-
 // The valve's solenoid actuator with that part number.
 TLMagneticControlElement* solenoidOf(TLShape* valve, const QString& partNumber) {
     TLShapeList actuators;
@@ -83,11 +61,11 @@ void stackPath(TSample& sample, const TCurrentPath& path, double top, double bot
     for (qsizetype i = 0; i < path.elements.size(); ++i) {
         TLShape* element = path.elements[i];
         if (i > 0 && i == path.elements.size() - 1)
-            placed(element, ldBottom, path.x, bottom - wireGap);
+            TSample::PlaceAt(element, ldBottom, path.x, bottom - wireGap);
         else if (above)
-            placedFrom(element, ldTop, above, 0, wireGap);
+            TSample::PlaceBeside(element, ldTop, above, 0, wireGap);
         else
-            placed(element, ldTop, path.x, top + wireGap);
+            TSample::PlaceAt(element, ldTop, path.x, top + wireGap);
         if (above)
             sample.Pipe(above, TSample::Port(element, ldTop));
         above = TSample::Port(element, ldBottom);
@@ -106,7 +84,7 @@ void rail(TSample& sample, TLShape* feed, const QList<TLLinkPoint*>& ends, doubl
             TSample::TurnLeft(joint, 2);
         const double x = ends[i]->GetPosition().x / double(TSample::At(1, 0).x);
         // The junction's centre, 1 mm from its port, on the rail.
-        placed(joint, toPath, x, top ? y + 1 : y - 1);
+        TSample::PlaceAt(joint, toPath, x, top ? y + 1 : y - 1);
         sample.Pipe(previous, TSample::Port(joint, ldLeft));
         sample.Pipe(TSample::Port(joint, toPath), ends[i]);
         previous = TSample::Port(joint, ldRight);
@@ -126,20 +104,14 @@ void currentPaths(TSample& sample, const QList<TCurrentPath>& paths, double top,
     }
     const double left = paths.first().x - 12;
     TLShape* supply = sample.Drop(QStringLiteral("Spannungsversorgung +24 V"));
-    placed(supply, ldBottom, left, top - 6);
+    TSample::PlaceAt(supply, ldBottom, left, top - 6);
     TLShape* ground = sample.Drop(QStringLiteral("Masse 0 V"));
-    placed(ground, ldTop, left, bottom + 6);
+    TSample::PlaceAt(ground, ldTop, left, bottom + 6);
     rail(sample, supply, upper, top, true);
     rail(sample, ground, lower, bottom, false);
 }
 
 // --- 11: the I/O block ---
-
-// The top-left corner of the element's bounds moved to (x, y).
-void moveTo(TLShape* element, double x, double y) {
-    const TRect bounds = element->GetBoundsRect();
-    element->MoveBy(at(x, y).x - bounds.left, at(x, y).y - bounds.top);
-}
 
 // 11: an I/O block bound to the first unit of the first I/O driver. Its inputs operate the push buttons,
 // so a real button on the box closes S1 or S2 in the drawing; its outputs report the relay, the lamp and
@@ -156,14 +128,14 @@ void ioBlock(TSample& sample) {
     contact->AttachTo(coil);
 
     TLShape* cylinder = sample.Drop(QStringLiteral("Doppeltwirkender Zylinder"), QStringLiteral("1A1"));
-    TLLinkPoint* capSide = placed(cylinder, ldBottom, 80, 8);
+    TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, 80, 8);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
     TLShape* valve = sample.Drop(QStringLiteral("5/2-Wegeventil, Elektromagnet, Federrückstellung"),
                                  QStringLiteral("1V1"));
-    placed(valve, ldTop, 80, 24, QStringLiteral("4"));
+    TSample::PlaceAt(valve, ldTop, 80, 24, QStringLiteral("4"));
     TLShape* air = sample.Drop(QStringLiteral("Druckluftquelle"), QStringLiteral("0Z1"));
     TLLinkPoint* inlet = TSample::Port(valve, ldBottom, QStringLiteral("1"));
-    sample.Pipe(placedFrom(air, ldTop, inlet, 0, 12), inlet);
+    sample.Pipe(TSample::PlaceBeside(air, ldTop, inlet, 0, 12), inlet);
     sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("4")), capSide);
     sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("2")), rodSide);
     TLMagneticControlElement* actuator = solenoidOf(valve, QStringLiteral("1M1"));
@@ -173,7 +145,7 @@ void ioBlock(TSample& sample) {
         static_cast<TLIOBlock*>(sample.Drop(QStringLiteral("E/A-Baustein 8 Eingänge / 8 Ausgänge")));
     block->SetDriverName(QString::fromLatin1(SampleIODriverName));
     block->SetDeviceName(QString::fromLatin1(SampleIOUnitName));
-    moveTo(block, -80, 4);
+    TSample::MoveTo(block, -80, 4);
     block->FindChannel(true, 0)->AttachTo(start);
     block->FindChannel(true, 1)->AttachTo(signal);
     block->FindChannel(false, 0)->AttachTo(coil);
@@ -205,29 +177,30 @@ void tippingDevice(TSample& sample) {
     // The check valve's inlets on the left, the cylinder line leaving B1 to the right.
     TLShape* check =
         sample.Drop(QStringLiteral("Rückschlagventil, doppelt entsperrbar"), QStringLiteral("1V2"));
-    TLLinkPoint* inlet = placed(check, ldLeft, 0, 0, QStringLiteral("A1"));
+    TLLinkPoint* inlet = TSample::PlaceAt(check, ldLeft, 0, 0, QStringLiteral("A1"));
     TLLinkPoint* returnInlet = TSample::Port(check, ldLeft, QStringLiteral("A2"));
     TLLinkPoint* outlet = TSample::Port(check, ldRight, QStringLiteral("B1"));
     TLLinkPoint* returnOutlet = TSample::Port(check, ldRight, QStringLiteral("B2"));
     TLShape* gauge = sample.Drop(QStringLiteral("Manometer hydraulisch"));
-    TLLinkPoint* gaugePort = placedFrom(gauge, ldBottom, returnOutlet, 10, -4);
+    TLLinkPoint* gaugePort = TSample::PlaceBeside(gauge, ldBottom, returnOutlet, 10, -4);
     TLShape* joint = sample.Drop(pipeJunction);
-    placedFrom(joint, ldLeft, outlet, 6, 0);
+    TSample::PlaceBeside(joint, ldLeft, outlet, 6, 0);
     auto* pressureSwitch = static_cast<TLHyPressureSwitch*>(
         sample.Drop(QStringLiteral("Druckschalter hydraulisch"), QStringLiteral("1B1")));
     // Above the pressure that carries the load, below the one the pump builds up at the end of the stroke.
     pressureSwitch->SetSwitchingPressure(22);
-    TLLinkPoint* switchPort = placedFrom(pressureSwitch, ldBottom, TSample::Port(joint, ldTop), 0, -4);
+    TLLinkPoint* switchPort =
+        TSample::PlaceBeside(pressureSwitch, ldBottom, TSample::Port(joint, ldTop), 0, -4);
     TLShape* cylinder =
         sample.Drop(QStringLiteral("Teleskopzylinder, einfachwirkend"), QStringLiteral("1A1"));
-    TLLinkPoint* cylinderPort = placedFrom(cylinder, ldBottom, outlet, 26, -3);
+    TLLinkPoint* cylinderPort = TSample::PlaceBeside(cylinder, ldBottom, outlet, 26, -3);
     loadOnTop(sample, cylinder, 400);
 
     // The valve left of the check valve, A to the upper inlet and B to the lower one.
     TLShape* valve =
         sample.Drop(QStringLiteral("4/3-Wegeventil, Elektromagnet, federzentriert, Mitte gesperrt"),
                     QStringLiteral("1V1"));
-    TLLinkPoint* valveB = placedFrom(valve, ldTop, returnInlet, -22, 4, QStringLiteral("B"));
+    TLLinkPoint* valveB = TSample::PlaceBeside(valve, ldTop, returnInlet, -22, 4, QStringLiteral("B"));
     TLLinkPoint* valveA = TSample::Port(valve, ldTop, QStringLiteral("A"));
     TLLinkPoint* valveP = TSample::Port(valve, ldBottom, QStringLiteral("P"));
     TLLinkPoint* valveT = TSample::Port(valve, ldBottom, QStringLiteral("T"));
@@ -236,14 +209,14 @@ void tippingDevice(TSample& sample) {
     // unit beside it feeds A from the right.
     TLShape* pilotJoint = sample.Drop(pipeJunction);
     TSample::TurnLeft(pilotJoint);
-    placedFrom(pilotJoint, ldTop, valveP, 0, 4);
+    TSample::PlaceBeside(pilotJoint, ldTop, valveP, 0, 4);
     TLShape* cartridge = sample.Drop(QStringLiteral("2-Wege-Einbauventil"), QStringLiteral("1V3"));
     TSample::TurnLeft(cartridge);
-    placedFrom(cartridge, ldTop, TSample::Port(pilotJoint, ldBottom), 0, 3, QStringLiteral("B"));
+    TSample::PlaceBeside(cartridge, ldTop, TSample::Port(pilotJoint, ldBottom), 0, 3, QStringLiteral("B"));
     TLLinkPoint* cartridgeA = TSample::Port(cartridge, ldRight, QStringLiteral("A"));
     TLLinkPoint* pilot = TSample::Port(cartridge, ldLeft, QStringLiteral("X"));
     TLShape* unit = sample.Drop(QStringLiteral("Hydraulikaggregat"), QStringLiteral("0P1"));
-    placedFrom(unit, ldTop, cartridgeA, 10, 3, QStringLiteral("P"));
+    TSample::PlaceBeside(unit, ldTop, cartridgeA, 10, 3, QStringLiteral("P"));
 
     sample.Pipe(outlet, TSample::Port(joint, ldLeft));
     sample.Pipe(TSample::Port(joint, ldRight), cylinderPort);
