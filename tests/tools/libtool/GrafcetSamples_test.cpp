@@ -2,8 +2,7 @@
 // runs its two cylinders through A+ B+ A- B- once per press of S1, waiting 2 s before B- and counting the
 // cycles; sample 10 shows each of its structures at work through its steps and lamps.
 
-#include "tests/model/document/DocumentTestEnvironment.h"
-#include "tests/support/model/CircuitBuilder.h"
+#include "tests/tools/libtool/SampleRun.h"
 
 #include "cad/shapes/Text.h"
 #include "model/electric/Loads.h"
@@ -22,39 +21,8 @@
 
 namespace {
 
-QString samplePath(const QString& file) {
-    return QStringLiteral(ZEL_SAMPLES_DIR "/") + file;
-}
-
-// The columns of the sample's row in expectations.tsv: file, step bound, push buttons, cylinders.
-QStringList expectations(const QString& file) {
-    QFile table(samplePath(QStringLiteral("expectations.tsv")));
-    if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    while (!table.atEnd()) {
-        const QStringList row = QString::fromUtf8(table.readLine()).trimmed().split(QLatin1Char('\t'));
-        if (row.value(0) == file)
-            return row;
-    }
-    return {};
-}
-
-class GrafcetSample : public DocumentTest {
+class GrafcetSample : public SampleRun {
 protected:
-    void SetUp() override {
-        DocumentTest::SetUp();
-        m_spies.reset();
-        m_managers.emplace();
-        document = newDocument();
-        document->resize(1200, 900);
-        document->Relayout();
-        draft = document->GetZelDraft();
-    }
-    void TearDown() override {
-        DocumentTest::TearDown();
-        m_managers.reset();
-    }
-
     // Loads the sample and reads its row: the step bound and the push buttons by name.
     void load(const QString& file) {
         row = expectations(file);
@@ -72,13 +40,6 @@ protected:
         for (TLShape* shape : shapes)
             found.append(static_cast<Element*>(shape));
         return found;
-    }
-    // The element of the class with the part number.
-    template <class Element> Element* element(const QString& partNumber) const {
-        for (Element* each : all<Element>())
-            if (each->GetPartNumber() == partNumber)
-                return each;
-        return nullptr;
     }
     // The step whose variable is named name ("X2", "XM10").
     TLGrafcetBaseStep* step(const QString& name) const {
@@ -111,30 +72,11 @@ protected:
         return display && display->GetNumberText() ? display->GetNumberText()->GetText() : QString();
     }
 
-    void steps(int count) const {
-        for (int i = 0; i < count; ++i)
-            document->GetManager()->ExecuteStep();
-    }
-    // Steps until the condition holds: the step count, or -1 when it does not within the bound.
-    template <class Condition> int stepsUntil(Condition condition, int limit) const {
-        for (int step = 1; step <= limit; ++step) {
-            steps(1);
-            if (condition())
-                return step;
-        }
-        return -1;
-    }
     // The left mouse button pressed or let go on the middle of the push button on the screen.
     void mouse(const QString& partNumber, bool press) const {
-        const TLFeeler* button = element<TLFeeler>(partNumber);
+        TLFeeler* button = element<TLFeeler>(partNumber);
         ASSERT_NE(button, nullptr) << partNumber.toStdString();
-        const TRect bounds = button->GetBoundsRect();
-        const int x = draft->ModelToScreenX((bounds.left + bounds.right) / 2);
-        const int y = draft->ModelToScreenY((bounds.top + bounds.bottom) / 2);
-        if (press)
-            draft->MouseDown(Qt::LeftButton, Qt::NoModifier, x, y, false);
-        else
-            draft->MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+        SampleRun::mouse(button, press);
     }
     // A click on the push button, held for a fifth of a simulated second.
     void click(const QString& partNumber) const {
@@ -161,13 +103,8 @@ protected:
         }
     }
 
-    TLZelCAD* document = nullptr;
-    TLZelDraft* draft = nullptr;
     QStringList row;
     int bound = 0;
-
-private:
-    std::optional<CircuitBuilder::Managers> m_managers;
 };
 
 // The cylinders' strokes as they reach an end, in order: "A+" when 1A1 comes out, "B-" when 2A1 is back.

@@ -6,8 +6,7 @@
 
 #include "DeviceStandIn.h"
 #include "PluginFiles.h"
-#include "tests/model/document/DocumentTestEnvironment.h"
-#include "tests/support/model/CircuitBuilder.h"
+#include "tests/tools/libtool/SampleRun.h"
 #include "tools/libtool/samples/IoAndElectroHydraulicSamples.h"
 
 #include "model/electric/IOBlock.h"
@@ -40,88 +39,24 @@ constexpr TColor green{0x008000u};
 // The box the sample's unit name stands for: the first unit the KV plug-in finds.
 constexpr int Box = 0;
 
-QString samplePath(const QString& file) {
-    return QStringLiteral(ZEL_SAMPLES_DIR "/") + file;
-}
-
-// The row of expectations.tsv for the sample: file, steps, the elements operated, the cylinder.
-QStringList expectations(const QString& file) {
-    QFile table(samplePath(QStringLiteral("expectations.tsv")));
-    if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    while (!table.atEnd()) {
-        const QStringList row = QString::fromUtf8(table.readLine()).trimmed().split(QLatin1Char('\t'));
-        if (row.value(0) == file)
-            return row;
-    }
-    return {};
-}
-
-class ControlledSample : public DocumentTest {
+class ControlledSample : public SampleRun {
 protected:
-    void SetUp() override {
-        DocumentTest::SetUp();
-        m_spies.reset();
-        m_managers.emplace();
-        document = newDocument();
-        document->resize(1200, 900);
-        document->Relayout();
-        draft = document->GetZelDraft();
-    }
     void TearDown() override {
         HardwareManager = nullptr;
-        DocumentTest::TearDown();
-        m_managers.reset();
+        SampleRun::TearDown();
     }
 
     // The sample loaded as the program opens files; its row of expectations.tsv, the cylinder's stroke
     // followed in percent.
-    QStringList load(const QString& name) {
-        const QString file = name + QStringLiteral(".Zel2");
-        const QStringList row = expectations(file);
-        EXPECT_EQ(row.size(), 4) << "no row for " << file.toStdString();
-        document->LoadFromFile(samplePath(file));
-        EXPECT_TRUE(document->IsSystemFile());
-        if (auto* cylinder = element<TLCylinder>(row.value(3)))
-            cylinder->SetOnStateChange([this](TLBase*, double value) { stroke = value; });
-        else
-            ADD_FAILURE() << "no cylinder " << row.value(3).toStdString();
-        return row;
-    }
-    // The element of the class with the part number; with none given, the only one of the class.
-    template <class Element> Element* element(const QString& partNumber = {}) const {
-        TLShapeList shapes;
-        for (TLLayer* layer : draft->GetLayers())
-            layer->CollectShapesOfClass(shapes, &Element::staticMetaObject, true);
-        if (partNumber.isEmpty())
-            return shapes.size() == 1 ? static_cast<Element*>(shapes.first()) : nullptr;
-        for (TLShape* shape : shapes) {
-            if (static_cast<Element*>(shape)->GetPartNumber() == partNumber)
-                return static_cast<Element*>(shape);
-        }
-        return nullptr;
-    }
-    void steps(int count) const {
-        for (int i = 0; i < count; ++i)
-            document->GetManager()->ExecuteStep();
-    }
-    template <class Condition> bool stepsUntil(Condition condition, int bound) const {
+    QStringList load(const QString& name) { return SampleRun::load(name + QStringLiteral(".Zel2"), stroke); }
+    // Whether the condition holds now or within the bound of steps.
+    template <class Condition> bool holdsWithin(Condition condition, int bound) const {
         for (int step = 0; step < bound; ++step) {
             if (condition())
                 return true;
             steps(1);
         }
         return condition();
-    }
-    // The left mouse button pressed on or let go over the middle of the shape on the screen.
-    void mouse(TLShape* shape, bool press) const {
-        const TRect bounds = shape->GetBoundsRect();
-        const int x = draft->ModelToScreenX((bounds.left + bounds.right) / 2);
-        const int y = draft->ModelToScreenY((bounds.top + bounds.bottom) / 2);
-        if (press)
-            draft->MouseDown(Qt::LeftButton, Qt::NoModifier, x, y, false);
-        else
-            draft->MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
     }
     // The status indicator in the block's header.
     static TLDisplayRect* indicatorOf(TLIOBlock* block) {
@@ -130,12 +65,7 @@ protected:
         return found.isEmpty() ? nullptr : static_cast<TLDisplayRect*>(found.first());
     }
 
-    TLZelCAD* document = nullptr;
-    TLZelDraft* draft = nullptr;
     double stroke = 0;
-
-private:
-    std::optional<CircuitBuilder::Managers> m_managers;
 };
 
 const QString ioSample = QStringLiteral("11-ea-baustein");
@@ -282,14 +212,14 @@ TEST_F(IOBlockSampleOnBox, TheBoxsInputsOperateTheButtonsAndTheCircuitReachesIts
     EXPECT_TRUE(relay->IsEnergised());
     // K1 on output 0; its contact energises the valve's solenoid, output 2.
     EXPECT_TRUE(outputsShow(0x05));
-    EXPECT_TRUE(stepsUntil([this] { return stroke == 100; }, count)) << "the valve extends the cylinder";
+    EXPECT_TRUE(holdsWithin([this] { return stroke == 100; }, count)) << "the valve extends the cylinder";
     EXPECT_FALSE(lamp->IsEnergised());
 
     press(0x02);
     EXPECT_TRUE(lamp->IsEnergised());
     EXPECT_FALSE(relay->IsEnergised());
     EXPECT_TRUE(outputsShow(0x02)) << "only the lamp, output 1";
-    EXPECT_TRUE(stepsUntil([this] { return stroke == 0; }, count)) << "the spring returns the valve";
+    EXPECT_TRUE(holdsWithin([this] { return stroke == 0; }, count)) << "the spring returns the valve";
 
     press(0x00);
     EXPECT_TRUE(outputsShow(0x00));
@@ -357,7 +287,7 @@ TEST_F(TippingDevice, TipsOutStageByStageHoldsTheLoadAndLightsTheLampAtTheEnd) {
     bool rodBeforeSleeve = false;
     bool sleeveAfterRod = false;
     std::pair<int, int> last = travel();
-    ASSERT_TRUE(stepsUntil(
+    ASSERT_TRUE(holdsWithin(
         [&] {
             const std::pair<int, int> now = travel();
             const bool sleeveMoved = now.first != last.first;
@@ -388,8 +318,8 @@ TEST_F(TippingDevice, TipsOutStageByStageHoldsTheLoadAndLightsTheLampAtTheEnd) {
     EXPECT_FALSE(lamp->IsEnergised());
 
     mouse(out, true);
-    EXPECT_TRUE(stepsUntil([this] { return stroke == 100; }, count)) << "out to the end";
-    EXPECT_TRUE(stepsUntil([this] { return lamp->IsEnergised(); }, count / 2))
+    EXPECT_TRUE(holdsWithin([this] { return stroke == 100; }, count)) << "out to the end";
+    EXPECT_TRUE(holdsWithin([this] { return lamp->IsEnergised(); }, count / 2))
         << "the pressure rises at the end and the pressure switch lights the lamp";
     mouse(out, false);
     steps(count / 10);
@@ -397,7 +327,7 @@ TEST_F(TippingDevice, TipsOutStageByStageHoldsTheLoadAndLightsTheLampAtTheEnd) {
 
     // Back with S2 held.
     mouse(back, true);
-    EXPECT_TRUE(stepsUntil([this] { return stroke == 0; }, count)) << "tipped back";
+    EXPECT_TRUE(holdsWithin([this] { return stroke == 0; }, count)) << "tipped back";
     EXPECT_FALSE(lamp->IsEnergised());
     mouse(back, false);
     EXPECT_EQ(travel(), std::make_pair(0, 0));
