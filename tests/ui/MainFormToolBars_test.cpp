@@ -327,8 +327,15 @@ TEST_F(MainFormToolBars, ARectangleATextAndALinkLineDrawnWithTheBarThenConverted
         element = element ? element : qobject_cast<TLSimulatableElement*>(shape);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->GetIdentification(), QStringLiteral("Lampe"));
-    EXPECT_EQ(rectangle->GetOwner(), element);
-    EXPECT_EQ(text->GetOwner(), element);
+    // The conversion builds the element anew from the selection and frees the drawn shapes: their copies
+    // lie inside it, the text as the element's part-number label.
+    TLShapeList rectangles;
+    element->CollectShapesOfClass(rectangles, &TLRectangle::staticMetaObject, true);
+    EXPECT_EQ(rectangles.size(), 1);
+    TLShapeList texts;
+    element->CollectShapesOfClass(texts, &TLText::staticMetaObject, true);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(static_cast<TLText*>(texts.first()), element->GetPartNumberLabel()) << "the text is the label";
 }
 
 // --- Showing and hiding the bars ---
