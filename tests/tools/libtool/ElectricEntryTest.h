@@ -4,7 +4,7 @@
 // wired into current paths as a trainer wires them, fluid lines piped between their ports, the delay
 // counters on a test clock, and bounded stepping until something has happened.
 
-#include "tests/model/fluid/FluidDocumentTest.h"
+#include "tests/tools/libtool/EntryDocumentTest.h"
 #include "tests/tools/libtool/LibraryData.h"
 
 #include "model/document/ZelDraft.h"
@@ -16,28 +16,20 @@
 #include <functional>
 #include <initializer_list>
 
-class ElectricEntryTest : public FluidDocumentTest {
+class ElectricEntryTest : public EntryDocumentTest {
 protected:
     static constexpr int Mm = 1000000;
 
     void SetUp() override {
-        FluidDocumentTest::SetUp();
+        EntryDocumentTest::SetUp();
         SetMillisecondClock([this] { return m_now; });
     }
     void TearDown() override {
         SetMillisecondClock({});
-        FluidDocumentTest::TearDown();
+        EntryDocumentTest::TearDown();
     }
 
-    // The entry as the library's drop inserts it, each one 20 mm right of the one before.
-    TLShape* drop(const char* german) {
-        const TManifestEntry* entry = ShippedManifest().FindEntry(QString::fromUtf8(german));
-        EXPECT_NE(entry, nullptr) << german;
-        if (!entry)
-            return nullptr;
-        return draft->InsertFromText(layer->GetName(), QString::fromUtf8(ShippedEntryBytes(*entry)), false,
-                                     (m_dropped++) * 20 * Mm, 20 * Mm);
-    }
+    TLShape* drop(const char* german) { return dropInRow(german, 20); }
     template <class T> T* dropAs(const char* german) {
         auto* element = qobject_cast<T*>(drop(german));
         EXPECT_NE(element, nullptr) << german;
@@ -101,5 +93,4 @@ protected:
 
 private:
     qint64 m_now = 0;
-    int m_dropped = 0;
 };

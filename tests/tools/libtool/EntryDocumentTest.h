@@ -22,6 +22,12 @@ protected:
     TLShape* drop(const TManifestEntry& entry, int x, int y) {
         return dropText(QString::fromUtf8(ShippedEntryBytes(entry)), x, y);
     }
+    // The named entry dropped in a row: each one `pitch` mm right of the one before, 20 mm down.
+    TLShape* dropInRow(const char* german, int pitch) {
+        const TManifestEntry* entry = ShippedManifest().FindEntry(QString::fromUtf8(german));
+        EXPECT_NE(entry, nullptr) << german;
+        return entry ? drop(*entry, (m_dropped++) * pitch * Mm, 20 * Mm) : nullptr;
+    }
     // The shipped entry that takes up what flows out of an open port of the medium: the exhaust for air,
     // the tank for oil; none for other media.
     static const TManifestEntry* sinkFor(Cad::TElementType medium) {
@@ -54,4 +60,7 @@ protected:
             circuit->join(port, static_cast<TLConnector*>(sinkPorts.first()));
         }
     }
+
+private:
+    int m_dropped = 0;
 };

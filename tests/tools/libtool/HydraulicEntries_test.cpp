@@ -5,8 +5,8 @@
 // motor shows both directions, the power unit delivers at P and takes oil back at T, shut-off valves
 // toggle under the mouse while running, and the pressure switch switches at its pressure.
 
-#include "tests/model/fluid/FluidDocumentTest.h"
 #include "tests/support/cad/TestMouse.h"
+#include "tests/tools/libtool/EntryDocumentTest.h"
 #include "tests/tools/libtool/LibraryData.h"
 
 #include "cad/shapes/Arc.h"
@@ -25,19 +25,9 @@
 
 namespace {
 
-constexpr int Mm = 1000000;
-
-class HydraulicEntries : public FluidDocumentTest {
+class HydraulicEntries : public EntryDocumentTest {
 protected:
-    // The entry as the library's drop inserts it, each one beside the last.
-    TLShape* drop(const char* german) {
-        const TManifestEntry* entry = ShippedManifest().FindEntry(QString::fromUtf8(german));
-        EXPECT_NE(entry, nullptr) << german;
-        if (!entry)
-            return nullptr;
-        return draft->InsertFromText(layer->GetName(), QString::fromUtf8(ShippedEntryBytes(*entry)), false,
-                                     (m_dropped++) * 60 * Mm, 20 * Mm);
-    }
+    TLShape* drop(const char* german) { return dropInRow(german, 60); }
     // The port below element that carries the label, or its index-th direct port when no label is given;
     // empty when there is none.
     static TLConnector* findPort(TLShape* element, const QString& label, int index = 0) {
@@ -99,9 +89,6 @@ protected:
         }
         return done();
     }
-
-private:
-    int m_dropped = 0;
 };
 
 // --- directional valves ---

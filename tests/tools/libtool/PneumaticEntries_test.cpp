@@ -2,7 +2,7 @@
 // regulator's 5 bar from a 6 bar source, and the time-delay valve opens its outlet only a while after air
 // reaches its control port, and closes it at once when the control port is vented.
 
-#include "tests/model/fluid/FluidDocumentTest.h"
+#include "tests/tools/libtool/EntryDocumentTest.h"
 #include "tests/tools/libtool/LibraryData.h"
 
 #include "cad/links/LinkPoint.h"
@@ -14,18 +14,9 @@
 
 namespace {
 
-constexpr int Mm = 1000000;
-
-class PneumaticEntry : public FluidDocumentTest {
+class PneumaticEntry : public EntryDocumentTest {
 protected:
-    TLShape* drop(const char* german) {
-        const TManifestEntry* entry = ShippedManifest().FindEntry(QString::fromUtf8(german));
-        EXPECT_NE(entry, nullptr) << german;
-        if (!entry)
-            return nullptr;
-        return draft->InsertFromText(layer->GetName(), QString::fromUtf8(ShippedEntryBytes(*entry)), false,
-                                     (m_dropped++) * 80 * Mm, 20 * Mm);
-    }
+    TLShape* drop(const char* german) { return dropInRow(german, 80); }
     // The element's free port facing the direction, with the label when one is given.
     static TLConnector* port(TLShape* element, Cad::TLinkDirection direction, const QString& label = {}) {
         TLShapeList ports;
@@ -58,9 +49,6 @@ protected:
         }
         return -1;
     }
-
-private:
-    int m_dropped = 0;
 };
 
 TEST_F(PneumaticEntry, TheServiceUnitHoldsItsOutletAtFiveBarFromASixBarSource) {
