@@ -64,7 +64,7 @@ TEST_F(SplashTest, QueuesNamesOldestFirstAndTellsTheListener) {
     EXPECT_EQ(splash->TakeFileName(), QString());
 }
 
-// Notes when its window was hidden, measured from its own creation.
+// Notes when the window it watches was hidden, measured from the watch's own creation.
 class HideWatch : public QObject {
 public:
     HideWatch() { m_elapsed.start(); }
@@ -81,18 +81,19 @@ private:
     QElapsedTimer m_elapsed;
 };
 
-// On the steady clock: the watch starts after the window was made, so it measures no more than the window's
-// own time, and the window must not be gone before 3000 ms of it.
+// On the steady clock: the watch starts before the window is made, so it measures at least the window's own
+// time, which must reach 3000 ms before the window goes.
 using SplashOnTheSteadyClock = UiTest;
 
 TEST_F(SplashOnTheSteadyClock, StaysAtLeastThreeSeconds) {
-    TSplashForm* splash = createSplash();
     HideWatch watch;
+    TSplashForm* splash = createSplash();
     splash->installEventFilter(&watch);
     splash->show();
     splash->HideWhenDue();
     ASSERT_TRUE(WaitUntil([&] { return !splash->isVisible(); }, 6000));
-    EXPECT_GE(watch.hiddenAfter, TSplashForm::ShownAtLeastMs);
+    // Both clocks count whole milliseconds from their own start, so they may differ by one.
+    EXPECT_GE(watch.hiddenAfter, TSplashForm::ShownAtLeastMs - 1);
 }
 
 } // namespace
