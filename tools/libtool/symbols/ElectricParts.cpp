@@ -136,25 +136,25 @@ TLSwitchConnector* numberedTerminal(TSymbolBuilder& s, TLShape* element, double 
 
 // The common terminal on top turns a blade that rests on the NC contact's hook at the bottom left and
 // touches the NO contact at the bottom right when operated.
-void changeover(TSymbolBuilder& s, TLShape* element, const TContactSpec& spec) {
-    const double a = spec.axis;
+void changeover(TSymbolBuilder& s, TLShape* element, const TContactDesign& design) {
+    const double a = design.axis;
     const double bottom = ElectricHeight - ElectricStub;
-    numberedTerminal(s, element, a, 0, ldTop, spec.terminals.value(0), 1);
-    numberedTerminal(s, element, a - 4, ElectricHeight, ldBottom, spec.terminals.value(1), 2);
-    numberedTerminal(s, element, a + 4, ElectricHeight, ldBottom, spec.terminals.value(2), 4);
+    numberedTerminal(s, element, a, 0, ldTop, design.terminals.value(0), 1);
+    numberedTerminal(s, element, a - 4, ElectricHeight, ldBottom, design.terminals.value(1), 2);
+    numberedTerminal(s, element, a + 4, ElectricHeight, ldBottom, design.terminals.value(2), 4);
     // The NC contact reaches up above its terminal mark and ends in a hook.
     const double hook = bottom - 1.5;
     s.PolyLine(element, {{a - 4, bottom}, {a - 4, hook}, {a - 2.5, hook}});
-    pathState(s, element, QStringLiteral("rest"), true, {a, ElectricStub, a - 3.2, hook + 0.4}, spec.op, 2);
-    pathState(s, element, QStringLiteral("operated"), false, {a, ElectricStub, a + 4, bottom - 0.5}, spec.op,
-              4);
+    pathState(s, element, QStringLiteral("rest"), true, {a, ElectricStub, a - 3.2, hook + 0.4}, design.op, 2);
+    pathState(s, element, QStringLiteral("operated"), false, {a, ElectricStub, a + 4, bottom - 0.5},
+              design.op, 4);
 }
 
 } // namespace
 
-double ContactWidth(const TContactSpec& spec) {
-    const bool delayed = spec.op == TContactOperator::OnDelay || spec.op == TContactOperator::OffDelay;
-    return spec.axis + (delayed ? 6 : 4);
+double ContactWidth(const TContactDesign& design) {
+    const bool delayed = design.op == TContactOperator::OnDelay || design.op == TContactOperator::OffDelay;
+    return design.axis + (delayed ? 6 : 4);
 }
 
 void Terminals(TSymbolBuilder& s, TLShape* element, const QString& top, const QString& bottom, double x) {
@@ -162,27 +162,27 @@ void Terminals(TSymbolBuilder& s, TLShape* element, const QString& top, const QS
     s.Port<TLElectricalConnector>(element, x, ElectricHeight, ldBottom, etElectric, bottom, ElectricStub);
 }
 
-void DrawContact(TSymbolBuilder& s, TLShape* element, const TContactSpec& spec) {
-    if (spec.kind == TContactKind::Changeover) {
-        changeover(s, element, spec);
+void DrawContact(TSymbolBuilder& s, TLShape* element, const TContactDesign& design) {
+    if (design.kind == TContactKind::Changeover) {
+        changeover(s, element, design);
         return;
     }
-    const double a = spec.axis;
-    Terminals(s, element, spec.terminals.value(0), spec.terminals.value(1), a);
-    if (spec.op == TContactOperator::Reed)
+    const double a = design.axis;
+    Terminals(s, element, design.terminals.value(0), design.terminals.value(1), a);
+    if (design.op == TContactOperator::Reed)
         s.Outline(element, RoundedEnds(a - 3.4, 2.6, a + 2.2, ElectricHeight - 2.6), false);
     // The blade turns about the bottom terminal; closed it reaches the top terminal.
     const double pivot = ElectricHeight - ElectricStub;
     const double tip = ElectricStub + 0.5;
-    if (spec.kind == TContactKind::NormallyOpen) {
-        twoTerminalState(s, element, false, true, {a, pivot, a - 2.5, tip}, spec.op);
-        twoTerminalState(s, element, true, false, {a, pivot, a, tip}, spec.op);
+    if (design.kind == TContactKind::NormallyOpen) {
+        twoTerminalState(s, element, false, true, {a, pivot, a - 2.5, tip}, design.op);
+        twoTerminalState(s, element, true, false, {a, pivot, a, tip}, design.op);
         return;
     }
     // The NC contact's fixed contact is a hook to the right of the top terminal.
     s.Line(element, a, ElectricStub, a + 2, ElectricStub);
-    twoTerminalState(s, element, true, true, {a, pivot, a + 2.5, tip}, spec.op);
-    twoTerminalState(s, element, false, false, {a, pivot, a - 1.5, tip}, spec.op);
+    twoTerminalState(s, element, true, true, {a, pivot, a + 2.5, tip}, design.op);
+    twoTerminalState(s, element, false, false, {a, pivot, a - 1.5, tip}, design.op);
 }
 
 } // namespace Symbols

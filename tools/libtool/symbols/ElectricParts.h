@@ -34,7 +34,7 @@ enum class TContactOperator {
     OffDelay,   // a delay arc bulging towards the blade, braking it as it returns
 };
 
-struct TContactSpec {
+struct TContactDesign {
     TContactKind kind = TContactKind::NormallyOpen;
     TContactOperator op = TContactOperator::None;
     // The terminal marks: top then bottom; for a changeover the common, the NC and the NO terminal.
@@ -44,7 +44,7 @@ struct TContactSpec {
 };
 
 // The width of a contact's element: 4 mm right of its axis, 6 mm for a delay arc.
-double ContactWidth(const TContactSpec& spec);
+double ContactWidth(const TContactDesign& design);
 
 // A new electrical element of class T in owner (the root when null) with its rectangle (0, 0)-(width,
 // ElectricHeight) and its part-number label, its first text, right of it.
@@ -71,10 +71,10 @@ T* ClassText(TSymbolBuilder& s, TLShape* owner, double x, double y, const QStrin
 void Terminals(TSymbolBuilder& s, TLShape* element, const QString& top, const QString& bottom,
                double x = ElectricAxis);
 
-// Gives element (a switch) its terminals and its switch states as spec says: a normally open contact shows
-// its open blade at rest and the closed one when operated, a normally closed one the reverse; a changeover
-// joins its common terminal by internal paths to the NC terminal at rest and to the NO terminal when
-// operated.
-void DrawContact(TSymbolBuilder& s, TLShape* element, const TContactSpec& spec);
+// Gives element (a switch) its terminals and its switch states as the design says: a normally open contact
+// shows its open blade at rest and the closed one when operated, a normally closed one the reverse; a
+// changeover joins its common terminal by internal paths to the NC terminal at rest and to the NO terminal
+// when operated.
+void DrawContact(TSymbolBuilder& s, TLShape* element, const TContactDesign& design);
 
 } // namespace Symbols

@@ -37,12 +37,12 @@ using TKind = TContactKind;
 using TOp = TContactOperator;
 
 template <class T>
-void contact(TSymbolBuilder& s, const QString& name, const QString& partNumber, TContactSpec spec) {
-    DrawContact(s, ElectricalElement<T>(s, name, partNumber, ContactWidth(spec)), spec);
+void contact(TSymbolBuilder& s, const QString& name, const QString& partNumber, TContactDesign design) {
+    DrawContact(s, ElectricalElement<T>(s, name, partNumber, ContactWidth(design)), design);
 }
 
-TContactSpec spec(TKind kind, TOp op, const QStringList& terminals, double at = axis) {
-    TContactSpec result;
+TContactDesign design(TKind kind, TOp op, const QStringList& terminals, double at = axis) {
+    TContactDesign result;
     result.kind = kind;
     result.op = op;
     result.terminals = terminals;
@@ -87,36 +87,36 @@ void ground(TSymbolBuilder& s, const QString& name) {
 // --- Switches and push buttons ---
 
 void pushButtonNo(TSymbolBuilder& s, const QString& name) {
-    contact<TLFeeler>(s, name, QStringLiteral("S1"), spec(TKind::NormallyOpen, TOp::PushButton, noMarks));
+    contact<TLFeeler>(s, name, QStringLiteral("S1"), design(TKind::NormallyOpen, TOp::PushButton, noMarks));
 }
 void pushButtonNc(TSymbolBuilder& s, const QString& name) {
-    contact<TLFeeler>(s, name, QStringLiteral("S2"), spec(TKind::NormallyClosed, TOp::PushButton, ncMarks));
+    contact<TLFeeler>(s, name, QStringLiteral("S2"), design(TKind::NormallyClosed, TOp::PushButton, ncMarks));
 }
 void pushButtonCo(TSymbolBuilder& s, const QString& name) {
     contact<TLFeeler>(s, name, QStringLiteral("S3"),
-                      spec(TKind::Changeover, TOp::PushButton, coMarks, wideAxis));
+                      design(TKind::Changeover, TOp::PushButton, coMarks, wideAxis));
 }
 void latchingSwitch(TSymbolBuilder& s, const QString& name) {
-    contact<TLSwitch>(s, name, QStringLiteral("S4"), spec(TKind::NormallyOpen, TOp::Detent, noMarks));
+    contact<TLSwitch>(s, name, QStringLiteral("S4"), design(TKind::NormallyOpen, TOp::Detent, noMarks));
 }
 
 // --- Sensors ---
 
 void limitSwitchNo(TSymbolBuilder& s, const QString& name) {
     contact<TLPistonPositionSwitch>(s, name, QStringLiteral("1B1"),
-                                    spec(TKind::NormallyOpen, TOp::Roller, noMarks, wideAxis));
+                                    design(TKind::NormallyOpen, TOp::Roller, noMarks, wideAxis));
 }
 void limitSwitchNc(TSymbolBuilder& s, const QString& name) {
     contact<TLPistonPositionSwitch>(s, name, QStringLiteral("1B2"),
-                                    spec(TKind::NormallyClosed, TOp::Roller, ncMarks, wideAxis));
+                                    design(TKind::NormallyClosed, TOp::Roller, ncMarks, wideAxis));
 }
 void limitSwitchCo(TSymbolBuilder& s, const QString& name) {
     contact<TLPistonPositionSwitch>(s, name, QStringLiteral("1B3"),
-                                    spec(TKind::Changeover, TOp::Roller, coMarks, wideAxis));
+                                    design(TKind::Changeover, TOp::Roller, coMarks, wideAxis));
 }
 void cylinderSwitch(TSymbolBuilder& s, const QString& name) {
     contact<TLCylinderPositionSwitch>(s, name, QStringLiteral("1B4"),
-                                      spec(TKind::NormallyOpen, TOp::Reed, noMarks));
+                                      design(TKind::NormallyOpen, TOp::Reed, noMarks));
 }
 
 // The proximity switch is a symbol only: an open contact linked to the sensor's diamond, which holds
@@ -134,11 +134,11 @@ void proximitySwitch(TSymbolBuilder& s, const QString& name) {
 
 void pressureContactNo(TSymbolBuilder& s, const QString& name) {
     contact<TLPressureSwitchContact>(s, name, TLBaseContact::UnlinkedPartNumber,
-                                     spec(TKind::NormallyOpen, TOp::Pressure, noMarks, wideAxis));
+                                     design(TKind::NormallyOpen, TOp::Pressure, noMarks, wideAxis));
 }
 void pressureContactNc(TSymbolBuilder& s, const QString& name) {
     contact<TLPressureSwitchContact>(s, name, TLBaseContact::UnlinkedPartNumber,
-                                     spec(TKind::NormallyClosed, TOp::Pressure, ncMarks, wideAxis));
+                                     design(TKind::NormallyClosed, TOp::Pressure, ncMarks, wideAxis));
 }
 
 // --- Relays and contacts ---
@@ -187,30 +187,30 @@ void offDelayRelay(TSymbolBuilder& s, const QString& name) {
 
 // A relay's contacts read "xx" until they are linked to their relay.
 template <class T>
-void relayContact(TSymbolBuilder& s, const QString& name, const TContactSpec& contactSpec) {
-    contact<T>(s, name, TLBaseContact::UnlinkedPartNumber, contactSpec);
+void relayContact(TSymbolBuilder& s, const QString& name, const TContactDesign& contactDesign) {
+    contact<T>(s, name, TLBaseContact::UnlinkedPartNumber, contactDesign);
 }
 void relayContactNo(TSymbolBuilder& s, const QString& name) {
-    relayContact<TLContact>(s, name, spec(TKind::NormallyOpen, TOp::None, noMarks));
+    relayContact<TLContact>(s, name, design(TKind::NormallyOpen, TOp::None, noMarks));
 }
 void relayContactNc(TSymbolBuilder& s, const QString& name) {
     relayContact<TLContact>(
-        s, name, spec(TKind::NormallyClosed, TOp::None, {QStringLiteral("21"), QStringLiteral("22")}));
+        s, name, design(TKind::NormallyClosed, TOp::None, {QStringLiteral("21"), QStringLiteral("22")}));
 }
 void relayContactCo(TSymbolBuilder& s, const QString& name) {
-    relayContact<TLContact>(s, name, spec(TKind::Changeover, TOp::None, coMarks, wideAxis));
+    relayContact<TLContact>(s, name, design(TKind::Changeover, TOp::None, coMarks, wideAxis));
 }
 void onDelayContactNo(TSymbolBuilder& s, const QString& name) {
-    relayContact<TLResponseLagContact>(s, name, spec(TKind::NormallyOpen, TOp::OnDelay, timedNoMarks));
+    relayContact<TLResponseLagContact>(s, name, design(TKind::NormallyOpen, TOp::OnDelay, timedNoMarks));
 }
 void onDelayContactNc(TSymbolBuilder& s, const QString& name) {
-    relayContact<TLResponseLagContact>(s, name, spec(TKind::NormallyClosed, TOp::OnDelay, timedNcMarks));
+    relayContact<TLResponseLagContact>(s, name, design(TKind::NormallyClosed, TOp::OnDelay, timedNcMarks));
 }
 void offDelayContactNo(TSymbolBuilder& s, const QString& name) {
-    relayContact<TLTimeDelayedContact>(s, name, spec(TKind::NormallyOpen, TOp::OffDelay, timedNoMarks));
+    relayContact<TLTimeDelayedContact>(s, name, design(TKind::NormallyOpen, TOp::OffDelay, timedNoMarks));
 }
 void offDelayContactNc(TSymbolBuilder& s, const QString& name) {
-    relayContact<TLTimeDelayedContact>(s, name, spec(TKind::NormallyClosed, TOp::OffDelay, timedNcMarks));
+    relayContact<TLTimeDelayedContact>(s, name, design(TKind::NormallyClosed, TOp::OffDelay, timedNcMarks));
 }
 
 // --- Outputs ---

@@ -92,15 +92,15 @@ void drawButtonHead(TSymbolBuilder& symbols, TLShape* owner, double x, double y,
 }
 
 // A pressure actuator (its pilot port outward) or the pilot stage of a pilot-operated solenoid (its supply
-// port "X" below), of the spec's medium: the hydraulic kinds draw a filled triangle and set a hydraulic
-// pressure, their ports stay pneumatic connectors where the pilot stage looks for one.
-TLControlElement* buildPilot(TSymbolBuilder& symbols, TLShape* valve, const TActuatorSpec& spec, double inner,
-                             int outward) {
-    const double outer = inner + outward * actuatorWidth(spec.kind);
+// port "X" below), of the medium the design names: the hydraulic kinds draw a filled triangle and set a
+// hydraulic pressure, their ports stay pneumatic connectors where the pilot stage looks for one.
+TLControlElement* buildPilot(TSymbolBuilder& symbols, TLShape* valve, const TActuatorDesign& design,
+                             double inner, int outward) {
+    const double outer = inner + outward * actuatorWidth(design.kind);
     const double left = std::min(inner, outer);
     const double right = std::max(inner, outer);
-    const bool internal = spec.kind == TActuator::PilotSolenoid;
-    const bool hydraulic = spec.medium == etHydraulic;
+    const bool internal = design.kind == TActuator::PilotSolenoid;
+    const bool hydraulic = design.medium == etHydraulic;
     TLControlElement* control = nullptr;
     if (internal) {
         auto* pilot =
@@ -128,29 +128,29 @@ TLControlElement* buildPilot(TSymbolBuilder& symbols, TLShape* valve, const TAct
         const double middle = (left + right) / 2;
         SetDashedLine(symbols.Line(control, middle, boxMiddle, middle, boxBottom + 1));
         auto* supply = symbols.Port<TLPneumaticConnector>(control, middle, boxBottom + 4, ldBottom,
-                                                          spec.medium, QString(), 3);
+                                                          design.medium, QString(), 3);
         supply->SetConnectIdent(ciX);
-        symbols.Text(supply, middle + 0.8, boxBottom + 1.2, spec.label);
+        symbols.Text(supply, middle + 0.8, boxBottom + 1.2, design.label);
     } else if (hydraulic) {
         symbols.Port<TLHydraulicConnector>(control, outer, boxMiddle, outward < 0 ? ldLeft : ldRight,
-                                           etHydraulic, spec.label, 1);
+                                           etHydraulic, design.label, 1);
     } else {
         symbols.Port<TLPneumaticConnector>(control, outer, boxMiddle, outward < 0 ? ldLeft : ldRight,
-                                           etPneumatic, spec.label, 1);
+                                           etPneumatic, design.label, 1);
     }
     return control;
 }
 
 } // namespace
 
-TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* valve, const TActuatorSpec& spec,
+TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* valve, const TActuatorDesign& design,
                                 double inner, int outward, bool joined) {
-    const double outer = inner + outward * actuatorWidth(spec.kind);
+    const double outer = inner + outward * actuatorWidth(design.kind);
     const double left = std::min(inner, outer);
     const double right = std::max(inner, outer);
     const TMoveDirection direction = outward < 0 ? mdRight : mdLeft;
     TLControlElement* control = nullptr;
-    switch (spec.kind) {
+    switch (design.kind) {
     case TActuator::PushButton:
         control = symbols.Element<TLManualControlElement>(valve, QString(), left, boxTop, right, boxBottom);
         control->SetControlType(ctManual);
@@ -175,7 +175,7 @@ TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* valve, const T
     }
     case TActuator::Roller:
     case TActuator::IdleRoller: {
-        const bool idle = spec.kind == TActuator::IdleRoller;
+        const bool idle = design.kind == TActuator::IdleRoller;
         control = idle ? static_cast<TLControlElement*>(symbols.Element<TLRollerLeverControlElement>(
                              valve, QString(), left, boxTop, right, boxBottom))
                        : symbols.Element<TLRollerShaftControlElement>(valve, QString(), left, boxTop, right,
@@ -205,17 +205,17 @@ TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* valve, const T
     }
     case TActuator::Pilot:
     case TActuator::PilotSolenoid:
-        control = buildPilot(symbols, valve, spec, inner, outward);
+        control = buildPilot(symbols, valve, design, inner, outward);
         break;
     case TActuator::Solenoid: {
         auto* magnet =
             symbols.Element<TLMagneticControlElement>(valve, QString(), left, boxTop, right, boxBottom);
         magnet->SetControlType(ctMagnetic);
         const double far = inner + outward * solenoidWidth;
-        symbols.Text(magnet, left, boxTop - 3.2, spec.label, 2);
+        symbols.Text(magnet, left, boxTop - 3.2, design.label, 2);
         symbols.Rect(magnet, std::min(inner, far), boxMiddle - 2.5, std::max(inner, far), boxMiddle + 2.5);
         symbols.Line(magnet, std::min(inner, far), boxMiddle + 2.5, std::max(inner, far), boxMiddle - 2.5);
-        magnet->SetPartNumber(spec.label);
+        magnet->SetPartNumber(design.label);
         control = magnet;
         break;
     }
@@ -243,30 +243,30 @@ THydraulicPort hydraulicPort(int port, int ports) {
 }
 
 // A spring sits against the box it pushes; the other actuators of its side stack outward beyond it.
-QList<TActuatorSpec> springFirst(const QList<TActuatorSpec>& actuators) {
-    QList<TActuatorSpec> ordered;
-    for (const TActuatorSpec& actuator : actuators)
+QList<TActuatorDesign> springFirst(const QList<TActuatorDesign>& actuators) {
+    QList<TActuatorDesign> ordered;
+    for (const TActuatorDesign& actuator : actuators)
         if (actuator.kind == TActuator::Spring)
             ordered.append(actuator);
-    for (const TActuatorSpec& actuator : actuators)
+    for (const TActuatorDesign& actuator : actuators)
         if (actuator.kind != TActuator::Spring)
             ordered.append(actuator);
     return ordered;
 }
 
 // The actuators of one side from the box edge `inner` outward (-1 left, +1 right).
-void buildSide(TSymbolBuilder& symbols, TLValve* valve, const QList<TActuatorSpec>& actuators, double inner,
+void buildSide(TSymbolBuilder& symbols, TLValve* valve, const QList<TActuatorDesign>& actuators, double inner,
                int outward) {
-    const QList<TActuatorSpec> ordered = springFirst(actuators);
+    const QList<TActuatorDesign> ordered = springFirst(actuators);
     for (qsizetype i = 0; i < ordered.size(); ++i) {
         BuildActuator(symbols, valve, ordered[i], inner, outward, i + 1 < ordered.size());
         inner += outward * actuatorWidth(ordered[i].kind);
     }
 }
 
-double actuatorsWidth(const QList<TActuatorSpec>& actuators) {
+double actuatorsWidth(const QList<TActuatorDesign>& actuators) {
     double width = 0;
-    for (const TActuatorSpec& actuator : actuators)
+    for (const TActuatorDesign& actuator : actuators)
         width += actuatorWidth(actuator.kind);
     return width;
 }
@@ -277,52 +277,52 @@ void SetDashedLine(TLLine* line) {
     TSymbolBuilder::SetDashed(line);
 }
 
-TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveSpec& spec) {
-    const double width = spec.ports == 5 ? 12 : 8;
-    const double boxesLeft = actuatorsWidth(spec.left);
-    const double boxesRight = boxesLeft + width * spec.positions.size();
-    const double total = boxesRight + actuatorsWidth(spec.right);
-    const bool hydraulic = spec.medium == etHydraulic;
+TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveDesign& design) {
+    const double width = design.ports == 5 ? 12 : 8;
+    const double boxesLeft = actuatorsWidth(design.left);
+    const double boxesRight = boxesLeft + width * design.positions.size();
+    const double total = boxesRight + actuatorsWidth(design.right);
+    const bool hydraulic = design.medium == etHydraulic;
     TLValve* valve = hydraulic
                          ? symbols.Element<TLHyValve>(nullptr, identification, 0, 0, total, boxBottom + 2)
                          : symbols.Element<TLValve>(nullptr, identification, 0, 0, total, boxBottom + 2);
-    valve->SetElementType(spec.medium);
+    valve->SetElementType(design.medium);
     valve->SetOrientation(orHorizontal);
     // Beside the box, below the middle, where no pilot port label or solenoid number sits.
-    symbols.Text(valve, total + 1, boxMiddle + 1, spec.partNumber);
-    const int positions = int(spec.positions.size());
+    symbols.Text(valve, total + 1, boxMiddle + 1, design.partNumber);
+    const int positions = int(design.positions.size());
     const int rest = positions == 3 ? 1 : positions - 1;
     for (int i = 0; i < positions; ++i) {
         const double left = boxesLeft + i * width;
-        auto* part = symbols.Element<TLValvePart>(valve, spec.positions[i].first, left, boxTop, left + width,
-                                                  boxBottom);
-        part->SetPortCount(spec.ports);
-        part->SetFluidElementType(hydraulic ? ceHydraulic : spec.ports == 5 ? cePneumatic : ceFluid);
+        auto* part = symbols.Element<TLValvePart>(valve, design.positions[i].first, left, boxTop,
+                                                  left + width, boxBottom);
+        part->SetPortCount(design.ports);
+        part->SetFluidElementType(hydraulic ? ceHydraulic : design.ports == 5 ? cePneumatic : ceFluid);
         part->SetPartNumberValue(rest - i);
-        part->AddInternalConnections(spec.positions[i].second);
-        DrawPosition(symbols, part, left, width, spec.ports, spec.positions[i].second);
+        part->AddInternalConnections(design.positions[i].second);
+        DrawPosition(symbols, part, left, width, design.ports, design.positions[i].second);
     }
     const double restLeft = boxesLeft + rest * width;
-    const QMap<int, TPortPlace> places = portPlaces(spec.ports);
+    const QMap<int, TPortPlace> places = portPlaces(design.ports);
     for (auto place = places.cbegin(); place != places.cend(); ++place) {
         const bool exhaust = !hydraulic && (place.key() == 3 || place.key() == 5);
         const double x = restLeft + place->x;
         const double y = place->top ? 0 : boxBottom + 2;
         const QString label =
-            hydraulic ? hydraulicPort(place.key(), spec.ports).label : QString::number(place.key());
+            hydraulic ? hydraulicPort(place.key(), design.ports).label : QString::number(place.key());
         TLValveConnector* port =
-            exhaust ? symbols.Port<TLSinkConnector>(valve, x, y, place->top ? ldTop : ldBottom, spec.medium,
+            exhaust ? symbols.Port<TLSinkConnector>(valve, x, y, place->top ? ldTop : ldBottom, design.medium,
                                                     label)
-                    : symbols.Port<TLValveConnector>(valve, x, y, place->top ? ldTop : ldBottom, spec.medium,
-                                                     label);
+                    : symbols.Port<TLValveConnector>(valve, x, y, place->top ? ldTop : ldBottom,
+                                                     design.medium, label);
         port->SetReferenceConnection(place.key());
         if (hydraulic)
-            port->SetConnectIdent(hydraulicPort(place.key(), spec.ports).role);
+            port->SetConnectIdent(hydraulicPort(place.key(), design.ports).role);
         if (exhaust)
             symbols.Triangle(port, x, y + 1.2, ldBottom, 1.2, false);
     }
-    buildSide(symbols, valve, spec.left, boxesLeft, -1);
-    buildSide(symbols, valve, spec.right, boxesRight, +1);
+    buildSide(symbols, valve, design.left, boxesLeft, -1);
+    buildSide(symbols, valve, design.right, boxesRight, +1);
     return valve;
 }
 

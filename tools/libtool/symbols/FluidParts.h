@@ -19,20 +19,20 @@ namespace Symbols {
 // The kinds of valve actuator a ready valve is assembled from.
 enum class TActuator { PushButton, Lever, Spring, Roller, IdleRoller, Pilot, Solenoid, PilotSolenoid };
 
-struct TActuatorSpec {
+struct TActuatorDesign {
     TActuator kind;
     QString label; // the solenoid's part number or the pilot port's text
     // The medium of a pilot: hydraulic pilots are the hydraulic control classes.
     Cad::TElementType medium = Cad::etPneumatic;
 };
 
-struct TValveSpec {
+struct TValveDesign {
     QString partNumber;
     int ports = 3; // 3, 4 or 5
     // Switching positions from the left: identification and their paths ("1-2,2-1").
     QList<std::pair<QString, QString>> positions;
-    QList<TActuatorSpec> left;
-    QList<TActuatorSpec> right;
+    QList<TActuatorDesign> left;
+    QList<TActuatorDesign> right;
     // A hydraulic valve pipes its tank port T like any other port; a pneumatic one exhausts into the air.
     Cad::TElementType medium = Cad::etPneumatic;
 };
@@ -90,12 +90,12 @@ void DrawPassThrough(TSymbolBuilder& symbols, TLShape* element);
 // A horizontal directional valve in the root at (0, 0): positions of 8 (3 or 4 ports) or 12 mm (5 ports)
 // by 8 mm side by side, the ports under and over the rest position, actuators stacked outward on
 // either side.
-TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveSpec& spec);
+TLValve* BuildValve(TSymbolBuilder& symbols, const QString& identification, const TValveDesign& design);
 
 // An actuator in owner whose inner edge (toward the valve) lies at x = inner and which reaches out to the
 // left (outward -1, pushing right) or right (+1, pushing left), beside a position box from y = 2 to 10 mm.
 // An actuator whose outer end another one continues (`joined`) reaches right up to it.
-TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* owner, const TActuatorSpec& spec,
+TLControlElement* BuildActuator(TSymbolBuilder& symbols, TLShape* owner, const TActuatorDesign& design,
                                 double inner, int outward, bool joined = false);
 // The paths ("1-2,2-1") and blocked ports of a switching position with `ports` ports (2 to 6), drawn in
 // part as a box from x = left, `width` wide, y = 2 to 10 mm.

@@ -438,7 +438,7 @@ const std::pair<QString, QString> floatCentre{QStringLiteral("4-Ventil-F"),
                                               QStringLiteral("4-3,3-4,2-3,3-2")};
 
 void valve43(TSymbolBuilder& s, const QString& name, const std::pair<QString, QString>& centre,
-             const QList<TActuatorSpec>& left, const QList<TActuatorSpec>& right) {
+             const QList<TActuatorDesign>& left, const QList<TActuatorDesign>& right) {
     BuildValve(s, name,
                {QStringLiteral("1V1"), 4, {parallelPaths, centre, crossedPaths}, left, right, etHydraulic});
 }
@@ -462,10 +462,10 @@ void valve43SolenoidFloat(TSymbolBuilder& s, const QString& name) {
 }
 
 void valve42Solenoid(TSymbolBuilder& s, const QString& name) {
-    TValveSpec spec{QStringLiteral("1V1"),         4,
-                    {crossedPaths, parallelPaths}, {{TActuator::Solenoid, QStringLiteral("1M1")}},
-                    {{TActuator::Spring, {}}},     etHydraulic};
-    BuildValve(s, name, spec);
+    TValveDesign design{QStringLiteral("1V1"),         4,
+                        {crossedPaths, parallelPaths}, {{TActuator::Solenoid, QStringLiteral("1M1")}},
+                        {{TActuator::Spring, {}}},     etHydraulic};
+    BuildValve(s, name, design);
 }
 
 void valve32Solenoid(TSymbolBuilder& s, const QString& name) {

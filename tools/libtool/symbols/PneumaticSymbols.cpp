@@ -71,7 +71,7 @@ void reservoir(TSymbolBuilder& s, const QString& name) {
     reservoirPart(s, nullptr, name, 0);
 }
 
-TValveSpec threeTwo(const QList<TActuatorSpec>& left) {
+TValveDesign threeTwo(const QList<TActuatorDesign>& left) {
     return {QStringLiteral("1S1"),
             3,
             {{QStringLiteral("3-Ventil-A"), QStringLiteral("1-2,2-1")},
@@ -95,17 +95,17 @@ void valve32IdleRoller(TSymbolBuilder& s, const QString& name) {
     BuildValve(s, name, threeTwo({{TActuator::IdleRoller, {}}}));
 }
 void valve32Pilot(TSymbolBuilder& s, const QString& name) {
-    TValveSpec spec = threeTwo({{TActuator::Pilot, QStringLiteral("12")}});
-    spec.partNumber = QStringLiteral("1V2");
-    BuildValve(s, name, spec);
+    TValveDesign design = threeTwo({{TActuator::Pilot, QStringLiteral("12")}});
+    design.partNumber = QStringLiteral("1V2");
+    BuildValve(s, name, design);
 }
 void valve32Solenoid(TSymbolBuilder& s, const QString& name) {
-    TValveSpec spec = threeTwo({{TActuator::Solenoid, QStringLiteral("1M1")}});
-    spec.partNumber = QStringLiteral("1V1");
-    BuildValve(s, name, spec);
+    TValveDesign design = threeTwo({{TActuator::Solenoid, QStringLiteral("1M1")}});
+    design.partNumber = QStringLiteral("1V1");
+    BuildValve(s, name, design);
 }
-void valve52(TSymbolBuilder& s, const QString& name, const QList<TActuatorSpec>& left,
-             const QList<TActuatorSpec>& right) {
+void valve52(TSymbolBuilder& s, const QString& name, const QList<TActuatorDesign>& left,
+             const QList<TActuatorDesign>& right) {
     BuildValve(s, name, {QStringLiteral("1V1"), 5, {fiveTwoActuated, fiveTwoRest}, left, right});
 }
 void valve52Solenoid(TSymbolBuilder& s, const QString& name) {
@@ -288,10 +288,10 @@ void serviceUnit(TSymbolBuilder& s, const QString& name) {
 void timingElement(TSymbolBuilder& s, const QString& name) {
     constexpr double valveLeft = 36;
     // Drawn in the root first, then moved into place inside the element.
-    TValveSpec spec = threeTwo({{TActuator::Pilot, QString()}});
-    spec.partNumber = QStringLiteral("1V5");
+    TValveDesign design = threeTwo({{TActuator::Pilot, QString()}});
+    design.partNumber = QStringLiteral("1V5");
     TLValve* valve =
-        BuildValve(s, QStringLiteral("3/2-Wegeventil, pneumatisch betätigt, Federrückstellung"), spec);
+        BuildValve(s, QStringLiteral("3/2-Wegeventil, pneumatisch betätigt, Federrückstellung"), design);
     // Its own label would take the element's part number twice.
     valve->FindShape(&TLText::staticMetaObject, 1)->Free();
     static_cast<TLAutomaticControlElement*>(valve->FindShape(&TLAutomaticControlElement::staticMetaObject, 1))
@@ -299,7 +299,7 @@ void timingElement(TSymbolBuilder& s, const QString& name) {
 
     auto* timer = s.Element<TLTimingElement>(nullptr, name, 0, 0, 63, 12);
     timer->SetElementType(etPneumatic);
-    s.Text(timer, 64, 7, spec.partNumber);
+    s.Text(timer, 64, 7, design.partNumber);
     TSymbolBuilder::SetDashed(s.Rect(timer, 2, 1, 63, 11.5));
     auto* throttle = BuildThrottleCheckValve<TLThrottleCheckValve>(
         s, timer, QStringLiteral("Drosselrückschlagventil"), etPneumatic,

@@ -362,14 +362,14 @@ const TActuatorRow* actuatorRowNamed(const QString& german, bool& left) {
     return nullptr;
 }
 
-TActuatorSpec actuatorSpec(const TActuatorRow& row, TActuator kind, bool left) {
-    TActuatorSpec spec{kind, QString()};
-    spec.medium = row.medium == ceHydraulic ? etHydraulic : etPneumatic;
+TActuatorDesign actuatorDesign(const TActuatorRow& row, TActuator kind, bool left) {
+    TActuatorDesign design{kind, QString()};
+    design.medium = row.medium == ceHydraulic ? etHydraulic : etPneumatic;
     if (kind == TActuator::Solenoid)
-        spec.label = left ? QStringLiteral("1M1") : QStringLiteral("1M2");
+        design.label = left ? QStringLiteral("1M1") : QStringLiteral("1M2");
     else if (kind == TActuator::PilotSolenoid)
-        spec.label = QStringLiteral("X");
-    return spec;
+        design.label = QStringLiteral("X");
+    return design;
 }
 
 // An actuator for the left side (pushing right, reaching out to the left of the box) or the right side
@@ -391,8 +391,8 @@ void actuator(TSymbolBuilder& s, const QString& name) {
     double inner = 0;
     TLControlElement* first = nullptr;
     for (int i = 0; i < row->count; ++i) {
-        const TActuatorSpec spec = actuatorSpec(*row, row->kinds.at(size_t(i)), left);
-        TLControlElement* control = BuildActuator(s, group, spec, inner, outward);
+        const TActuatorDesign design = actuatorDesign(*row, row->kinds.at(size_t(i)), left);
+        TLControlElement* control = BuildActuator(s, group, design, inner, outward);
         inner += outward * control->GetWidth() / 1e6;
         if (!first)
             first = control;
