@@ -111,4 +111,14 @@ void DrawCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, 
 // by `lift` mm, just clear of its seat for a check valve, across to the far seat for a shuttle.
 TLBallSlide* BuildCheckBall(TSymbolBuilder& symbols, TLShape* owner, double x, double y, double lift = 1.2);
 
+// A check valve of the medium on the middle line of an in-line valve, free from left to right.
+template <class T, class PlainPort>
+T* BuildCheckValve(TSymbolBuilder& s, const QString& name, Cad::TElementType medium) {
+    auto* element = BuildInlineValve<T, PlainPort>(s, name, medium, true);
+    s.Line(element, 2, 4, 4.4, 4);
+    s.Line(element, 7.2, 4, 10, 4);
+    BuildCheckBall(s, element, 6, 4);
+    return element;
+}
+
 } // namespace Symbols

@@ -285,10 +285,7 @@ template <class T> T* inline2(TSymbolBuilder& s, const QString& name, bool direc
 }
 
 void checkValve(TSymbolBuilder& s, const QString& name) {
-    auto* element = inline2<TLHyNoReturnValve>(s, name, true);
-    s.Line(element, 2, 4, 4.4, 4);
-    s.Line(element, 7.2, 4, 10, 4);
-    BuildCheckBall(s, element, 6, 4);
+    BuildCheckValve<TLHyNoReturnValve, TLHydraulicConnector>(s, name, etHydraulic);
 }
 
 // A pilot-operated check valve, free from A (left, x) to B (right, at bRight), in a box along the line y.

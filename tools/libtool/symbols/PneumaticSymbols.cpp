@@ -141,17 +141,11 @@ template <class T> T* inline2(TSymbolBuilder& s, const QString& name, bool direc
 }
 
 void checkValve(TSymbolBuilder& s, const QString& name) {
-    auto* element = inline2<TLNoReturnValve>(s, name, true);
-    s.Line(element, 2, 4, 4.4, 4);
-    s.Line(element, 7.2, 4, 10, 4);
-    BuildCheckBall(s, element, 6, 4);
+    BuildCheckValve<TLNoReturnValve, TLPneumaticConnector>(s, name, etPneumatic);
 }
 
 void springCheckValve(TSymbolBuilder& s, const QString& name) {
-    auto* element = inline2<TLNoReturnValve>(s, name, true);
-    s.Line(element, 2, 4, 4.4, 4);
-    s.Line(element, 7.2, 4, 10, 4);
-    BuildCheckBall(s, element, 6, 4);
+    auto* element = BuildCheckValve<TLNoReturnValve, TLPneumaticConnector>(s, name, etPneumatic);
     auto* spring = s.Element<TLReturnSpring>(element, QString(), 7.2, 3, 10, 5);
     spring->SetAnchor(akRight);
     s.SpringH(spring, 7.2, 10, 4, 2, 0.8);
