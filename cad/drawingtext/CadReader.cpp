@@ -304,10 +304,9 @@ TLPropertyTable::Kind TLPropertyTable::kindOf(const QMetaProperty& property) {
 TLReader::TLReader(bool fileMode) : m_fileMode(fileMode) {}
 TLReader::~TLReader() = default;
 
-void TLReader::Read(QObject* root, const QString& text) {
+void TLReader::Read(QObject* root, TLTextLines& lines) {
     ZEL_ASSERT_GUI_THREAD();
-    m_text = text;
-    m_position = 0;
+    m_lines = &lines;
     m_lineCount = 0;
     SetAnchor(root);
     while (NextLine()) {
@@ -350,9 +349,14 @@ void TLReader::ReadHeader() {
 void TLReader::ReadObject() {}
 
 ReadOutcome TLReader::ReadFromText(QObject* root, const QString& text) {
+    TLTextLines lines(text);
+    return ReadFromLines(root, lines);
+}
+
+ReadOutcome TLReader::ReadFromLines(QObject* root, TLTextLines& lines) {
     ZEL_ASSERT_GUI_THREAD();
     try {
-        Read(root, text);
+        Read(root, lines);
     } catch (const EReadError&) {
         throw;
     } catch (const ETextError& e) {
@@ -503,17 +507,13 @@ QList<QMetaProperty> TLReader::ObjectProperties(const QObject* object) {
 }
 
 bool TLReader::NextLine() {
-    const qsizetype size = m_text.size();
-    if (m_position >= size)
+    QStringView line;
+    if (!m_lines->Next(line)) {
+        // The lines' source may have moved on; the last line stays readable for the outcome.
+        m_currentLine = trimLine(m_lines->LastLine());
         return false;
-    qsizetype end = m_position;
-    while (end < size && m_text[end] != u'\r' && m_text[end] != u'\n')
-        ++end;
-    m_currentLine = trimLine(m_text.sliced(m_position, end - m_position));
-    // A line ends at CR LF, CR or LF.
-    if (end + 1 < size && m_text[end] == u'\r' && m_text[end + 1] == u'\n')
-        ++end;
-    m_position = end + 1;
+    }
+    m_currentLine = trimLine(line);
     ++m_lineCount;
     return true;
 }
@@ -536,10 +536,10 @@ void TLReader::readUserDataLines(TLUserData* userData) {
 TLCadReader::TLCadReader(bool fileMode) : TLReader(fileMode) {}
 TLCadReader::~TLCadReader() = default;
 
-void TLCadReader::Read(QObject* root, const QString& text) {
+void TLCadReader::Read(QObject* root, TLTextLines& lines) {
     if (auto* layer = qobject_cast<TLShape*>(root); layer && layer->AsLayer())
         m_readLayers.append(layer);
-    TLReader::Read(root, text);
+    TLReader::Read(root, lines);
     callLoaded(root);
     sortCreatedShapes();
     resolveReferences();

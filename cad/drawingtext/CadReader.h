@@ -8,6 +8,7 @@
 #include "cad/core/Errors.h"
 #include "cad/core/ReaderClass.h"
 #include "cad/drawingtext/ReadOutcome.h"
+#include "cad/drawingtext/TextLines.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -79,8 +80,8 @@ public:
     TLReader(const TLReader&) = delete;
     TLReader& operator=(const TLReader&) = delete;
 
-    // Splits the text into lines and reads them into root.
-    virtual void Read(QObject* root, const QString& text);
+    // Reads the lines into root.
+    virtual void Read(QObject* root, TLTextLines& lines);
     // Reads a header block into the object of the anchor's published property "Header".
     virtual void ReadHeader();
     // Reads an object block; this base reader creates nothing.
@@ -88,6 +89,7 @@ public:
 
     // Read, with every failure turned into an EReadError; answers what the read met.
     ReadOutcome ReadFromText(QObject* root, const QString& text);
+    ReadOutcome ReadFromLines(QObject* root, TLTextLines& lines);
     // Sets one published property from its text (isText false: value holds binary data as Latin-1).
     void SetPropertyValue(QObject* object, const QMetaProperty& property, bool isText, const QString& value);
     // Reads the current line into the anchor.
@@ -144,8 +146,7 @@ private:
     QObject* m_anchor = nullptr;
     std::optional<AnchorTraits> m_anchorTraits;
     QList<QObject*> m_anchorStack;
-    QStringView m_text;
-    qsizetype m_position = 0;
+    TLTextLines* m_lines = nullptr;
     int m_lineCount = 0;
     QStringView m_currentLine;
     QList<Reference> m_references;
@@ -162,7 +163,7 @@ public:
     explicit TLCadReader(bool fileMode);
     ~TLCadReader() override;
 
-    void Read(QObject* root, const QString& text) override;
+    void Read(QObject* root, TLTextLines& lines) override;
     void ReadObject() override;
     // Creates an object of a registered class under the anchor and makes it the anchor; false for a
     // kind this reader does not create.

@@ -35,28 +35,8 @@ int screenDpi(bool horizontal) {
 
 // The text of a drawing file: its byte-order mark names the encoding; without one it is Windows-1252.
 QString decodeDrawingFile(const QByteArray& bytes) {
-    const auto startsWith = [&bytes](std::initializer_list<unsigned char> mark) {
-        if (bytes.size() < static_cast<qsizetype>(mark.size()))
-            return false;
-        return std::equal(mark.begin(), mark.end(), bytes.begin(),
-                          [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
-    };
-    QStringConverter::Encoding encoding;
-    qsizetype markSize;
-    if (startsWith({0xFF, 0xFE})) {
-        encoding = QStringConverter::Utf16LE;
-        markSize = 2;
-    } else if (startsWith({0xFE, 0xFF})) {
-        encoding = QStringConverter::Utf16BE;
-        markSize = 2;
-    } else if (startsWith({0xEF, 0xBB, 0xBF})) {
-        encoding = QStringConverter::Utf8;
-        markSize = 3;
-    } else {
-        QStringDecoder decoder("windows-1252");
-        return decoder.decode(bytes);
-    }
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    qsizetype markSize = 0;
+    QStringDecoder decoder = TLTextLines::DecoderFor(bytes, markSize);
     return decoder.decode(QByteArrayView(bytes).sliced(markSize));
 }
 
@@ -230,7 +210,11 @@ QString TLCad::ReadDrawingFileText(const QString& fileName) {
 }
 
 ReadOutcome TLCad::LoadFromFile(const QString& fileName) {
-    const QString text = ReadDrawingFileText(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ECadFileError(tr("Datei %1 kann nicht geöffnet werden").arg(fileName));
+    // The file is decoded piece by piece as it is read, so a large drawing is never held whole as text.
+    TLTextLines lines(&file);
     const QString fileNameBefore = m_fileName;
     const bool changedBefore = m_cadChanged;
     const int layerCountBefore = m_draft->LayerCount();
@@ -241,7 +225,9 @@ ReadOutcome TLCad::LoadFromFile(const QString& fileName) {
     m_cadChanged = true;
     ReadOutcome outcome;
     try {
-        outcome = reader->ReadFromText(this, text);
+        outcome = reader->ReadFromLines(this, lines);
+        if (lines.Failed())
+            throw ECadFileError(tr("Fehler beim Lesen der Datei %1").arg(fileName));
         // A picture or any other file renamed to a drawing would open as an empty drawing and be
         // overwritten by the next save.
         if (!outcome.foundBlock)

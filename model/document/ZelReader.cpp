@@ -23,10 +23,10 @@ TLReaderClass ZelReaderClass() {
 
 TLZelReader::TLZelReader(bool fileMode) : TLCadReader(fileMode) {}
 
-void TLZelReader::Read(QObject* root, const QString& text) {
+void TLZelReader::Read(QObject* root, TLTextLines& lines) {
     m_loadedDiagrams.clear();
     try {
-        TLCadReader::Read(root, text);
+        TLCadReader::Read(root, lines);
     } catch (...) {
         endDiagramLoads();
         throw;

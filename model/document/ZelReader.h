@@ -39,7 +39,7 @@ public:
     explicit TLZelReader(bool fileMode);
 
     // The inherited read; then every diagram that received bands ends its load, also when the read failed.
-    void Read(QObject* root, const QString& text) override;
+    void Read(QObject* root, TLTextLines& lines) override;
     // The inherited creation first; else an internal connection under its holder or a band under its
     // diagram, which becomes the anchor. False for any other class.
     bool CreateObject(const TLClass& objectClass, const QString& name) override;
