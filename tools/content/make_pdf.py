@@ -449,6 +449,9 @@ FRAME_HEIGHT = PAGE_HEIGHT - 2 * MARGIN
 POINTS_PER_PIXEL = 72 / 96
 ACCENT = colors.HexColor("#1f4e79")
 NOTE_BACKGROUND = colors.HexColor("#eef4fa")
+# A table sets its cell font even where the cells are paragraphs; reportlab's default would name Helvetica,
+# which is not embedded.
+TABLE_FONT = ("FONTNAME", (0, 0), (-1, -1), "DejaVuSerif")
 
 FONT_FAMILIES = {
     "DejaVuSerif": ("DejaVuSerif", "DejaVuSerif-Bold", "DejaVuSerif-Italic", "DejaVuSerif-BoldItalic"),
@@ -568,15 +571,15 @@ class Layout:
         return "".join(out)
 
     def flowables(self) -> list:
-        story = self.title_page()
+        story = []
         heading_number = 0
         for block in self.document.blocks:
             if isinstance(block, Heading):
                 heading_number += 1
-                story += self.heading(block, heading_number, first=len(story) == 0)
+                story += self.heading(block, heading_number, first=not story)
             else:
                 story += self.block(block)
-        return story
+        return self.title_page() + story
 
     def title_page(self) -> list:
         story = [Spacer(1, 70 * mm), Paragraph(escape(self.document.title), self.styles["title"])]
@@ -605,7 +608,12 @@ class Layout:
         return [self.note(block)]
 
     def table_of_contents(self) -> list:
-        toc = TableOfContents()
+        toc = TableOfContents(tableStyle=TableStyle([
+            ("FONTNAME", (0, 0), (-1, -1), "DejaVuSans"),
+            ("VALIGN", (0, 0), (-1, -1), "TOP"),
+            ("LEFTPADDING", (0, 0), (-1, -1), 0),
+            ("RIGHTPADDING", (0, 0), (-1, -1), 0),
+        ]))
         toc.levelStyles = [self.styles["toc1"], self.styles["toc2"], self.styles["toc3"]]
         toc.dotsMinLevel = 0
         return [Paragraph(self.words["contents"], self.styles["h1"]), toc]
@@ -655,6 +663,7 @@ class Layout:
         widths = [FRAME_WIDTH * length / sum(lengths) for length in lengths]
         table = Table(cells, colWidths=widths, repeatRows=1, hAlign="LEFT")
         table.setStyle(TableStyle([
+            TABLE_FONT,
             ("GRID", (0, 0), (-1, -1), 0.5, colors.HexColor("#8a9bb0")),
             ("BACKGROUND", (0, 0), (-1, 0), NOTE_BACKGROUND),
             ("VALIGN", (0, 0), (-1, -1), "TOP"),
@@ -666,6 +675,7 @@ class Layout:
     def note(self, block: Note) -> Table:
         box = Table([[Paragraph(self.markup(block.content), self.styles["note"])]], colWidths=[FRAME_WIDTH])
         box.setStyle(TableStyle([
+            TABLE_FONT,
             ("BACKGROUND", (0, 0), (-1, -1), NOTE_BACKGROUND),
             ("LINEBEFORE", (0, 0), (0, -1), 3, ACCENT),
             ("LEFTPADDING", (0, 0), (-1, -1), 10),
@@ -683,7 +693,10 @@ class GuideTemplate(BaseDocTemplate):
     def __init__(self, out: str, document: Document):
         super().__init__(out, pagesize=A4, leftMargin=MARGIN, rightMargin=MARGIN, topMargin=MARGIN,
                          bottomMargin=MARGIN, title=document.title, author="ZEL", subject=document.subtitle,
-                         creator="ZEL make_pdf", lang=document.lang)
+                         creator="ZEL make_pdf", lang=document.lang,
+                         # Each page starts in this font; reportlab's default would name Helvetica, which
+                         # is not embedded.
+                         initialFontName="DejaVuSans")
         self.with_outline = document.outline
         self.page_word = WORDS[document.lang]["page"]
         # No inner padding: tables and figures may take the whole text width.
