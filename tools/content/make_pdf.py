@@ -19,7 +19,7 @@ import dataclasses
 import os
 import re
 import sys
-from typing import List, Optional, Union
+from typing import List, Optional, Tuple, Union
 
 from reportlab import rl_config
 
@@ -37,13 +37,14 @@ from reportlab.pdfbase import pdfmetrics
 from reportlab.pdfbase.pdfdoc import PDFArray, PDFDictionary, PDFName, PDFString
 from reportlab.pdfbase.ttfonts import TTFont
 from reportlab.pdfgen.canvas import Canvas
-from reportlab.platypus import (BaseDocTemplate, Frame, Image, KeepTogether, ListFlowable, ListItem,
+from reportlab.platypus import (BaseDocTemplate, Frame, Image, ListFlowable, ListItem,
                                 NextPageTemplate, PageBreak, PageTemplate, Paragraph, Spacer, Table,
                                 TableStyle)
 from reportlab.platypus.tableofcontents import TableOfContents
 
 FONT_DIR = os.environ.get("ZEL_DEJAVU_DIR", "/usr/share/fonts/truetype/dejavu")
 MAX_HEADING_LEVEL = 3
+TOC_LEVELS = 2
 CONTENT_SCHEME = "content:"
 
 
@@ -56,12 +57,27 @@ class SourceError(Exception):
 
 @dataclasses.dataclass
 class Origin:
-    """Where a piece of text stands in its source, for error messages."""
+    """Where a piece of text stands in its source, for error messages. Text joined from several lines keeps
+    the offsets at which its second, third ... line begin, so a fault is reported at its own line."""
     path: str
     line: int
+    breaks: Tuple[int, ...] = ()
+
+    def at(self, offset: int) -> "Origin":
+        return Origin(self.path, self.line + sum(1 for start in self.breaks if start <= offset))
 
     def error(self, message: str) -> SourceError:
         return SourceError(self.path, self.line, message)
+
+
+def join_lines(parts: List[str], origin: Origin) -> Tuple[str, Origin]:
+    """The lines joined by blanks, with the origin that finds each line again."""
+    breaks = []
+    length = 0
+    for part in parts[:-1]:
+        length += len(part) + 1
+        breaks.append(length)
+    return " ".join(parts), Origin(origin.path, origin.line, tuple(breaks))
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -112,6 +128,7 @@ class InlineParser:
         self.text = text
         self.origin = origin
         self.pos = 0
+        self.opened: List[int] = []  # where each mark that is still open begins
 
     def parse(self) -> List[Inline]:
         return self.parse_until(None)
@@ -134,7 +151,7 @@ class InlineParser:
                 flush()
                 end = self.text.find("`", self.pos + 1)
                 if end < 0:
-                    raise self.origin.error("` ohne schließendes `")
+                    raise self.origin.at(self.pos).error("` ohne schließendes `")
                 nodes.append(Code(self.text[self.pos + 1:end]))
                 self.pos = end + 1
             elif closer and rest.startswith(closer) and not (closer == "*" and rest.startswith("**")):
@@ -144,32 +161,35 @@ class InlineParser:
             elif rest.startswith("**") or rest.startswith("*"):
                 flush()
                 mark = "**" if rest.startswith("**") else "*"
+                self.opened.append(self.pos)
                 self.pos += len(mark)
                 nodes.append(Styled("b" if mark == "**" else "i", self.parse_until(mark)))
+                self.opened.pop()
             elif rest.startswith("[") and LINK_RE.match(rest):
                 flush()
                 nodes.append(self.link(LINK_RE.match(rest)))
             elif rest.startswith("](") or (rest.startswith("[") and "](" in rest):
-                raise self.origin.error("Verweis ohne schließende Klammer: " + rest)
+                raise self.origin.at(self.pos).error("Verweis ohne schließende Klammer: " + rest)
             else:
                 plain.append(rest[0])
                 self.pos += 1
         flush()
         if closer:
-            raise self.origin.error(f"{closer} ohne schließendes {closer}")
+            raise self.origin.at(self.opened[-1]).error(f"{closer} ohne schließendes {closer}")
         return nodes
 
     def link(self, match: re.Match) -> Inline:
+        origin = self.origin.at(self.pos)
         self.pos += match.end()
-        label = InlineParser(match.group(1), self.origin).parse()
+        label = InlineParser(match.group(1), origin).parse()
         target = match.group(2).strip()
         if not label:
-            raise self.origin.error("Verweis ohne Text")
+            raise origin.error("Verweis ohne Text")
         if target.startswith(CONTENT_SCHEME) and target[len(CONTENT_SCHEME):].strip():
             return ContentLink(target[len(CONTENT_SCHEME):].strip(), label)
         if target.startswith("#") and len(target) > 1:
-            return InternalLink(target[1:], label, self.origin)
-        raise self.origin.error(f"Verweisziel \"{target}\": erlaubt sind content:<Name> und #<Überschrift>")
+            return InternalLink(target[1:], label, origin)
+        raise origin.error(f"Verweisziel \"{target}\": erlaubt sind content:<Name> und #<Überschrift>")
 
 
 def parse_inline(text: str, origin: Origin) -> List[Inline]:
@@ -366,18 +386,18 @@ class BlockParser:
         numbered = bool(NUMBERED_RE.match(self.current()))
         pattern = NUMBERED_RE if numbered else BULLET_RE
         start = int(NUMBERED_RE.match(self.current()).group(1)) if numbered else 1
-        items = []  # (text, origin) of each item, continuation lines joined
+        items = []  # (lines, origin) of each item: its first line and the indented continuation lines
         while self.index < len(self.lines):
             line = self.current()
             match = pattern.match(line)
             if match:
-                items.append([match.group(match.lastindex), self.origin()])
+                items.append(([match.group(match.lastindex)], self.origin()))
             elif line.startswith("  ") and line.strip() and items:
-                items[-1][0] += " " + line.strip()
+                items[-1][0].append(line.strip())
             else:
                 break
             self.index += 1
-        return ListBlock(numbered, start, [parse_inline(text, origin) for text, origin in items])
+        return ListBlock(numbered, start, [parse_inline(*join_lines(parts, origin)) for parts, origin in items])
 
     def parse_table(self) -> Block:
         origin = self.origin()
@@ -405,7 +425,7 @@ class BlockParser:
         while self.index < len(self.lines) and self.current().startswith(">"):
             parts.append(self.current()[1:].strip())
             self.index += 1
-        return Note(parse_inline(" ".join(parts), origin))
+        return Note(parse_inline(*join_lines(parts, origin)))
 
     def parse_paragraph(self) -> Block:
         origin = self.origin()
@@ -416,7 +436,7 @@ class BlockParser:
                 break
             parts.append(line.strip())
             self.index += 1
-        return ParagraphBlock(parse_inline(" ".join(parts), origin))
+        return ParagraphBlock(parse_inline(*join_lines(parts, origin)))
 
     @staticmethod
     def starts_block(line: str) -> bool:
@@ -452,6 +472,12 @@ NOTE_BACKGROUND = colors.HexColor("#eef4fa")
 # A table sets its cell font even where the cells are paragraphs; reportlab's default would name Helvetica,
 # which is not embedded.
 TABLE_FONT = ("FONTNAME", (0, 0), (-1, -1), "DejaVuSerif")
+# reportlab's default padding left and right of a table cell.
+CELL_PADDING = 6
+# A figure without a width takes at most this share of the text width, so screens leave room for text.
+FIGURE_SHARE = 0.7
+# ... and at most this share of the page height, so a tall dialog does not fill a page by itself.
+FIGURE_HEIGHT_SHARE = 0.45
 
 FONT_FAMILIES = {
     "DejaVuSerif": ("DejaVuSerif", "DejaVuSerif-Bold", "DejaVuSerif-Italic", "DejaVuSerif-BoldItalic"),
@@ -472,7 +498,7 @@ def register_fonts():
 
 
 def make_styles() -> dict:
-    body = ParagraphStyle("body", fontName="DejaVuSerif", fontSize=10.5, leading=14.5, spaceAfter=6)
+    body = ParagraphStyle("body", fontName="DejaVuSerif", fontSize=10, leading=14, spaceAfter=5)
     heading = ParagraphStyle("heading", fontName="DejaVuSans-Bold", textColor=ACCENT, keepWithNext=1)
     return {
         "body": body,
@@ -488,7 +514,6 @@ def make_styles() -> dict:
         "note": ParagraphStyle("note", body, spaceAfter=0),
         "toc1": ParagraphStyle("toc1", body, fontName="DejaVuSans-Bold", leftIndent=0, spaceBefore=5, spaceAfter=1),
         "toc2": ParagraphStyle("toc2", body, fontName="DejaVuSans", leftIndent=14, spaceAfter=1),
-        "toc3": ParagraphStyle("toc3", body, fontName="DejaVuSans", fontSize=9.5, leftIndent=28, spaceAfter=0),
     }
 
 
@@ -602,7 +627,7 @@ class Layout:
         if isinstance(block, ListBlock):
             return [self.list_flowable(block)]
         if isinstance(block, Figure):
-            return [self.figure(block)]
+            return self.figure(block)
         if isinstance(block, TableBlock):
             return [self.table(block)]
         return [self.note(block)]
@@ -614,7 +639,7 @@ class Layout:
             ("LEFTPADDING", (0, 0), (-1, -1), 0),
             ("RIGHTPADDING", (0, 0), (-1, -1), 0),
         ]))
-        toc.levelStyles = [self.styles["toc1"], self.styles["toc2"], self.styles["toc3"]]
+        toc.levelStyles = [self.styles["toc1"], self.styles["toc2"]]
         toc.dotsMinLevel = 0
         return [Paragraph(self.words["contents"], self.styles["h1"]), toc]
 
@@ -633,7 +658,7 @@ class Layout:
                 return path
         raise block.origin.error(f"Bild {block.file} nicht gefunden in {', '.join(self.figure_dirs)}")
 
-    def figure(self, block: Figure):
+    def figure(self, block: Figure) -> list:
         path = self.figure_path(block)
         try:
             pixel_width, pixel_height = ImageReader(path).getSize()
@@ -642,25 +667,26 @@ class Layout:
         if block.width_percent:
             width = FRAME_WIDTH * block.width_percent / 100
         else:
-            width = min(FRAME_WIDTH, pixel_width * POINTS_PER_PIXEL)
+            width = min(FRAME_WIDTH * FIGURE_SHARE, pixel_width * POINTS_PER_PIXEL)
         height = width * pixel_height / pixel_width
         # A tall picture must leave room for its caption on the page.
-        limit = FRAME_HEIGHT * 0.75
+        limit = FRAME_HEIGHT * FIGURE_HEIGHT_SHARE
         if height > limit:
             width, height = width * limit / height, limit
         self.figure_count += 1
         caption = f"{self.words['figure']} {self.figure_count}: {self.markup(block.caption)}"
-        return KeepTogether([Spacer(1, 4), Image(path, width, height), Paragraph(caption, self.styles["caption"])])
+        # Chained by keepWithNext rather than wrapped in KeepTogether: reportlab keeps a heading only with a
+        # plain flowable, so a heading right above a figure would otherwise stay behind at a page's foot.
+        image = Image(path, width, height)
+        image.spaceBefore = 4
+        image.keepWithNext = True
+        return [image, Paragraph(caption, self.styles["caption"])]
 
     def table(self, block: TableBlock) -> Table:
         rows = [block.header] + block.rows
         cells = [[Paragraph(self.markup(cell), self.styles["cell"]) for cell in row] for row in block.rows]
         cells.insert(0, [Paragraph(f"<b>{self.markup(cell)}</b>", self.styles["cell"]) for cell in block.header])
-        # Columns share the width by the length of their longest text, none narrower than a sixth of its share.
-        lengths = [max(len(plain_text(row[column])) for row in rows) + 4 for column in range(len(block.header))]
-        floor = sum(lengths) / len(lengths) / 6
-        lengths = [max(length, floor) for length in lengths]
-        widths = [FRAME_WIDTH * length / sum(lengths) for length in lengths]
+        widths = self.column_widths(rows)
         table = Table(cells, colWidths=widths, repeatRows=1, hAlign="LEFT")
         table.setStyle(TableStyle([
             TABLE_FONT,
@@ -670,7 +696,20 @@ class Layout:
             ("TOPPADDING", (0, 0), (-1, -1), 3),
             ("BOTTOMPADDING", (0, 0), (-1, -1), 4),
         ]))
-        return KeepTogether([table, Spacer(1, 8)]) if len(rows) <= 12 else table
+        table.spaceAfter = 8
+        return table
+
+    def column_widths(self, rows: List[List[List[Inline]]]) -> List[float]:
+        """Every column gets the width of its longest word, so no word is broken; the rest of the text width
+        is shared by the length of each column's longest text."""
+        style = self.styles["cell"]
+        columns = range(len(rows[0]))
+        texts = [[plain_text(row[column]) for row in rows] for column in columns]
+        least = [max(pdfmetrics.stringWidth(word, "DejaVuSerif-Bold", style.fontSize)
+                     for text in column for word in text.split() or [""]) + 2 * CELL_PADDING for column in texts]
+        lengths = [max(len(text) for text in column) + 1 for column in texts]
+        spare = max(0.0, FRAME_WIDTH - sum(least))
+        return [width + spare * length / sum(lengths) for width, length in zip(least, lengths)]
 
     def note(self, block: Note) -> Table:
         box = Table([[Paragraph(self.markup(block.content), self.styles["note"])]], colWidths=[FRAME_WIDTH])
@@ -718,7 +757,9 @@ class GuideTemplate(BaseDocTemplate):
         self.canv.bookmarkPage(flowable.key)
         if self.with_outline:
             self.canv.addOutlineEntry(flowable.title, flowable.key, level=flowable.level - 1, closed=False)
-        self.notify("TOCEntry", (flowable.level - 1, escape(flowable.title), self.page, flowable.key))
+        # The contents list chapters and sections; the outline beside the page goes down to the third level.
+        if flowable.level <= TOC_LEVELS:
+            self.notify("TOCEntry", (flowable.level - 1, escape(flowable.title), self.page, flowable.key))
 
     def handle_documentBegin(self):
         super().handle_documentBegin()

@@ -180,9 +180,9 @@ class MakePdfTest(unittest.TestCase):
 
     def test_contents_and_internal_links_lead_to_the_heading_pages(self):
         pdf = self.build(GUIDE)
-        # The contents page links every entry to its page, by the title and by the page number.
-        self.assertEqual(sorted(set(target for _, target in pdf.links(2))), [3, 4])
-        self.assertEqual(len(pdf.links(2)), 8)
+        # The contents list the first two heading levels; each entry links to its page by the title and by the
+        # page number.
+        self.assertEqual(pdf.links(2), [("page", 3)] * 4 + [("page", 4)] * 2)
         self.assertIn(("page", 4), pdf.links(3))
 
     def test_two_runs_give_identical_bytes(self):
@@ -205,6 +205,8 @@ class MakePdfTest(unittest.TestCase):
         cases = [
             ("missing figure", head + "Text.\n\n![Fehlt](nirgends.png)\n", 6, "nirgends.png"),
             ("unclosed bold", head + "# Kapitel\n\nEin **fetter Text.\n", 6, "**"),
+            ("unclosed italic on a later line", head + "Erste Zeile,\nzweite *Zeile,\ndritte.\n", 5, "*"),
+            ("unclosed code in a list item", head + "- eins\n- zwei\n  `drei\n", 6, "`"),
             ("fourth heading level", head + "# A\n\n## B\n\n### C\n\n#### D\n", 10, "Ebenen"),
             ("skipped heading level", head + "# A\n\n### C\n", 6, "Ebene 3"),
             ("table without separator", head + "| a | b |\n| 1 | 2 |\n", 4, "Trennzeile"),
