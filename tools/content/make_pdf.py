@@ -45,6 +45,8 @@ from reportlab.platypus.tableofcontents import TableOfContents
 FONT_DIR = os.environ.get("ZEL_DEJAVU_DIR", "/usr/share/fonts/truetype/dejavu")
 MAX_HEADING_LEVEL = 3
 TOC_LEVELS = 2
+# Tables with at most this many rows (header included) are not split across pages.
+SHORT_TABLE_ROWS = 12
 CONTENT_SCHEME = "content:"
 
 
@@ -531,6 +533,14 @@ class HeadingParagraph(Paragraph):
         self.key = key
 
 
+class ShortTable(Table):
+    """A table short enough to move to the next page whole instead of being split: a split of a few rows reads
+    badly, and a KeepTogether around it would part the table from the heading above."""
+
+    def split(self, availWidth, availHeight):
+        return []
+
+
 class LinkCanvas(Canvas):
     """Writes the URI of a content link as UTF-8 bytes: the program's PDF reader (poppler) hands the URI on as
     UTF-8, so a name such as "Symbolübersicht Pneumatik" must not be written in PDFDocEncoding or UTF-16."""
@@ -687,7 +697,8 @@ class Layout:
         cells = [[Paragraph(self.markup(cell), self.styles["cell"]) for cell in row] for row in block.rows]
         cells.insert(0, [Paragraph(f"<b>{self.markup(cell)}</b>", self.styles["cell"]) for cell in block.header])
         widths = self.column_widths(rows)
-        table = Table(cells, colWidths=widths, repeatRows=1, hAlign="LEFT")
+        kind = Table if len(cells) > SHORT_TABLE_ROWS else ShortTable
+        table = kind(cells, colWidths=widths, repeatRows=1, hAlign="LEFT")
         table.setStyle(TableStyle([
             TABLE_FONT,
             ("GRID", (0, 0), (-1, -1), 0.5, colors.HexColor("#8a9bb0")),
