@@ -1,5 +1,6 @@
 #include "tools/libtool/LibraryTool.h"
 
+#include "tools/libtool/ContentFigures.h"
 #include "tools/libtool/EntryChecks.h"
 #include "tools/libtool/EntryRender.h"
 #include "tools/libtool/LibraryDatabase.h"
@@ -106,6 +107,9 @@ int RunLibraryTool(const QStringList& arguments) {
     const QString command = arguments.value(0);
     const QString manifestPath = option(arguments, QStringLiteral("--manifest"));
     const QString out = option(arguments, QStringLiteral("--out"));
+    if (IsContentFigureCommand(command))
+        return RunContentFigureCommand(command, manifestPath, out,
+                                       option(arguments, QStringLiteral("--folders")));
     const bool known = command == QLatin1String("check") || command == QLatin1String("gen") ||
                        ((command == QLatin1String("build") || command == QLatin1String("render") ||
                          command == QLatin1String("sample")) &&

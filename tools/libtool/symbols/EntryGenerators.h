@@ -2,7 +2,7 @@
 
 // The generators of the library entries that the symbol builder draws: each makes one entry's drawing
 // text from its German name (the top element's identification). They are named in the manifest's source
-// column ("gen:P05").
+// column ("gen:P05"). A few entries also carry the content ids of their picture and sectional drawing.
 
 #include <QString>
 #include <QStringList>

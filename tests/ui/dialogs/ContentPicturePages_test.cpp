@@ -1,0 +1,143 @@
+// The element dialog's pages "Foto" and "Schnitt" over the shipped data: an entry of the real system
+// library, found with the symbol search and placed on the drawing of the real main window, opens its
+// dialog through "Eigenschaften.." with the pages of the teaching pictures it names in the real content
+// database. Both files are taken from beside the test program, where the build puts them; without the
+// content database the test is skipped.
+
+#include "tests/ui/library/PanelTestEnvironment.h"
+#include "ui/content/MainDataModule.h"
+#include "ui/dialogs/EditorDialogs.h"
+#include "ui/dialogs/ZelElementEditorDialog.h"
+#include "ui/library/PartSearchForm.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString shippedFile(const QString& name) {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+struct PagesCase {
+    const char* name;
+    const char* entry;
+    bool foto;
+    bool schnitt;
+};
+
+class ContentPicturePages : public PanelTest, public testing::WithParamInterface<PagesCase> {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        const QString content = shippedFile(TMainDataModule::DatabaseFileName());
+        if (!QFile::exists(content) || !QFile::exists(shippedFile(QStringLiteral("Zel_Parts.ABS"))))
+            GTEST_SKIP() << "no content database or part library beside the test program";
+        ASSERT_TRUE(
+            QFile::copy(content, programFolder() + QLatin1Char('/') + TMainDataModule::DatabaseFileName()));
+        ASSERT_TRUE(QFile::copy(shippedFile(QStringLiteral("Zel_Parts.ABS")), systemFile()));
+        m_content = std::make_unique<TMainDataModule>();
+        m_content->SetDatabaseFolder(programFolder());
+        ASSERT_TRUE(m_content->OpenContentDatabase(true));
+        MainDataModule = m_content.get();
+        m_system = std::make_unique<TZelSystemLibraryDataModule>(nullptr, programFolder());
+        ZelSystemLibraryDataModule = m_system.get();
+        ASSERT_TRUE(m_system->Open(true));
+        RegisterEditorDialogs();
+        openWindow();
+        window->LibraryPageControl()->setCurrentIndex(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    void TearDown() override {
+        m_mainForm.reset();
+        MainDataModule = nullptr;
+        m_content.reset();
+        PanelTest::TearDown();
+    }
+
+    // Finds the entry with the symbol search, takes it and drops it on the drawing with a click.
+    TLShape* placeFromSearch(const QString& entry) {
+        AnswerModalDialog<TPartSearchForm> answer([&](TPartSearchForm* form) {
+            form->SeekEdit()->setText(entry);
+            form->SearchTimerTimer();
+            const QAbstractItemModel* hits = form->SearchGrid()->model();
+            for (int row = 0; row < hits->rowCount(); ++row) {
+                for (int column = 0; column < hits->columnCount(); ++column) {
+                    if (hits->index(row, column).data().toString() == entry)
+                        form->SearchGrid()->selectRow(row);
+                }
+            }
+            form->OkButton()->click();
+        });
+        action("SymbolSearchAction")->trigger();
+        answer.Wait();
+        if (!window->IsPlacing())
+            return nullptr;
+        TLDraft* draft = window->ActiveDraft();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(80, 80), draft->mapToGlobal(QPointF(80, 80)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(draft, &press);
+        const QList<TLShape*> shapes = draft->FindLayer(QStringLiteral("Drawing"))->GetChildren();
+        return shapes.size() == 1 ? shapes.first() : nullptr;
+    }
+
+    std::unique_ptr<TMainDataModule> m_content;
+};
+
+TEST_P(ContentPicturePages, ThePlacedEntrysDialogShowsThePicturesItNames) {
+    const PagesCase& c = GetParam();
+    TLShape* element = placeFromSearch(QString::fromUtf8(c.entry));
+    ASSERT_NE(element, nullptr) << c.entry;
+    window->ActiveDraft()->DeselectAll();
+    element->Select();
+    struct Seen {
+        bool opened = false;
+        bool foto = false;
+        bool schnitt = false;
+        QStringList tabs;
+        QSize fotoSize;
+        QSize schnittSize;
+    } seen;
+    AnswerModalDialog<TSimulatableEditorDialogForm> answer([&](TSimulatableEditorDialogForm* dialog) {
+        seen.opened = true;
+        seen.foto = dialog->IsPageShown(dialog->PictureSheet());
+        seen.schnitt = dialog->IsPageShown(dialog->SectionalDrawingSheet());
+        for (int i = 0; i < dialog->NxPageControl1()->count(); ++i) {
+            if (dialog->NxPageControl1()->isTabVisible(i))
+                seen.tabs.append(dialog->NxPageControl1()->tabText(i));
+        }
+        seen.fotoSize = dialog->PictureImage()->pixmap().size();
+        seen.schnittSize = dialog->SectionalDrawingImage()->pixmap().size();
+        dialog->CancelButton()->click();
+    });
+    action("PropertyAction")->trigger();
+    answer.Wait();
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.foto, c.foto);
+    EXPECT_EQ(seen.schnitt, c.schnitt);
+    EXPECT_EQ(seen.tabs.contains(QStringLiteral("Foto")), c.foto)
+        << seen.tabs.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(seen.tabs.contains(QStringLiteral("Schnitt")), c.schnitt);
+    // A shown page holds the decoded drawing, at least as large as a screen of 800 x 600.
+    EXPECT_EQ(seen.fotoSize.width() >= 800, c.foto) << seen.fotoSize.width();
+    EXPECT_EQ(seen.schnittSize.width() >= 800, c.schnitt) << seen.schnittSize.width();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedData, ContentPicturePages,
+    testing::Values(PagesCase{"DoubleActingCylinder", "Doppeltwirkender Zylinder", true, true},
+                    PagesCase{"SingleActingCylinder", "Einfachwirkender Zylinder, Federrückstellung", false,
+                              true},
+                    PagesCase{"Valve32", "3/2-Wegeventil, Drucktaster, Federrückstellung", false, true},
+                    PagesCase{"Valve52", "5/2-Wegeventil, Elektromagnet, Federrückstellung", false, true},
+                    PagesCase{"PowerUnit", "Hydraulikaggregat", true, false},
+                    PagesCase{"ThrottleValve", "Drosselventil, einstellbar", false, false}),
+    [](const testing::TestParamInfo<PagesCase>& param) { return std::string(param.param.name); });
+
+} // namespace
