@@ -180,7 +180,7 @@ void TContentChecker::submenuOrder() {
         const int main = query.value(0).toInt();
         const int sequence = query.value(2).toInt();
         if (lastSequence.contains(main) && sequence <= lastSequence.value(main))
-            add(QStringLiteral("submenu %1 steht vor einem Unterpunkt mit kleinerer Reihenfolge")
+            add(QStringLiteral("submenu %1 steht hinter einem Unterpunkt mit größerer Reihenfolge")
                     .arg(query.value(1).toInt()));
         lastSequence.insert(main, sequence);
     }

@@ -1,0 +1,47 @@
+// The URI strings of a PDF's link actions, as the check compares them with the content names: literal
+// strings with their escapes, hexadecimal strings, UTF-16 strings, and the action type key "/S /URI" that
+// is no string.
+
+#include "tests/tools/contenttool/ContentToolTest.h"
+#include "tools/contenttool/PdfLinks.h"
+
+namespace {
+
+struct LinkCase {
+    const char* name;
+    QByteArray pdf;
+    QStringList targets;
+};
+
+class PdfUriTarget : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(PdfUriTarget, IsReadAsTheViewerPassesItOn) {
+    EXPECT_EQ(PdfUriTargets(GetParam().pdf), GetParam().targets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, PdfUriTarget,
+    testing::Values(
+        LinkCase{"Plain", "<< /A << /S /URI /URI (Schnitt 3-2-Wegeventil) >> >>", {"Schnitt 3-2-Wegeventil"}},
+        LinkCase{"NoSpace", "/URI(Filme)>>", {"Filme"}},
+        LinkCase{"Escapes", "/URI (Pascal\\'s \\(law\\) \\\\ a\\\nb)", {"Pascal's (law) \\ ab"}},
+        LinkCase{"BalancedParentheses", "/URI (Ventil (offen))", {"Ventil (offen)"}},
+        LinkCase{"OctalLatin1", "/URI (Symbol\\374bersicht)", {"Symbolübersicht"}},
+        LinkCase{"Hexadecimal", "/URI <46696C 6D65>", {"Filme"}},
+        LinkCase{"Utf16",
+                 QByteArray("/URI (\xFE\xFF\x00\xDC\x00"
+                            "b",
+                            12) +
+                     ")",
+                 {"Üb"}},
+        LinkCase{"TwoLinks", "/URI (A) /URI (B)", {"A", "B"}},
+        LinkCase{"DictionaryIsNoString", "/URI << /Base (x) >>", {}},
+        LinkCase{"UnfinishedAtTheEnd", "/URI (Film", {"Film"}}),
+    [](const testing::TestParamInfo<LinkCase>& param) { return std::string(param.param.name); });
+
+TEST(PdfUriTargets, AreFoundInADocumentOfQPdfWriter) {
+    EXPECT_EQ(PdfUriTargets(PdfWithLinks({QStringLiteral("Schnitt Ventil"), QStringLiteral("Übersicht")})),
+              QStringList({"Schnitt Ventil", "Übersicht"}));
+}
+
+} // namespace
