@@ -1,7 +1,5 @@
 #include "tools/contenttool/PdfLinks.h"
 
-#include <QStringDecoder>
-
 namespace {
 
 bool isWhiteSpace(char c) {
@@ -56,10 +54,9 @@ QByteArray hexString(const QByteArray& pdf, qsizetype position) {
     return QByteArray::fromHex(digits);
 }
 
+// The document viewer's PDF engine hands the string's bytes on as UTF-8, whatever the writer meant.
 QString decode(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    return QString::fromLatin1(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The URI strings of a PDF's link actions, as the check compares them with the content names: literal
-// strings with their escapes, hexadecimal strings, UTF-16 strings, and the action type key "/S /URI" that
-// is no string.
+// strings with their escapes, hexadecimal strings, names in UTF-8 only, and the action type key "/S /URI"
+// that is no string.
 
 #include "tests/tools/contenttool/ContentToolTest.h"
 #include "tools/contenttool/PdfLinks.h"
@@ -26,22 +26,21 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"NoSpace", "/URI(Filme)>>", {"Filme"}},
         LinkCase{"Escapes", "/URI (Pascal\\'s \\(law\\) \\\\ a\\\nb)", {"Pascal's (law) \\ ab"}},
         LinkCase{"BalancedParentheses", "/URI (Ventil (offen))", {"Ventil (offen)"}},
-        LinkCase{"OctalLatin1", "/URI (Symbol\\374bersicht)", {"Symbolübersicht"}},
+        LinkCase{"OctalUtf8", "/URI (Symbol\\303\\274bersicht)", {"Symbolübersicht"}},
+        LinkCase{"Latin1IsNoName", "/URI (Symbol\\374bersicht)", {"Symbol\uFFFDbersicht"}},
         LinkCase{"Hexadecimal", "/URI <46696C 6D65>", {"Filme"}},
-        LinkCase{"Utf16",
-                 QByteArray("/URI (\xFE\xFF\x00\xDC\x00"
-                            "b",
-                            12) +
-                     ")",
-                 {"Üb"}},
         LinkCase{"TwoLinks", "/URI (A) /URI (B)", {"A", "B"}},
         LinkCase{"DictionaryIsNoString", "/URI << /Base (x) >>", {}},
         LinkCase{"UnfinishedAtTheEnd", "/URI (Film", {"Film"}}),
     [](const testing::TestParamInfo<LinkCase>& param) { return std::string(param.param.name); });
 
-TEST(PdfUriTargets, AreFoundInADocumentOfQPdfWriter) {
-    EXPECT_EQ(PdfUriTargets(PdfWithLinks({QStringLiteral("Schnitt Ventil"), QStringLiteral("Übersicht")})),
-              QStringList({"Schnitt Ventil", "Übersicht"}));
+// QPdfWriter writes a name in Latin-1, which the document viewer cannot follow to its item.
+TEST(PdfUriTargets, AreFoundInADocumentOfQPdfWriterButOnlyAsciiNamesArriveWhole) {
+    const QStringList targets =
+        PdfUriTargets(PdfWithLinks({QStringLiteral("Schnitt Ventil"), QStringLiteral("Übersicht")}));
+    ASSERT_EQ(targets.size(), 2);
+    EXPECT_EQ(targets[0], QStringLiteral("Schnitt Ventil"));
+    EXPECT_NE(targets[1], QStringLiteral("Übersicht"));
 }
 
 } // namespace
