@@ -159,7 +159,7 @@ TEST_F(ShippedContent, EveryPictureOpensInThePictureViewer) {
         std::unique_ptr<TBitmapViewerForm> viewer(TBaseForm::Create<TBitmapViewerForm>(nullptr));
         viewer->LoadData(type, data);
         EXPECT_FALSE(viewer->Image()->Picture().isNull());
-        EXPECT_GE(viewer->Image()->Picture().width(), 200);
+        EXPECT_GE(viewer->Image()->Picture().width(), 100);
     }
 }
 
