@@ -9,6 +9,7 @@ packages=(
   qt6-translations-l10n
   breeze-icon-theme libqt6svg6
   desktop-file-utils shared-mime-info
+  ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do
