@@ -32,6 +32,8 @@ const QString ioBlock = QStringLiteral("11-ea-baustein.Zel2");
 
 // Steps of sample 01 with the push button held until the cylinder is fully out, and let go until it is back.
 constexpr int strokeSteps = 300;
+// Steps after which the pressure of sample 01 has spread fully and its gauge shows the supply.
+constexpr int steadySteps = 1000;
 
 QImage windowPicture(const ProgramSession& session) {
     return session.Window()->grab().toImage();
@@ -84,13 +86,6 @@ void startSample(ProgramSession& session, const QString& sample) {
     session.Step(50);
 }
 
-// Sample 01 running with the push button of its valve held until the cylinder is out.
-void extendSingleActingCylinder(ProgramSession& session) {
-    startSample(session, singleActing);
-    PressMouse(session.Draft(), session.Centre(session.ClickTarget(QStringLiteral("1S1"))));
-    session.Step(strokeSteps);
-}
-
 QImage mainWindow(ProgramSession& session) {
     openSample(session, singleActing);
     return windowPicture(session);
@@ -135,8 +130,12 @@ QImage cylinderWizard(ProgramSession& session) {
     return dialogPicture(session, QStringLiteral("CylinderWizardAction"));
 }
 
+// Sample 01 running with the push button of its valve held until the cylinder is out and the pressure
+// steady.
 QImage simulation(ProgramSession& session) {
-    extendSingleActingCylinder(session);
+    startSample(session, singleActing);
+    PressMouse(session.Draft(), session.Centre(session.ClickTarget(QStringLiteral("1S1"))));
+    session.Step(steadySteps);
     return windowPicture(session);
 }
 
