@@ -43,7 +43,8 @@ const FilmScript* scriptFor(const QString& sample) {
     return nullptr;
 }
 
-// The part of the draft that a frame shows: the circuit with a margin, widened to the frame's proportions.
+// The part of the draft that a frame shows: the largest middle part of the frame's proportions. The circuit
+// was zoomed to fill the middle of the view when the sample was opened.
 QRect frameArea(const ProgramSession& session) {
     const QRect view = session.Draft()->rect();
     const QSize size = SampleFilm::FrameSize.scaled(view.size(), Qt::KeepAspectRatio);

@@ -256,13 +256,6 @@ void takeScreenShot(const ScreenShot& shot, const QString& programFolder, const 
 
 } // namespace
 
-QStringList ScreenShotNames() {
-    QStringList names;
-    for (const ScreenShot& shot : screenShots())
-        names.append(QLatin1String(shot.name));
-    return names;
-}
-
 void TakeScreenShots(const QString& programFolder, const QString& outFolder) {
     for (const ScreenShot& shot : screenShots())
         takeScreenShot(shot, programFolder, outFolder);

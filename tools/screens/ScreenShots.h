@@ -5,9 +5,6 @@
 // The files are named "screen-<name>.png".
 
 #include <QString>
-#include <QStringList>
 
-// The names of the pictures, in the order they are taken.
-QStringList ScreenShotNames();
 // Takes every picture into outFolder; raises ScreensError naming the picture that failed.
 void TakeScreenShots(const QString& programFolder, const QString& outFolder);
