@@ -35,6 +35,9 @@ void note(const QString& kind, const QString& text) {
 
 // The language the windows are shown in: German, whatever the machine's locale.
 constexpr int germanLanguageId = 7;
+// How often the session looks for a modal dialog, and how long one may stay open unanswered.
+constexpr int dialogWatchMs = 500;
+constexpr int forgottenDialogMs = 60000;
 
 } // namespace
 
@@ -71,6 +74,9 @@ ProgramSession::ProgramSession(const QString& programFolder) : m_programFolder(p
     FormSettings = ZelSettings();
     HardwareManager = new TLHardwareManager(
         m_programFolder, [](const QString& message) { MessageBoxes().ShowError(nullptr, message); });
+    m_dialogWatch.setInterval(dialogWatchMs);
+    QObject::connect(&m_dialogWatch, &QTimer::timeout, [this] { closeForgottenDialog(); });
+    m_dialogWatch.start();
     try {
         createWindow();
     } catch (...) {
@@ -110,6 +116,21 @@ void ProgramSession::freeWindow() {
     SetScreenRectProvider({});
     SetMessageBoxes(nullptr);
     m_boxes = nullptr;
+}
+
+void ProgramSession::closeForgottenDialog() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog != m_watchedDialog) {
+        m_watchedDialog = dialog;
+        m_watchedSince.start();
+        return;
+    }
+    if (!dialog || m_watchedSince.elapsed() < forgottenDialogMs)
+        return;
+    MessageBoxes().ShowError(
+        nullptr, QStringLiteral("Der Dialog \"%1\" blieb unbeantwortet offen und wurde geschlossen")
+                     .arg(dialog->windowTitle()));
+    dialog->done(QDialog::Rejected);
 }
 
 TLZelCAD* ProgramSession::Document() const {

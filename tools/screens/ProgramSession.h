@@ -4,14 +4,19 @@
 // private home, the hardware manager over the plug-ins beside the tool, the content and library data
 // modules over the files beside the tool, and the main window, maximised on the screen. Every message box
 // is answered at once and written to stderr; an error box is a failure of the tool, reported by
-// CheckNoErrors. Simulations run on the stepped clock (SteppedSimulation).
+// CheckNoErrors. A modal dialog that nobody answers is closed after a bound and counts as an error too, so
+// the tool never waits for a hand. Simulations run on the stepped clock (SteppedSimulation).
 
 #include "tools/screens/SteppedSimulation.h"
 
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -71,9 +76,13 @@ private:
 
     void createWindow();
     void freeWindow();
+    void closeForgottenDialog();
 
     QString m_programFolder;
     SteppedSimulation m_stepped;
     BoxAnswers* m_boxes = nullptr;
     TZelMainForm* m_window = nullptr;
+    QTimer m_dialogWatch;
+    QPointer<QDialog> m_watchedDialog;
+    QElapsedTimer m_watchedSince;
 };
