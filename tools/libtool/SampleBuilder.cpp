@@ -58,7 +58,7 @@ TSampleBuilder::TSampleBuilder(const TManifest& manifest)
     : m_settings(std::make_unique<TSampleSettings>()), m_manifest(manifest),
       m_document(TLCad::Create<TLZelCAD>()) {
     m_draft = m_document->GetZelDraft();
-    m_layer = m_draft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Zeichnung"));
+    m_layer = m_draft->AddLayer(TLClass::Of<TLZelLayer>(), QLatin1String(TLZelDraft::DrawingLayerName));
 }
 
 TSampleBuilder::~TSampleBuilder() = default;

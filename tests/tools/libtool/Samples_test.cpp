@@ -121,6 +121,22 @@ TEST_P(SampleDrawing, NamesItsElementsByTheirLibraryEntriesAndNumbersThemOnce) {
     document->StopSimulation();
 }
 
+// The parts list, the properties command and the path-time diagram look for the elements on the drawing
+// layer of the program's own name; a sample with its circuit on another layer would show them nothing.
+TEST_P(SampleDrawing, KeepsItsCircuitOnTheLayerThatTheWindowsCommandsWorkOn) {
+    document->LoadFromFile(samplePath(QString::fromStdString(GetParam()) + QStringLiteral(".Zel2")));
+    const TLLayer* drawing = draft->FindLayer(QLatin1String(TLZelDraft::DrawingLayerName));
+    ASSERT_NE(drawing, nullptr);
+    for (TLLayer* layer : draft->GetLayers()) {
+        for (TLShape* shape : layer->GetChildren()) {
+            if (qobject_cast<TLSimulatableElement*>(shape)) {
+                EXPECT_EQ(layer, drawing)
+                    << shape->GetName().toStdString() << " on " << layer->GetName().toStdString();
+            }
+        }
+    }
+}
+
 // The circuit sits in the middle of the free area of the sheet (inside the border, above the title block)
 // and its pipes run at right angles.
 TEST_P(SampleDrawing, IsCentredAboveTheTitleBlockWithRightAnglePipes) {
