@@ -91,7 +91,7 @@ ProgramSession::~ProgramSession() {
 
 void ProgramSession::createWindow() {
     MainDataModule = new TMainDataModule;
-    MainDataModule->SetDatabaseFolder(m_programFolder);
+    MainDataModule->SetDatabaseFolder(m_contentFolder.path());
     ZelSystemLibraryDataModule = new TZelSystemLibraryDataModule(nullptr, m_programFolder);
     ZelUserLibraryDataModule = new TZelUserLibraryDataModule;
     m_window = TBaseForm::Create<TZelMainForm>(nullptr, QStringList());

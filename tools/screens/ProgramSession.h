@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -79,6 +80,9 @@ private:
     void closeForgottenDialog();
 
     QString m_programFolder;
+    // The content database is made from these pictures, so the program must see the same (none) whether
+    // or not an earlier build left one beside it.
+    QTemporaryDir m_contentFolder;
     SteppedSimulation m_stepped;
     BoxAnswers* m_boxes = nullptr;
     TZelMainForm* m_window = nullptr;

@@ -377,13 +377,13 @@ TSimulatableEditorDialogForm::TSimulatableEditorDialogForm(QWidget* owner)
     m_partNumberEdit->setObjectName(QStringLiteral("PartNumberEdit"));
     AddPropertyRow(tr("Bauteilnummer"), m_partNumberEdit);
 
-    const auto makePicturePage = [this](const QString& pageName, const QString& imageName, QLabel*& image) {
+    const auto makePicturePage = [this](const QString& pageName, const QString& imageName,
+                                        TPictureLabel*& image) {
         auto* page = new QWidget(NxPageControl1());
         page->setObjectName(pageName);
         auto* layout = new QVBoxLayout(page);
-        image = new QLabel(page);
+        image = new TPictureLabel(page);
         image->setObjectName(imageName);
-        image->setAlignment(Qt::AlignCenter);
         layout->addWidget(image);
         return page;
     };
@@ -404,7 +404,7 @@ void TSimulatableEditorDialogForm::LoadShape(TLShape* shape) {
                     element ? element->GetSectionalDrawingID() : -1);
 }
 
-void TSimulatableEditorDialogForm::loadPicturePage(QWidget* page, QLabel* image, int id) {
+void TSimulatableEditorDialogForm::loadPicturePage(QWidget* page, TPictureLabel* image, int id) {
     QImage picture;
     if (id >= 0 && MainDataModule && MainDataModule->IsConnected()) {
         QByteArray bytes;
@@ -418,7 +418,7 @@ void TSimulatableEditorDialogForm::loadPicturePage(QWidget* page, QLabel* image,
             picture = QImage();
         }
     }
-    image->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+    image->SetPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
     NxPageControl1()->setTabVisible(NxPageControl1()->indexOf(page), !picture.isNull());
 }
 

@@ -14,6 +14,7 @@
 
 #include "cad/core/Base.h"
 #include "cad/core/Types.h"
+#include "ui/dialogs/PictureLabel.h"
 #include "ui/dialogs/PropertyEditorDialog.h"
 
 #include <QLineEdit>
@@ -174,20 +175,20 @@ public:
     QLineEdit* PartNumberEdit() const { return m_partNumberEdit; }
     QWidget* PictureSheet() const { return m_pictureSheet; }
     QWidget* SectionalDrawingSheet() const { return m_sectionalDrawingSheet; }
-    QLabel* PictureImage() const { return m_pictureImage; }
-    QLabel* SectionalDrawingImage() const { return m_sectionalDrawingImage; }
+    TPictureLabel* PictureImage() const { return m_pictureImage; }
+    TPictureLabel* SectionalDrawingImage() const { return m_sectionalDrawingImage; }
     // Whether a picture page is currently a page of the page control.
     bool IsPageShown(const QWidget* page) const;
 
 private:
     // Shows the content item id in image, or hides page.
-    void loadPicturePage(QWidget* page, QLabel* image, int id);
+    void loadPicturePage(QWidget* page, TPictureLabel* image, int id);
 
     QLineEdit* m_partNumberEdit = nullptr;
     QWidget* m_pictureSheet = nullptr;
     QWidget* m_sectionalDrawingSheet = nullptr;
-    QLabel* m_pictureImage = nullptr;
-    QLabel* m_sectionalDrawingImage = nullptr;
+    TPictureLabel* m_pictureImage = nullptr;
+    TPictureLabel* m_sectionalDrawingImage = nullptr;
 };
 
 class TMarkerReferenceEditorDialogForm : public TSimulatableEditorDialogForm {

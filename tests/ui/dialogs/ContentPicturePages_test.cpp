@@ -103,6 +103,8 @@ TEST_P(ContentPicturePages, ThePlacedEntrysDialogShowsThePicturesItNames) {
         QStringList tabs;
         QSize fotoSize;
         QSize schnittSize;
+        QSize dialogSize;
+        bool shownWhole = true;
     } seen;
     AnswerModalDialog<TSimulatableEditorDialogForm> answer([&](TSimulatableEditorDialogForm* dialog) {
         seen.opened = true;
@@ -112,8 +114,15 @@ TEST_P(ContentPicturePages, ThePlacedEntrysDialogShowsThePicturesItNames) {
             if (dialog->NxPageControl1()->isTabVisible(i))
                 seen.tabs.append(dialog->NxPageControl1()->tabText(i));
         }
-        seen.fotoSize = dialog->PictureImage()->pixmap().size();
-        seen.schnittSize = dialog->SectionalDrawingImage()->pixmap().size();
+        seen.fotoSize = dialog->PictureImage()->Picture().size();
+        seen.schnittSize = dialog->SectionalDrawingImage()->Picture().size();
+        seen.dialogSize = dialog->size();
+        for (TPictureLabel* image : {dialog->PictureImage(), dialog->SectionalDrawingImage()}) {
+            dialog->NxPageControl1()->setCurrentWidget(image->parentWidget());
+            const QSize shown = image->pixmap().size();
+            if (shown.width() > image->width() || shown.height() > image->height())
+                seen.shownWhole = false;
+        }
         dialog->CancelButton()->click();
     });
     action("PropertyAction")->trigger();
@@ -127,6 +136,9 @@ TEST_P(ContentPicturePages, ThePlacedEntrysDialogShowsThePicturesItNames) {
     // A shown page holds the decoded drawing, at least as large as a screen of 800 x 600.
     EXPECT_EQ(seen.fotoSize.width() >= 800, c.foto) << seen.fotoSize.width();
     EXPECT_EQ(seen.schnittSize.width() >= 800, c.schnitt) << seen.schnittSize.width();
+    // The dialog keeps its own size and shows a large picture whole, scaled down to its page.
+    EXPECT_LE(seen.dialogSize.height(), 700) << seen.dialogSize.height();
+    EXPECT_TRUE(seen.shownWhole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
