@@ -5,8 +5,9 @@
 
 The PDF is A4 with the DejaVu fonts embedded, a title page, page numbers in the footer, an outline of up to
 three levels (left out with "% outline: no"), an optional table of contents, figures with numbered captions,
-tables and note boxes. Links of the form [text](content:Name) become URI actions whose string is exactly
-"Name": the program's PDF viewer opens the content item of that name. Two runs give the same bytes, so the
+tables and note boxes. Links of the form [text](content:Name) become URI actions whose string is "URI:Name":
+the program's PDF viewer takes a link whose text begins with "URI" as content and opens the item named after
+the first colon. Two runs give the same bytes, so the
 content database built from the PDFs only changes when a text does.
 
 A missing figure or a construct the dialect does not know stops the build with "file:line: message" on
@@ -48,6 +49,8 @@ TOC_LEVELS = 2
 # Tables with at most this many rows (header included) are not split across pages.
 SHORT_TABLE_ROWS = 12
 CONTENT_SCHEME = "content:"
+# What the viewer looks for at the start of a link's text to open a content item rather than a web page.
+CONTENT_URI_PREFIX = "URI:"
 
 
 class SourceError(Exception):
@@ -552,7 +555,7 @@ class LinkCanvas(Canvas):
         action = PDFDictionary()
         action["Type"] = PDFName("Action")
         action["S"] = PDFName("URI")
-        action["URI"] = PDFString(url[len(CONTENT_SCHEME):].encode("utf-8"), enc="raw")
+        action["URI"] = PDFString((CONTENT_URI_PREFIX + url[len(CONTENT_SCHEME):]).encode("utf-8"), enc="raw")
         annotation = PDFDictionary()
         annotation["Type"] = PDFName("Annot")
         annotation["Subtype"] = PDFName("Link")

@@ -5,6 +5,7 @@
 #include "tools/contenttool/ContentMenu.h"
 #include "tools/contenttool/ContentSql.h"
 #include "tools/contenttool/PdfLinks.h"
+#include "ui/content/ContentLink.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -242,10 +243,16 @@ void TContentChecker::pdfLinks() {
                      {ContentTypeId(QStringLiteral("PDF"))});
     while (query.next()) {
         for (const QString& target : PdfUriTargets(query.value(2).toByteArray())) {
-            if (!m_names.contains(target.toUpper()))
-                add(QStringLiteral("Inhalt %1 \"%2\" verweist auf den fehlenden Inhalt \"%3\"")
+            // A shipped document links only to content: a web page may be gone by the time it is read.
+            const std::optional<QString> name = ContentLinkName(target);
+            if (!name)
+                add(QStringLiteral("Inhalt %1 \"%2\" enthält den Verweis \"%3\", der keinen Inhalt nennt")
                         .arg(query.value(0).toInt())
                         .arg(query.value(1).toString(), target));
+            else if (!m_names.contains(name->toUpper()))
+                add(QStringLiteral("Inhalt %1 \"%2\" verweist auf den fehlenden Inhalt \"%3\"")
+                        .arg(query.value(0).toInt())
+                        .arg(query.value(1).toString(), *name));
         }
     }
 }

@@ -207,9 +207,8 @@ void TMainDataModule::BuildContentMenu(QMenu* parent, QAction* action,
     };
     for (const TMenuEntry& entry : entries) {
         if (entry.tag == SeparatorTag) {
-            QAction* separator = parent->addSeparator();
-            separator->setText(entry.caption);
-            item(separator, entry.tag, false);
+            // The caption "-" only marks the row; a separator with a text would show it as a heading.
+            item(parent->addSeparator(), entry.tag, false);
         } else if (entry.subItems.isEmpty()) {
             item(parent->addAction(entry.caption), entry.tag, entry.opensContent);
         } else {

@@ -1,5 +1,7 @@
 #include "ui/content/PdfViewer.h"
 
+#include "ui/content/ContentLink.h"
+
 #include "ui/MessageBoxService.h"
 #include "ui/content/PdfViewerControl.h"
 
@@ -184,10 +186,11 @@ void TPDFViewerForm::VSPDFViewer1PageChange() {
 }
 
 void TPDFViewerForm::VSPDFViewer1Hyperlink(const QString& link, bool& cancel) {
-    if (!link.toUpper().startsWith(QLatin1String("URI")))
+    const std::optional<QString> contentName = ContentLinkName(link);
+    if (!contentName)
         return;
     cancel = true;
-    const QString name = link.section(QLatin1Char(':'), 1);
+    const QString& name = *contentName;
     const int id = ViewerContent().ContentIdByName(name);
     if (id <= 0)
         MessageBoxes().ShowPlainText(this, name);

@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                "'KOLBEN')",
                "\"Kolben\" hat keine Übersetzung"},
         Damage{"LinkToAMissingItem", "UPDATE content SET name = 'Ventilschnitt' WHERE id = 7",
-               "Inhalt 3 \"Handbuch\" verweist auf den fehlenden Inhalt \"Schnitt Ventil\""}),
+               "Inhalt 3 \"Handbuch\" verweist auf den fehlenden Inhalt \"Schnitt Ventil\""},
+        Damage{"WebLink",
+               "UPDATE content SET val = CAST('%PDF /URI (http://example.org)' AS BLOB) WHERE id = 3",
+               "Inhalt 3 \"Handbuch\" enthält den Verweis \"http://example.org\", der keinen Inhalt nennt"}),
     [](const testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
 // A system part library whose entries name pictures: only JPEG items may be pictures.

@@ -79,7 +79,7 @@ protected:
                                                                    "3/2-Wegeventil\t3/2-way valve\n"
                                                                    "Pascalsches Gesetz\tPascal's law\n"
                                                                    "Straße\troad\n"));
-        writeInput(QStringLiteral("handbuch.pdf"), PdfWithLinks({QStringLiteral("Schnitt Ventil")}));
+        writeInput(QStringLiteral("handbuch.pdf"), PdfWithLinks({QStringLiteral("URI:Schnitt Ventil")}));
         writeInput(QStringLiteral("manual.pdf"), PdfWithLinks({}));
         writeInput(QStringLiteral("schnitt.jpg"), PictureBytes("JPG", Qt::red));
         writeInput(QStringLiteral("uebersicht.png"), PictureBytes("PNG", Qt::green));

@@ -176,7 +176,7 @@ class MakePdfTest(unittest.TestCase):
     def test_content_links_carry_the_exact_name_in_utf8(self):
         pdf = self.build(GUIDE)
         uris = [target for kind, target in pdf.links(3) if kind == "uri"]
-        self.assertEqual(uris, ["Symbolübersicht Pneumatik".encode("utf-8"), b"Film Zylinder direkt ansteuern"])
+        self.assertEqual(uris, ["URI:Symbolübersicht Pneumatik".encode("utf-8"), b"URI:Film Zylinder direkt ansteuern"])
 
     def test_contents_and_internal_links_lead_to_the_heading_pages(self):
         pdf = self.build(GUIDE)

@@ -7,15 +7,19 @@
 #include "tests/ui/content/ContentDatabaseFixture.h"
 #include "ui/TranslatorFilter.h"
 #include "ui/content/BitmapViewer.h"
+#include "ui/content/ContentLink.h"
 #include "ui/content/FilmPlayerPlugIn.h"
 #include "ui/content/MPGViewer.h"
 #include "ui/content/MPGViewerPlayer.h"
 #include "ui/content/PdfDocument.h"
+#include "ui/content/PdfViewer.h"
+#include "ui/content/PdfViewerControl.h"
 #include "ui/windows/DictionaryDialog.h"
 #include "ui/windows/LanguageDialog.h"
 #include "ui/windows/TextWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
 #include <QLineEdit>
@@ -23,6 +27,7 @@
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -133,12 +138,55 @@ TEST_F(ShippedContent, EveryDocumentOpensWithItsOutlineAndLinksToExistingItems) 
         for (int page = 1; page <= document->PageCount(); ++page) {
             for (const TPdfLink& link : document->PageLinks(page)) {
                 if (link.target == TPdfLink::ltWeb) {
-                    EXPECT_GT(module().ContentIdByName(link.url), 0)
+                    const std::optional<QString> target = ContentLinkName(link.url);
+                    ASSERT_TRUE(target) << "page " << page << " links to the web: " << link.url.toStdString();
+                    EXPECT_GT(module().ContentIdByName(*target), 0)
                         << "page " << page << " links to " << link.url.toStdString();
                 }
             }
         }
     }
+}
+
+// A click on a content link of a shipped document, in the program's own document viewer, opens the item it
+// names.
+TEST_F(ShippedContent, AClickOnALinkInADocumentOpensTheItemItNames) {
+    openModule();
+    QByteArray data;
+    int type = 0;
+    QString name;
+    ASSERT_TRUE(module().LoadContent(module().ContentIdByName(QStringLiteral("Grundlagen der Pneumatik")),
+                                     data, type, name));
+    std::unique_ptr<TPDFViewerForm> viewer(TBaseForm::Create<TPDFViewerForm>(nullptr));
+    viewer->resize(900, 700);
+    viewer->show();
+    viewer->LoadData(type, data);
+    QApplication::processEvents();
+    TPdfViewerControl* control = viewer->Viewer();
+    const std::unique_ptr<TPdfDocument> document = OpenPdfDocument(data);
+    for (int page = 1; page <= document->PageCount(); ++page) {
+        for (const TPdfLink& link : document->PageLinks(page)) {
+            if (link.target != TPdfLink::ltWeb)
+                continue;
+            control->SetCurrentPage(page);
+            QApplication::processEvents();
+            QWidget* shownPage = control->PageWidget();
+            const QPointF at(link.area.center().x() * shownPage->width(),
+                             link.area.center().y() * shownPage->height());
+            shown.clear();
+            QMouseEvent press(QEvent::MouseButtonPress, at, shownPage->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, shownPage->mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(shownPage, &press);
+            QApplication::sendEvent(shownPage, &release);
+            ASSERT_EQ(shown.size(), 1) << "page " << page << ", link " << link.url.toStdString();
+            EXPECT_EQ(shown.first().name, ContentLinkName(link.url).value_or(QString()));
+            EXPECT_TRUE(boxes().boxes.isEmpty());
+            return;
+        }
+    }
+    FAIL() << "the document has no content link";
 }
 
 TEST_F(ShippedContent, EveryPictureOpensInThePictureViewer) {
@@ -224,7 +272,8 @@ protected:
     static QStringList captions(const QMenu* menu) {
         QStringList result;
         for (const QAction* item : menu->actions())
-            result.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+            // A separator shows as a line alone: a text on it would be drawn as a heading.
+            result.append(item->isSeparator() && item->text().isEmpty() ? QStringLiteral("-") : item->text());
         return result;
     }
     QAction* item(const QString& caption) const {
