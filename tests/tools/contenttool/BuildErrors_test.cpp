@@ -29,7 +29,7 @@ TEST_P(ContentBuildFault, NamesTheFileAndLineAndLeavesNoDatabase) {
     writeText(QString::fromLatin1(fault.file), text);
     writeFile(out(), "older database");
     try {
-        BuildContentDatabase(spec());
+        BuildContentDatabase(buildRequest());
         FAIL() << "the build went through";
     } catch (const EContentToolError& error) {
         const QString expected =
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A help document whose type is left out cannot be the help.
 TEST_F(ContentToolTest, RefusesToLeaveOutTheHelpDocument) {
     writeText(QStringLiteral("menu.tsv"), QStringLiteral("help\tde\t3\nhelp\ten\t12\n"));
-    TContentBuild withoutFilms = spec();
+    TContentBuild withoutFilms = buildRequest();
     withoutFilms.skipTypes = {QStringLiteral("MPG")};
     try {
         BuildContentDatabase(withoutFilms);

@@ -107,7 +107,7 @@ TEST_F(ContentBuild, WritesEveryDictionaryPairInBothDirections) {
 }
 
 TEST_F(ContentBuild, LeavesOutTheFilmsAndTheMenuItemsThatOpenThemOnRequest) {
-    TContentBuild withoutFilms = spec();
+    TContentBuild withoutFilms = buildRequest();
     withoutFilms.skipTypes = {QStringLiteral("MPG")};
     writeText(QStringLiteral("menu.tsv"), QStringLiteral("main\tFilme\tFilme\t12\tFilms\t12\n"
                                                          "main\tMehr\tMehr\t-\tMore\t-\n"
@@ -125,8 +125,8 @@ TEST_F(ContentBuild, LeavesOutTheFilmsAndTheMenuItemsThatOpenThemOnRequest) {
 }
 
 TEST_F(ContentBuild, GivesTheSameBytesForTheSameInputs) {
-    ASSERT_NO_THROW(BuildContentDatabase(spec(path(QStringLiteral("first.ABS")))));
-    ASSERT_NO_THROW(BuildContentDatabase(spec(path(QStringLiteral("second.ABS")))));
+    ASSERT_NO_THROW(BuildContentDatabase(buildRequest(path(QStringLiteral("first.ABS")))));
+    ASSERT_NO_THROW(BuildContentDatabase(buildRequest(path(QStringLiteral("second.ABS")))));
     const QByteArray first = readFile(path(QStringLiteral("first.ABS")));
     EXPECT_FALSE(first.isEmpty());
     EXPECT_TRUE(first == readFile(path(QStringLiteral("second.ABS"))));

@@ -105,12 +105,12 @@ protected:
         return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
     }
 
-    TContentBuild spec(const QString& target = QString()) const {
+    TContentBuild buildRequest(const QString& target = QString()) const {
         return {path(QStringLiteral("manifest.tsv")),   path(QStringLiteral("menu.tsv")),
                 path(QStringLiteral("dictionary.tsv")), inputs(),
                 target.isEmpty() ? out() : target,      {}};
     }
-    void build() { ASSERT_NO_THROW(BuildContentDatabase(spec())); }
+    void build() { ASSERT_NO_THROW(BuildContentDatabase(buildRequest())); }
 
     // The rows of a query on the built database, each as its values joined by "|" (NULL as "NULL").
     QStringList rows(const QString& sql, const QString& database = QString()) const {

@@ -16,7 +16,7 @@ protected:
         const TContentManifest manifest = TContentManifest::Read(source + QStringLiteral("/manifest.tsv"));
         for (const TContentItem& item : manifest.Items())
             writeInput(item.file, "stand-in for " + item.file.toUtf8());
-        TContentBuild repository = spec();
+        TContentBuild repository = buildRequest();
         repository.manifest = source + QStringLiteral("/manifest.tsv");
         repository.menu = source + QStringLiteral("/menu.tsv");
         repository.dictionary = source + QStringLiteral("/dictionary.tsv");
