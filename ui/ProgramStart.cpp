@@ -121,8 +121,12 @@ void TProgramParts::FreeSplash() {
 }
 
 void TProgramParts::FreeWindowsAndDataModules() {
-    delete m_mainForm;
-    m_mainForm = nullptr;
+    FreeMainWindowAndDataModules(m_mainForm);
+}
+
+void FreeMainWindowAndDataModules(TZelMainForm*& mainForm) {
+    delete mainForm;
+    mainForm = nullptr;
     delete ZelUserLibraryDataModule;
     ZelUserLibraryDataModule = nullptr;
     delete ZelSystemLibraryDataModule;

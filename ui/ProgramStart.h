@@ -84,3 +84,7 @@ private:
 // Starts in German with Qt's German translation, so that standard buttons read "Ja", "Nein", "Abbrechen",
 // and installs the filter that the translation asks before it changes a property.
 void InstallQtTranslation();
+
+// Frees the main window, then the user library, the system library and the content data module, in the
+// order the program ends them; the pointer is set to null.
+void FreeMainWindowAndDataModules(TZelMainForm*& mainForm);

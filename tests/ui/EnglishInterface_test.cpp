@@ -2,6 +2,7 @@
 #include "model/document/ZelDraft.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/SourcesAndSinks.h"
+#include "tests/ui/GermanStart.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/Localisation.h"
 #include "ui/TranslatorFilter.h"
@@ -24,17 +25,12 @@ class EnglishInterface : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        localisation().SetFolder(QCoreApplication::applicationDirPath());
-        ASSERT_TRUE(localisation().SwitchTo(QStringLiteral("de")));
-        SetTranslatorFilter(TranslatorFilter);
-        RegisterTextWindows();
+        m_germanStart.Begin();
         RegisterSettingsWindows();
-        settings().SetIDLang(TLocalisation::GermanLanguageId);
         window = createShownMainForm();
     }
     void TearDown() override {
-        localisation().SwitchTo(QStringLiteral("de"));
-        QLocale::setDefault(m_previousLocale);
+        m_germanStart.End();
         UiTest::TearDown();
     }
 
@@ -88,7 +84,7 @@ protected:
     }
 
     TZelMainForm* window = nullptr;
-    QLocale m_previousLocale;
+    GermanStart m_germanStart;
 };
 
 TEST_F(EnglishInterface, TheLanguageListShowsBritishEnglishByItsOwnName) {

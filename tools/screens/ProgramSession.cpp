@@ -15,6 +15,7 @@
 #include "ui/BaseForm.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBoxService.h"
+#include "ui/ProgramStart.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
 
@@ -103,14 +104,7 @@ void ProgramSession::createWindow() {
 void ProgramSession::freeWindow() {
     delete HardwareManager;
     HardwareManager = nullptr;
-    delete m_window;
-    m_window = nullptr;
-    delete ZelUserLibraryDataModule;
-    ZelUserLibraryDataModule = nullptr;
-    delete ZelSystemLibraryDataModule;
-    ZelSystemLibraryDataModule = nullptr;
-    delete MainDataModule;
-    MainDataModule = nullptr;
+    FreeMainWindowAndDataModules(m_window);
     FormSettings = nullptr;
     FreeSettingsObjects();
     SetScreenRectProvider({});

@@ -4,6 +4,7 @@
 // English. Skipped when the build makes no content database.
 
 #include "tests/support/ui/UserInput.h"
+#include "tests/ui/GermanStart.h"
 #include "tests/ui/content/ContentDatabaseFixture.h"
 #include "ui/TranslatorFilter.h"
 #include "ui/content/BitmapViewer.h"
@@ -254,16 +255,11 @@ protected:
         ShippedContent::SetUp();
         if (IsSkipped())
             return;
-        localisation().SetFolder(QCoreApplication::applicationDirPath());
-        ASSERT_TRUE(localisation().SwitchTo(QStringLiteral("de")));
-        SetTranslatorFilter(TranslatorFilter);
-        RegisterTextWindows();
-        settings().SetIDLang(TLocalisation::GermanLanguageId);
+        m_germanStart.Begin();
         m_window = createShownMainForm();
     }
     void TearDown() override {
-        localisation().SwitchTo(QStringLiteral("de"));
-        QLocale::setDefault(m_previousLocale);
+        m_germanStart.End();
         ShippedContent::TearDown();
     }
     static TLocalisation& localisation() { return TLocalisation::Instance(); }
@@ -334,7 +330,7 @@ protected:
     }
 
     TZelMainForm* m_window = nullptr;
-    QLocale m_previousLocale;
+    GermanStart m_germanStart;
 };
 
 TEST_F(ShippedContentWindow, TheTeachingMenuOpensEveryItemInGerman) {
