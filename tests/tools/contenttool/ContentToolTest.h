@@ -84,7 +84,7 @@ protected:
         writeInput(QStringLiteral("schnitt.jpg"), PictureBytes("JPG", Qt::red));
         writeInput(QStringLiteral("uebersicht.png"), PictureBytes("PNG", Qt::green));
         writeInput(QStringLiteral("farben.bmp"), PictureBytes("BMP", Qt::blue));
-        writeInput(QStringLiteral("film.mpg"), QByteArray("\x00\x00\x01\xBA stand-in film", 20));
+        writeInput(QStringLiteral("film.mpg"), QByteArray("\x00\x00\x01\xBA", 4) + " stand-in film");
     }
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
