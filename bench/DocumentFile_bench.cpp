@@ -4,8 +4,9 @@
 // measured on its own too); saving writes the loaded drawing through a temporary file and a rename.
 // Goals: load under 150 ms, save under 50 ms. Both must scale linearly: the same drawing ten times as large
 // (100,000 shapes), timed side by side with the small one in each iteration, costs at most 12 times as much
-// (counter "ratio").
+// in wall time and in thread time (counters "ratio" and "cpu_ratio").
 
+#include "bench/BenchClocks.h"
 #include "bench/BenchEditor.h"
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
@@ -76,33 +77,34 @@ std::unique_ptr<TLCad> loadedEditor(int shapeCount) {
     return editor;
 }
 
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Times the same work on the drawing and on the one ten times as large, one after the other in each
-// iteration, so a busy machine slows both alike; the counter "ratio" is large time over small time. prepare
-// runs before each timed work, off the clock.
+// iteration, so a busy machine slows both alike; the counters "ratio" (wall clock) and "cpu_ratio" (thread
+// time) are large time over small time. prepare runs before each timed work, off the clock.
 void timeTenTimesMore(benchmark::State& state, const std::function<void(int shapeCount)>& prepare,
                       const std::function<void(int shapeCount)>& work) {
-    double small = 0;
-    double large = 0;
-    auto timed = [&](int shapeCount) {
+    struct Times {
+        double wall = 0;
+        double cpu = 0;
+    };
+    Times small, large;
+    auto timed = [&](int shapeCount, Times& sum) {
         prepare(shapeCount);
-        return secondsOf([&] { work(shapeCount); });
+        const double wallStart = wallSeconds(), cpuStart = threadSeconds();
+        work(shapeCount);
+        const double wall = wallSeconds() - wallStart;
+        sum.wall += wall;
+        sum.cpu += threadSeconds() - cpuStart;
+        return wall;
     };
     for (auto _ : state) {
-        const double smallSeconds = timed(ShapeCount);
-        const double largeSeconds = timed(10 * ShapeCount);
-        small += smallSeconds;
-        large += largeSeconds;
+        const double smallSeconds = timed(ShapeCount, small);
+        const double largeSeconds = timed(10 * ShapeCount, large);
         state.SetIterationTime(smallSeconds + largeSeconds);
     }
-    state.counters["small_ms"] = 1000 * small / double(state.iterations());
-    state.counters["large_ms"] = 1000 * large / double(state.iterations());
-    state.counters["ratio"] = large / small;
+    state.counters["small_ms"] = 1000 * small.wall / double(state.iterations());
+    state.counters["large_ms"] = 1000 * large.wall / double(state.iterations());
+    state.counters["ratio"] = large.wall / small.wall;
+    state.counters["cpu_ratio"] = large.cpu / small.cpu;
 }
 
 void BM_LoadDrawingFile(benchmark::State& state) {

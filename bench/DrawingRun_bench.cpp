@@ -14,6 +14,7 @@
 // (min / median / max: add --benchmark_enable_random_interleaving=false and read the per-repetition rows).
 
 #include "bench/AllocationCount.h"
+#include "bench/BenchClocks.h"
 #include "bench/BenchSettings.h"
 #include "cad/shapes/Text.h"
 #include "model/document/ZelCad.h"
@@ -41,16 +42,6 @@ constexpr int mm = 1000000;
 // Elements per rung: two lines of supply, switching element, load and ground.
 constexpr int ElementsPerRung = 8;
 constexpr int LinesPerColumn = 60;
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // Lays the ladder out: each line a row of four 5 mm elements, sixty lines to a column.
 class LadderBuilder {
