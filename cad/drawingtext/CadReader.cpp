@@ -541,7 +541,7 @@ void TLCadReader::Read(QObject* root, TLTextLines& lines) {
         m_readLayers.append(layer);
     TLReader::Read(root, lines);
     callLoaded(root);
-    sortCreatedShapes();
+    m_sortPending = true;
     resolveReferences();
 }
 
@@ -648,24 +648,44 @@ void TLCadReader::callLoaded(QObject* root) {
             created.shape->Loaded();
 }
 
-void TLCadReader::sortCreatedShapes() {
-    std::stable_sort(m_createdShapes.begin(), m_createdShapes.end(),
-                     [](const CreatedShape& a, const CreatedShape& b) {
-                         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-                     });
+const QList<TLCadReader::CreatedShape>& TLCadReader::CreatedShapes() const {
+    if (m_sortPending) {
+        std::stable_sort(m_createdShapes.begin(), m_createdShapes.end(),
+                         [](const CreatedShape& a, const CreatedShape& b) {
+                             return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+                         });
+        m_sortPending = false;
+    }
+    return m_createdShapes;
 }
 
+namespace {
+
+// The name folded code point by code point, as the case-insensitive compare of names folds it: two names
+// are equal without regard to case exactly when their folded forms are equal.
+QString foldedName(const QString& name) {
+    QList<uint> codePoints = name.toUcs4();
+    for (uint& codePoint : codePoints)
+        codePoint = QChar::toCaseFolded(codePoint);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), codePoints.size());
+}
+
+} // namespace
+
 TLShape* TLCadReader::findCreatedShape(const QString& name) const {
-    const auto it = std::lower_bound(m_createdShapes.begin(), m_createdShapes.end(), name,
-                                     [](const CreatedShape& created, const QString& wanted) {
-                                         return created.name.compare(wanted, Qt::CaseInsensitive) < 0;
-                                     });
-    if (it == m_createdShapes.end() || it->name.compare(name, Qt::CaseInsensitive) != 0)
-        return nullptr;
-    return it->shape;
+    return m_firstCreatedByName.value(foldedName(name));
 }
 
 void TLCadReader::resolveReferences() {
+    if (References().isEmpty())
+        return;
+    // In creation order, so that of equal names the first created is found.
+    m_firstCreatedByName.clear();
+    for (const CreatedShape& created : std::as_const(m_createdShapes)) {
+        const QString key = foldedName(created.name);
+        if (!m_firstCreatedByName.contains(key))
+            m_firstCreatedByName.insert(key, created.shape);
+    }
     // Partners first: a holder that is a shape or node knows what its attached partner means.
     for (const Reference& reference : References()) {
         TLShape* target = findCreatedShape(reference.target);

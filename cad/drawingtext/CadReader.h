@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QMetaProperty>
 #include <QObject>
@@ -169,9 +170,10 @@ public:
     // kind this reader does not create.
     virtual bool CreateObject(const TLClass& objectClass, const QString& name);
 
-    // The shapes created by this read, in creation order while reading, sorted by name (case ignored)
-    // afterwards.
-    const QList<CreatedShape>& CreatedShapes() const { return m_createdShapes; }
+    // The shapes created by this read, in creation order while reading, sorted by name (case ignored,
+    // creation order among equal names) afterwards. The sort waits until the list is asked for: loading
+    // a file never needs it.
+    const QList<CreatedShape>& CreatedShapes() const;
 
 private:
     // A class name as written and the registered class it names.
@@ -187,11 +189,13 @@ private:
     // registry a few times only.
     const ClassMet* findClass(QStringView className);
     void callLoaded(QObject* root);
-    void sortCreatedShapes();
     TLShape* findCreatedShape(const QString& name) const;
     void resolveReferences();
 
-    QList<CreatedShape> m_createdShapes;
+    mutable QList<CreatedShape> m_createdShapes;
+    mutable bool m_sortPending = false;
+    // The first shape created under each name, by the name's case-folded form; filled for the references.
+    QHash<QString, QPointer<TLShape>> m_firstCreatedByName;
     QList<TLShape*> m_readLayers;
     QList<ClassMet> m_classesMet;
 };

@@ -383,6 +383,8 @@ TEST_F(CadReaderTest, ReferencesBindWhereNamesOfMixedCaseSortDifferently) {
         {{"Lampe", "LLinkPoint1", "LRef"}, "llinkpoint1", 1},
         {{"LZ", "La", "LB", "Lb2", "LA3", "Lc", "LRef"}, "lb2", 3},
         {{"L_1", "La", "LRef"}, "L_1", 0},
+        {{"Lüfter", "LÜFTER2", "LRef"}, "LÜFTER", 0},
+        {{"Lx", "LÜFTER", "lüfter", "LRef"}, "lüfter", 1},
     };
     for (const auto& c : cases) {
         receiver->ClearChildren();
