@@ -2,7 +2,7 @@
 #include "model/document/ZelDraft.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/SourcesAndSinks.h"
-#include "tests/ui/GermanStart.h"
+#include "tests/ui/LanguageSwitch.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/Localisation.h"
 #include "ui/TranslatorFilter.h"
@@ -25,12 +25,12 @@ class EnglishInterface : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_germanStart.Begin();
+        m_languages.Begin();
         RegisterSettingsWindows();
         window = createShownMainForm();
     }
     void TearDown() override {
-        m_germanStart.End();
+        m_languages.End();
         UiTest::TearDown();
     }
 
@@ -43,36 +43,8 @@ protected:
             titles.append(action->text());
         return titles;
     }
-    // The menu item bound to the action named name, as the user finds it in the menu bar.
-    QAction* menuItem(const char* name) const {
-        for (const QAction* title : menuBar()->actions()) {
-            for (QAction* action : title->menu()->actions()) {
-                if (action->objectName() == QLatin1String(name))
-                    return action;
-            }
-        }
-        ADD_FAILURE() << "no menu item " << name;
-        return nullptr;
-    }
-    // Chooses the language shown as nativeName in the dialog of "Sprache auswählen.." and presses Ok.
-    void chooseLanguage(const QString& nativeName) {
-        QAction* command = menuItem("SelectLanguageAction");
-        ASSERT_NE(command, nullptr);
-        QStringList listed;
-        AnswerModalDialog<TLanguageDialogForm> answer([&](TLanguageDialogForm* dialog) {
-            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("LanguageListBox"));
-            for (int row = 0; row < list->count(); ++row) {
-                listed.append(list->item(row)->text());
-                if (list->item(row)->text() == nativeName)
-                    list->setCurrentRow(row);
-            }
-            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-        });
-        command->trigger();
-        answer.Wait();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        EXPECT_TRUE(listed.contains(nativeName)) << listed.join(QLatin1Char(',')).toStdString();
-    }
+    QAction* menuItem(const char* name) const { return LanguageSwitch::MenuBarItem(window, name); }
+    void chooseLanguage(const QString& nativeName) { LanguageSwitch::ChooseLanguage(window, nativeName); }
     // A compressed air supply whose one port is not connected.
     void placeSupplyWithOpenPort() {
         TLZelDraft* draft = window->ActiveDraft();
@@ -84,7 +56,7 @@ protected:
     }
 
     TZelMainForm* window = nullptr;
-    GermanStart m_germanStart;
+    LanguageSwitch m_languages;
 };
 
 TEST_F(EnglishInterface, TheLanguageListShowsBritishEnglishByItsOwnName) {

@@ -4,7 +4,7 @@
 // English. Skipped when the build makes no content database.
 
 #include "tests/support/ui/UserInput.h"
-#include "tests/ui/GermanStart.h"
+#include "tests/ui/LanguageSwitch.h"
 #include "tests/ui/content/ContentDatabaseFixture.h"
 #include "ui/TranslatorFilter.h"
 #include "ui/content/BitmapViewer.h"
@@ -255,11 +255,11 @@ protected:
         ShippedContent::SetUp();
         if (IsSkipped())
             return;
-        m_germanStart.Begin();
+        m_languages.Begin();
         m_window = createShownMainForm();
     }
     void TearDown() override {
-        m_germanStart.End();
+        m_languages.End();
         ShippedContent::TearDown();
     }
     static TLocalisation& localisation() { return TLocalisation::Instance(); }
@@ -280,30 +280,8 @@ protected:
         ADD_FAILURE() << "no item " << caption.toStdString();
         return nullptr;
     }
-    // The menu item bound to the action named name, as the user finds it in the menu bar.
-    QAction* menuBarItem(const char* name) const {
-        for (const QAction* title : m_window->findChild<QMenuBar*>()->actions()) {
-            for (QAction* action : title->menu()->actions()) {
-                if (action->objectName() == QLatin1String(name))
-                    return action;
-            }
-        }
-        ADD_FAILURE() << "no menu item " << name;
-        return nullptr;
-    }
-    void chooseLanguage(const QString& nativeName) {
-        AnswerModalDialog<TLanguageDialogForm> answer([&](TLanguageDialogForm* dialog) {
-            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("LanguageListBox"));
-            for (int row = 0; row < list->count(); ++row) {
-                if (list->item(row)->text() == nativeName)
-                    list->setCurrentRow(row);
-            }
-            dialog->OkButton()->click();
-        });
-        menuBarItem("SelectLanguageAction")->trigger();
-        answer.Wait();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
+    QAction* menuBarItem(const char* name) const { return LanguageSwitch::MenuBarItem(m_window, name); }
+    void chooseLanguage(const QString& nativeName) { LanguageSwitch::ChooseLanguage(m_window, nativeName); }
     // The names of the items the help command opens.
     QString helpShown() {
         shown.clear();
@@ -330,7 +308,7 @@ protected:
     }
 
     TZelMainForm* m_window = nullptr;
-    GermanStart m_germanStart;
+    LanguageSwitch m_languages;
 };
 
 TEST_F(ShippedContentWindow, TheTeachingMenuOpensEveryItemInGerman) {
