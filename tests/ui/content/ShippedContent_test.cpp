@@ -3,6 +3,7 @@
 // main window shows its teaching menu, help and dictionary in German and, after the language dialog, in
 // English. Skipped when the build makes no content database.
 
+#include "tests/support/cad/TestMouse.h"
 #include "tests/support/ui/UserInput.h"
 #include "tests/ui/LanguageSwitch.h"
 #include "tests/ui/content/ContentDatabaseFixture.h"
@@ -28,7 +29,6 @@
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -175,12 +175,7 @@ TEST_F(ShippedContent, AClickOnALinkInADocumentOpensTheItemItNames) {
             const QPointF at(link.area.center().x() * shownPage->width(),
                              link.area.center().y() * shownPage->height());
             shown.clear();
-            QMouseEvent press(QEvent::MouseButtonPress, at, shownPage->mapToGlobal(at), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QMouseEvent release(QEvent::MouseButtonRelease, at, shownPage->mapToGlobal(at), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(shownPage, &press);
-            QApplication::sendEvent(shownPage, &release);
+            TestMouse(shownPage).click(at.toPoint());
             ASSERT_EQ(shown.size(), 1) << "page " << page << ", link " << link.url.toStdString();
             EXPECT_EQ(shown.first().name, ContentLinkName(link.url).value_or(QString()));
             EXPECT_TRUE(boxes().boxes.isEmpty());
