@@ -264,7 +264,7 @@ void TZelMainForm::formCreate(const QStringList& arguments) {
     ApplyStyleSettings();
     ShowDocumentInTab(NewDocument(true), true);
     UpdateActions(true);
-    LoadJunctionParts();
+    loadJunctionPartsAfterFirstPaint();
     m_saveCancelled = false;
     m_libraryPages->setCurrentIndex(0);
     // A drawing that cannot be read costs its own tab, as through "Projekt öffnen..", never the start.
