@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     SelectFilmBackend();
     QApplication app(argc, argv);
-    // The name is also the executable's: the instance lock checks a holder's process by it.
+    // The message boxes carry the name in their title.
     QApplication::setApplicationName(QStringLiteral("ZEL"));
     QApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION));
     RegisterProgramModules();
