@@ -97,6 +97,7 @@ void TProgramParts::CreateDataModulesAndMainWindow() {
     m_mainForm = TBaseForm::Create<TZelMainForm>(m_splash, m_arguments);
     QObject::connect(m_mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     ExitAfterFirstPaintWhenAsked(m_mainForm);
+    FillWithOneThreadUntilFirstPaint(m_mainForm);
     m_mainForm->showMaximized();
 }
 
