@@ -5,8 +5,8 @@
 // touch of a 4 KB page costs a trap into the system, which is dear on virtual machines; thousands of them
 // add up to a good part of the start. So the heap is grown once at the start and marked for the system's
 // huge pages, and the large buffers come from it rather than from mappings of their own, until the main
-// window has been painted. Nothing of it is visible; where the system has no huge pages it does nothing
-// but grow the heap.
+// window has been painted. Nothing of it is visible; where the system has no huge pages, the heap is only
+// grown ahead.
 
 // Called first thing in main(), before the application object exists.
 void PrepareStartHeap();
