@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -46,4 +47,13 @@ void ExitAfterFirstPaintWhenAsked(QWidget* window) {
         std::fflush(nullptr);
         std::_Exit(0);
     });
+}
+
+void FillWithOneThreadUntilFirstPaint(QWidget* window) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    const auto restore = [pool, threads] { pool->setMaxThreadCount(threads); };
+    pool->setMaxThreadCount(1);
+    CallAfterNextPaint(window, restore);
+    QObject::connect(window, &QObject::destroyed, pool, restore);
 }

@@ -14,3 +14,9 @@ void CallAfterNextPaint(QWidget* window, std::function<void()> action);
 
 // Ends the process right after the window's first paint when ZEL_EXIT_AFTER_FIRST_PAINT is set.
 void ExitAfterFirstPaintWhenAsked(QWidget* window);
+
+// Until the window's first paint, the raster engine's large fills share one thread of the global thread pool:
+// starting a thread per core for the first few fills, and waking them all for each, costs the first paint
+// more than the parallel filling saves. The pool's former size holds again after the paint, or when the
+// window goes without one.
+void FillWithOneThreadUntilFirstPaint(QWidget* window);

@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -263,7 +264,7 @@ void TZelMainForm::formCreate(const QStringList& arguments) {
     ApplyStyleSettings();
     ShowDocumentInTab(NewDocument(true), true);
     UpdateActions(true);
-    LoadJunctionParts();
+    loadJunctionPartsAfterFirstPaint();
     m_saveCancelled = false;
     m_libraryPages->setCurrentIndex(0);
     // A drawing that cannot be read costs its own tab, as through "Projekt öffnen..", never the start.
@@ -288,10 +289,14 @@ void TZelMainForm::showEvent(QShowEvent* event) {
         m_libraryWidthChecked = true;
         checkLibraryPanelWidth();
     }
-    // The check waits until the window is painted: the network stack it sets up costs the start time.
+    // The check waits until the window is painted, and one turn of the event loop more, so that what the
+    // paint queued runs first: the network stack it sets up costs time that the first sight of the window
+    // does not wait for.
     CallAfterNextPaint(this, [this] {
-        if (m_updateManager)
-            m_updateManager->StartUpdateCheck(QCoreApplication::applicationVersion());
+        QTimer::singleShot(0, this, [this] {
+            if (m_updateManager)
+                m_updateManager->StartUpdateCheck(QCoreApplication::applicationVersion());
+        });
     });
 }
 

@@ -307,9 +307,10 @@ public:
     void ShapeCommandClick(int index);
     QPoint PopupPoint() const { return m_popupPoint; }
     QObject* GetNamedObject(const QString& name) override;
-    // The junction parts that the lines ask for as "CONNECTIONLIST"; filled from the system library.
-    QObject* JunctionParts() const { return m_junctionParts; }
-    void SetJunctionParts(QObject* parts) { m_junctionParts = parts; }
+    // The junction parts that the lines ask for as "CONNECTIONLIST"; filled from the system library once the
+    // window has been painted, or when asked for before that.
+    QObject* JunctionParts();
+    void SetJunctionParts(QObject* parts);
     // The drawing texts of the system library's junction parts (part type "J"), which the pipe and wire
     // lines ask for as "CONNECTIONLIST"; none without the system library.
     void LoadJunctionParts();
@@ -375,6 +376,9 @@ private:
     QWidget* buildLibraryPage(bool system);
     void createLibraryPanelActions();
     void openLibrary(bool system);
+    // Reads the junction parts once the window has been painted: its first sight does not need them.
+    void loadJunctionPartsAfterFirstPaint();
+    void loadDueJunctionParts();
     void exportOrReplace(bool replace);
     // Rebuilds the shown tree fully expanded with folderId selected again.
     void rebuildAfterMove(int folderId);
@@ -499,6 +503,8 @@ private:
     QPointer<QObject> m_systemGrid;
     QPointer<QObject> m_userGrid;
     QPointer<QObject> m_junctionParts;
+    // The junction parts are read after the window's first paint, or when asked for before it.
+    bool m_junctionPartsDue = false;
     QActionGroup* m_toolGroup = nullptr;
     // Re-arming of a drawing tool chosen with Shift.
     bool m_rearmTool = false;

@@ -137,5 +137,5 @@ void TZelMainForm::ShapeCommandClick(int index) {
 }
 
 QObject* TZelMainForm::GetNamedObject(const QString& name) {
-    return name == QLatin1String(TLZELLinkLine::ConnectionListName) ? m_junctionParts.data() : nullptr;
+    return name == QLatin1String(TLZELLinkLine::ConnectionListName) ? JunctionParts() : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
+#include "ui/FirstPaint.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/MessageBoxService.h"
@@ -277,6 +278,26 @@ void TZelMainForm::setLibraryPanelWidth(int width) {
     const QList<int> sizes = m_librarySplitter->sizes();
     const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
     m_librarySplitter->setSizes({width, std::max(0, total - width)});
+}
+
+QObject* TZelMainForm::JunctionParts() {
+    loadDueJunctionParts();
+    return m_junctionParts;
+}
+
+void TZelMainForm::SetJunctionParts(QObject* parts) {
+    m_junctionPartsDue = false;
+    m_junctionParts = parts;
+}
+
+void TZelMainForm::loadJunctionPartsAfterFirstPaint() {
+    m_junctionPartsDue = true;
+    CallAfterNextPaint(this, [this] { loadDueJunctionParts(); });
+}
+
+void TZelMainForm::loadDueJunctionParts() {
+    if (m_junctionPartsDue)
+        LoadJunctionParts();
 }
 
 void TZelMainForm::LoadJunctionParts() {

@@ -11,6 +11,7 @@
 #include "ui/MessageBoxService.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
+#include "ui/StartHeap.h"
 #include "ui/TranslatorFilter.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
@@ -97,6 +98,8 @@ void TProgramParts::CreateDataModulesAndMainWindow() {
     m_mainForm = TBaseForm::Create<TZelMainForm>(m_splash, m_arguments);
     QObject::connect(m_mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     ExitAfterFirstPaintWhenAsked(m_mainForm);
+    FillWithOneThreadUntilFirstPaint(m_mainForm);
+    CallAfterNextPaint(m_mainForm, EndStartHeap);
     m_mainForm->showMaximized();
 }
 

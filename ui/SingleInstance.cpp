@@ -9,6 +9,10 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,15 +47,28 @@ QString InstanceFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
-TInstanceLock::TInstanceLock(const QString& folder) : m_lock(folder + lockName) {
-    // Only a lock whose process is gone is stale, however long the first instance runs.
-    m_lock.setStaleLockTime(0);
+TInstanceLock::TInstanceLock(const QString& folder) : m_path(folder + lockName) {}
+
+TInstanceLock::~TInstanceLock() {
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
 }
 
+// The lock lives in the system, not in the file's content: nothing is written or synced to the disk, and
+// the lock of a process that ended without tidying up is gone with it.
 bool TInstanceLock::IsAlreadyRunning() {
-    if (m_lock.tryLock(0))
+    if (m_descriptor >= 0)
         return false;
-    return m_lock.error() == QLockFile::LockFailedError;
+    const int descriptor = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+        m_descriptor = descriptor;
+        return false;
+    }
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return heldElsewhere;
 }
 
 TInstanceServer::TInstanceServer(TSplashForm* receiver, const QString& folder) : m_receiver(receiver) {

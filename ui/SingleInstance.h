@@ -1,10 +1,10 @@
 #pragma once
 
 // One running instance per user. The lock file "LZEL.lock" in the user's private runtime folder stands for
-// the instance mutex: the first start holds it for its whole run (a crashed run's lock is cleared by the
-// next start), so of two first starts at once only one gets it. The first instance listens on the local
-// socket "LZEL.socket" beside it; a later start hands its file name over there, asks for activation and
-// ends.
+// the instance mutex: the first start holds the system's lock on it for its whole run (the system releases
+// it when the process ends, however it ends), so of two first starts at once only one gets it. The first
+// instance listens on the local socket "LZEL.socket" beside it; a later start hands its file name over there,
+// asks for activation and ends.
 //
 // The hand-over message is one QDataStream record: a flag whether a file follows, the absolute file name.
 // The receiver acknowledges with one byte as soon as it has the whole record and closes the connection;
@@ -12,7 +12,6 @@
 // once when the main window listens). The sender waits for the acknowledgement at most HandOverTimeoutMs.
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,12 +26,19 @@ QString InstanceFolder();
 class TInstanceLock {
 public:
     explicit TInstanceLock(const QString& folder = InstanceFolder());
-    // True when another instance holds the lock. A lock that cannot be made for any other reason counts as
-    // no other instance.
+    // Releases the lock.
+    ~TInstanceLock();
+    TInstanceLock(const TInstanceLock&) = delete;
+    TInstanceLock& operator=(const TInstanceLock&) = delete;
+
+    // True when another instance holds the lock; otherwise this object holds it from now on. A lock that
+    // cannot be made for any other reason counts as no other instance.
     bool IsAlreadyRunning();
 
 private:
-    QLockFile m_lock;
+    QString m_path;
+    // The open lock file while this object holds the lock; -1 otherwise.
+    int m_descriptor = -1;
 };
 
 // The first instance's end of the hand-over.

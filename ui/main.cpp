@@ -1,13 +1,15 @@
 #include "ui/ProgramModules.h"
 #include "ui/ProgramStart.h"
+#include "ui/StartHeap.h"
 #include "ui/content/FilmPlayerPlugIn.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PrepareStartHeap();
     SelectFilmBackend();
     QApplication app(argc, argv);
-    // The name is also the executable's: the instance lock checks a holder's process by it.
+    // The message boxes carry the name in their title.
     QApplication::setApplicationName(QStringLiteral("ZEL"));
     QApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION));
     RegisterProgramModules();

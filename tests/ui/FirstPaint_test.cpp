@@ -2,7 +2,9 @@
 
 #include "tests/ui/UiTestEnvironment.h"
 
+#include <QThreadPool>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -37,6 +39,27 @@ TEST(FirstPaint, TheActionRunsOnceAfterTheFirstPaintOfTheWindowAndItsChildren) {
     window.repaint();
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(FirstPaint, TheFillsShareOneThreadUntilTheFirstPaintAndThePoolIsWholeAfterIt) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    CountingWindow window;
+    window.resize(200, 100);
+    FillWithOneThreadUntilFirstPaint(&window);
+    EXPECT_EQ(pool->maxThreadCount(), 1);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return pool->maxThreadCount() == threads; }, 5000));
+    EXPECT_EQ(window.paints, 1);
+}
+
+TEST(FirstPaint, AWindowFreedBeforeItsFirstPaintGivesThePoolItsSizeBack) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    auto window = std::make_unique<CountingWindow>();
+    FillWithOneThreadUntilFirstPaint(window.get());
+    window.reset();
+    EXPECT_EQ(pool->maxThreadCount(), threads);
 }
 
 } // namespace

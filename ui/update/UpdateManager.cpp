@@ -55,10 +55,7 @@ int CompareVersions(const QString& a, const QString& b) {
     return 0;
 }
 
-TLUpdateManager::TLUpdateManager(QObject* mainWindow)
-    : QObject(mainWindow), m_network(new QNetworkAccessManager(this)) {
-    m_network->setProxyFactory(new SystemProxyFactory);
-}
+TLUpdateManager::TLUpdateManager(QObject* mainWindow) : QObject(mainWindow) {}
 
 TLUpdateManager::~TLUpdateManager() {
     if (m_reply) {
@@ -89,6 +86,10 @@ void TLUpdateManager::startRequest() {
     QNetworkRequest request(QUrl(QStringLiteral("http://") + ZelSettings()->GetAddress()));
     request.setTransferTimeout(RequestTimeoutMs);
     m_answerTooLarge = false;
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        m_network->setProxyFactory(new SystemProxyFactory);
+    }
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 bytesReceived, qint64 bytesTotal) {
         watchAnswerSize(std::max(bytesReceived, bytesTotal));

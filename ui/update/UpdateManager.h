@@ -61,7 +61,8 @@ private:
     void watchAnswerSize(qint64 bytesReceived);
     void EvaluateUpdateFile(const QByteArray& answer);
 
-    QNetworkAccessManager* m_network;
+    // Made by the first request: setting up the network costs start time that most starts do not need.
+    QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     bool m_started = false;
     bool m_answerTooLarge = false;

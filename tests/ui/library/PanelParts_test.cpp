@@ -4,6 +4,7 @@
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
 #include "tests/ui/library/PanelTestEnvironment.h"
+#include "ui/FirstPaint.h"
 #include "ui/library/PartSearchForm.h"
 
 #include <QApplication>
@@ -175,6 +176,22 @@ TEST_F(PanelParts, TheWindowHandsOutTheJunctionPartsOfTheSystemLibrary) {
     ASSERT_NE(parts, nullptr);
     EXPECT_EQ(parts->GetStrings(), QStringList({QStringLiteral("junction text")}));
     EXPECT_EQ(window->GetNamedObject(QStringLiteral("connectionlist")), nullptr);
+}
+
+// The window reads the junction parts once it has been painted, without being asked: a part added to the
+// system library afterwards is not among them.
+TEST_F(PanelParts, TheJunctionPartsAreThoseOfTheSystemLibraryWhenTheWindowIsPainted) {
+    makeSystemLibrary({{2, QStringLiteral("T-Stück"), QVariant(), QStringLiteral("junction text"), "J1", 1}});
+    openWindow();
+    bool painted = false;
+    CallAfterNextPaint(window, [&] { painted = true; });
+    ASSERT_TRUE(WaitUntil([&] { return painted; }));
+    QCoreApplication::sendPostedEvents();
+    insertEntry(systemFile(),
+                {2, QStringLiteral("Kreuzung"), QVariant(), QStringLiteral("later text"), "J2", 2});
+    auto* parts = qobject_cast<TLNamedStringList*>(window->GetNamedObject(QStringLiteral("CONNECTIONLIST")));
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->GetStrings(), QStringList({QStringLiteral("junction text")}));
 }
 
 TEST_F(PanelParts, ReplacingASystemEntryStoresTheNextVersionAndTheDrawingKeepsItsOwn) {
