@@ -11,7 +11,6 @@
 #include "ui/MessageBoxService.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
-#include "ui/StartHeap.h"
 #include "ui/TranslatorFilter.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
@@ -99,7 +98,6 @@ void TProgramParts::CreateDataModulesAndMainWindow() {
     QObject::connect(m_mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     ExitAfterFirstPaintWhenAsked(m_mainForm);
     FillWithOneThreadUntilFirstPaint(m_mainForm);
-    CallAfterNextPaint(m_mainForm, EndStartHeap);
     m_mainForm->showMaximized();
 }
 

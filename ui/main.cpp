@@ -1,12 +1,10 @@
 #include "ui/ProgramModules.h"
 #include "ui/ProgramStart.h"
-#include "ui/StartHeap.h"
 #include "ui/content/FilmPlayerPlugIn.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    PrepareStartHeap();
     SelectFilmBackend();
     QApplication app(argc, argv);
     // The message boxes carry the name in their title.
