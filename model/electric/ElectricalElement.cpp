@@ -8,8 +8,17 @@
 // --- TLElectricalConnector ---
 
 void TLElectricalConnector::SetPotential(double value) {
-    m_potential = value;
-    m_floating = false;
+    TPotentialState& held = state();
+    held.potential = value;
+    held.floating = false;
+}
+
+void TLElectricalConnector::SharePotential(TPotentialState* shared) {
+    if (shared == m_shared)
+        return;
+    const TPotentialState current = state();
+    m_shared = shared;
+    state() = current;
 }
 
 void TLElectricalConnector::GetConnectedConnectors(QList<TLElectricalConnector*>& list) {
@@ -24,7 +33,7 @@ void TLElectricalConnector::ResetSimulation() {
 
 void TLElectricalConnector::BeginStep() {
     TLBaseConnector::BeginStep();
-    m_floating = true;
+    state().floating = true;
 }
 
 // --- TLSwitchConnector ---

@@ -13,20 +13,32 @@
 
 class TLElectricalElement;
 
+// The potential of a connector in the current step and whether any reached it.
+struct TPotentialState {
+    double potential = 0;
+    bool floating = true;
+};
+
 class TLElectricalConnector : public TLBaseConnector {
     Q_OBJECT
 public:
     using TLBaseConnector::TLBaseConnector;
 
-    double GetPotential() const { return m_potential; }
+    double GetPotential() const { return state().potential; }
     // Assigning a potential ends the floating state.
     void SetPotential(double value);
     // No potential reached the connector in this step.
-    bool IsFloating() const { return m_floating; }
-    void SetFloating(bool value) { m_floating = value; }
+    bool IsFloating() const { return state().floating; }
+    void SetFloating(bool value) { state().floating = value; }
     // The connectors of the owning element joined to this one now; the list is left alone when the owner
     // (as of the last reset) is no electrical element.
     void GetConnectedConnectors(QList<TLElectricalConnector*>& list);
+    // Where the connector's potential is held now.
+    TPotentialState& PotentialState() { return state(); }
+    // Moves the potential into shared, where it is held until the connector takes it back (shared empty).
+    // A run keeps the potentials of its wires side by side, so that a step reads and writes them without
+    // visiting every connector.
+    void SharePotential(TPotentialState* shared);
 
     // Every step starts floating.
     void BeginStep() override;
@@ -34,9 +46,12 @@ public:
     void ResetSimulation() override;
 
 private:
+    const TPotentialState& state() const { return m_shared ? *m_shared : m_own; }
+    TPotentialState& state() { return m_shared ? *m_shared : m_own; }
+
     TLElectricalElement* m_ownerElement = nullptr;
-    double m_potential = 0;
-    bool m_floating = true;
+    TPotentialState m_own;
+    TPotentialState* m_shared = nullptr;
 };
 
 class TLSwitchConnector : public TLElectricalConnector, public IReferenceConnector {

@@ -1,6 +1,7 @@
 #include "model/electric/Loads.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/links/WiringChanges.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/electric/MagneticControlElement.h"
 
@@ -42,8 +43,13 @@ void TLElectricalLoad::Simulate() {
 // --- TLElectricalGrafcetLoad ---
 
 bool TLElectricalGrafcetLoad::isWiredTwoTerminal() const {
+    if (m_wiringKnown && m_wiringCount == WiringChangeCount())
+        return m_wired;
     const QList<TLElectricalConnector*>& terminals = GetConnectors();
-    return terminals.size() == 2 && (terminals[0]->IsConnected() || terminals[1]->IsConnected());
+    m_wired = terminals.size() == 2 && (terminals[0]->IsConnected() || terminals[1]->IsConnected());
+    m_wiringCount = WiringChangeCount();
+    m_wiringKnown = true;
+    return m_wired;
 }
 
 bool TLElectricalGrafcetLoad::IsEnergised() const {
@@ -53,6 +59,7 @@ bool TLElectricalGrafcetLoad::IsEnergised() const {
 void TLElectricalGrafcetLoad::ResetSimulation() {
     TLElectricalLoad::ResetSimulation();
     m_grafcetValue = false;
+    m_wiringKnown = false;
 }
 
 // --- TLSignalLamp ---

@@ -146,6 +146,12 @@ TElectricConnectionObject::TElectricConnectionObject(TLZELLinkLine* line)
         if (m_electricalEnds[end])
             m_endElements[end] = qobject_cast<TLElectricalElement*>(m_electricalEnds[end]->GetOwner());
     }
+    FollowPotentials();
+}
+
+void TElectricConnectionObject::FollowPotentials() {
+    for (int end = 0; end < 2; ++end)
+        m_endPotentials[end] = m_electricalEnds[end] ? &m_electricalEnds[end]->PotentialState() : nullptr;
 }
 
 void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectricalConnector*>& list) const {
@@ -156,6 +162,20 @@ void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectric
 void TElectricConnectionObject::BeginStep() {
     TConnectionObject::BeginStep();
     m_colored = false;
+}
+
+void TElectricConnectionObject::BeginStepConnectors() {
+    for (int end = 0; end < 2; ++end) {
+        if (TPotentialState* potential = m_endPotentials[end])
+            potential->floating = true; // the electrical connector's own BeginStep
+        else if (TLBaseConnector* connector = GetEndConnector(end))
+            connector->BeginStep();
+    }
+}
+
+void TElectricConnectionObject::Prepare() {
+    TConnectionObject::Prepare();
+    m_colorShown = false;
 }
 
 void TElectricConnectionObject::Finish() {
@@ -173,19 +193,26 @@ void TElectricConnectionObject::UpdateLineColor() {
     if (m_colored)
         return;
     m_colored = true;
-    TLElectricalConnector* start = m_electricalEnds[0];
-    TLElectricalConnector* end = m_electricalEnds[1];
+    const TPotentialState* start = m_endPotentials[0];
+    const TPotentialState* end = m_endPotentials[1];
     if (!start || !end)
         return;
-    const bool live = !start->IsFloating() && !end->IsFloating() &&
-                      start->GetPotential() == end->GetPotential() && start->GetPotential() > 0;
+    const bool live =
+        !start->floating && !end->floating && start->potential == end->potential && start->potential > 0;
+    if (m_colorShown && live == m_shownLive)
+        return;
+    m_colorShown = true;
+    m_shownLive = live;
     GetLine()->SetPenColor(live ? GetLineColor() : clBlack);
 }
 
 void TElectricConnectionObject::SetPotential(double value) {
-    for (TLElectricalConnector* electrical : m_electricalEnds) {
-        if (electrical)
-            electrical->SetPotential(value); // which ends the floating state
+    for (TPotentialState* potential : m_endPotentials) {
+        if (potential) {
+            // What the connector's own SetPotential does: the floating state ends.
+            potential->potential = value;
+            potential->floating = false;
+        }
     }
 }
 
@@ -205,7 +232,9 @@ const char* const TConnectionObjectList::OpenLineText =
 
 TConnectionObjectList::TConnectionObjectList(TLZelCAD* document) : m_document(document) {}
 
-TConnectionObjectList::~TConnectionObjectList() = default;
+TConnectionObjectList::~TConnectionObjectList() {
+    releasePotentials();
+}
 
 void TConnectionObjectList::Build() {
     Clear();
@@ -258,6 +287,39 @@ bool TConnectionObjectList::CheckLines() {
 void TConnectionObjectList::PrepareAll() {
     for (const auto& object : m_objects)
         object->Prepare();
+    sharePotentials();
+}
+
+void TConnectionObjectList::sharePotentials() {
+    releasePotentials();
+    QHash<TLElectricalConnector*, int> seen;
+    for (const auto& object : m_objects) {
+        if (TElectricConnectionObject* wire = object->AsElectric()) {
+            for (int end = 0; end < 2; ++end) {
+                TLElectricalConnector* connector = wire->GetElectricalEnd(end);
+                if (connector && !seen.contains(connector)) {
+                    seen.insert(connector, static_cast<int>(m_sharing.size()));
+                    m_sharing.push_back(connector);
+                }
+            }
+        }
+    }
+    // Sized once, so that the connectors' places stay where they are.
+    m_potentials.resize(m_sharing.size());
+    for (size_t index = 0; index < m_sharing.size(); ++index)
+        m_sharing[index]->SharePotential(&m_potentials[index]);
+    for (const auto& object : m_objects) {
+        if (TElectricConnectionObject* wire = object->AsElectric())
+            wire->FollowPotentials();
+    }
+}
+
+// The connectors take their potentials back before the objects that point to them go.
+void TConnectionObjectList::releasePotentials() {
+    for (TLElectricalConnector* connector : m_sharing)
+        connector->SharePotential(nullptr);
+    m_sharing.clear();
+    m_potentials.clear();
 }
 
 void TConnectionObjectList::BeginStepAll() {
@@ -285,6 +347,7 @@ void TConnectionObjectList::FinishPrepared() {
 }
 
 void TConnectionObjectList::Clear() {
+    releasePotentials();
     m_byConnector.clear();
     m_objects.clear();
 }

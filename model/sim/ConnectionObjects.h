@@ -24,6 +24,7 @@ class TLShape;
 class TLZELLinkLine;
 class TLZelCAD;
 class THydraulicSimulationObject;
+struct TPotentialState;
 class TSimulationObject;
 struct THydraulicTraceRecord;
 
@@ -128,10 +129,16 @@ public:
     bool IsConnected() const override { return true; }
     // Inherited, then not yet coloured.
     void BeginStep() override;
+    // Every electrical end floats; the other end connectors are told.
+    void BeginStepConnectors() override;
+    // Inherited, then no colour shown yet in this run.
+    void Prepare() override;
     // Inherited, then every electrical end connector floats again at potential 0.
     void Finish() override;
     // Once per step: red when both ends are electrical, neither floats and both carry the same potential
-    // above 0; black for two electrical ends otherwise; a line with another end keeps its colour.
+    // above 0; black for two electrical ends otherwise; a line with another end keeps its colour. Only
+    // the lines must be told whose colour differs from the one this object gave them last in the run
+    // (nothing else colours a line while the drawing runs).
     void UpdateLineColor() override;
     // Every electrical end connector takes value and stops floating.
     void SetPotential(double value);
@@ -141,11 +148,17 @@ public:
     // it (what the connector itself answers); list untouched when there is no such element. Kept here so
     // that the flood does not visit the connector first.
     void GetConnectedConnectors(int end, QList<TLElectricalConnector*>& list) const;
+    // Looks up again where the electrical end connectors hold their potentials.
+    void FollowPotentials();
 
 private:
     std::array<TLElectricalConnector*, 2> m_electricalEnds{};
     std::array<TLElectricalElement*, 2> m_endElements{};
+    // Where the electrical ends hold their potentials (empty for another end).
+    std::array<TPotentialState*, 2> m_endPotentials{};
     bool m_colored = false;
+    bool m_colorShown = false;
+    bool m_shownLive = false;
 };
 
 // The medium of a line: the ElementType of its start connector when that has one, else that of its end
@@ -173,6 +186,8 @@ public:
     void Build();
     // Marks every line that is not connected with "Offene Leitung"; whether all are connected.
     bool CheckLines();
+    // Prepare of every object; then the electrical end connectors of the wires keep their potentials in
+    // this list, side by side in wire order, until the objects are freed.
     void PrepareAll();
     void BeginStepAll();
     void UpdateColors();
@@ -188,9 +203,14 @@ public:
 private:
     void addLinesBelow(TLShape* shape);
     void add(TLZELLinkLine* line);
+    void sharePotentials();
+    void releasePotentials();
 
     TLZelCAD* m_document;
     std::vector<std::unique_ptr<TConnectionObject>> m_objects;
     // The first object of each end connector, so that binding a drawing is not quadratic in its lines.
     QHash<const TLBaseConnector*, TConnectionObject*> m_byConnector;
+    // The potentials of the wires' electrical end connectors while the run holds them, and those connectors.
+    std::vector<TPotentialState> m_potentials;
+    std::vector<TLElectricalConnector*> m_sharing;
 };
