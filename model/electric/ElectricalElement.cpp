@@ -5,6 +5,14 @@
 
 #include <QVarLengthArray>
 
+namespace {
+
+// Counts the potentials that moved into or out of a run, so that an element knows when to look up again
+// where its terminals hold theirs. Drawings live on the thread of the user interface only.
+quint64 potentialMoves = 0;
+
+} // namespace
+
 // --- TLElectricalConnector ---
 
 void TLElectricalConnector::SetPotential(double value) {
@@ -19,6 +27,7 @@ void TLElectricalConnector::SharePotential(TPotentialState* shared) {
     const TPotentialState current = state();
     m_shared = shared;
     state() = current;
+    ++potentialMoves;
 }
 
 void TLElectricalConnector::GetConnectedConnectors(QList<TLElectricalConnector*>& list) {
@@ -63,6 +72,17 @@ void TLElectricalElement::GetConnectedConnectors(TLElectricalConnector*,
 void TLElectricalElement::ResetSimulation() {
     TLSimulatableElement::ResetSimulation();
     m_connectors = CollectConnectors();
+    m_terminalPotentialsFor = ~quint64(0);
+}
+
+TPotentialState& TLElectricalElement::TerminalPotential(int index) const {
+    if (m_terminalPotentialsFor != potentialMoves) {
+        m_terminalPotentials.clear();
+        for (TLElectricalConnector* connector : m_connectors)
+            m_terminalPotentials.append(&connector->PotentialState());
+        m_terminalPotentialsFor = potentialMoves;
+    }
+    return *m_terminalPotentials[index];
 }
 
 void TLElectricalElement::OperatePartners(bool value) {

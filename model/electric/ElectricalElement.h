@@ -10,6 +10,7 @@
 #include "model/elements/ElementInterfaces.h"
 
 #include <QList>
+#include <QVarLengthArray>
 
 class TLElectricalElement;
 
@@ -80,10 +81,17 @@ public:
     const QList<TLElectricalConnector*>& GetConnectors() const { return m_connectors; }
     // The same list counted now (for questions asked outside a run).
     QList<TLElectricalConnector*> CollectConnectors() const;
+    // Where the connector at index of that list holds its potential now. Kept for the steps, which read
+    // and write the potentials of the terminals without visiting the connectors; looked up again after a
+    // reset and after any connector moved its potential.
+    TPotentialState& TerminalPotential(int index) const;
 
     // Empties list, then adds the connectors joined to connector now; none in the base.
     virtual void GetConnectedConnectors(TLElectricalConnector* connector,
                                         QList<TLElectricalConnector*>& list);
+    // Whether the element joins none of its connectors to another, whatever its state, so that a run need
+    // not ask it; false here, as a class that answers GetConnectedConnectors may join.
+    virtual bool JoinsNothing() const { return false; }
 
     // Inherited, then the connector list is rebuilt.
     void ResetSimulation() override;
@@ -94,6 +102,9 @@ protected:
 
 private:
     QList<TLElectricalConnector*> m_connectors;
+    mutable QVarLengthArray<TPotentialState*, 3> m_terminalPotentials;
+    // The count of moved potentials the places were looked up for; none yet when it is the largest value.
+    mutable quint64 m_terminalPotentialsFor = ~quint64(0);
 };
 
 // A junction: every connector is joined to all the others.

@@ -30,10 +30,13 @@ bool TLElectricalLoad::IsEnergised() const {
 }
 
 bool TLElectricalLoad::IsEnergisedByCircuit() const {
-    const QList<TLElectricalConnector*>& terminals = GetConnectors();
-    if (terminals.size() < 2 || terminals[0]->IsFloating() || terminals[1]->IsFloating())
+    if (GetConnectors().size() < 2)
         return false;
-    return std::abs(terminals[0]->GetPotential() - terminals[1]->GetPotential()) > EnergisingVoltage;
+    const TPotentialState& first = TerminalPotential(0);
+    const TPotentialState& second = TerminalPotential(1);
+    if (first.floating || second.floating)
+        return false;
+    return std::abs(first.potential - second.potential) > EnergisingVoltage;
 }
 
 void TLElectricalLoad::Simulate() {

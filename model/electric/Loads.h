@@ -24,6 +24,8 @@ public:
     virtual bool IsEnergised() const;
     // Every partner, in link order, is operated with IsEnergised.
     void Simulate() override;
+    // A load passes no potential on.
+    bool JoinsNothing() const override { return true; }
 
 protected:
     // The circuit test above.

@@ -145,6 +145,7 @@ TElectricConnectionObject::TElectricConnectionObject(TLZELLinkLine* line)
         m_electricalEnds[end] = qobject_cast<TLElectricalConnector*>(GetEndConnector(end));
         if (m_electricalEnds[end])
             m_endElements[end] = qobject_cast<TLElectricalElement*>(m_electricalEnds[end]->GetOwner());
+        m_endJoinsNothing[end] = m_endElements[end] && m_endElements[end]->JoinsNothing();
     }
     FollowPotentials();
 }
@@ -155,7 +156,9 @@ void TElectricConnectionObject::FollowPotentials() {
 }
 
 void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectricalConnector*>& list) const {
-    if (m_endElements[end])
+    if (m_endJoinsNothing[end])
+        list.clear(); // what such an element answers
+    else if (m_endElements[end])
         m_endElements[end]->GetConnectedConnectors(m_electricalEnds[end], list);
 }
 

@@ -154,6 +154,8 @@ public:
 private:
     std::array<TLElectricalConnector*, 2> m_electricalEnds{};
     std::array<TLElectricalElement*, 2> m_endElements{};
+    // The element at the end joins nothing, so the flood need not ask it.
+    std::array<bool, 2> m_endJoinsNothing{};
     // Where the electrical ends hold their potentials (empty for another end).
     std::array<TPotentialState*, 2> m_endPotentials{};
     bool m_colored = false;

@@ -87,29 +87,30 @@ void TElectricSimulationObjectList::Step(int time) {
 
 void TElectricSimulationObjectList::Clear() {
     TSimulationObjectList::Clear();
-    m_voltageElements.clear();
+    m_floodStarts.clear();
+    m_startsFoundFor = -1;
 }
 
-const std::vector<TLVoltageElement*>& TElectricSimulationObjectList::voltageElements() {
-    if (m_voltageElements.size() != static_cast<size_t>(Count())) {
-        m_voltageElements.clear();
-        for (int index = 0; index < Count(); ++index)
-            m_voltageElements.push_back(qobject_cast<TLVoltageElement*>(At(index)->GetElement()));
+const std::vector<TElectricSimulationObjectList::TFloodStart>& TElectricSimulationObjectList::floodStarts() {
+    if (m_startsFoundFor == Count())
+        return m_floodStarts;
+    m_floodStarts.clear();
+    for (int index = 0; index < Count(); ++index) {
+        TSimulationObject* object = At(index);
+        auto* source = qobject_cast<TLVoltageElement*>(object->GetElement());
+        if (!source || object->GetConnections().size() != 1)
+            continue;
+        if (TElectricConnectionObject* wire = object->GetConnections().first()->AsElectric())
+            m_floodStarts.push_back({object, source, wire});
     }
-    return m_voltageElements;
+    m_startsFoundFor = Count();
+    return m_floodStarts;
 }
 
 void TElectricSimulationObjectList::PropagatePotentials() {
-    const std::vector<TLVoltageElement*>& sources = voltageElements();
-    for (int index = 0; index < Count(); ++index) {
-        TSimulationObject* object = At(index);
-        TLVoltageElement* source = sources[index];
-        if (!source || object->GetConnections().size() != 1)
-            continue;
-        if (TElectricConnectionObject* wire = object->GetConnections().first()->AsElectric()) {
-            object->SetMark();
-            flood(wire, source->GetVoltage());
-        }
+    for (const TFloodStart& start : floodStarts()) {
+        start.object->SetMark();
+        flood(start.wire, start.source->GetVoltage());
     }
 }
 
