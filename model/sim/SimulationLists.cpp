@@ -101,7 +101,7 @@ const std::vector<TElectricSimulationObjectList::TFloodStart>& TElectricSimulati
         if (!source || object->GetConnections().size() != 1)
             continue;
         if (TElectricConnectionObject* wire = object->GetConnections().first()->AsElectric())
-            m_floodStarts.push_back({object, source, wire});
+            m_floodStarts.push_back({object, wire, source->GetVoltage()});
     }
     m_startsFoundFor = Count();
     return m_floodStarts;
@@ -110,7 +110,7 @@ const std::vector<TElectricSimulationObjectList::TFloodStart>& TElectricSimulati
 void TElectricSimulationObjectList::PropagatePotentials() {
     for (const TFloodStart& start : floodStarts()) {
         start.object->SetMark();
-        flood(start.wire, start.source->GetVoltage());
+        flood(start.wire, start.voltage);
     }
 }
 

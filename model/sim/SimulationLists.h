@@ -101,11 +101,12 @@ private:
         int next = 0;
     };
 
-    // A voltage element with exactly one connection, a wire, in list order.
+    // A voltage element with exactly one connection, a wire, in list order, with its voltage (which cannot
+    // be edited while the drawing runs).
     struct TFloodStart {
         TSimulationObject* object = nullptr;
-        TLVoltageElement* source = nullptr;
         TElectricConnectionObject* wire = nullptr;
+        double voltage = 0;
     };
 
     void flood(TElectricConnectionObject* start, double value);
