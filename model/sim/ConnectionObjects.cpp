@@ -52,9 +52,17 @@ bool TConnectionObject::IsConnected() const {
     return m_endObjects[0] && m_endObjects[1];
 }
 
+void TConnectionObject::MoveStepState(TConnectionStepState* place) {
+    TConnectionStepState* target = place ? place : &m_ownStep;
+    if (target == m_step)
+        return;
+    *target = *m_step;
+    m_step = target;
+}
+
 void TConnectionObject::BeginStep() {
-    m_traceMark = -1;
-    m_mark = false;
+    m_step->traceMark = -1;
+    m_step->mark = false;
     BeginStepConnectors();
 }
 
@@ -151,8 +159,13 @@ TElectricConnectionObject::TElectricConnectionObject(TLZELLinkLine* line)
 }
 
 void TElectricConnectionObject::FollowPotentials() {
-    for (int end = 0; end < 2; ++end)
-        m_endPotentials[end] = m_electricalEnds[end] ? &m_electricalEnds[end]->PotentialState() : nullptr;
+    TConnectionStepState& state = StepState();
+    state.plainWire = true;
+    for (int end = 0; end < 2; ++end) {
+        state.endPotentials[end] = m_electricalEnds[end] ? &m_electricalEnds[end]->PotentialState() : nullptr;
+        if (GetEndConnector(end) && !m_electricalEnds[end])
+            state.plainWire = false;
+    }
 }
 
 void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectricalConnector*>& list) const {
@@ -164,12 +177,12 @@ void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectric
 
 void TElectricConnectionObject::BeginStep() {
     TConnectionObject::BeginStep();
-    m_colored = false;
+    StepState().colored = false;
 }
 
 void TElectricConnectionObject::BeginStepConnectors() {
     for (int end = 0; end < 2; ++end) {
-        if (TPotentialState* potential = m_endPotentials[end])
+        if (TPotentialState* potential = StepState().endPotentials[end])
             potential->floating = true; // the electrical connector's own BeginStep
         else if (TLBaseConnector* connector = GetEndConnector(end))
             connector->BeginStep();
@@ -178,7 +191,7 @@ void TElectricConnectionObject::BeginStepConnectors() {
 
 void TElectricConnectionObject::Prepare() {
     TConnectionObject::Prepare();
-    m_colorShown = false;
+    StepState().colorShown = false;
 }
 
 void TElectricConnectionObject::Finish() {
@@ -193,24 +206,33 @@ void TElectricConnectionObject::Finish() {
 }
 
 void TElectricConnectionObject::UpdateLineColor() {
-    if (m_colored)
-        return;
-    m_colored = true;
-    const TPotentialState* start = m_endPotentials[0];
-    const TPotentialState* end = m_endPotentials[1];
+    if (TakeColor(StepState()))
+        ShowColor();
+}
+
+bool TElectricConnectionObject::TakeColor(TConnectionStepState& state) {
+    if (state.colored)
+        return false;
+    state.colored = true;
+    const TPotentialState* start = state.endPotentials[0];
+    const TPotentialState* end = state.endPotentials[1];
     if (!start || !end)
-        return;
+        return false;
     const bool live =
         !start->floating && !end->floating && start->potential == end->potential && start->potential > 0;
-    if (m_colorShown && live == m_shownLive)
-        return;
-    m_colorShown = true;
-    m_shownLive = live;
-    GetLine()->SetPenColor(live ? GetLineColor() : clBlack);
+    if (state.colorShown && live == state.shownLive)
+        return false;
+    state.colorShown = true;
+    state.shownLive = live;
+    return true;
+}
+
+void TElectricConnectionObject::ShowColor() {
+    GetLine()->SetPenColor(StepState().shownLive ? GetLineColor() : clBlack);
 }
 
 void TElectricConnectionObject::SetPotential(double value) {
-    for (TPotentialState* potential : m_endPotentials) {
+    for (TPotentialState* potential : StepState().endPotentials) {
         if (potential) {
             // What the connector's own SetPotential does: the floating state ends.
             potential->potential = value;
@@ -236,7 +258,7 @@ const char* const TConnectionObjectList::OpenLineText =
 TConnectionObjectList::TConnectionObjectList(TLZelCAD* document) : m_document(document) {}
 
 TConnectionObjectList::~TConnectionObjectList() {
-    releasePotentials();
+    Clear();
 }
 
 void TConnectionObjectList::Build() {
@@ -291,6 +313,14 @@ void TConnectionObjectList::PrepareAll() {
     for (const auto& object : m_objects)
         object->Prepare();
     sharePotentials();
+    gatherStepStates();
+}
+
+void TConnectionObjectList::gatherStepStates() {
+    // Sized once, so that the objects' places stay where they are.
+    m_steps.resize(m_objects.size());
+    for (size_t index = 0; index < m_objects.size(); ++index)
+        m_objects[index]->MoveStepState(&m_steps[index]);
 }
 
 void TConnectionObjectList::sharePotentials() {
@@ -326,13 +356,41 @@ void TConnectionObjectList::releasePotentials() {
 }
 
 void TConnectionObjectList::BeginStepAll() {
-    for (const auto& object : m_objects)
-        object->BeginStep();
+    if (m_steps.size() != m_objects.size()) {
+        for (const auto& object : m_objects)
+            object->BeginStep();
+        return;
+    }
+    for (size_t index = 0; index < m_steps.size(); ++index) {
+        TConnectionStepState& state = m_steps[index];
+        if (!state.plainWire) {
+            m_objects[index]->BeginStep();
+            continue;
+        }
+        // What the wire's BeginStep does when each of its end connectors is electrical or missing.
+        state.traceMark = -1;
+        state.mark = false;
+        for (TPotentialState* potential : state.endPotentials) {
+            if (potential)
+                potential->floating = true;
+        }
+        state.colored = false;
+    }
 }
 
 void TConnectionObjectList::UpdateColors() {
-    for (const auto& object : m_objects)
-        object->UpdateLineColor();
+    if (m_steps.size() != m_objects.size()) {
+        for (const auto& object : m_objects)
+            object->UpdateLineColor();
+        return;
+    }
+    for (size_t index = 0; index < m_steps.size(); ++index) {
+        TConnectionObject* object = m_objects[index].get();
+        if (!m_steps[index].plainWire)
+            object->UpdateLineColor();
+        else if (TElectricConnectionObject::TakeColor(m_steps[index]))
+            static_cast<TElectricConnectionObject*>(object)->ShowColor();
+    }
 }
 
 void TConnectionObjectList::FinishAll() {
@@ -353,6 +411,7 @@ void TConnectionObjectList::Clear() {
     releasePotentials();
     m_byConnector.clear();
     m_objects.clear();
+    m_steps.clear();
 }
 
 TConnectionObject* TConnectionObjectList::FindConnection(const TLBaseConnector* connector) const {

@@ -10,6 +10,22 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// How many objects ahead a walk over objects far apart in memory fetches.
+constexpr size_t PrefetchDistance = 4;
+
+// Fetches the cache lines of object ahead of its use.
+template <class T> void prefetchObject(const T* object) {
+    if (!object)
+        return;
+    const char* start = reinterpret_cast<const char*>(object);
+    for (size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(start + offset);
+}
+
+} // namespace
+
 // --- TSimulationObjectList ---
 
 TSimulationObjectList::TSimulationObjectList(TLZelCAD* document, TConnectionObjectList* connections)
@@ -43,10 +59,16 @@ void TSimulationObjectList::ClearStepMarks() {
         object->ClearMark();
 }
 
+// The step visits each element through a pointer, and the elements lie far apart: fetching the next
+// elements' first lines while this one steps lets the waits for memory overlap.
 void TSimulationObjectList::Step(int time) {
     int counter = 0;
-    for (const auto& object : m_objects)
-        object->Step(counter, time);
+    const size_t count = m_objects.size();
+    for (size_t index = 0; index < count; ++index) {
+        if (index + PrefetchDistance < count)
+            __builtin_prefetch(m_objects[index + PrefetchDistance]->GetElement());
+        m_objects[index]->Step(counter, time);
+    }
 }
 
 bool TSimulationObjectList::CheckAll() {
@@ -107,11 +129,25 @@ const std::vector<TElectricSimulationObjectList::TFloodStart>& TElectricSimulati
     return m_floodStarts;
 }
 
+// The starts and the objects at their wires lie far apart in memory: they are fetched a few starts ahead.
 void TElectricSimulationObjectList::PropagatePotentials() {
-    for (const TFloodStart& start : floodStarts()) {
-        start.object->SetMark();
-        flood(start.wire, start.voltage);
+    const std::vector<TFloodStart>& starts = floodStarts();
+    for (size_t index = 0; index < starts.size(); ++index) {
+        if (index + 2 * PrefetchDistance < starts.size()) {
+            prefetchObject(starts[index + 2 * PrefetchDistance].wire);
+            prefetchObject(starts[index + 2 * PrefetchDistance].object);
+        }
+        if (index + PrefetchDistance < starts.size()) {
+            for (int end = 0; end < 2; ++end)
+                prefetchObject(starts[index + PrefetchDistance].wire->GetEndObject(end));
+        }
+        start(starts[index]);
     }
+}
+
+void TElectricSimulationObjectList::start(const TFloodStart& start) {
+    start.object->SetMark();
+    flood(start.wire, start.voltage);
 }
 
 // The recursive flood (a wire passes the potential to the elements at its ends, an element to the wires at

@@ -109,6 +109,7 @@ private:
         double voltage = 0;
     };
 
+    void start(const TFloodStart& start);
     void flood(TElectricConnectionObject* start, double value);
     // Found once for the objects' run, as the objects and their connections stay the same through it.
     const std::vector<TFloodStart>& floodStarts();
