@@ -3,6 +3,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
+#include "cad/links/WiringChanges.h"
 #include "cad/routines/Colors.h"
 #include "cad/routines/Geometry.h"
 #include "cad/shapes/GrabHandle.h"
@@ -96,6 +97,7 @@ void TLLinkPoint::AttachTo(TLBaseShape* partner) {
 
 void TLLinkPoint::Attach(TLBaseShape* partner) {
     TLDrawingShape::Attach(partner);
+    NoteWiringChange();
     auto* node = qobject_cast<TLRegisteredNode*>(partner);
     if (!node || GetPartner() != node)
         return;
@@ -107,6 +109,7 @@ void TLLinkPoint::Attach(TLBaseShape* partner) {
 
 void TLLinkPoint::Detach() {
     TLDrawingShape::Detach();
+    NoteWiringChange();
     OnLinkPointMoved = nullptr;
     ReportChange();
 }

@@ -5,11 +5,29 @@
 
 #include <QVarLengthArray>
 
+namespace {
+
+// Counts the potentials that moved into or out of a run, so that an element knows when to look up again
+// where its terminals hold theirs. Drawings live on the thread of the user interface only.
+quint64 potentialMoves = 0;
+
+} // namespace
+
 // --- TLElectricalConnector ---
 
 void TLElectricalConnector::SetPotential(double value) {
-    m_potential = value;
-    m_floating = false;
+    TPotentialState& held = state();
+    held.potential = value;
+    held.floating = false;
+}
+
+void TLElectricalConnector::SharePotential(TPotentialState* shared) {
+    if (shared == m_shared)
+        return;
+    const TPotentialState current = state();
+    m_shared = shared;
+    state() = current;
+    ++potentialMoves;
 }
 
 void TLElectricalConnector::GetConnectedConnectors(QList<TLElectricalConnector*>& list) {
@@ -24,7 +42,7 @@ void TLElectricalConnector::ResetSimulation() {
 
 void TLElectricalConnector::BeginStep() {
     TLBaseConnector::BeginStep();
-    m_floating = true;
+    state().floating = true;
 }
 
 // --- TLSwitchConnector ---
@@ -54,6 +72,17 @@ void TLElectricalElement::GetConnectedConnectors(TLElectricalConnector*,
 void TLElectricalElement::ResetSimulation() {
     TLSimulatableElement::ResetSimulation();
     m_connectors = CollectConnectors();
+    m_terminalPotentialsFor = ~quint64(0);
+}
+
+TPotentialState& TLElectricalElement::TerminalPotential(int index) const {
+    if (m_terminalPotentialsFor != potentialMoves) {
+        m_terminalPotentials.clear();
+        for (TLElectricalConnector* connector : m_connectors)
+            m_terminalPotentials.append(&connector->PotentialState());
+        m_terminalPotentialsFor = potentialMoves;
+    }
+    return *m_terminalPotentials[index];
 }
 
 void TLElectricalElement::OperatePartners(bool value) {

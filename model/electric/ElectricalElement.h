@@ -10,23 +10,36 @@
 #include "model/elements/ElementInterfaces.h"
 
 #include <QList>
+#include <QVarLengthArray>
 
 class TLElectricalElement;
+
+// The potential of a connector in the current step and whether any reached it.
+struct TPotentialState {
+    double potential = 0;
+    bool floating = true;
+};
 
 class TLElectricalConnector : public TLBaseConnector {
     Q_OBJECT
 public:
     using TLBaseConnector::TLBaseConnector;
 
-    double GetPotential() const { return m_potential; }
+    double GetPotential() const { return state().potential; }
     // Assigning a potential ends the floating state.
     void SetPotential(double value);
     // No potential reached the connector in this step.
-    bool IsFloating() const { return m_floating; }
-    void SetFloating(bool value) { m_floating = value; }
+    bool IsFloating() const { return state().floating; }
+    void SetFloating(bool value) { state().floating = value; }
     // The connectors of the owning element joined to this one now; the list is left alone when the owner
     // (as of the last reset) is no electrical element.
     void GetConnectedConnectors(QList<TLElectricalConnector*>& list);
+    // Where the connector's potential is held now.
+    TPotentialState& PotentialState() { return state(); }
+    // Moves the potential into shared, where it is held until the connector takes it back (shared empty).
+    // A run keeps the potentials of its wires side by side, so that a step reads and writes them without
+    // visiting every connector.
+    void SharePotential(TPotentialState* shared);
 
     // Every step starts floating.
     void BeginStep() override;
@@ -34,9 +47,12 @@ public:
     void ResetSimulation() override;
 
 private:
+    const TPotentialState& state() const { return m_shared ? *m_shared : m_own; }
+    TPotentialState& state() { return m_shared ? *m_shared : m_own; }
+
     TLElectricalElement* m_ownerElement = nullptr;
-    double m_potential = 0;
-    bool m_floating = true;
+    TPotentialState m_own;
+    TPotentialState* m_shared = nullptr;
 };
 
 class TLSwitchConnector : public TLElectricalConnector, public IReferenceConnector {
@@ -65,10 +81,17 @@ public:
     const QList<TLElectricalConnector*>& GetConnectors() const { return m_connectors; }
     // The same list counted now (for questions asked outside a run).
     QList<TLElectricalConnector*> CollectConnectors() const;
+    // Where the connector at index of that list holds its potential now. Kept for the steps, which read
+    // and write the potentials of the terminals without visiting the connectors; looked up again after a
+    // reset and after any connector moved its potential.
+    TPotentialState& TerminalPotential(int index) const;
 
     // Empties list, then adds the connectors joined to connector now; none in the base.
     virtual void GetConnectedConnectors(TLElectricalConnector* connector,
                                         QList<TLElectricalConnector*>& list);
+    // Whether the element joins none of its connectors to another, whatever its state, so that a run need
+    // not ask it; false here, as a class that answers GetConnectedConnectors may join.
+    virtual bool JoinsNothing() const { return false; }
 
     // Inherited, then the connector list is rebuilt.
     void ResetSimulation() override;
@@ -79,6 +102,9 @@ protected:
 
 private:
     QList<TLElectricalConnector*> m_connectors;
+    mutable QVarLengthArray<TPotentialState*, 3> m_terminalPotentials;
+    // The count of moved potentials the places were looked up for; none yet when it is the largest value.
+    mutable quint64 m_terminalPotentialsFor = ~quint64(0);
 };
 
 // A junction: every connector is joined to all the others.

@@ -1,6 +1,7 @@
 #include "model/electric/Loads.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/links/WiringChanges.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/electric/MagneticControlElement.h"
 
@@ -29,10 +30,13 @@ bool TLElectricalLoad::IsEnergised() const {
 }
 
 bool TLElectricalLoad::IsEnergisedByCircuit() const {
-    const QList<TLElectricalConnector*>& terminals = GetConnectors();
-    if (terminals.size() < 2 || terminals[0]->IsFloating() || terminals[1]->IsFloating())
+    if (GetConnectors().size() < 2)
         return false;
-    return std::abs(terminals[0]->GetPotential() - terminals[1]->GetPotential()) > EnergisingVoltage;
+    const TPotentialState& first = TerminalPotential(0);
+    const TPotentialState& second = TerminalPotential(1);
+    if (first.floating || second.floating)
+        return false;
+    return std::abs(first.potential - second.potential) > EnergisingVoltage;
 }
 
 void TLElectricalLoad::Simulate() {
@@ -42,8 +46,13 @@ void TLElectricalLoad::Simulate() {
 // --- TLElectricalGrafcetLoad ---
 
 bool TLElectricalGrafcetLoad::isWiredTwoTerminal() const {
+    if (m_wiringKnown && m_wiringCount == WiringChangeCount())
+        return m_wired;
     const QList<TLElectricalConnector*>& terminals = GetConnectors();
-    return terminals.size() == 2 && (terminals[0]->IsConnected() || terminals[1]->IsConnected());
+    m_wired = terminals.size() == 2 && (terminals[0]->IsConnected() || terminals[1]->IsConnected());
+    m_wiringCount = WiringChangeCount();
+    m_wiringKnown = true;
+    return m_wired;
 }
 
 bool TLElectricalGrafcetLoad::IsEnergised() const {
@@ -53,6 +62,7 @@ bool TLElectricalGrafcetLoad::IsEnergised() const {
 void TLElectricalGrafcetLoad::ResetSimulation() {
     TLElectricalLoad::ResetSimulation();
     m_grafcetValue = false;
+    m_wiringKnown = false;
 }
 
 // --- TLSignalLamp ---

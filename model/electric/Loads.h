@@ -24,6 +24,8 @@ public:
     virtual bool IsEnergised() const;
     // Every partner, in link order, is operated with IsEnergised.
     void Simulate() override;
+    // A load passes no potential on.
+    bool JoinsNothing() const override { return true; }
 
 protected:
     // The circuit test above.
@@ -41,7 +43,7 @@ public:
 
     // With exactly two connectors of which one is wired: the circuit test; else the GRAFCET value.
     bool IsEnergised() const override;
-    // Inherited, then the GRAFCET value cleared.
+    // Inherited, then the GRAFCET value cleared and the wiring asked anew.
     void ResetSimulation() override;
 
     // --- IGrafcetVariableProvider: IsEnergised, named by the part number; setting sets the GRAFCET value
@@ -58,9 +60,14 @@ public:
     TLZelElement* GetElement() override { return this; }
 
 private:
+    // Asked in every step: the answer is kept until the connectors are counted anew or the wiring of any
+    // drawing changes.
     bool isWiredTwoTerminal() const;
 
     bool m_grafcetValue = false;
+    mutable bool m_wiringKnown = false;
+    mutable bool m_wired = false;
+    mutable quint64 m_wiringCount = 0;
 };
 
 // The signal lamp: its last ellipse lights in LampColor while energised.

@@ -4,8 +4,9 @@
 
 void TLVoltageElement::SimulateAt(int time) {
     TLElectricalElement::SimulateAt(time);
-    for (TLElectricalConnector* terminal : GetConnectors())
-        terminal->SetPotential(m_voltage);
+    // What each terminal's SetPotential does, without a visit to the terminal.
+    for (int index = 0; index < GetConnectors().size(); ++index)
+        TerminalPotential(index) = {m_voltage, false};
 }
 
 void TLVoltageElement::WriteProperties(TLCadWriter& writer) {

@@ -3,6 +3,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/links/WiringChanges.h"
 #include "cad/shapes/Text.h"
 
 namespace {
@@ -108,15 +109,19 @@ void TLBaseConnector::EndLoad() {
 void TLBaseConnector::InsertChild(int index, TLShape* child) {
     TLTypedZelElement::InsertChild(index, child);
     TLLinkPoint* point = child && child->GetOwner() == this ? child->AsLinkPoint() : nullptr;
-    if (point)
-        point->OnCanLink = [this](TLLinkPoint* sender, TLLinkPoint* other) { return CanLink(sender, other); };
+    if (!point)
+        return;
+    point->OnCanLink = [this](TLLinkPoint* sender, TLLinkPoint* other) { return CanLink(sender, other); };
+    NoteWiringChange();
 }
 
 void TLBaseConnector::RemoveChild(TLShape* child) {
     const bool wasChild = child && IndexOfChild(child) >= 0;
     TLTypedZelElement::RemoveChild(child);
-    if (TLLinkPoint* point = wasChild ? child->AsLinkPoint() : nullptr)
+    if (TLLinkPoint* point = wasChild ? child->AsLinkPoint() : nullptr) {
         point->OnCanLink = nullptr;
+        NoteWiringChange();
+    }
 }
 
 void TLBaseConnector::WriteProperties(TLCadWriter& writer) {

@@ -52,9 +52,17 @@ bool TConnectionObject::IsConnected() const {
     return m_endObjects[0] && m_endObjects[1];
 }
 
+void TConnectionObject::MoveStepState(TConnectionStepState* place) {
+    TConnectionStepState* target = place ? place : &m_ownStep;
+    if (target == m_step)
+        return;
+    *target = *m_step;
+    m_step = target;
+}
+
 void TConnectionObject::BeginStep() {
-    m_traceMark = -1;
-    m_mark = false;
+    m_step->traceMark = -1;
+    m_step->mark = false;
     BeginStepConnectors();
 }
 
@@ -145,17 +153,45 @@ TElectricConnectionObject::TElectricConnectionObject(TLZELLinkLine* line)
         m_electricalEnds[end] = qobject_cast<TLElectricalConnector*>(GetEndConnector(end));
         if (m_electricalEnds[end])
             m_endElements[end] = qobject_cast<TLElectricalElement*>(m_electricalEnds[end]->GetOwner());
+        m_endJoinsNothing[end] = m_endElements[end] && m_endElements[end]->JoinsNothing();
+    }
+    FollowPotentials();
+}
+
+void TElectricConnectionObject::FollowPotentials() {
+    TConnectionStepState& state = StepState();
+    state.plainWire = true;
+    for (int end = 0; end < 2; ++end) {
+        state.endPotentials[end] = m_electricalEnds[end] ? &m_electricalEnds[end]->PotentialState() : nullptr;
+        if (GetEndConnector(end) && !m_electricalEnds[end])
+            state.plainWire = false;
     }
 }
 
 void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectricalConnector*>& list) const {
-    if (m_endElements[end])
+    if (m_endJoinsNothing[end])
+        list.clear(); // what such an element answers
+    else if (m_endElements[end])
         m_endElements[end]->GetConnectedConnectors(m_electricalEnds[end], list);
 }
 
 void TElectricConnectionObject::BeginStep() {
     TConnectionObject::BeginStep();
-    m_colored = false;
+    StepState().colored = false;
+}
+
+void TElectricConnectionObject::BeginStepConnectors() {
+    for (int end = 0; end < 2; ++end) {
+        if (TPotentialState* potential = StepState().endPotentials[end])
+            potential->floating = true; // the electrical connector's own BeginStep
+        else if (TLBaseConnector* connector = GetEndConnector(end))
+            connector->BeginStep();
+    }
+}
+
+void TElectricConnectionObject::Prepare() {
+    TConnectionObject::Prepare();
+    StepState().colorShown = false;
 }
 
 void TElectricConnectionObject::Finish() {
@@ -170,22 +206,38 @@ void TElectricConnectionObject::Finish() {
 }
 
 void TElectricConnectionObject::UpdateLineColor() {
-    if (m_colored)
-        return;
-    m_colored = true;
-    TLElectricalConnector* start = m_electricalEnds[0];
-    TLElectricalConnector* end = m_electricalEnds[1];
+    if (TakeColor(StepState()))
+        ShowColor();
+}
+
+bool TElectricConnectionObject::TakeColor(TConnectionStepState& state) {
+    if (state.colored)
+        return false;
+    state.colored = true;
+    const TPotentialState* start = state.endPotentials[0];
+    const TPotentialState* end = state.endPotentials[1];
     if (!start || !end)
-        return;
-    const bool live = !start->IsFloating() && !end->IsFloating() &&
-                      start->GetPotential() == end->GetPotential() && start->GetPotential() > 0;
-    GetLine()->SetPenColor(live ? GetLineColor() : clBlack);
+        return false;
+    const bool live =
+        !start->floating && !end->floating && start->potential == end->potential && start->potential > 0;
+    if (state.colorShown && live == state.shownLive)
+        return false;
+    state.colorShown = true;
+    state.shownLive = live;
+    return true;
+}
+
+void TElectricConnectionObject::ShowColor() {
+    GetLine()->SetPenColor(StepState().shownLive ? GetLineColor() : clBlack);
 }
 
 void TElectricConnectionObject::SetPotential(double value) {
-    for (TLElectricalConnector* electrical : m_electricalEnds) {
-        if (electrical)
-            electrical->SetPotential(value); // which ends the floating state
+    for (TPotentialState* potential : StepState().endPotentials) {
+        if (potential) {
+            // What the connector's own SetPotential does: the floating state ends.
+            potential->potential = value;
+            potential->floating = false;
+        }
     }
 }
 
@@ -205,7 +257,9 @@ const char* const TConnectionObjectList::OpenLineText =
 
 TConnectionObjectList::TConnectionObjectList(TLZelCAD* document) : m_document(document) {}
 
-TConnectionObjectList::~TConnectionObjectList() = default;
+TConnectionObjectList::~TConnectionObjectList() {
+    Clear();
+}
 
 void TConnectionObjectList::Build() {
     Clear();
@@ -258,16 +312,85 @@ bool TConnectionObjectList::CheckLines() {
 void TConnectionObjectList::PrepareAll() {
     for (const auto& object : m_objects)
         object->Prepare();
+    sharePotentials();
+    gatherStepStates();
+}
+
+void TConnectionObjectList::gatherStepStates() {
+    // Sized once, so that the objects' places stay where they are.
+    m_steps.resize(m_objects.size());
+    for (size_t index = 0; index < m_objects.size(); ++index)
+        m_objects[index]->MoveStepState(&m_steps[index]);
+}
+
+void TConnectionObjectList::sharePotentials() {
+    releasePotentials();
+    QHash<TLElectricalConnector*, int> seen;
+    for (const auto& object : m_objects) {
+        if (TElectricConnectionObject* wire = object->AsElectric()) {
+            for (int end = 0; end < 2; ++end) {
+                TLElectricalConnector* connector = wire->GetElectricalEnd(end);
+                if (connector && !seen.contains(connector)) {
+                    seen.insert(connector, static_cast<int>(m_sharing.size()));
+                    m_sharing.push_back(connector);
+                }
+            }
+        }
+    }
+    // Sized once, so that the connectors' places stay where they are.
+    m_potentials.resize(m_sharing.size());
+    for (size_t index = 0; index < m_sharing.size(); ++index)
+        m_sharing[index]->SharePotential(&m_potentials[index]);
+    for (const auto& object : m_objects) {
+        if (TElectricConnectionObject* wire = object->AsElectric())
+            wire->FollowPotentials();
+    }
+}
+
+// The connectors take their potentials back before the objects that point to them go.
+void TConnectionObjectList::releasePotentials() {
+    for (TLElectricalConnector* connector : m_sharing)
+        connector->SharePotential(nullptr);
+    m_sharing.clear();
+    m_potentials.clear();
 }
 
 void TConnectionObjectList::BeginStepAll() {
-    for (const auto& object : m_objects)
-        object->BeginStep();
+    if (m_steps.size() != m_objects.size()) {
+        for (const auto& object : m_objects)
+            object->BeginStep();
+        return;
+    }
+    for (size_t index = 0; index < m_steps.size(); ++index) {
+        TConnectionStepState& state = m_steps[index];
+        if (!state.plainWire) {
+            m_objects[index]->BeginStep();
+            continue;
+        }
+        // What the wire's BeginStep does when each of its end connectors is electrical or missing.
+        state.traceMark = -1;
+        state.mark = false;
+        for (TPotentialState* potential : state.endPotentials) {
+            if (potential)
+                potential->floating = true;
+        }
+        state.colored = false;
+    }
 }
 
 void TConnectionObjectList::UpdateColors() {
-    for (const auto& object : m_objects)
-        object->UpdateLineColor();
+    if (m_steps.size() != m_objects.size()) {
+        for (const auto& object : m_objects)
+            object->UpdateLineColor();
+        return;
+    }
+    for (size_t index = 0; index < m_steps.size(); ++index) {
+        TConnectionObject* object = m_objects[index].get();
+        if (!m_steps[index].plainWire)
+            object->UpdateLineColor();
+        else if (TElectricConnectionObject::TakeColor(m_steps[index]))
+            static_cast<TElectricConnectionObject*>(object)->ShowColor();
+    }
 }
 
 void TConnectionObjectList::FinishAll() {
@@ -285,8 +408,10 @@ void TConnectionObjectList::FinishPrepared() {
 }
 
 void TConnectionObjectList::Clear() {
+    releasePotentials();
     m_byConnector.clear();
     m_objects.clear();
+    m_steps.clear();
 }
 
 TConnectionObject* TConnectionObjectList::FindConnection(const TLBaseConnector* connector) const {

@@ -24,8 +24,26 @@ class TLShape;
 class TLZELLinkLine;
 class TLZelCAD;
 class THydraulicSimulationObject;
+struct TPotentialState;
 class TSimulationObject;
 struct THydraulicTraceRecord;
+
+// What a connection object changes in every step. A prepared list keeps these side by side in list order,
+// so that starting a step and colouring the wires read little memory; an object of no prepared list keeps
+// its own.
+struct TConnectionStepState {
+    // Where the electrical end connectors hold their potentials (empty for another end).
+    std::array<TPotentialState*, 2> endPotentials{};
+    int traceMark = -1;
+    bool mark = false;
+    // The object is a wire, and each of its end connectors is electrical or missing: its step starts
+    // without a visit to the connectors.
+    bool plainWire = false;
+    bool colored = false;
+    // The colour that the object gave the line last in the run: the live colour or black.
+    bool colorShown = false;
+    bool shownLive = false;
+};
 
 class TConnectionObject {
 public:
@@ -41,10 +59,12 @@ public:
     TLBaseConnector* GetEndConnector(int end) const { return m_endConnectors[end]; }
     TSimulationObject* GetEndObject(int end) const { return m_endObjects[end]; }
     void SetEndObject(int end, TSimulationObject* object) { m_endObjects[end] = object; }
-    bool GetMark() const { return m_mark; }
-    void SetMark(bool value) { m_mark = value; }
-    int GetTraceMark() const { return m_traceMark; }
-    void SetTraceMark(int value) { m_traceMark = value; }
+    bool GetMark() const { return m_step->mark; }
+    void SetMark(bool value) { m_step->mark = value; }
+    int GetTraceMark() const { return m_step->traceMark; }
+    void SetTraceMark(int value) { m_step->traceMark = value; }
+    // Moves the step state to place, where it stays; its own place again when place is empty.
+    void MoveStepState(TConnectionStepState* place);
     // Whether Prepare was called in this run (a failed preparation finishes only those).
     bool WasPrepared() const { return m_prepared; }
     // The medium of the object's class.
@@ -72,14 +92,17 @@ public:
     // The end whose connector is connector; -1 when neither.
     int FindEnd(const TLBaseConnector* connector) const;
 
+protected:
+    TConnectionStepState& StepState() const { return *m_step; }
+
 private:
     TLZELLinkLine* m_line;
     std::array<TLBaseConnector*, 2> m_endConnectors{};
     std::array<TSimulationObject*, 2> m_endObjects{};
     int m_medium;
-    bool m_mark = false;
-    int m_traceMark = -1;
     bool m_prepared = false;
+    TConnectionStepState m_ownStep;
+    TConnectionStepState* m_step = &m_ownStep;
 };
 
 class TFluidConnectionObject : public TConnectionObject {
@@ -128,10 +151,16 @@ public:
     bool IsConnected() const override { return true; }
     // Inherited, then not yet coloured.
     void BeginStep() override;
+    // Every electrical end floats; the other end connectors are told.
+    void BeginStepConnectors() override;
+    // Inherited, then no colour shown yet in this run.
+    void Prepare() override;
     // Inherited, then every electrical end connector floats again at potential 0.
     void Finish() override;
     // Once per step: red when both ends are electrical, neither floats and both carry the same potential
-    // above 0; black for two electrical ends otherwise; a line with another end keeps its colour.
+    // above 0; black for two electrical ends otherwise; a line with another end keeps its colour. Only
+    // the lines must be told whose colour differs from the one this object gave them last in the run
+    // (nothing else colours a line while the drawing runs).
     void UpdateLineColor() override;
     // Every electrical end connector takes value and stops floating.
     void SetPotential(double value);
@@ -141,11 +170,19 @@ public:
     // it (what the connector itself answers); list untouched when there is no such element. Kept here so
     // that the flood does not visit the connector first.
     void GetConnectedConnectors(int end, QList<TLElectricalConnector*>& list) const;
+    // Looks up again where the electrical end connectors hold their potentials.
+    void FollowPotentials();
+    // The first part of UpdateLineColor, on the object's step state: whether the line must be told its
+    // colour now (ShowColor).
+    static bool TakeColor(TConnectionStepState& state);
+    // Tells the line the colour taken last.
+    void ShowColor();
 
 private:
     std::array<TLElectricalConnector*, 2> m_electricalEnds{};
     std::array<TLElectricalElement*, 2> m_endElements{};
-    bool m_colored = false;
+    // The element at the end joins nothing, so the flood need not ask it.
+    std::array<bool, 2> m_endJoinsNothing{};
 };
 
 // The medium of a line: the ElementType of its start connector when that has one, else that of its end
@@ -173,8 +210,12 @@ public:
     void Build();
     // Marks every line that is not connected with "Offene Leitung"; whether all are connected.
     bool CheckLines();
+    // Prepare of every object; then the electrical end connectors of the wires keep their potentials in
+    // this list, side by side in wire order, until the objects are freed.
     void PrepareAll();
+    // BeginStep of every object (done here for the plain wires).
     void BeginStepAll();
+    // UpdateLineColor of every object (done here for the wires up to telling a line its colour).
     void UpdateColors();
     // Finish of every object, then frees them all.
     void FinishAll();
@@ -188,9 +229,17 @@ public:
 private:
     void addLinesBelow(TLShape* shape);
     void add(TLZELLinkLine* line);
+    void sharePotentials();
+    void releasePotentials();
+    void gatherStepStates();
 
     TLZelCAD* m_document;
     std::vector<std::unique_ptr<TConnectionObject>> m_objects;
     // The first object of each end connector, so that binding a drawing is not quadratic in its lines.
     QHash<const TLBaseConnector*, TConnectionObject*> m_byConnector;
+    // The potentials of the wires' electrical end connectors while the run holds them, and those connectors.
+    std::vector<TPotentialState> m_potentials;
+    std::vector<TLElectricalConnector*> m_sharing;
+    // The objects' step states while prepared, in list order.
+    std::vector<TConnectionStepState> m_steps;
 };

@@ -10,6 +10,22 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// How many objects ahead a walk over objects far apart in memory fetches.
+constexpr size_t PrefetchDistance = 4;
+
+// Fetches the cache lines of object ahead of its use.
+template <class T> void prefetchObject(const T* object) {
+    if (!object)
+        return;
+    const char* start = reinterpret_cast<const char*>(object);
+    for (size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(start + offset);
+}
+
+} // namespace
+
 // --- TSimulationObjectList ---
 
 TSimulationObjectList::TSimulationObjectList(TLZelCAD* document, TConnectionObjectList* connections)
@@ -43,10 +59,16 @@ void TSimulationObjectList::ClearStepMarks() {
         object->ClearMark();
 }
 
+// The step visits each element through a pointer, and the elements lie far apart: fetching the next
+// elements' first lines while this one steps lets the waits for memory overlap.
 void TSimulationObjectList::Step(int time) {
     int counter = 0;
-    for (const auto& object : m_objects)
-        object->Step(counter, time);
+    const size_t count = m_objects.size();
+    for (size_t index = 0; index < count; ++index) {
+        if (index + PrefetchDistance < count)
+            __builtin_prefetch(m_objects[index + PrefetchDistance]->GetElement());
+        m_objects[index]->Step(counter, time);
+    }
 }
 
 bool TSimulationObjectList::CheckAll() {
@@ -87,30 +109,45 @@ void TElectricSimulationObjectList::Step(int time) {
 
 void TElectricSimulationObjectList::Clear() {
     TSimulationObjectList::Clear();
-    m_voltageElements.clear();
+    m_floodStarts.clear();
+    m_startsFoundFor = -1;
 }
 
-const std::vector<TLVoltageElement*>& TElectricSimulationObjectList::voltageElements() {
-    if (m_voltageElements.size() != static_cast<size_t>(Count())) {
-        m_voltageElements.clear();
-        for (int index = 0; index < Count(); ++index)
-            m_voltageElements.push_back(qobject_cast<TLVoltageElement*>(At(index)->GetElement()));
-    }
-    return m_voltageElements;
-}
-
-void TElectricSimulationObjectList::PropagatePotentials() {
-    const std::vector<TLVoltageElement*>& sources = voltageElements();
+const std::vector<TElectricSimulationObjectList::TFloodStart>& TElectricSimulationObjectList::floodStarts() {
+    if (m_startsFoundFor == Count())
+        return m_floodStarts;
+    m_floodStarts.clear();
     for (int index = 0; index < Count(); ++index) {
         TSimulationObject* object = At(index);
-        TLVoltageElement* source = sources[index];
+        auto* source = qobject_cast<TLVoltageElement*>(object->GetElement());
         if (!source || object->GetConnections().size() != 1)
             continue;
-        if (TElectricConnectionObject* wire = object->GetConnections().first()->AsElectric()) {
-            object->SetMark();
-            flood(wire, source->GetVoltage());
-        }
+        if (TElectricConnectionObject* wire = object->GetConnections().first()->AsElectric())
+            m_floodStarts.push_back({object, wire, source->GetVoltage()});
     }
+    m_startsFoundFor = Count();
+    return m_floodStarts;
+}
+
+// The starts and the objects at their wires lie far apart in memory: they are fetched a few starts ahead.
+void TElectricSimulationObjectList::PropagatePotentials() {
+    const std::vector<TFloodStart>& starts = floodStarts();
+    for (size_t index = 0; index < starts.size(); ++index) {
+        if (index + 2 * PrefetchDistance < starts.size()) {
+            prefetchObject(starts[index + 2 * PrefetchDistance].wire);
+            prefetchObject(starts[index + 2 * PrefetchDistance].object);
+        }
+        if (index + PrefetchDistance < starts.size()) {
+            for (int end = 0; end < 2; ++end)
+                prefetchObject(starts[index + PrefetchDistance].wire->GetEndObject(end));
+        }
+        start(starts[index]);
+    }
+}
+
+void TElectricSimulationObjectList::start(const TFloodStart& start) {
+    start.object->SetMark();
+    flood(start.wire, start.voltage);
 }
 
 // The recursive flood (a wire passes the potential to the elements at its ends, an element to the wires at

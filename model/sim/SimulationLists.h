@@ -101,12 +101,23 @@ private:
         int next = 0;
     };
 
+    // A voltage element with exactly one connection, a wire, in list order, with its voltage (which cannot
+    // be edited while the drawing runs).
+    struct TFloodStart {
+        TSimulationObject* object = nullptr;
+        TElectricConnectionObject* wire = nullptr;
+        double voltage = 0;
+    };
+
+    void start(const TFloodStart& start);
     void flood(TElectricConnectionObject* start, double value);
-    // The voltage element of each object (null for any other element), found once for the objects' run.
-    const std::vector<TLVoltageElement*>& voltageElements();
+    // Found once for the objects' run, as the objects and their connections stay the same through it.
+    const std::vector<TFloodStart>& floodStarts();
 
     bool m_stepped = false;
-    std::vector<TLVoltageElement*> m_voltageElements;
+    // The number of objects the starts were found for; -1 before.
+    int m_startsFoundFor = -1;
+    std::vector<TFloodStart> m_floodStarts;
     // The flood's stack, kept with its lists from step to step so that a step allocates nothing.
     std::vector<TFloodFrame> m_floodStack;
 };

@@ -135,6 +135,7 @@ void TSimulationObject::Bind(const TConnectionObjectList& connections) {
         m_connections.append(connection);
         for (int end = 0; end < 2; ++end) {
             const TLBaseConnector* endConnector = connection->GetEndConnector(end);
+            m_connectionEnds.append({endConnector, connection});
             if (endConnector && simulatableOwner(endConnector) == m_element)
                 connection->SetEndObject(end, this);
         }
@@ -142,8 +143,8 @@ void TSimulationObject::Bind(const TConnectionObjectList& connections) {
 }
 
 TConnectionObject* TSimulationObject::FindConnection(const TLBaseConnector* connector) const {
-    for (TConnectionObject* connection : m_connections) {
-        if (connection->FindEnd(connector) >= 0)
+    for (const auto& [endConnector, connection] : m_connectionEnds) {
+        if (endConnector == connector)
             return connection;
     }
     return nullptr;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QVarLengthArray>
 #include <memory>
+#include <utility>
 
 class TConnectionObject;
 class TConnectionObjectList;
@@ -87,6 +88,9 @@ protected:
 private:
     TLSimulatableElement* m_element;
     QList<TConnectionObject*> m_connections;
+    // The end connectors of the connections with their connection, in connection and end order, so that
+    // finding a connection in a step compares pointers held here.
+    QVarLengthArray<std::pair<const TLBaseConnector*, TConnectionObject*>, 6> m_connectionEnds;
     // Inside the object, so that clearing and filling it in every step touches no other memory.
     QVarLengthArray<const TLBaseConnector*, 4> m_expanded;
     bool m_mark = false;

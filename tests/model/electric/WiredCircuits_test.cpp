@@ -144,6 +144,26 @@ TEST_F(WiredCircuit, APushButtonSwitchesARelayWhoseContactLightsALampOneStepLate
     EXPECT_FALSE(lamp->GetBoolValue());
 }
 
+// A run keeps what the wiring answered; the next run of the document must see the drawing as it is then.
+TEST_F(WiredCircuit, ALampUnwiredBetweenTwoRunsFollowsItsChartValueInTheSecond) {
+    auto* lamp = twoTerminal<TLSignalLamp>();
+    TLZELLinkLine* feed = circuit->join(plus(), terminal(lamp, 0));
+    TLZELLinkLine* drain = circuit->join(terminal(lamp, 1), minus());
+    document->SingleStepSimulation();
+    ASSERT_TRUE(lamp->GetBoolValue()) << "wired between supply and ground";
+    document->StopSimulation();
+    feed->Free();
+    drain->Free();
+
+    document->SingleStepSimulation();
+    lamp->SetBoolValue(true);
+    step();
+
+    EXPECT_TRUE(lamp->GetBoolValue()) << "unwired, the chart value decides";
+    EXPECT_TRUE(terminal(lamp, 0)->IsFloating());
+    document->StopSimulation();
+}
+
 TEST_F(WiredCircuit, ASelfHoldingRelayKeepsItselfOnUntilTheStopButtonIsPressed) {
     auto* stop = switchOf<TLFeeler>(true);
     auto* start = switchOf<TLFeeler>(false);
