@@ -155,6 +155,16 @@ TLLayer* TLShape::GetLayer() const {
     return nullptr;
 }
 
+bool TLShape::IsGoingAway() const {
+    if (m_draft && m_draft->IsClosing())
+        return true;
+    for (const TLShape* shape = this; shape; shape = shape->GetOwner()) {
+        if (shape->IsDestroying())
+            return true;
+    }
+    return false;
+}
+
 TLShape* TLShape::GetTopShape() {
     TLShape* shape = this;
     while (shape->GetOwner() && !shape->GetOwner()->AsLayer())

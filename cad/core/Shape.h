@@ -79,6 +79,9 @@ public:
     TLLayer* GetLayer() const;
     // The ancestor whose owner is a layer or that has no owner.
     TLShape* GetTopShape();
+    // True while this shape, one of its owners or its whole surface is being freed: the shape is about to
+    // go with them, so nobody sees it any more.
+    bool IsGoingAway() const;
 
     int GetLeft() const { return m_boundsRect.left; }
     int GetTop() const { return m_boundsRect.top; }
