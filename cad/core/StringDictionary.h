@@ -40,7 +40,9 @@ public:
     static int NextPrime(int value);
 
 private:
-    const THashEntry* findEntry(const QString& upperKey) const;
+    // The link that holds key's entry, or the empty link at the end of its chain; key in any case.
+    std::unique_ptr<THashEntry>* findLink(const QString& key);
+    const THashEntry* findEntry(const QString& key) const;
     void grow();
     void setBucketCount(int count);
 
