@@ -2,6 +2,9 @@
 
 #include "cad/core/Types.h"
 
+#include <algorithm>
+#include <new>
+
 namespace {
 
 constexpr int initialBucketCount = 997;
@@ -55,7 +58,7 @@ template <class Fold> uint32_t elfHash(QStringView key, Fold&& fold) {
     return hash;
 }
 
-bool equalsAsciiUpper(const QString& upperKey, QStringView key) {
+bool equalsAsciiUpper(QStringView upperKey, QStringView key) {
     if (upperKey.size() != key.size())
         return false;
     for (qsizetype i = 0; i < key.size(); ++i) {
@@ -65,7 +68,28 @@ bool equalsAsciiUpper(const QString& upperKey, QStringView key) {
     return true;
 }
 
+// Follows the chain from link to the entry with hash whose key matches (or to the empty link at its end).
+template <class Matches>
+std::unique_ptr<THashEntry>* followChain(std::unique_ptr<THashEntry>* link, uint32_t hash,
+                                         Matches&& matches) {
+    while (*link && ((*link)->hash != hash || !matches((*link)->Key())))
+        link = &(*link)->next;
+    return link;
+}
+
 } // namespace
+
+std::unique_ptr<THashEntry> THashEntry::Make(QStringView upperKey, uint32_t hash, int32_t value) {
+    void* block =
+        ::operator new(sizeof(THashEntry) + static_cast<size_t>(upperKey.size()) * sizeof(char16_t));
+    std::unique_ptr<THashEntry> entry(new (block) THashEntry);
+    entry->value = value;
+    entry->hash = hash;
+    entry->length = upperKey.size();
+    std::copy(upperKey.utf16(), upperKey.utf16() + upperKey.size(),
+              reinterpret_cast<char16_t*>(entry.get() + 1));
+    return entry;
+}
 
 TStringDictionary::TStringDictionary() {
     setBucketCount(initialBucketCount);
@@ -88,33 +112,30 @@ int TStringDictionary::NextPrime(int value) {
     return candidate;
 }
 
-std::unique_ptr<THashEntry>* TStringDictionary::findLink(const QString& key) {
+std::unique_ptr<THashEntry>* TStringDictionary::findLink(const QString& key, uint32_t& hash) {
     if (!isAscii(key)) {
         const QString upperKey = key.toUpper();
-        std::unique_ptr<THashEntry>* link = &m_buckets[Hash(upperKey) % m_buckets.size()];
-        while (*link && (*link)->key != upperKey)
-            link = &(*link)->next;
-        return link;
+        hash = Hash(upperKey);
+        return followChain(&m_buckets[hash % m_buckets.size()], hash,
+                           [&](QStringView entryKey) { return entryKey == upperKey; });
     }
-    std::unique_ptr<THashEntry>* link = &m_buckets[elfHash(key, asciiUpper) % m_buckets.size()];
-    while (*link && !equalsAsciiUpper((*link)->key, key))
-        link = &(*link)->next;
-    return link;
+    hash = elfHash(key, asciiUpper);
+    return followChain(&m_buckets[hash % m_buckets.size()], hash,
+                       [&](QStringView entryKey) { return equalsAsciiUpper(entryKey, key); });
 }
 
 const THashEntry* TStringDictionary::findEntry(const QString& key) const {
     // findLink changes nothing; it answers a link that the non-const members may change.
-    return const_cast<TStringDictionary*>(this)->findLink(key)->get();
+    uint32_t hash = 0;
+    return const_cast<TStringDictionary*>(this)->findLink(key, hash)->get();
 }
 
 void TStringDictionary::Add(const QString& key, int32_t value) {
-    std::unique_ptr<THashEntry>* link = findLink(key);
-    if (*link)
+    uint32_t hash = 0;
+    if (*findLink(key, hash))
         return;
-    auto entry = std::make_unique<THashEntry>();
-    entry->key = key.toUpper();
-    entry->value = value;
-    std::unique_ptr<THashEntry>& head = m_buckets[Hash(entry->key) % m_buckets.size()];
+    std::unique_ptr<THashEntry> entry = THashEntry::Make(key.toUpper(), hash, value);
+    std::unique_ptr<THashEntry>& head = m_buckets[hash % m_buckets.size()];
     entry->next = std::move(head);
     head = std::move(entry);
     ++m_count;
@@ -133,7 +154,8 @@ bool TStringDictionary::Find(const QString& key, int32_t& value) const {
 }
 
 void TStringDictionary::Remove(const QString& key) {
-    std::unique_ptr<THashEntry>* link = findLink(key);
+    uint32_t hash = 0;
+    std::unique_ptr<THashEntry>* link = findLink(key, hash);
     if (*link) {
         *link = std::move((*link)->next);
         --m_count;
@@ -159,7 +181,7 @@ void TStringDictionary::setBucketCount(int count) {
         while (head) {
             std::unique_ptr<THashEntry> entry = std::move(head);
             head = std::move(entry->next);
-            std::unique_ptr<THashEntry>& newHead = buckets[Hash(entry->key) % buckets.size()];
+            std::unique_ptr<THashEntry>& newHead = buckets[entry->hash % buckets.size()];
             entry->next = std::move(newHead);
             newHead = std::move(entry);
         }
