@@ -52,6 +52,8 @@ public:
     // A shape's bounds moved away from oldBounds (a move is not a change report: the surface only learns
     // where it must paint again).
     virtual void ShapeBoundsChanged(TLShape* /*shape*/, const TRect& /*oldBounds*/) {}
+    // True while the surface is being destroyed with all its shapes.
+    virtual bool IsClosing() const { return false; }
 
 protected:
     virtual ~ILDraft() = default;

@@ -21,7 +21,7 @@ void TLShape::AfterConstruction() {
     m_name = TLShapeNameProvider::Instance().UniqueName(this, m_requestedName);
     m_nameGiven = true;
     m_requestedName.clear();
-    m_userData = CreateOwned<TLUserData>(this);
+    m_hasUserData = true;
     if (TLShape* owner = GetOwner())
         owner->AddChild(this);
     if (!IsGrabHandle())
@@ -31,6 +31,7 @@ void TLShape::AfterConstruction() {
 void TLShape::BeforeDestruction() {
     if (TLShape* owner = GetOwner())
         owner->RemoveChild(this);
+    m_hasUserData = false;
     m_userData.reset();
     freeChildren();
     if (!IsGrabHandle())
@@ -52,6 +53,12 @@ void TLShape::freeChildren() {
 void TLShape::ReportChange() {
     if (m_draft)
         m_draft->ShapeChanged(this);
+}
+
+TLUserData* TLShape::GetUserData() const {
+    if (!m_userData && m_hasUserData)
+        m_userData = CreateOwned<TLUserData>(const_cast<TLShape*>(this));
+    return m_userData.get();
 }
 
 // --- Writing ---
@@ -153,6 +160,16 @@ TLLayer* TLShape::GetLayer() const {
             return layer;
     }
     return nullptr;
+}
+
+bool TLShape::IsGoingAway() const {
+    if (m_draft && m_draft->IsClosing())
+        return true;
+    for (const TLShape* shape = this; shape; shape = shape->GetOwner()) {
+        if (shape->IsDestroying())
+            return true;
+    }
+    return false;
 }
 
 TLShape* TLShape::GetTopShape() {

@@ -47,7 +47,9 @@ public:
 
     // --- State ---
     ILDraft* GetDraft() const { return m_draft; }
-    TLUserData* GetUserData() const { return m_userData.get(); }
+    // The user fields, from the end of the after-construction step to the start of the teardown (empty
+    // before and after). Most shapes never have any, so the object is made when first asked for.
+    TLUserData* GetUserData() const;
     const TLShapeList& GetChildren() const { return m_children; }
     int ChildCount() const { return static_cast<int>(m_children.size()); }
     TLShape* GetChild(int index) const { return m_children.at(index); }
@@ -79,6 +81,9 @@ public:
     TLLayer* GetLayer() const;
     // The ancestor whose owner is a layer or that has no owner.
     TLShape* GetTopShape();
+    // True while this shape, one of its owners or its whole surface is being freed: the shape is about to
+    // go with them, so nobody sees it any more.
+    bool IsGoingAway() const;
 
     int GetLeft() const { return m_boundsRect.left; }
     int GetTop() const { return m_boundsRect.top; }
@@ -245,7 +250,7 @@ private:
     QString m_name;
     QString m_requestedName;
     ILDraft* m_draft = nullptr;
-    TLOwned<TLUserData> m_userData;
+    mutable TLOwned<TLUserData> m_userData;
     TLShapeList m_children;
     TRect m_boundsRect;
     TRect m_previousBounds; // the bounds before the last update, for the owner's quick path
@@ -257,4 +262,5 @@ private:
     bool m_selected = false;
     bool m_loading = false;
     bool m_nameGiven = false;
+    bool m_hasUserData = false; // GetUserData answers the user fields
 };

@@ -5,14 +5,27 @@
 // four fifths full.
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+// An entry and its upper-case key in one heap block, with the key's hash, so that a lookup touches one
+// block per entry and compares the key only where the hash matches.
 struct THashEntry {
-    QString key; // upper case
-    int32_t value = 0;
     std::unique_ptr<THashEntry> next;
+    int32_t value = 0;
+    uint32_t hash = 0;
+    qsizetype length = 0;
+
+    // A new entry for upperKey, whose hash is hash.
+    static std::unique_ptr<THashEntry> Make(QStringView upperKey, uint32_t hash, int32_t value);
+    QStringView Key() const { return {reinterpret_cast<const char16_t*>(this + 1), length}; }
+    // The block was allocated by Make, with room for the key behind the entry.
+    static void operator delete(void* block) { ::operator delete(block); }
+
+private:
+    THashEntry() = default;
 };
 
 class TStringDictionary {
@@ -40,7 +53,9 @@ public:
     static int NextPrime(int value);
 
 private:
-    const THashEntry* findEntry(const QString& upperKey) const;
+    // The link that holds key's entry, or the empty link at the end of its chain; key in any case.
+    std::unique_ptr<THashEntry>* findLink(const QString& key, uint32_t& hash);
+    const THashEntry* findEntry(const QString& key) const;
     void grow();
     void setBucketCount(int count);
 

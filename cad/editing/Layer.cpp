@@ -132,6 +132,12 @@ void addCaption(TLShape* group) {
 
 TLLayer::TLLayer(TLShape* owner, ILDraft* draft, const QString& name) : TLShape(owner, draft, name) {}
 
+void TLLayer::BeforeDestruction() {
+    m_linkLines.clear();
+    m_linkPoints.clear();
+    TLShape::BeforeDestruction();
+}
+
 bool TLLayer::acceptsCommands() const {
     return GetVisible() && !GetLocked();
 }

@@ -137,6 +137,11 @@ public:
     // The selection rectangle of the layer, started at SelectionRectStart.
     TRect GetSelectionBounds() const;
 
+protected:
+    // Forgets the link lines and points at once before the children go, so that none of the thousands
+    // of them searches the registries on its way out.
+    void BeforeDestruction() override;
+
 private:
     bool acceptsCommands() const;
     TLShapeList topmostSelected();

@@ -3,6 +3,7 @@
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/utils/AtomicFile.h"
+#include "cad/utils/DrawingMemoryScope.h"
 #include "cad/widgets/ExceptionGuard.h"
 #include "cad/widgets/Ruler.h"
 
@@ -210,6 +211,7 @@ QString TLCad::ReadDrawingFileText(const QString& fileName) {
 }
 
 ReadOutcome TLCad::LoadFromFile(const QString& fileName) {
+    const TLDrawingMemoryScope memory;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ECadFileError(tr("Datei %1 kann nicht geöffnet werden").arg(fileName));

@@ -3,6 +3,7 @@
 #include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
+#include "cad/utils/DrawingMemoryScope.h"
 #include "cad/widgets/ExceptionGuard.h"
 
 #include <QDrag>
@@ -91,7 +92,10 @@ TLDraft::TLDraft(QWidget* owner, int dpiX, int dpiY) : TLGraphicControl(owner, d
 
 TLDraft::~TLDraft() {
     m_destroying = true;
-    ClearLayers();
+    {
+        const TLDrawingMemoryScope memory;
+        ClearLayers();
+    }
     m_paperSize.reset();
     m_undoManager.reset();
 }

@@ -234,6 +234,7 @@ public:
     void ShapeChanged(TLBase* object) override;
     void ShapeLoaded(TLShape* shape) override;
     void ShapeBoundsChanged(TLShape* shape, const TRect& oldBounds) override;
+    bool IsClosing() const override { return m_destroying; }
 
     // --- Repainting a running simulation ---
     // While a simulation runs the draft collects where the shapes that changed are and were drawn. This

@@ -55,7 +55,7 @@ void TLBaseContact::EndLoad() {
 }
 
 void TLBaseContact::showUnlinked() {
-    if (!IsCreating() && !IsDestroying())
+    if (!IsCreating() && !IsGoingAway())
         ShowPartNumberOnly(this, UnlinkedPartNumber);
 }
 

@@ -144,7 +144,7 @@ void TLSolenoid::EndLoad() {
 }
 
 void TLSolenoid::showUnlinked() {
-    if (!IsCreating() && !IsDestroying() && !GetMagneticControlElement())
+    if (!IsCreating() && !IsGoingAway() && !GetMagneticControlElement())
         ShowPartNumberOnly(this, UnlinkedPartNumber);
 }
 

@@ -42,6 +42,39 @@ TEST(StringDictionaryTest, RemoveAndClear) {
     EXPECT_FALSE(dictionary.Contains("a"));
 }
 
+// Plain ASCII keys are matched letter by letter, others through their full upper-case form; both must
+// meet the same stored entries.
+struct CaseFoldingCase {
+    const char16_t* added;
+    const char16_t* asked;
+    bool found;
+};
+
+class StringDictionaryCaseFolding : public testing::TestWithParam<CaseFoldingCase> {};
+
+TEST_P(StringDictionaryCaseFolding, FindsAndRemovesTheKeyInAnyCase) {
+    const CaseFoldingCase& c = GetParam();
+    TStringDictionary dictionary;
+    dictionary.Add(QString::fromUtf16(c.added), 5);
+    dictionary.Add(QStringLiteral("Other"), 6);
+    const QString asked = QString::fromUtf16(c.asked);
+    EXPECT_EQ(dictionary.Contains(asked), c.found);
+    dictionary.Remove(asked);
+    EXPECT_EQ(dictionary.Count(), c.found ? 1 : 2);
+    EXPECT_TRUE(dictionary.Contains(QStringLiteral("OTHER")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StringDictionaryCaseFolding,
+    testing::Values(CaseFoldingCase{u"ElectricalConnector12", u"electricalconnector12", true},
+                    CaseFoldingCase{u"Text_1-A", u"TEXT_1-a", true},
+                    CaseFoldingCase{u"Text1", u"Text12", false}, CaseFoldingCase{u"Text1", u"Text2", false},
+                    CaseFoldingCase{u"[a]", u"[A]", true}, CaseFoldingCase{u"@`{", u"@`{", true},
+                    CaseFoldingCase{u"@", u"`", false}, CaseFoldingCase{u"Stra\u00dfe", u"STRASSE", true},
+                    CaseFoldingCase{u"Stra\u00dfe", u"strasse", true},
+                    CaseFoldingCase{u"\u00e4rger", u"\u00c4RGER", true},
+                    CaseFoldingCase{u"\u00e4rger", u"aRGER", false}));
+
 TEST(StringDictionaryTest, ElfHash) {
     struct Case {
         const char* key;

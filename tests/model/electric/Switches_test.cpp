@@ -7,6 +7,7 @@
 #include "model/document/ZelLinkLine.h"
 #include "model/electric/Contacts.h"
 #include "model/electric/ProximitySwitch.h"
+#include "model/electric/Relays.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "tests/model/electric/ElectricTestEnvironment.h"
 #include "tests/support/model/TestElements.h"
@@ -159,6 +160,21 @@ TEST_F(ElectricTest, APressureSwitchContactTakesItsSwitchsNumberAndKeepsOneSwitc
     EXPECT_FALSE(contact->HasPartner(relay));
     second->Free();
     EXPECT_EQ(contact->GetPartNumber(), "xx");
+}
+
+TEST_F(ElectricTest, AContactGoingWithTheShapeThatHoldsItsRelayKeepsItsLabelAsItIs) {
+    // Freeing a whole group (as closing frees a whole drawing) takes the contact along, so relabelling it
+    // when its relay goes first would only be wasted work.
+    auto* group = element<TLSimulatableElement>();
+    auto* relay = element<TLRelay>(group);
+    label(relay, "K1");
+    auto* contact = element<TLContact>(group);
+    TLText* contactLabel = label(contact, QString());
+    contact->AttachTo(relay);
+    ASSERT_EQ(contactLabel->GetText(), "K1");
+    draft.ClearReports();
+    group->Free();
+    EXPECT_EQ(draft.ChangeCount(contactLabel), 1) << "only the label's own freeing is reported";
 }
 
 // --- The push button ---
