@@ -1,6 +1,7 @@
 #include "cad/core/Shape.h"
 
 #include "cad/core/ClassList.h"
+#include "cad/core/Prefetch.h"
 #include "cad/core/ShapeInterfaces.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
@@ -8,6 +9,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <optional>
 
 TLShape::TLShape(TLShape* owner, ILDraft* draft, const QString& name)
@@ -506,6 +508,23 @@ struct DrawInProgress {
 };
 thread_local DrawInProgress t_draw;
 
+// The leading bytes of a shape object, which hold every field that Draw and the figures' painting read.
+constexpr std::size_t kDrawnShapeBytes = 512;
+// How many shapes ahead of the one that draws its object is fetched; its lists and their items follow one
+// shape apart, so that each has a shape's painting time to arrive.
+constexpr qsizetype kDrawPrefetchDistance = 3;
+
+// The hints for the children that follow child i: the object of the third, the lists of the second and
+// the items of the next one.
+void prefetchChildrenAhead(const TLShape* const* children, qsizetype count, qsizetype i) {
+    if (i + kDrawPrefetchDistance < count)
+        PrefetchMemory(children[i + kDrawPrefetchDistance], kDrawnShapeBytes);
+    if (i + 2 < count)
+        children[i + 2]->PrefetchForDraw(TLShape::TDrawData::Lists);
+    if (i + 1 < count)
+        children[i + 1]->PrefetchForDraw(TLShape::TDrawData::Items);
+}
+
 class DrawScope {
 public:
     explicit DrawScope(const QPainter& canvas) {
@@ -535,6 +554,7 @@ void TLShape::Draw(QPainter& canvas, bool secondPass) {
     const TLShape* const* children = m_children.constData();
     const qsizetype count = m_children.size();
     for (qsizetype i = 0; i < count; ++i) {
+        prefetchChildrenAhead(children, count, i);
         m_children.at(i)->Draw(canvas, secondPass);
         if (m_children.constData() != children || m_children.size() != count)
             break;
@@ -550,6 +570,16 @@ TRect TLShape::DrawClipRect(const QPainter& canvas) {
 }
 
 void TLShape::Paint(QPainter&, bool) {}
+
+void TLShape::PrefetchForDraw(TDrawData data) const {
+    if (data == TDrawData::Lists) {
+        PrefetchMemory(m_children.constData(), m_children.size() * sizeof(TLShape*));
+        return;
+    }
+    const qsizetype count = std::min<qsizetype>(m_children.size(), kDrawPrefetchDistance);
+    for (qsizetype i = 0; i < count; ++i)
+        PrefetchMemory(m_children.at(i), kDrawnShapeBytes);
+}
 
 void TLShape::Select() {
     m_selected = true;

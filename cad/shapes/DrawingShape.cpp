@@ -1,5 +1,6 @@
 #include "cad/shapes/DrawingShape.h"
 
+#include "cad/core/Prefetch.h"
 #include "cad/core/ShapeInterfaces.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
@@ -516,6 +517,19 @@ void TLDrawingShape::Paint(QPainter& canvas, bool secondPass) {
 
 TRect TLDrawingShape::PaintedBounds() const {
     return GetBoundsRect();
+}
+
+void TLDrawingShape::PrefetchForDraw(TDrawData data) const {
+    TLShape::PrefetchForDraw(data);
+    if (data == TDrawData::Lists) {
+        PrefetchMemory(m_nodes.constData(), m_nodes.size() * sizeof(TLNode*));
+        return;
+    }
+    // The figures read a few nodes; a long polyline's later nodes come in while its first ones draw.
+    constexpr qsizetype kPrefetchedNodes = 4;
+    const qsizetype count = std::min(m_nodes.size(), kPrefetchedNodes);
+    for (qsizetype i = 0; i < count; ++i)
+        PrefetchMemory(m_nodes.at(i), sizeof(TLNode));
 }
 
 void TLDrawingShape::paintFirstPass(QPainter& canvas) {
