@@ -275,3 +275,62 @@ TEST_F(LinkPointTest, ABoundPointShowsACircleAndNothingWhileRunning) {
     draft.runMode = ILDraft::Simulating;
     EXPECT_EQ(Probe(layer).bluePixels(), 0);
 }
+
+namespace {
+
+// A draft at 50 pixels per mm, where the symbol pen of 0.1 mm is 5 pixels wide.
+class CloseUpDraft : public ZoomDraft {
+public:
+    static constexpr int UnitsPerPixel = 20000;
+    int LengthToPixelsX(int length) const override { return length / UnitsPerPixel; }
+    int LengthToPixelsY(int length) const override { return length / UnitsPerPixel; }
+    TRect ModelToScreenRect(const TRect& r) const override {
+        return {r.left / UnitsPerPixel, r.top / UnitsPerPixel, r.right / UnitsPerPixel,
+                r.bottom / UnitsPerPixel};
+    }
+    TPoint ModelToScreenPoint(TPoint p) const override { return {p.x / UnitsPerPixel, p.y / UnitsPerPixel}; }
+};
+
+// A point at (10 mm, 10 mm) bound to the start of a link line that paints nothing itself.
+void addBoundPoint(TLLayer* layer, ILDraft* draft) {
+    TLLinkPoint* point = TLLinkPoint::CreateAt(layer, draft, 10 * M, 10 * M, ldTop);
+    auto* line = TLBase::Create<TLLinkLine>(layer, draft, QString());
+    line->AddNode(TLBase::Create<TLRegisteredNode>(line, 0, 0));
+    line->AddNode(TLBase::Create<TLRegisteredNode>(line, 5 * M, 0));
+    line->SetPenColor(clNone);
+    static_cast<TLRegisteredNode*>(line->GetNode(0))->AttachTo(point);
+}
+
+QImage paintBothPasses(TLShape* shape) {
+    QImage image(640, 640, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    shape->Draw(painter, false);
+    shape->Draw(painter, true);
+    return image;
+}
+
+// The circle of a bound point as a plain painter draws it: a round-capped blue pen, no brush.
+QImage plainCircle(QPoint centre, int radius, int penWidth) {
+    QImage image(640, 640, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(0, 0, 255), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawEllipse(centre, radius, radius);
+    return image;
+}
+
+} // namespace
+
+TEST_F(LinkPointTest, ACirclePaintedAtAnotherZoomGetsItsOwnPenWidth) {
+    // Points share their pen while its width stays; each paint must still use the width of its own zoom.
+    CloseUpDraft closeUp;
+    const TLOwned<TLLayer> closeUpLayer = CreateOwned<TLLayer>(nullptr, &closeUp, QStringLiteral("Drawing"));
+    addBoundPoint(layer, &draft);
+    addBoundPoint(closeUpLayer.get(), &closeUp);
+    const QImage near = plainCircle({500, 500}, 30, 5);
+    const QImage far = plainCircle({100, 100}, 6, 1);
+    EXPECT_EQ(paintBothPasses(closeUpLayer.get()), near);
+    EXPECT_EQ(paintBothPasses(layer), far);
+    EXPECT_EQ(paintBothPasses(closeUpLayer.get()), near);
+}
