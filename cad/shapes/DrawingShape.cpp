@@ -49,11 +49,20 @@ Qt::PenStyle toQtPenStyle(Cad::TPenStyle style) {
 }
 
 // The round-capped figure pen of a colour, width and style. Most figures share one pen: the last one is
-// kept, so that the painter sees the very same pen again and a new pen is not built for every figure.
-const QPen& figurePen(const QColor& color, int width, Qt::PenStyle style) {
+// kept, so that the painter sees the very same pen again and a new pen is not built for every figure. A
+// plain colour is recognised by its value; a system colour and clDefault follow the palette, so they are
+// looked up each time.
+const QPen& figurePen(TColor color, int width, Qt::PenStyle style) {
     thread_local QPen last(QColor(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (last.color() != color || last.width() != width || last.style() != style)
-        last = QPen(color, width, style, Qt::RoundCap, Qt::RoundJoin);
+    thread_local std::optional<TColor> lastPlainColor;
+    if (lastPlainColor == color && last.width() == width && last.style() == style)
+        return last;
+    const QColor qtColor = ColorToQColor(color, ColorUse::Foreground);
+    if (last.color() != qtColor || last.width() != width || last.style() != style)
+        last = QPen(qtColor, width, style, Qt::RoundCap, Qt::RoundJoin);
+    lastPlainColor.reset();
+    if (color.value <= clNone.value)
+        lastPlainColor = color;
     return last;
 }
 
@@ -537,8 +546,7 @@ void TLDrawingShape::paintFirstPass(QPainter& canvas) {
     const TColor penColor = m_errorMarked ? TColor(0x0000FFu) : m_penColor;
     const Cad::TPenStyle penStyle = m_penColor == clNone ? Cad::psClear : m_penStyle;
     const int width = std::max(1, GetDraft()->LengthToPixelsX(m_penWidth));
-    const QPen& solidPen =
-        figurePen(ColorToQColor(penColor, ColorUse::Foreground), width, toQtPenStyle(penStyle));
+    const QPen& solidPen = figurePen(penColor, width, toQtPenStyle(penStyle));
     ApplyPenMode(canvas, m_penMode);
     const QList<int> pattern = dashPatternLengths(penStyle);
     if (pattern.isEmpty()) {

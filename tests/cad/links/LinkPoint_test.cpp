@@ -7,6 +7,7 @@
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/GrabHandle.h"
 #include "tests/support/cad/FakeDraft.h"
+#include "tests/support/cad/PaintProbe.h"
 
 #include <QImage>
 #include <QPainter>
@@ -278,19 +279,6 @@ TEST_F(LinkPointTest, ABoundPointShowsACircleAndNothingWhileRunning) {
 
 namespace {
 
-// A draft at 50 pixels per mm, where the symbol pen of 0.1 mm is 5 pixels wide.
-class CloseUpDraft : public ZoomDraft {
-public:
-    static constexpr int UnitsPerPixel = 20000;
-    int LengthToPixelsX(int length) const override { return length / UnitsPerPixel; }
-    int LengthToPixelsY(int length) const override { return length / UnitsPerPixel; }
-    TRect ModelToScreenRect(const TRect& r) const override {
-        return {r.left / UnitsPerPixel, r.top / UnitsPerPixel, r.right / UnitsPerPixel,
-                r.bottom / UnitsPerPixel};
-    }
-    TPoint ModelToScreenPoint(TPoint p) const override { return {p.x / UnitsPerPixel, p.y / UnitsPerPixel}; }
-};
-
 // A point at (10 mm, 10 mm) bound to the start of a link line that paints nothing itself.
 void addBoundPoint(TLLayer* layer, ILDraft* draft) {
     TLLinkPoint* point = TLLinkPoint::CreateAt(layer, draft, 10 * M, 10 * M, ldTop);
@@ -302,18 +290,14 @@ void addBoundPoint(TLLayer* layer, ILDraft* draft) {
 }
 
 QImage paintBothPasses(TLShape* shape) {
-    QImage image(640, 640, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    shape->Draw(painter, false);
-    shape->Draw(painter, true);
+    QImage image = WhiteCanvas(640, 640);
+    PaintBothPasses(*shape, image);
     return image;
 }
 
 // The circle of a bound point as a plain painter draws it: a round-capped blue pen, no brush.
 QImage plainCircle(QPoint centre, int radius, int penWidth) {
-    QImage image(640, 640, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = WhiteCanvas(640, 640);
     QPainter painter(&image);
     painter.setPen(QPen(QColor(0, 0, 255), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawEllipse(centre, radius, radius);
@@ -324,7 +308,7 @@ QImage plainCircle(QPoint centre, int radius, int penWidth) {
 
 TEST_F(LinkPointTest, ACirclePaintedAtAnotherZoomGetsItsOwnPenWidth) {
     // Points share their pen while its width stays; each paint must still use the width of its own zoom.
-    CloseUpDraft closeUp;
+    ScaledDraft closeUp(20000); // 50 pixels per mm: the symbol pen of 0.1 mm is 5 pixels wide
     const TLOwned<TLLayer> closeUpLayer = CreateOwned<TLLayer>(nullptr, &closeUp, QStringLiteral("Drawing"));
     addBoundPoint(layer, &draft);
     addBoundPoint(closeUpLayer.get(), &closeUp);
