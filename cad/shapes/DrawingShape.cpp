@@ -82,12 +82,6 @@ const QBrush& figureBrush(TColor color, Cad::TBrushStyle style) {
     return last;
 }
 
-bool intersectsClip(const TRect& pixelBounds, const TRect& clip) {
-    const TRect bounds = NormalizeRect(pixelBounds);
-    return std::max(bounds.left, clip.left) <= std::min(bounds.right, clip.right) &&
-           std::max(bounds.top, clip.top) <= std::min(bounds.bottom, clip.bottom);
-}
-
 int32_t scaleCoordinate(int32_t value, int32_t origin, int32_t from, int32_t to) {
     const long double factor =
         (static_cast<long double>(value) - origin) / (static_cast<long double>(from) - origin);
@@ -514,7 +508,7 @@ void TLDrawingShape::Paint(QPainter& canvas, bool secondPass) {
     // Only a selected shape has a mark to show in the selection pass.
     if (secondPass && !GetSelected())
         return;
-    if (!intersectsClip(GetDraft()->ModelToScreenRect(PaintedBounds()), DrawClipRect(canvas)))
+    if (!MeetsDrawClip(canvas, *GetDraft(), PaintedBounds()))
         return;
     // No save and restore: every figure sets the pen, brush and pen mode it draws with, and whatever else
     // it changes it puts back itself.
