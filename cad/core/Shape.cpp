@@ -1,6 +1,7 @@
 #include "cad/core/Shape.h"
 
 #include "cad/core/ClassList.h"
+#include "cad/core/Prefetch.h"
 #include "cad/core/ShapeInterfaces.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
@@ -8,6 +9,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <optional>
 
 TLShape::TLShape(TLShape* owner, ILDraft* draft, const QString& name)
@@ -515,13 +517,60 @@ TRect canvasClipRect(const QPainter& canvas) {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
-// The outermost Draw in progress on this thread: its canvas and, once asked for, its clip rectangle.
+// The outermost Draw in progress on this thread: its canvas and, once asked for, its clip rectangle and
+// the model area inside the clip for one draft.
 struct DrawInProgress {
     const QPainter* canvas = nullptr;
     int depth = 0;
     std::optional<TRect> clip;
+    const ILDraft* insideDraft = nullptr;
+    std::optional<TRect> inside;
 };
 thread_local DrawInProgress t_draw;
+
+// Whether normalised pixel bounds meet the clip rectangle (both edges of each counted in).
+bool pixelsMeetClip(const TRect& bounds, const TRect& clip) {
+    return std::max(bounds.left, clip.left) <= std::min(bounds.right, clip.right) &&
+           std::max(bounds.top, clip.top) <= std::min(bounds.bottom, clip.bottom);
+}
+
+// Whether two normalised rectangles share a point (both edges of each counted in).
+bool overlaps(const TRect& a, const TRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// A model rectangle whose corners the draft converts to pixels within the clip. The conversion never
+// turns the order of two positions round, so any rectangle that overlaps this one reaches from at most
+// the clip's right (bottom) edge to at least its left (top) edge and so meets the clip. Empty when the
+// clip is too small or the conversion does not bear it out.
+std::optional<TRect> modelInsideClip(const ILDraft& draft, const TRect& clip) {
+    if (int64_t(clip.right) - clip.left < 3 || int64_t(clip.bottom) - clip.top < 3)
+        return std::nullopt;
+    const TRect inside = NormalizeRect(
+        draft.ScreenToModelRect({clip.left + 1, clip.top + 1, clip.right - 1, clip.bottom - 1}));
+    const TRect pixels = draft.ModelToScreenRect(inside);
+    const bool within = clip.left <= pixels.left && pixels.left <= pixels.right &&
+                        pixels.right <= clip.right && clip.top <= pixels.top && pixels.top <= pixels.bottom &&
+                        pixels.bottom <= clip.bottom;
+    return within ? std::optional(inside) : std::nullopt;
+}
+
+// The leading bytes of a shape object, which hold every field that Draw and the figures' painting read.
+constexpr std::size_t kDrawnShapeBytes = 512;
+// How many shapes ahead of the one that draws its object is fetched; its lists and their items follow one
+// shape apart, so that each has a shape's painting time to arrive.
+constexpr qsizetype kDrawPrefetchDistance = 3;
+
+// The hints for the children that follow child i: the object of the third, the lists of the second and
+// the items of the next one.
+void prefetchChildrenAhead(const TLShape* const* children, qsizetype count, qsizetype i) {
+    if (i + kDrawPrefetchDistance < count)
+        PrefetchMemory(children[i + kDrawPrefetchDistance], kDrawnShapeBytes);
+    if (i + 2 < count)
+        children[i + 2]->PrefetchForDraw(TLShape::TDrawData::Lists);
+    if (i + 1 < count)
+        children[i + 1]->PrefetchForDraw(TLShape::TDrawData::Items);
+}
 
 class DrawScope {
 public:
@@ -529,11 +578,15 @@ public:
         if (t_draw.depth++ == 0) {
             t_draw.canvas = &canvas;
             t_draw.clip.reset();
+            t_draw.insideDraft = nullptr;
+            t_draw.inside.reset();
         }
     }
     ~DrawScope() {
-        if (--t_draw.depth == 0)
+        if (--t_draw.depth == 0) {
             t_draw.canvas = nullptr;
+            t_draw.insideDraft = nullptr;
+        }
     }
     DrawScope(const DrawScope&) = delete;
     DrawScope& operator=(const DrawScope&) = delete;
@@ -552,6 +605,7 @@ void TLShape::Draw(QPainter& canvas, bool secondPass) {
     const TLShape* const* children = m_children.constData();
     const qsizetype count = m_children.size();
     for (qsizetype i = 0; i < count; ++i) {
+        prefetchChildrenAhead(children, count, i);
         m_children.at(i)->Draw(canvas, secondPass);
         if (m_children.constData() != children || m_children.size() != count)
             break;
@@ -566,7 +620,30 @@ TRect TLShape::DrawClipRect(const QPainter& canvas) {
     return *t_draw.clip;
 }
 
+bool TLShape::MeetsDrawClip(const QPainter& canvas, const ILDraft& draft, const TRect& modelRect) {
+    const TRect clip = DrawClipRect(canvas);
+    if (t_draw.canvas == &canvas) {
+        if (t_draw.insideDraft != &draft) {
+            t_draw.insideDraft = &draft;
+            t_draw.inside = modelInsideClip(draft, clip);
+        }
+        if (t_draw.inside && overlaps(NormalizeRect(modelRect), *t_draw.inside))
+            return true;
+    }
+    return pixelsMeetClip(NormalizeRect(draft.ModelToScreenRect(modelRect)), clip);
+}
+
 void TLShape::Paint(QPainter&, bool) {}
+
+void TLShape::PrefetchForDraw(TDrawData data) const {
+    if (data == TDrawData::Lists) {
+        PrefetchMemory(m_children.constData(), m_children.size() * sizeof(TLShape*));
+        return;
+    }
+    const qsizetype count = std::min<qsizetype>(m_children.size(), kDrawPrefetchDistance);
+    for (qsizetype i = 0; i < count; ++i)
+        PrefetchMemory(m_children.at(i), kDrawnShapeBytes);
+}
 
 void TLShape::Select() {
     m_selected = true;

@@ -168,7 +168,17 @@ public:
     // The canvas's clip rectangle in its own coordinates (right and bottom exclusive; the whole device
     // without a clip), kept while a Draw on that canvas is in progress.
     static TRect DrawClipRect(const QPainter& canvas);
+    // Whether the pixels of a model rectangle, as the draft converts it, meet the canvas's clip rectangle.
+    // While a Draw is in progress, a rectangle that overlaps the model area well inside the clip answers
+    // without a conversion.
+    static bool MeetsDrawClip(const QPainter& canvas, const ILDraft& draft, const TRect& modelRect);
     virtual void Paint(QPainter& canvas, bool secondPass);
+    // What Draw reads behind pointers, in the order the memory can be asked for: first the lists (of
+    // children, of nodes, a text's characters), then the objects those lists point to.
+    enum class TDrawData { Lists, Items };
+    // A hint for the processor to fetch that data of this shape, given by the owner's Draw while the
+    // shapes before this one paint; it reads no more than the shape's own fields and changes nothing.
+    virtual void PrefetchForDraw(TDrawData data) const;
     virtual void Select();
     void Deselect();
     virtual void SelectInRect(const TRect& rect);

@@ -21,6 +21,15 @@ constexpr int32_t BoundCircleRadius = 600000;
 constexpr int32_t SymbolPenWidth = 100000;
 constexpr TColor LinkPointColor{0xFF0000u}; // clBlue
 
+// The symbol pen of a width. Building a pen allocates, and the painter compares a pen that is not the very
+// one it holds in full: the last pen is kept and handed out again while the width stays.
+const QPen& symbolPen(int width) {
+    thread_local QPen pen(ColorToQColor(LinkPointColor), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (pen.width() != width)
+        pen = QPen(ColorToQColor(LinkPointColor), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
 } // namespace
 
 bool PointsCoincide(TPoint a, TPoint b) {
@@ -254,7 +263,7 @@ void TLLinkPoint::DrawShape(QPainter& canvas, bool selectionPass) {
     if (selectionPass || GetDraft()->IsRunning() != ILDraft::Editing || NodeCount() == 0)
         return;
     const int width = std::max(1, GetDraft()->LengthToPixelsX(SymbolPenWidth));
-    canvas.setPen(QPen(ColorToQColor(LinkPointColor), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    canvas.setPen(symbolPen(width));
     ApplyPenMode(canvas, Cad::pmCopy);
     SetBrushIfChanged(canvas, Qt::NoBrush);
     const TPoint p = GetPosition();

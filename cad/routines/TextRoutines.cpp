@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -120,6 +121,15 @@ const CanvasFontEntry& canvasFontEntry(const TCanvasFont& font, int angle) {
     lastKey = key;
     lastEntry = found.value();
     return lastEntry;
+}
+
+// The pen that draws text in a colour. Building a pen allocates, and the painter compares a pen that is not
+// the very one it holds in full: the last pen is kept and handed out again while the colour stays.
+const QPen& textPen(const QColor& color) {
+    thread_local QPen pen(color);
+    if (pen.color() != color)
+        pen = QPen(color);
+    return pen;
 }
 
 // Delphi's Trim: drops every character up to the blank from both ends.
@@ -285,12 +295,14 @@ void DrawMultiLineText(QPainter& ACanvas, const TCanvasFont& AFont, int X, int Y
     const QPen oldPen = ACanvas.pen();
     const Qt::BGMode oldMode = ACanvas.backgroundMode();
     const bool fontChanges = ACanvas.font() != entry.font.font;
-    const QFont oldFont = fontChanges ? ACanvas.font() : QFont();
+    std::optional<QFont> oldFont;
+    if (fontChanges)
+        oldFont = ACanvas.font();
     if (oldMode != Qt::TransparentMode)
         ACanvas.setBackgroundMode(Qt::TransparentMode);
     if (fontChanges)
         ACanvas.setFont(entry.font.font);
-    ACanvas.setPen(AFont.color);
+    ACanvas.setPen(textPen(AFont.color));
     const QString shown = SymbolTextForDisplay(AText, AFont.name);
     if (!shown.contains(u'\r') && !shown.contains(u'\n')) {
         drawLine(ACanvas, base, entry.font, shown, X, Y, entry.ascent);
@@ -308,8 +320,8 @@ void DrawMultiLineText(QPainter& ACanvas, const TCanvasFont& AFont, int X, int Y
     }
     ACanvas.setWorldTransform(base);
     ACanvas.setPen(oldPen);
-    if (fontChanges && AFontAfter == TFontAfter::Restore)
-        ACanvas.setFont(oldFont);
+    if (oldFont && AFontAfter == TFontAfter::Restore)
+        ACanvas.setFont(*oldFont);
     if (oldMode != Qt::TransparentMode)
         ACanvas.setBackgroundMode(oldMode);
 }

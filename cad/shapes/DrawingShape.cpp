@@ -1,5 +1,6 @@
 #include "cad/shapes/DrawingShape.h"
 
+#include "cad/core/Prefetch.h"
 #include "cad/core/ShapeInterfaces.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
@@ -48,11 +49,20 @@ Qt::PenStyle toQtPenStyle(Cad::TPenStyle style) {
 }
 
 // The round-capped figure pen of a colour, width and style. Most figures share one pen: the last one is
-// kept, so that the painter sees the very same pen again and a new pen is not built for every figure.
-const QPen& figurePen(const QColor& color, int width, Qt::PenStyle style) {
+// kept, so that the painter sees the very same pen again and a new pen is not built for every figure. A
+// plain colour is recognised by its value; a system colour and clDefault follow the palette, so they are
+// looked up each time.
+const QPen& figurePen(TColor color, int width, Qt::PenStyle style) {
     thread_local QPen last(QColor(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (last.color() != color || last.width() != width || last.style() != style)
-        last = QPen(color, width, style, Qt::RoundCap, Qt::RoundJoin);
+    thread_local std::optional<TColor> lastPlainColor;
+    if (lastPlainColor == color && last.width() == width && last.style() == style)
+        return last;
+    const QColor qtColor = ColorToQColor(color, ColorUse::Foreground);
+    if (last.color() != qtColor || last.width() != width || last.style() != style)
+        last = QPen(qtColor, width, style, Qt::RoundCap, Qt::RoundJoin);
+    lastPlainColor.reset();
+    if (color.value <= clNone.value)
+        lastPlainColor = color;
     return last;
 }
 
@@ -70,12 +80,6 @@ const QBrush& figureBrush(TColor color, Cad::TBrushStyle style) {
             lastKey = std::pair{color, style};
     }
     return last;
-}
-
-bool intersectsClip(const TRect& pixelBounds, const TRect& clip) {
-    const TRect bounds = NormalizeRect(pixelBounds);
-    return std::max(bounds.left, clip.left) <= std::min(bounds.right, clip.right) &&
-           std::max(bounds.top, clip.top) <= std::min(bounds.bottom, clip.bottom);
 }
 
 int32_t scaleCoordinate(int32_t value, int32_t origin, int32_t from, int32_t to) {
@@ -504,7 +508,7 @@ void TLDrawingShape::Paint(QPainter& canvas, bool secondPass) {
     // Only a selected shape has a mark to show in the selection pass.
     if (secondPass && !GetSelected())
         return;
-    if (!intersectsClip(GetDraft()->ModelToScreenRect(PaintedBounds()), DrawClipRect(canvas)))
+    if (!MeetsDrawClip(canvas, *GetDraft(), PaintedBounds()))
         return;
     // No save and restore: every figure sets the pen, brush and pen mode it draws with, and whatever else
     // it changes it puts back itself.
@@ -518,13 +522,25 @@ TRect TLDrawingShape::PaintedBounds() const {
     return GetBoundsRect();
 }
 
+void TLDrawingShape::PrefetchForDraw(TDrawData data) const {
+    TLShape::PrefetchForDraw(data);
+    if (data == TDrawData::Lists) {
+        PrefetchMemory(m_nodes.constData(), m_nodes.size() * sizeof(TLNode*));
+        return;
+    }
+    // The figures read a few nodes; a long polyline's later nodes come in while its first ones draw.
+    constexpr qsizetype kPrefetchedNodes = 4;
+    const qsizetype count = std::min(m_nodes.size(), kPrefetchedNodes);
+    for (qsizetype i = 0; i < count; ++i)
+        PrefetchMemory(m_nodes.at(i), sizeof(TLNode));
+}
+
 void TLDrawingShape::paintFirstPass(QPainter& canvas) {
     SetBrushIfChanged(canvas, figureBrush(m_brushColor, m_brushStyle));
     const TColor penColor = m_errorMarked ? TColor(0x0000FFu) : m_penColor;
     const Cad::TPenStyle penStyle = m_penColor == clNone ? Cad::psClear : m_penStyle;
     const int width = std::max(1, GetDraft()->LengthToPixelsX(m_penWidth));
-    const QPen& solidPen =
-        figurePen(ColorToQColor(penColor, ColorUse::Foreground), width, toQtPenStyle(penStyle));
+    const QPen& solidPen = figurePen(penColor, width, toQtPenStyle(penStyle));
     ApplyPenMode(canvas, m_penMode);
     const QList<int> pattern = dashPatternLengths(penStyle);
     if (pattern.isEmpty()) {

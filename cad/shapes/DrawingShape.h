@@ -146,6 +146,8 @@ public:
     // The model rectangle that Paint may draw into, by which it decides whether the shape is on the canvas:
     // the bounds; a figure drawn outside its bounds widens it.
     virtual TRect PaintedBounds() const;
+    // The inherited hints, then the node list and the nodes.
+    void PrefetchForDraw(TDrawData data) const override;
     // A line from p1 to p2 (model points) in pixels; when they share X or Y the line runs from the smaller
     // to the larger coordinate.
     void DrawSegment(QPainter& canvas, TPoint p1, TPoint p2) const;

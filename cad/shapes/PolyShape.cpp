@@ -46,16 +46,22 @@ void TLPolyShape::MoveGrabHandle(TLShape* handle, TPoint, TPoint to) {
     MoveNodeOfGrabHandle(handle, to);
 }
 
-QPolygon TLPolyShape::PixelPolygon() const {
-    QPolygon polygon;
-    polygon.reserve(NodeCount());
+TLPolyShape::TPixelPoints TLPolyShape::PixelPoints() const {
+    TPixelPoints points;
+    points.reserve(NodeCount());
     for (const TLNode* node : GetNodes())
-        polygon.append(ToPixels(node->GetPoint()));
-    return polygon;
+        points.append(ToPixels(node->GetPoint()));
+    return points;
+}
+
+QPolygon TLPolyShape::PixelPolygon() const {
+    const TPixelPoints points = PixelPoints();
+    return QPolygon(QList<QPoint>(points.cbegin(), points.cend()));
 }
 
 void TLPolyShape::DrawShape(QPainter& canvas, bool) {
-    canvas.drawPolyline(PixelPolygon());
+    const TPixelPoints points = PixelPoints();
+    canvas.drawPolyline(points.constData(), static_cast<int>(points.size()));
 }
 
 // --- TLPolyLine ---
@@ -77,5 +83,6 @@ bool TLPolygone::HitTest(int x, int y) const {
 }
 
 void TLPolygone::DrawShape(QPainter& canvas, bool) {
-    canvas.drawPolygon(PixelPolygon(), Qt::OddEvenFill);
+    const TPixelPoints points = PixelPoints();
+    canvas.drawPolygon(points.constData(), static_cast<int>(points.size()), Qt::OddEvenFill);
 }

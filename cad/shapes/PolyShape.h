@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPolygon>
+#include <QVarLengthArray>
 
 class TLPolyShape : public TLDrawingShape {
     Q_OBJECT
@@ -29,7 +30,9 @@ public:
     void DrawShape(QPainter& canvas, bool selectionPass) override;
 
 protected:
-    // The nodes' pixel positions in order.
+    // The nodes' pixel positions in order; painting keeps the usual few of them on the stack.
+    using TPixelPoints = QVarLengthArray<QPoint, 32>;
+    TPixelPoints PixelPoints() const;
     QPolygon PixelPolygon() const;
 };
 

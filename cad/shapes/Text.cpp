@@ -1,5 +1,6 @@
 #include "cad/shapes/Text.h"
 
+#include "cad/core/Prefetch.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
 #include "cad/routines/Geometry.h"
@@ -462,6 +463,14 @@ TRect TLText::PaintedBounds() const {
     const TRect frame{clampToModel(int64_t(box.left) - margin), box.top,
                       clampToModel(int64_t(box.right) + margin), box.bottom};
     return UnionRects(UnionRects(GetBoundsRect(), drawn), frame);
+}
+
+void TLText::PrefetchForDraw(TDrawData data) const {
+    TLRectangularDrawingShape::PrefetchForDraw(data);
+    if (data != TDrawData::Lists)
+        return;
+    PrefetchMemory(m_displayText.constData(), m_displayText.size() * sizeof(QChar));
+    PrefetchMemory(m_fontName.constData(), m_fontName.size() * sizeof(QChar));
 }
 
 void TLText::drawFrame(QPainter& canvas) const {

@@ -121,6 +121,8 @@ public:
     void DrawShape(QPainter& canvas, bool selectionPass) override;
     // The bounds, the place where DisplayText is drawn (from TextOrigin) and the frame.
     TRect PaintedBounds() const override;
+    // The inherited hints, then the characters of DisplayText and FontName.
+    void PrefetchForDraw(TDrawData data) const override;
     // The drawing-shape keys, then "FontName", "TextHeight", "Text", "TextColor", "TextDirection",
     // "Framed".
     void WriteProperties(TLCadWriter& writer) override;

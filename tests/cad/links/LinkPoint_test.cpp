@@ -7,6 +7,7 @@
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/GrabHandle.h"
 #include "tests/support/cad/FakeDraft.h"
+#include "tests/support/cad/PaintProbe.h"
 
 #include <QImage>
 #include <QPainter>
@@ -274,4 +275,46 @@ TEST_F(LinkPointTest, ABoundPointShowsACircleAndNothingWhileRunning) {
     }
     draft.runMode = ILDraft::Simulating;
     EXPECT_EQ(Probe(layer).bluePixels(), 0);
+}
+
+namespace {
+
+// A point at (10 mm, 10 mm) bound to the start of a link line that paints nothing itself.
+void addBoundPoint(TLLayer* layer, ILDraft* draft) {
+    TLLinkPoint* point = TLLinkPoint::CreateAt(layer, draft, 10 * M, 10 * M, ldTop);
+    auto* line = TLBase::Create<TLLinkLine>(layer, draft, QString());
+    line->AddNode(TLBase::Create<TLRegisteredNode>(line, 0, 0));
+    line->AddNode(TLBase::Create<TLRegisteredNode>(line, 5 * M, 0));
+    line->SetPenColor(clNone);
+    static_cast<TLRegisteredNode*>(line->GetNode(0))->AttachTo(point);
+}
+
+QImage paintBothPasses(TLShape* shape) {
+    QImage image = WhiteCanvas(640, 640);
+    PaintBothPasses(*shape, image);
+    return image;
+}
+
+// The circle of a bound point as a plain painter draws it: a round-capped blue pen, no brush.
+QImage plainCircle(QPoint centre, int radius, int penWidth) {
+    QImage image = WhiteCanvas(640, 640);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(0, 0, 255), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawEllipse(centre, radius, radius);
+    return image;
+}
+
+} // namespace
+
+TEST_F(LinkPointTest, ACirclePaintedAtAnotherZoomGetsItsOwnPenWidth) {
+    // Points share their pen while its width stays; each paint must still use the width of its own zoom.
+    ScaledDraft closeUp(20000); // 50 pixels per mm: the symbol pen of 0.1 mm is 5 pixels wide
+    const TLOwned<TLLayer> closeUpLayer = CreateOwned<TLLayer>(nullptr, &closeUp, QStringLiteral("Drawing"));
+    addBoundPoint(layer, &draft);
+    addBoundPoint(closeUpLayer.get(), &closeUp);
+    const QImage near = plainCircle({500, 500}, 30, 5);
+    const QImage far = plainCircle({100, 100}, 6, 1);
+    EXPECT_EQ(paintBothPasses(closeUpLayer.get()), near);
+    EXPECT_EQ(paintBothPasses(layer), far);
+    EXPECT_EQ(paintBothPasses(closeUpLayer.get()), near);
 }

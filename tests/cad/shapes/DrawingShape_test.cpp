@@ -10,7 +10,9 @@
 #include "cad/shapes/Rectangle.h"
 #include "tests/support/cad/PaintProbe.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -296,6 +298,52 @@ TEST_F(DrawingShapeTest, PenColorNoneDrawsNoOutlineButTheBrush) {
     PaintPass(*box, image, false);
     EXPECT_EQ(PixelAt(image, 30, 30), lime);
     EXPECT_EQ(CountPixels(image, Qt::black, image.rect()), 0);
+}
+
+namespace {
+
+// Sets the active highlight colour of the application palette and puts the palette back afterwards.
+class WithHighlight {
+public:
+    explicit WithHighlight(const QColor& color) : m_previous(QGuiApplication::palette()) {
+        QPalette palette = m_previous;
+        palette.setColor(QPalette::Active, QPalette::Highlight, color);
+        QGuiApplication::setPalette(palette);
+    }
+    ~WithHighlight() { QGuiApplication::setPalette(m_previous); }
+    WithHighlight(const WithHighlight&) = delete;
+    WithHighlight& operator=(const WithHighlight&) = delete;
+
+private:
+    QPalette m_previous;
+};
+
+} // namespace
+
+TEST_F(DrawingShapeTest, AFigureRepaintedAfterAPenChangeShowsTheNewPen) {
+    // Figures share their pen while it stays the same; every change must reach the next paint, and a
+    // system colour follows the palette as it is at that paint.
+    TLRectangle* box = TLRectangle::CreateAt(root, &draft, 1000000, 1000000, 5000000, 5000000);
+    box->SetPenWidth(100000);
+    const auto paint = [&] {
+        QImage image = WhiteCanvas(60, 60);
+        PaintPass(*box, image, false);
+        return image;
+    };
+    EXPECT_EQ(PixelAt(paint(), 10, 30), QColor(Qt::black));
+    box->SetPenColor(TColor(0x0000FF));
+    EXPECT_EQ(PixelAt(paint(), 10, 30), red);
+    box->SetPenColor(TColor(0xFF00000Du)); // clHighlight
+    for (const QColor& highlight : {QColor(10, 20, 30), QColor(40, 50, 60)}) {
+        const WithHighlight palette(highlight);
+        EXPECT_EQ(PixelAt(paint(), 10, 30), highlight);
+    }
+    box->SetPenColor(TColor(0x0000FF));
+    EXPECT_EQ(PixelAt(paint(), 10, 30), red);
+    box->SetPenWidth(300000);
+    EXPECT_EQ(CountInk(paint(), QRect(0, 30, 60, 1)), 6); // both sides, 3 pixels each
+    box->SetPenStyle(Cad::psClear);
+    EXPECT_EQ(CountInk(paint(), QRect(0, 30, 60, 1)), 0);
 }
 
 namespace {

@@ -818,4 +818,35 @@ TEST_F(TextTest, SelectionPassOutlinesTheBox) {
     EXPECT_EQ(unselected.pixel(box.left(), box.top()), kWhite);
 }
 
+TEST_F(TextTest, ARepaintAfterAColourChangeShowsTheNewColour) {
+    // Texts share their pen while the colour stays; each change must reach the next paint, and painting in
+    // one colour again gives exactly the pixels of before.
+    TLText* text = createText("HgH", 5000000, 5000000);
+    const QImage black = paintShape(text);
+    text->SetTextColor(TColor(0x0000FF)); // red
+    const QImage red = paintShape(text);
+    ASSERT_FALSE(inkBounds(red).isEmpty());
+    EXPECT_EQ(inkBounds(red), inkBounds(black));
+    int colouredInBlack = 0;
+    int notRedInRed = 0; // red over white keeps the red channel full
+    bool redInk = false;
+    for (int y = 0; y < red.height(); ++y) {
+        for (int x = 0; x < red.width(); ++x) {
+            const QRgb blackPixel = black.pixel(x, y);
+            const QRgb redPixel = red.pixel(x, y);
+            colouredInBlack +=
+                qRed(blackPixel) != qGreen(blackPixel) || qGreen(blackPixel) != qBlue(blackPixel);
+            notRedInRed += qRed(redPixel) != 255 || qGreen(redPixel) != qBlue(redPixel);
+            redInk = redInk || qGreen(redPixel) < 80;
+        }
+    }
+    EXPECT_EQ(colouredInBlack, 0);
+    EXPECT_EQ(notRedInRed, 0);
+    EXPECT_TRUE(redInk);
+    text->SetTextColor(clBlack);
+    EXPECT_EQ(paintShape(text), black);
+    text->SetTextColor(TColor(0x0000FF));
+    EXPECT_EQ(paintShape(text), red);
+}
+
 #include "Text_test.moc"

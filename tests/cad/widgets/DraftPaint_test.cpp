@@ -1,7 +1,8 @@
 // A mixed layer painted through a draft at several zooms and scroll offsets, both passes, must give the very
 // pixels of the stored reference images in tests/data/paint (painted by the plain painting path that kept
 // the painter's state around every shape). Set ZEL_WRITE_PAINT_REFERENCES to a folder to write the images
-// there instead of comparing them.
+// there instead of comparing them. Near the clip's edges, a layer drawn at once paints what its shapes
+// paint one by one.
 
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,52 @@ TEST_P(MixedLayerPaint, PaintsTheReferencePixels) {
         for (int x = 0; x < image.width(); ++x)
             differing += (image.pixel(x, y) | 0xFF000000u) != (reference.pixel(x, y) | 0xFF000000u) ? 1 : 0;
     EXPECT_EQ(differing, 0);
+}
+
+// Whether a shape near the clip's edges paints must not depend on how it is asked: a whole layer drawn at
+// once (where the clip is worked out once per Draw) paints what its shapes paint one by one. Thick lines,
+// apart by more than their width, whose pens reach beyond their bounds show every shape that is wrongly
+// drawn or left out; scroll offsets a pixel apart put each line at each distance from the edges. One
+// painter draws all views in turn, so nothing of one Draw may stay for the next.
+TEST(DraftClipPaint, ALayerDrawnAtOncePaintsWhatItsShapesPaintOneByOne) {
+    struct View {
+        double zoom;
+        int scroll;
+    };
+    std::vector<View> views;
+    for (int scroll = 0; scroll < 8; ++scroll)
+        views.push_back({1.0, scroll});
+    views.insert(views.end(), {{0.5, 0}, {1.37, 40}, {2.33, 150}, {2.33, 149}});
+    const QRect clip(50, 40, 200, 120);
+    TLDraft draft(nullptr, 96, 96);
+    TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
+    for (int at = 0; at < 100 * mm; at += 1700000) {
+        TLLine::CreateAt(layer, &draft, 2 * mm, at, 99 * mm, at)->SetPenWidth(1100000);
+        TLLine::CreateAt(layer, &draft, at, 2 * mm, at, 99 * mm)->SetPenWidth(1100000);
+    }
+    QImage atOnce(480, 320, QImage::Format_RGB32);
+    atOnce.fill(Qt::white);
+    QPainter canvas(&atOnce);
+    canvas.setClipRect(clip);
+    for (const View& view : views) {
+        SCOPED_TRACE(testing::Message() << view.zoom << " " << view.scroll);
+        draft.SetZoom(view.zoom);
+        draft.SetScrollX(view.scroll);
+        draft.SetScrollY(view.scroll);
+        canvas.fillRect(atOnce.rect(), Qt::white);
+        layer->Draw(canvas, false);
+        QImage oneByOne(atOnce.size(), QImage::Format_RGB32);
+        oneByOne.fill(Qt::white);
+        {
+            QPainter single(&oneByOne);
+            single.setClipRect(clip);
+            for (TLShape* shape : layer->GetChildren())
+                shape->Paint(single, false);
+        }
+        EXPECT_EQ(atOnce, oneByOne);
+    }
+    canvas.end();
+    layer->Free();
 }
 
 INSTANTIATE_TEST_SUITE_P(
