@@ -99,11 +99,14 @@ void TFloodNetwork::ClearMarks() {
     std::fill(m_expanded.begin(), m_expanded.end(), 0);
 }
 
+// Only the elements that the flood will ask: not the start's own, nor one that joins nothing.
 void TFloodNetwork::Prefetch(int start) const {
     const TWire& wire = m_wires[m_starts[start].wire];
     __builtin_prefetch(wire.state);
-    for (const TEnd& end : wire.ends)
-        __builtin_prefetch(end.element);
+    for (const TEnd& end : wire.ends) {
+        if (end.object != m_starts[start].object && !end.joinsNothing && end.element)
+            __builtin_prefetch(end.element);
+    }
 }
 
 int TFloodNetwork::onwardWire(int object, const TLBaseConnector* connector) const {

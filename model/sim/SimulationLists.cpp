@@ -27,12 +27,14 @@ TSimulationObjectList::~TSimulationObjectList() = default;
 int TSimulationObjectList::Add(std::unique_ptr<TSimulationObject>& object) {
     if (!object || object->GetKind() != GetKind())
         return -1;
+    m_elements.push_back(object->GetElement());
     m_objects.push_back(std::move(object));
     return Count() - 1;
 }
 
 void TSimulationObjectList::Clear() {
     m_objects.clear();
+    m_elements.clear();
 }
 
 void TSimulationObjectList::BeginSimulation() {
@@ -45,14 +47,17 @@ void TSimulationObjectList::ResetSimulation() {
         object->ResetSimulation();
 }
 
-// The step visits each element through a pointer, and the elements lie far apart: fetching the next
-// elements' first lines while this one steps lets the waits for memory overlap.
+// The step visits each object and its element through pointers, and they lie far apart: fetching the next
+// ones' first lines (their addresses side by side in the lists) while this one steps lets the waits for
+// memory overlap.
 void TSimulationObjectList::Step(int time) {
     int counter = 0;
     const size_t count = m_objects.size();
     for (size_t index = 0; index < count; ++index) {
-        if (index + PrefetchDistance < count)
-            __builtin_prefetch(m_objects[index + PrefetchDistance]->GetElement());
+        if (index + PrefetchDistance < count) {
+            __builtin_prefetch(m_objects[index + PrefetchDistance].get());
+            __builtin_prefetch(m_elements[index + PrefetchDistance]);
+        }
         m_objects[index]->Step(counter, time);
     }
 }

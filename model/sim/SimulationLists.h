@@ -58,6 +58,8 @@ private:
     TLZelCAD* m_document;
     TConnectionObjectList* m_connections;
     std::vector<std::unique_ptr<TSimulationObject>> m_objects;
+    // The objects' elements in list order, so that a step fetches them ahead without visiting the objects.
+    std::vector<TLSimulatableElement*> m_elements;
 };
 
 class TFluidSimulationObjectList : public TSimulationObjectList {
