@@ -16,13 +16,35 @@ TLElectricalConnector* connectorNumbered(const QList<TLElectricalConnector*>& co
     return nullptr;
 }
 
+// Drawings live on the thread of the user interface only.
+quint64 stateChanges = 0;
+
 } // namespace
+
+quint64 TLSwitchState::ChangeCount() {
+    return stateChanges;
+}
+
+void TLSwitchState::SetClosed(bool value) {
+    if (value == m_closed)
+        return;
+    m_closed = value;
+    ++stateChanges;
+}
+
+void TLSwitchState::SetVisible(bool value) {
+    const bool wasVisible = GetVisible();
+    TLMoveAbleZelElement::SetVisible(value);
+    if (GetVisible() != wasVisible)
+        ++stateChanges;
+}
 
 // --- Internal paths ---
 
 void TLSwitchState::AppendInternalConnection(TLInternalConnection* connection) {
     if (connection)
         m_internalConnections.emplace_back(connection);
+    ++stateChanges;
 }
 
 void TLSwitchState::BindConnectors(const QList<TLElectricalConnector*>& connectors) {
@@ -69,6 +91,7 @@ bool TLSwitchState::IsClosedAtRest(bool usesInternalConnections,
 void TLSwitchState::BeginSimulation() {
     TLMoveAbleZelElement::BeginSimulation();
     m_visibleAtRest = GetVisible();
+    ++stateChanges;
 }
 
 void TLSwitchState::EndSimulation() {
@@ -80,11 +103,13 @@ void TLSwitchState::BeginLoad() {
     TLMoveAbleZelElement::BeginLoad();
     m_internalConnections.clear();
     m_joins.clear();
+    ++stateChanges;
 }
 
 void TLSwitchState::EndLoad() {
     TLMoveAbleZelElement::EndLoad();
     m_visibleAtRest = GetVisible();
+    ++stateChanges;
 }
 
 // --- Writing ---

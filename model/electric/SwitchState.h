@@ -23,8 +23,14 @@ public:
 
     using TLMoveAbleZelElement::TLMoveAbleZelElement;
 
+    // The changes so far to what decides whether any switch state of any drawing is active (shown, Closed,
+    // paths, visibility at rest), so that a switch asks its states again only after one changed.
+    static quint64 ChangeCount();
+
     bool GetClosed() const { return m_closed; }
-    void SetClosed(bool value) { m_closed = value; }
+    void SetClosed(bool value);
+    // Inherited; a change is counted.
+    void SetVisible(bool value) override;
 
     // --- Internal paths ---
     const std::vector<TLOwned<TLInternalConnection>>& GetInternalConnections() const {

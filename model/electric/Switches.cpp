@@ -94,18 +94,27 @@ void TLBaseSwitch::addJoinedByPaths(TLElectricalConnector* connector,
 
 void TLBaseSwitch::addJoinedByActiveState(TLElectricalConnector* connector,
                                           QList<TLElectricalConnector*>& list) const {
-    const bool anyActive =
-        std::any_of(m_states.begin(), m_states.end(), [](const TLSwitchState* s) { return s->IsActive(); });
-    if (!anyActive)
+    if (!anyStateActive())
         return;
     for (TLElectricalConnector* other : GetConnectors())
         appendUnlessAsked(list, other, connector);
+}
+
+bool TLBaseSwitch::anyStateActive() const {
+    const quint64 changes = TLSwitchState::ChangeCount();
+    if (m_anyStateActiveFor != changes) {
+        m_anyStateActive = std::any_of(m_states.begin(), m_states.end(),
+                                       [](const TLSwitchState* s) { return s->IsActive(); });
+        m_anyStateActiveFor = changes;
+    }
+    return m_anyStateActive;
 }
 
 void TLBaseSwitch::ResetSimulation() {
     TLElectricalElement::ResetSimulation();
     m_states.clear();
     collectStates(this, m_states);
+    m_anyStateActiveFor = ~quint64(0);
     m_directStates = directStates();
     m_usesInternalConnections = usesInternalConnections(m_states, GetConnectors());
     for (TLSwitchState* state : m_states)
@@ -122,8 +131,7 @@ void TLBaseSwitch::Simulate() {
     const bool value = operatingValue();
     for (TLSwitchState* state : std::as_const(m_directStates))
         state->SetOperated(value);
-    m_active =
-        std::any_of(m_states.begin(), m_states.end(), [](const TLSwitchState* s) { return s->IsActive(); });
+    m_active = anyStateActive();
     if (m_onStateChange)
         m_onStateChange(this, m_active ? 1.0 : 0.0);
 }

@@ -61,6 +61,8 @@ private:
     void addJoinedByActiveState(TLElectricalConnector* connector, QList<TLElectricalConnector*>& list) const;
     // The state of a linked I/O channel, else Operated.
     bool operatingValue() const;
+    // Some state of the subtree is active; asked of the states only after some switch state changed.
+    bool anyStateActive() const;
 
     bool m_operated = false;
     bool m_active = false;
@@ -68,6 +70,9 @@ private:
     QList<TLSwitchState*> m_states;
     // The direct children among them, as of the last reset.
     QList<TLSwitchState*> m_directStates;
+    // The last answer of anyStateActive and the count of state changes it was found at.
+    mutable bool m_anyStateActive = false;
+    mutable quint64 m_anyStateActiveFor = ~quint64(0);
     TStateChangeEvent m_onStateChange;
 };
 

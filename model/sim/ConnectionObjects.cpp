@@ -159,7 +159,7 @@ TElectricConnectionObject::TElectricConnectionObject(TLZELLinkLine* line)
 }
 
 void TElectricConnectionObject::FollowPotentials() {
-    TConnectionStepState& state = StepState();
+    TConnectionStepState& state = GetStepState();
     state.plainWire = true;
     for (int end = 0; end < 2; ++end) {
         state.endPotentials[end] = m_electricalEnds[end] ? &m_electricalEnds[end]->PotentialState() : nullptr;
@@ -177,12 +177,12 @@ void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectric
 
 void TElectricConnectionObject::BeginStep() {
     TConnectionObject::BeginStep();
-    StepState().colored = false;
+    GetStepState().colored = false;
 }
 
 void TElectricConnectionObject::BeginStepConnectors() {
     for (int end = 0; end < 2; ++end) {
-        if (TPotentialState* potential = StepState().endPotentials[end])
+        if (TPotentialState* potential = GetStepState().endPotentials[end])
             potential->floating = true; // the electrical connector's own BeginStep
         else if (TLBaseConnector* connector = GetEndConnector(end))
             connector->BeginStep();
@@ -191,7 +191,7 @@ void TElectricConnectionObject::BeginStepConnectors() {
 
 void TElectricConnectionObject::Prepare() {
     TConnectionObject::Prepare();
-    StepState().colorShown = false;
+    GetStepState().colorShown = false;
 }
 
 void TElectricConnectionObject::Finish() {
@@ -206,7 +206,7 @@ void TElectricConnectionObject::Finish() {
 }
 
 void TElectricConnectionObject::UpdateLineColor() {
-    if (TakeColor(StepState()))
+    if (TakeColor(GetStepState()))
         ShowColor();
 }
 
@@ -228,11 +228,11 @@ bool TElectricConnectionObject::TakeColor(TConnectionStepState& state) {
 }
 
 void TElectricConnectionObject::ShowColor() {
-    GetLine()->SetPenColor(StepState().shownLive ? GetLineColor() : clBlack);
+    GetLine()->SetPenColor(GetStepState().shownLive ? GetLineColor() : clBlack);
 }
 
 void TElectricConnectionObject::SetPotential(double value) {
-    for (TPotentialState* potential : StepState().endPotentials) {
+    for (TPotentialState* potential : GetStepState().endPotentials) {
         if (potential) {
             // What the connector's own SetPotential does: the floating state ends.
             potential->potential = value;
@@ -321,6 +321,7 @@ void TConnectionObjectList::gatherStepStates() {
     m_steps.resize(m_objects.size());
     for (size_t index = 0; index < m_objects.size(); ++index)
         m_objects[index]->MoveStepState(&m_steps[index]);
+    ++m_layout;
 }
 
 void TConnectionObjectList::sharePotentials() {
@@ -412,6 +413,7 @@ void TConnectionObjectList::Clear() {
     m_byConnector.clear();
     m_objects.clear();
     m_steps.clear();
+    ++m_layout;
 }
 
 TConnectionObject* TConnectionObjectList::FindConnection(const TLBaseConnector* connector) const {

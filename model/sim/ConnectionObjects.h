@@ -63,6 +63,8 @@ public:
     void SetMark(bool value) { m_step->mark = value; }
     int GetTraceMark() const { return m_step->traceMark; }
     void SetTraceMark(int value) { m_step->traceMark = value; }
+    // Where the step state is now.
+    TConnectionStepState& GetStepState() const { return *m_step; }
     // Moves the step state to place, where it stays; its own place again when place is empty.
     void MoveStepState(TConnectionStepState* place);
     // Whether Prepare was called in this run (a failed preparation finishes only those).
@@ -91,9 +93,6 @@ public:
 
     // The end whose connector is connector; -1 when neither.
     int FindEnd(const TLBaseConnector* connector) const;
-
-protected:
-    TConnectionStepState& StepState() const { return *m_step; }
 
 private:
     TLZELLinkLine* m_line;
@@ -166,6 +165,10 @@ public:
     void SetPotential(double value);
     // The connector at end 0 or 1 when it is an electrical one; empty otherwise.
     TLElectricalConnector* GetElectricalEnd(int end) const { return m_electricalEnds[end]; }
+    // The electrical element owning the electrical connector at end; empty when none.
+    TLElectricalElement* GetEndElement(int end) const { return m_endElements[end]; }
+    // Whether the element at end joins nothing, so that the flood need not ask it.
+    bool EndJoinsNothing(int end) const { return m_endJoinsNothing[end]; }
     // The connectors joined now to the electrical connector at end, by the electrical element that owns
     // it (what the connector itself answers); list untouched when there is no such element. Kept here so
     // that the flood does not visit the connector first.
@@ -225,6 +228,9 @@ public:
     void Clear();
     // The first object (in list order) with connector at one of its ends; empty when none.
     TConnectionObject* FindConnection(const TLBaseConnector* connector) const;
+    // Counts the changes of the objects and of the places of their step states, so that what was laid out
+    // for the objects can tell when it must be laid out again.
+    int GetLayout() const { return m_layout; }
 
 private:
     void addLinesBelow(TLShape* shape);
@@ -242,4 +248,5 @@ private:
     std::vector<TLElectricalConnector*> m_sharing;
     // The objects' step states while prepared, in list order.
     std::vector<TConnectionStepState> m_steps;
+    int m_layout = 0;
 };

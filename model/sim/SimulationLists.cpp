@@ -15,15 +15,6 @@ namespace {
 // How many objects ahead a walk over objects far apart in memory fetches.
 constexpr size_t PrefetchDistance = 4;
 
-// Fetches the cache lines of object ahead of its use.
-template <class T> void prefetchObject(const T* object) {
-    if (!object)
-        return;
-    const char* start = reinterpret_cast<const char*>(object);
-    for (size_t offset = 0; offset < sizeof(T); offset += 64)
-        __builtin_prefetch(start + offset);
-}
-
 } // namespace
 
 // --- TSimulationObjectList ---
@@ -36,12 +27,14 @@ TSimulationObjectList::~TSimulationObjectList() = default;
 int TSimulationObjectList::Add(std::unique_ptr<TSimulationObject>& object) {
     if (!object || object->GetKind() != GetKind())
         return -1;
+    m_elements.push_back(object->GetElement());
     m_objects.push_back(std::move(object));
     return Count() - 1;
 }
 
 void TSimulationObjectList::Clear() {
     m_objects.clear();
+    m_elements.clear();
 }
 
 void TSimulationObjectList::BeginSimulation() {
@@ -54,19 +47,17 @@ void TSimulationObjectList::ResetSimulation() {
         object->ResetSimulation();
 }
 
-void TSimulationObjectList::ClearStepMarks() {
-    for (const auto& object : m_objects)
-        object->ClearMark();
-}
-
-// The step visits each element through a pointer, and the elements lie far apart: fetching the next
-// elements' first lines while this one steps lets the waits for memory overlap.
+// The step visits each object and its element through pointers, and they lie far apart: fetching the next
+// ones' first lines (their addresses side by side in the lists) while this one steps lets the waits for
+// memory overlap.
 void TSimulationObjectList::Step(int time) {
     int counter = 0;
     const size_t count = m_objects.size();
     for (size_t index = 0; index < count; ++index) {
-        if (index + PrefetchDistance < count)
-            __builtin_prefetch(m_objects[index + PrefetchDistance]->GetElement());
+        if (index + PrefetchDistance < count) {
+            __builtin_prefetch(m_objects[index + PrefetchDistance].get());
+            __builtin_prefetch(m_elements[index + PrefetchDistance]);
+        }
         m_objects[index]->Step(counter, time);
     }
 }
@@ -96,7 +87,7 @@ void TSimulationObjectList::StopPrepared() {
 // --- TElectricSimulationObjectList ---
 
 void TElectricSimulationObjectList::ClearStepMarks() {
-    TSimulationObjectList::ClearStepMarks();
+    m_network.ClearMarks();
     m_stepped = false;
 }
 
@@ -110,84 +101,37 @@ void TElectricSimulationObjectList::Step(int time) {
 void TElectricSimulationObjectList::Clear() {
     TSimulationObjectList::Clear();
     m_floodStarts.clear();
+    m_network.Clear();
     m_startsFoundFor = -1;
 }
 
+// Laid out again when the objects or the places of the wires' step states changed.
 const std::vector<TElectricSimulationObjectList::TFloodStart>& TElectricSimulationObjectList::floodStarts() {
-    if (m_startsFoundFor == Count())
+    const int layout = GetConnectionList() ? GetConnectionList()->GetLayout() : 0;
+    if (m_startsFoundFor == Count() && m_startsLayout == layout)
         return m_floodStarts;
     m_floodStarts.clear();
+    m_network.Clear();
     for (int index = 0; index < Count(); ++index) {
         TSimulationObject* object = At(index);
         auto* source = qobject_cast<TLVoltageElement*>(object->GetElement());
         if (!source || object->GetConnections().size() != 1)
             continue;
         if (TElectricConnectionObject* wire = object->GetConnections().first()->AsElectric())
-            m_floodStarts.push_back({object, wire, source->GetVoltage()});
+            m_floodStarts.push_back({m_network.AddStart(object, wire), source->GetVoltage()});
     }
     m_startsFoundFor = Count();
+    m_startsLayout = layout;
     return m_floodStarts;
 }
 
-// The starts and the objects at their wires lie far apart in memory: they are fetched a few starts ahead.
+// The elements that the starts reach lie far apart in memory: they are fetched a few starts ahead.
 void TElectricSimulationObjectList::PropagatePotentials() {
     const std::vector<TFloodStart>& starts = floodStarts();
     for (size_t index = 0; index < starts.size(); ++index) {
-        if (index + 2 * PrefetchDistance < starts.size()) {
-            prefetchObject(starts[index + 2 * PrefetchDistance].wire);
-            prefetchObject(starts[index + 2 * PrefetchDistance].object);
-        }
-        if (index + PrefetchDistance < starts.size()) {
-            for (int end = 0; end < 2; ++end)
-                prefetchObject(starts[index + PrefetchDistance].wire->GetEndObject(end));
-        }
-        start(starts[index]);
-    }
-}
-
-void TElectricSimulationObjectList::start(const TFloodStart& start) {
-    start.object->SetMark();
-    flood(start.wire, start.voltage);
-}
-
-// The recursive flood (a wire passes the potential to the elements at its ends, an element to the wires at
-// the connectors joined to the one it was reached through) kept on a stack of its own, in the same order.
-void TElectricSimulationObjectList::flood(TElectricConnectionObject* start, double value) {
-    size_t depth = 0;
-    auto enter = [&](TElectricConnectionObject* wire) {
-        if (wire->GetMark())
-            return;
-        wire->SetPotential(value);
-        wire->SetMark(true);
-        if (depth == m_floodStack.size())
-            m_floodStack.emplace_back();
-        TFloodFrame& frame = m_floodStack[depth++];
-        frame.wire = wire;
-        frame.end = -1;
-        frame.object = nullptr;
-        frame.joined.clear(); // keeps its capacity
-        frame.next = 0;
-    };
-    enter(start);
-    while (depth > 0) {
-        TFloodFrame& top = m_floodStack[depth - 1];
-        if (top.next < top.joined.size()) {
-            TConnectionObject* onward = top.object->FindConnection(top.joined[top.next++]);
-            if (TElectricConnectionObject* wire = onward ? onward->AsElectric() : nullptr)
-                enter(wire); // may grow the stack: top is not used after this
-            continue;
-        }
-        if (++top.end > 1) {
-            --depth;
-            continue;
-        }
-        top.joined.clear();
-        top.next = 0;
-        TSimulationObject* object = top.wire->GetEndObject(top.end);
-        if (!object || object->GetMark() || !object->MarkExpanded(top.wire->GetEndConnector(top.end)))
-            continue;
-        top.object = object;
-        top.wire->GetConnectedConnectors(top.end, top.joined);
+        if (index + PrefetchDistance < starts.size())
+            m_network.Prefetch(starts[index + PrefetchDistance].start);
+        m_network.Flood(starts[index].start, starts[index].voltage);
     }
 }
 

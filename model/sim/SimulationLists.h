@@ -5,6 +5,7 @@
 // the elements; the electric list also spreads the potentials of the voltage elements through the wires,
 // and the GRAFCET list evaluates its whole chart before it commits it.
 
+#include "model/sim/FloodNetwork.h"
 #include "model/sim/SimulationObjects.h"
 
 #include <QList>
@@ -34,7 +35,8 @@ public:
     virtual void Clear();
     virtual void BeginSimulation();
     virtual void ResetSimulation();
-    virtual void ClearStepMarks();
+    // Forgets the marks of the last step (only the electric list keeps any).
+    virtual void ClearStepMarks() {}
     // Steps every object in list order, all sharing one trace counter that starts at 0.
     virtual void Step(int time);
     // Every object's CheckConnections (all are called); whether all passed.
@@ -50,11 +52,14 @@ public:
 
 protected:
     TLZelCAD* GetDocument() const { return m_document; }
+    TConnectionObjectList* GetConnectionList() const { return m_connections; }
 
 private:
     TLZelCAD* m_document;
     TConnectionObjectList* m_connections;
     std::vector<std::unique_ptr<TSimulationObject>> m_objects;
+    // The objects' elements in list order, so that a step fetches them ahead without visiting the objects.
+    std::vector<TLSimulatableElement*> m_elements;
 };
 
 class TFluidSimulationObjectList : public TSimulationObjectList {
@@ -79,7 +84,7 @@ public:
     using TSimulationObjectList::TSimulationObjectList;
     int GetKind() const override { return 3; }
 
-    // Also clears the stepped flag.
+    // The flood's marks, and the stepped flag.
     void ClearStepMarks() override;
     // Once per step.
     void Step(int time) override;
@@ -87,39 +92,26 @@ public:
     // A wire takes the first potential that reaches it; an element passes a potential on once per
     // connector through which one reached it; the voltage element that starts a flood never passes on.
     void PropagatePotentials();
-    // Also forgets the voltage elements found among the objects.
+    // Also forgets the voltage elements found among the objects and the flood network.
     void Clear() override;
 
 private:
-    // One wire being flooded: the end it has reached, the element there and the connectors joined to the
-    // one it was reached through.
-    struct TFloodFrame {
-        TElectricConnectionObject* wire = nullptr;
-        int end = -1;
-        TSimulationObject* object = nullptr;
-        QList<TLElectricalConnector*> joined;
-        int next = 0;
-    };
-
-    // A voltage element with exactly one connection, a wire, in list order, with its voltage (which cannot
-    // be edited while the drawing runs).
+    // A voltage element with exactly one connection, a wire, in list order: its start in the flood network
+    // and its voltage (which cannot be edited while the drawing runs).
     struct TFloodStart {
-        TSimulationObject* object = nullptr;
-        TElectricConnectionObject* wire = nullptr;
+        int start = -1;
         double voltage = 0;
     };
 
-    void start(const TFloodStart& start);
-    void flood(TElectricConnectionObject* start, double value);
     // Found once for the objects' run, as the objects and their connections stay the same through it.
     const std::vector<TFloodStart>& floodStarts();
 
     bool m_stepped = false;
-    // The number of objects the starts were found for; -1 before.
+    // The number of objects and the layout of the connections the starts were found for; -1 before.
     int m_startsFoundFor = -1;
+    int m_startsLayout = -1;
     std::vector<TFloodStart> m_floodStarts;
-    // The flood's stack, kept with its lists from step to step so that a step allocates nothing.
-    std::vector<TFloodFrame> m_floodStack;
+    TFloodNetwork m_network;
 };
 
 class TGrafcetSimulationObjectList : public TSimulationObjectList {

@@ -78,18 +78,6 @@ std::unique_ptr<TSimulationObject> TSimulationObject::CreateFor(TLSimulatableEle
     }
 }
 
-void TSimulationObject::ClearMark() {
-    m_mark = false;
-    m_expanded.clear();
-}
-
-bool TSimulationObject::MarkExpanded(const TLBaseConnector* connector) {
-    if (m_expanded.contains(connector))
-        return false;
-    m_expanded.append(connector);
-    return true;
-}
-
 bool TSimulationObject::CheckConnections() {
     bool allAttached = true;
     for (TLBaseConnector* connector : connectorsBelow(m_element)) {

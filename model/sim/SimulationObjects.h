@@ -51,12 +51,8 @@ public:
     TLSimulatableElement* GetElement() const { return m_element; }
     // The connection objects at the element's connectors, in the order of its connectors.
     const QList<TConnectionObject*>& GetConnections() const { return m_connections; }
-    bool GetMark() const { return m_mark; }
-    void SetMark() { m_mark = true; }
-    // Also forgets the connectors through which a potential was passed on in this step.
-    void ClearMark();
-    // Records that a potential went on through connector in this step; false when it did before.
-    bool MarkExpanded(const TLBaseConnector* connector);
+    // The end connectors of the connections with their connection, in connection and end order.
+    const auto& GetConnectionEnds() const { return m_connectionEnds; }
 
     // 1 pneumatic, 2 hydraulic, 3 electric, 4 GRAFCET (the element media).
     virtual int GetKind() const = 0;
@@ -91,9 +87,6 @@ private:
     // The end connectors of the connections with their connection, in connection and end order, so that
     // finding a connection in a step compares pointers held here.
     QVarLengthArray<std::pair<const TLBaseConnector*, TConnectionObject*>, 6> m_connectionEnds;
-    // Inside the object, so that clearing and filling it in every step touches no other memory.
-    QVarLengthArray<const TLBaseConnector*, 4> m_expanded;
-    bool m_mark = false;
     bool m_begun = false;
     bool m_reset = false;
 };

@@ -62,6 +62,27 @@ TEST_F(TwoTerminalSwitch, JoinsNothingAtRestAndTheOtherTerminalWhenOperated) {
     EXPECT_EQ(handSwitch->GetContactType(), 0);
 }
 
+// What the switch joins is asked again after any change to a state, also one made without a step of the
+// switch.
+TEST_F(TwoTerminalSwitch, JoinsFollowAStateChangedBetweenSteps) {
+    handSwitch->Operate(nullptr, true);
+    handSwitch->Simulate();
+    const struct {
+        const char* change;
+        void (*apply)(TLSwitchState*);
+        bool joins;
+    } changes[] = {
+        {"opened", [](TLSwitchState* s) { s->SetClosed(false); }, false},
+        {"closed again", [](TLSwitchState* s) { s->SetClosed(true); }, true},
+        {"hidden", [](TLSwitchState* s) { s->SetVisible(false); }, false},
+        {"shown again", [](TLSwitchState* s) { s->SetVisible(true); }, true},
+    };
+    for (const auto& change : changes) {
+        change.apply(closed);
+        EXPECT_EQ(joined(first), change.joins ? Connectors{second} : Connectors{}) << change.change;
+    }
+}
+
 TEST_F(TwoTerminalSwitch, CallsTheStateCallbackInEveryStepNotOnlyOnChange) {
     QList<double> values;
     handSwitch->SetOnStateChange([&](TLBase* sender, double value) {

@@ -1,0 +1,172 @@
+#include "model/sim/FloodNetwork.h"
+
+#include "model/electric/ElectricalElement.h"
+#include "model/sim/ConnectionObjects.h"
+#include "model/sim/SimulationObjects.h"
+
+#include <algorithm>
+
+void TFloodNetwork::Clear() {
+    m_objectNumbers.clear();
+    m_wireNumbers.clear();
+    m_expandKeys.clear();
+    m_objects.clear();
+    m_wireObjects.clear();
+    m_laidObjects = 0;
+    m_laidWires = 0;
+    m_wires.clear();
+    m_ranges.clear();
+    m_objectEnds.clear();
+    m_starts.clear();
+    m_objectMarks.clear();
+    m_expanded.clear();
+}
+
+int TFloodNetwork::AddStart(TSimulationObject* start, TElectricConnectionObject* wire) {
+    m_starts.push_back({objectNumber(start), wireNumber(wire)});
+    laySeen();
+    return static_cast<int>(m_starts.size()) - 1;
+}
+
+int TFloodNetwork::objectNumber(TSimulationObject* object) {
+    if (!object)
+        return -1;
+    auto found = m_objectNumbers.constFind(object);
+    if (found != m_objectNumbers.constEnd())
+        return found.value();
+    const int number = static_cast<int>(m_objects.size());
+    m_objectNumbers.insert(object, number);
+    m_objects.push_back(object);
+    m_ranges.emplace_back();
+    m_objectMarks.push_back(0);
+    return number;
+}
+
+int TFloodNetwork::wireNumber(TElectricConnectionObject* wire) {
+    auto found = m_wireNumbers.constFind(wire);
+    if (found != m_wireNumbers.constEnd())
+        return found.value();
+    const int number = static_cast<int>(m_wireObjects.size());
+    m_wireNumbers.insert(wire, number);
+    m_wireObjects.push_back(wire);
+    m_wires.emplace_back();
+    return number;
+}
+
+// Lays out every wire and object numbered but not laid yet, which numbers what they reach in turn.
+void TFloodNetwork::laySeen() {
+    while (m_laidWires < m_wireObjects.size() || m_laidObjects < m_objects.size()) {
+        while (m_laidWires < m_wireObjects.size())
+            layWire(static_cast<int>(m_laidWires++));
+        while (m_laidObjects < m_objects.size())
+            layObject(static_cast<int>(m_laidObjects++));
+    }
+}
+
+void TFloodNetwork::layWire(int number) {
+    TElectricConnectionObject* wire = m_wireObjects[number];
+    TWire laid;
+    laid.state = &wire->GetStepState();
+    for (int end = 0; end < 2; ++end) {
+        TEnd& at = laid.ends[end];
+        at.object = objectNumber(wire->GetEndObject(end));
+        if (at.object >= 0) {
+            const std::pair<int, const TLBaseConnector*> key(at.object, wire->GetEndConnector(end));
+            if (!m_expandKeys.contains(key)) {
+                m_expandKeys.insert(key, static_cast<int>(m_expanded.size()));
+                m_expanded.push_back(0);
+            }
+            at.expandKey = m_expandKeys.value(key);
+        }
+        at.connector = wire->GetElectricalEnd(end);
+        at.element = wire->GetEndElement(end);
+        at.joinsNothing = wire->EndJoinsNothing(end);
+    }
+    m_wires[number] = laid;
+}
+
+void TFloodNetwork::layObject(int number) {
+    const auto& ends = m_objects[number]->GetConnectionEnds();
+    m_ranges[number] = {static_cast<int>(m_objectEnds.size()), static_cast<int>(ends.size())};
+    for (const auto& [connector, connection] : ends) {
+        TElectricConnectionObject* wire = connection->AsElectric();
+        m_objectEnds.push_back({connector, wire ? wireNumber(wire) : -1});
+    }
+}
+
+void TFloodNetwork::ClearMarks() {
+    std::fill(m_objectMarks.begin(), m_objectMarks.end(), 0);
+    std::fill(m_expanded.begin(), m_expanded.end(), 0);
+}
+
+// Only the elements that the flood will ask: not the start's own, nor one that joins nothing.
+void TFloodNetwork::Prefetch(int start) const {
+    const TWire& wire = m_wires[m_starts[start].wire];
+    __builtin_prefetch(wire.state);
+    for (const TEnd& end : wire.ends) {
+        if (end.object != m_starts[start].object && !end.joinsNothing && end.element)
+            __builtin_prefetch(end.element);
+    }
+}
+
+int TFloodNetwork::onwardWire(int object, const TLBaseConnector* connector) const {
+    const TObjectRange range = m_ranges[object];
+    for (int index = range.first; index < range.first + range.count; ++index) {
+        if (m_objectEnds[index].connector == connector)
+            return m_objectEnds[index].wire;
+    }
+    return -1;
+}
+
+void TFloodNetwork::enter(int wire, double value, size_t& depth) {
+    TConnectionStepState& state = *m_wires[wire].state;
+    if (state.mark)
+        return;
+    for (TPotentialState* potential : state.endPotentials) {
+        if (potential) {
+            // What the connector's own SetPotential does: the floating state ends.
+            potential->potential = value;
+            potential->floating = false;
+        }
+    }
+    state.mark = true;
+    if (depth == m_stack.size())
+        m_stack.emplace_back();
+    TFrame& frame = m_stack[depth++];
+    frame.wire = wire;
+    frame.end = -1;
+    frame.object = -1;
+    frame.joined.clear(); // keeps its capacity
+    frame.next = 0;
+}
+
+// The recursive flood (a wire passes the potential to the objects at its ends, an object to the wires at the
+// connectors joined to the one it was reached through) kept on a stack of its own, in the same order.
+void TFloodNetwork::Flood(int start, double value) {
+    m_objectMarks[m_starts[start].object] = 1;
+    size_t depth = 0;
+    enter(m_starts[start].wire, value, depth);
+    while (depth > 0) {
+        TFrame& top = m_stack[depth - 1];
+        if (top.next < top.joined.size()) {
+            const int onward = onwardWire(top.object, top.joined[top.next++]);
+            if (onward >= 0)
+                enter(onward, value, depth); // may grow the stack: top is not used after this
+            continue;
+        }
+        if (++top.end > 1) {
+            --depth;
+            continue;
+        }
+        top.joined.clear();
+        top.next = 0;
+        const TEnd& end = m_wires[top.wire].ends[top.end];
+        if (end.object < 0 || m_objectMarks[end.object] || m_expanded[end.expandKey])
+            continue;
+        m_expanded[end.expandKey] = 1;
+        top.object = end.object;
+        // What the wire asks of the element at the end.
+        if (!end.joinsNothing && end.element)
+            end.element->GetConnectedConnectors(end.connector, top.joined);
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// The wires and simulation objects that the potential flood of one run walks, laid out once per run in
+// arrays indexed by numbers given when the network is built: the marks of the wires' steps, the end objects
+// of every wire, the connection ends of every object and the per-step marks of the objects. A step then
+// follows indices through a few arrays instead of pointers through objects spread over memory. What changes
+// while the drawing runs (the connectors an element joins now) is still asked of the elements.
+
+#include <QHash>
+#include <QList>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TElectricConnectionObject;
+class TLBaseConnector;
+class TLElectricalConnector;
+class TLElectricalElement;
+class TSimulationObject;
+struct TConnectionStepState;
+
+class TFloodNetwork {
+public:
+    // Forgets every wire and object.
+    void Clear();
+    // Takes start (a voltage element) and wire (its only connection) as a start of the flood, with
+    // everything the flood can reach from there; answers the start's number.
+    int AddStart(TSimulationObject* start, TElectricConnectionObject* wire);
+    // Forgets the marks of the last step.
+    void ClearMarks();
+    // Marks the start object and floods its wire with value: a wire takes the first potential that reaches
+    // it; an element passes a potential on once per connector through which one reached it, to the wires at
+    // the connectors joined to it.
+    void Flood(int start, double value);
+    // Fetches ahead what the flood from start reads first.
+    void Prefetch(int start) const;
+
+private:
+    // One end of a wire: the object bound there and what the flood asks for the connectors joined to it.
+    struct TEnd {
+        int object = -1;
+        // The number of the pair of object and end connector whose passing on is marked.
+        int expandKey = -1;
+        TLElectricalConnector* connector = nullptr;
+        TLElectricalElement* element = nullptr;
+        bool joinsNothing = false;
+    };
+    struct TWire {
+        TConnectionStepState* state = nullptr;
+        std::array<TEnd, 2> ends;
+    };
+    // An end connector of one of an object's connections and the wire there; -1 for another line.
+    struct TObjectEnd {
+        const TLBaseConnector* connector = nullptr;
+        int wire = -1;
+    };
+    // The object's connection ends, a range of m_objectEnds.
+    struct TObjectRange {
+        int first = 0;
+        int count = 0;
+    };
+    struct TStart {
+        int object = -1;
+        int wire = -1;
+    };
+    // One wire being flooded: the end it has reached, the object there and the connectors joined to the one
+    // it was reached through.
+    struct TFrame {
+        int wire = -1;
+        int end = -1;
+        int object = -1;
+        QList<TLElectricalConnector*> joined;
+        int next = 0;
+    };
+
+    int objectNumber(TSimulationObject* object);
+    int wireNumber(TElectricConnectionObject* wire);
+    void laySeen();
+    void layWire(int number);
+    void layObject(int number);
+    // The wire at connector among the object's connection ends (the first one there); -1 when none is a
+    // wire.
+    int onwardWire(int object, const TLBaseConnector* connector) const;
+    void enter(int wire, double value, size_t& depth);
+
+    QHash<TSimulationObject*, int> m_objectNumbers;
+    QHash<TElectricConnectionObject*, int> m_wireNumbers;
+    QHash<std::pair<int, const TLBaseConnector*>, int> m_expandKeys;
+    std::vector<TSimulationObject*> m_objects;
+    std::vector<TElectricConnectionObject*> m_wireObjects;
+    size_t m_laidObjects = 0;
+    size_t m_laidWires = 0;
+
+    std::vector<TWire> m_wires;
+    std::vector<TObjectRange> m_ranges;
+    std::vector<TObjectEnd> m_objectEnds;
+    std::vector<TStart> m_starts;
+    std::vector<std::uint8_t> m_objectMarks;
+    std::vector<std::uint8_t> m_expanded;
+    // The flood's stack, kept with its lists from step to step so that a step allocates nothing.
+    std::vector<TFrame> m_stack;
+};
