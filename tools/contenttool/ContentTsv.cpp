@@ -8,17 +8,7 @@ QList<TTsvLine> ReadTsvLines(const QByteArray& bytes, const QString& fileName) {
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         throw EContentToolError(QStringLiteral("%1: der Text ist kein UTF-8").arg(fileName));
-    QList<TTsvLine> lines;
-    const QStringList rawLines = text.split(QLatin1Char('\n'));
-    for (qsizetype index = 0; index < rawLines.size(); ++index) {
-        QString line = rawLines[index];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        lines.append({int(index + 1), line.split(QLatin1Char('\t'))});
-    }
-    return lines;
+    return SplitTsvLines(text);
 }
 
 QByteArray ReadWholeFile(const QString& path) {

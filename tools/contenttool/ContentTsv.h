@@ -5,6 +5,7 @@
 // file and the line, so that the author finds it at once.
 
 #include "cad/core/Errors.h"
+#include "tools/common/TsvLines.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,11 +20,6 @@ public:
 // The longest text of a name or caption column, and of a dictionary entry.
 inline constexpr int MaxTextLength = 128;
 inline constexpr int MaxDictionaryItemLength = 100;
-
-struct TTsvLine {
-    int number = 0; // from 1
-    QStringList columns;
-};
 
 // The lines that carry data. Bytes that are no UTF-8 are refused.
 QList<TTsvLine> ReadTsvLines(const QByteArray& bytes, const QString& fileName);

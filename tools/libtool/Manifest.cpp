@@ -1,5 +1,7 @@
 #include "tools/libtool/Manifest.h"
 
+#include "tools/common/TsvLines.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,22 +23,16 @@ TManifest TManifest::Read(const QString& path) {
     TManifest manifest;
     manifest.m_path = path;
     manifest.m_root = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (int index = 0; index < lines.size(); ++index) {
-        QString line = lines[index];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList columns = line.split(QLatin1Char('\t'));
+    for (const TTsvLine& line : SplitTsvLines(QString::fromUtf8(file.readAll()))) {
+        const QStringList& columns = line.columns;
         if (columns[0] == QLatin1String("folder"))
-            manifest.addFolder(columns, index + 1);
+            manifest.addFolder(columns, line.number);
         else if (columns[0] == QLatin1String("entry"))
-            manifest.addEntry(columns, index + 1);
+            manifest.addEntry(columns, line.number);
         else
             throw ELibToolError(QStringLiteral("%1, Zeile %2: unbekannte Zeilenart \"%3\"")
                                     .arg(path)
-                                    .arg(index + 1)
+                                    .arg(line.number)
                                     .arg(columns[0]));
     }
     if (manifest.m_folders.isEmpty())
