@@ -115,6 +115,7 @@ void TLBaseSwitch::ResetSimulation() {
     m_states.clear();
     collectStates(this, m_states);
     m_anyStateActiveFor = ~quint64(0);
+    m_appliedFor = ~quint64(0);
     m_directStates = directStates();
     m_usesInternalConnections = usesInternalConnections(m_states, GetConnectors());
     for (TLSwitchState* state : m_states)
@@ -129,8 +130,12 @@ bool TLBaseSwitch::operatingValue() const {
 
 void TLBaseSwitch::Simulate() {
     const bool value = operatingValue();
-    for (TLSwitchState* state : std::as_const(m_directStates))
-        state->SetOperated(value);
+    if (value != m_appliedValue || m_appliedFor != TLSwitchState::ChangeCount()) {
+        for (TLSwitchState* state : std::as_const(m_directStates))
+            state->SetOperated(value);
+        m_appliedValue = value;
+        m_appliedFor = TLSwitchState::ChangeCount();
+    }
     m_active = anyStateActive();
     if (m_onStateChange)
         m_onStateChange(this, m_active ? 1.0 : 0.0);

@@ -67,6 +67,10 @@ private:
     bool m_operated = false;
     bool m_active = false;
     bool m_usesInternalConnections = false;
+    // The operating value the direct states were last set to and the count of state changes after it:
+    // while neither changes, setting them again would change nothing.
+    bool m_appliedValue = false;
+    quint64 m_appliedFor = ~quint64(0);
     QList<TLSwitchState*> m_states;
     // The direct children among them, as of the last reset.
     QList<TLSwitchState*> m_directStates;

@@ -70,6 +70,7 @@ void TLZelElement::BeforeDestruction() {
     for (TLZelElement* partner : partners)
         partner->DetachFrom(this);
     m_partners.clear();
+    m_ioBlockPart = nullptr;
     TLRectangle::BeforeDestruction();
 }
 
@@ -103,6 +104,7 @@ void TLZelElement::Attach(TLBaseShape* partner) {
         return; // the partner refused
     m_partners.push_back(std::make_unique<TOperationObject>(
         this, element, [element](TLBase* sender, bool value) { element->Operate(sender, value); }));
+    findIOBlockPart();
     if (OnAttach)
         OnAttach(this);
 }
@@ -138,6 +140,7 @@ bool TLZelElement::removeLink(const TOperationObject* link) {
     if (found == m_partners.end())
         return false;
     m_partners.erase(found);
+    findIOBlockPart();
     return true;
 }
 
@@ -171,12 +174,14 @@ void TLZelElement::DetachPartnersOfClass(const QMetaObject* partnerClass) {
     }
 }
 
-TLZelElement* TLZelElement::GetIOBlockPart() const {
+void TLZelElement::findIOBlockPart() {
+    m_ioBlockPart = nullptr;
     for (const auto& link : m_partners) {
-        if (link->IsIOChannelLink())
-            return link->GetPartner();
+        if (link->IsIOChannelLink()) {
+            m_ioBlockPart = link->GetPartner();
+            return;
+        }
     }
-    return nullptr;
 }
 
 bool TLZelElement::IsDrivenByIOInput() const {

@@ -105,7 +105,7 @@ public:
     // The partners in link order, as a list of their own (a caller may change the links while it walks it).
     QList<TLZelElement*> GetPartners() const;
     // The I/O channel linked to this element: the first partner that is one; empty when none.
-    TLZelElement* GetIOBlockPart() const;
+    TLZelElement* GetIOBlockPart() const { return m_ioBlockPart; }
     // An input channel is linked to this element and drives it.
     bool IsDrivenByIOInput() const;
 
@@ -174,6 +174,7 @@ private:
     void moveReference(const std::function<TPoint(TPoint)>& move);
     // Takes link out of the list when it is still there; true when it was.
     bool removeLink(const TOperationObject* link);
+    void findIOBlockPart();
 
     QString m_identification;
     int m_referenceX = 0;
@@ -181,6 +182,9 @@ private:
     int m_version = 1;
     int m_savedVersion = 0;
     TOperationObjectList m_partners;
+    // The first partner linked as an I/O channel, found again whenever a link comes or goes: a switch asks
+    // for it in every step.
+    TLZelElement* m_ioBlockPart = nullptr;
     bool m_running = false;
     bool m_linking = false;
     bool m_unlinking = false;

@@ -9,6 +9,7 @@
 #include "model/sim/ConnectionObjects.h"
 
 #include <QCoreApplication>
+#include <typeinfo>
 
 namespace {
 
@@ -28,6 +29,7 @@ int TSimulationObjectList::Add(std::unique_ptr<TSimulationObject>& object) {
     if (!object || object->GetKind() != GetKind())
         return -1;
     m_elements.push_back(object->GetElement());
+    m_stepsElementOnly.push_back(stepsElementOnly(*object));
     m_objects.push_back(std::move(object));
     return Count() - 1;
 }
@@ -35,6 +37,15 @@ int TSimulationObjectList::Add(std::unique_ptr<TSimulationObject>& object) {
 void TSimulationObjectList::Clear() {
     m_objects.clear();
     m_elements.clear();
+    m_stepsElementOnly.clear();
+}
+
+// The object classes whose step is their element's SimulateAt and nothing else; a class not named here
+// is stepped through its own Step.
+bool TSimulationObjectList::stepsElementOnly(const TSimulationObject& object) {
+    const std::type_info& type = typeid(object);
+    return type == typeid(TElectricSimulationObject) || type == typeid(TPneumaticSimulationObject) ||
+           type == typeid(TGrafcetSimulationObject);
 }
 
 void TSimulationObjectList::BeginSimulation() {
@@ -55,10 +66,16 @@ void TSimulationObjectList::Step(int time) {
     const size_t count = m_objects.size();
     for (size_t index = 0; index < count; ++index) {
         if (index + PrefetchDistance < count) {
-            __builtin_prefetch(m_objects[index + PrefetchDistance].get());
+            if (!m_stepsElementOnly[index + PrefetchDistance])
+                __builtin_prefetch(m_objects[index + PrefetchDistance].get());
             __builtin_prefetch(m_elements[index + PrefetchDistance]);
         }
-        m_objects[index]->Step(counter, time);
+        // Most objects only pass the step on to their element: calling it directly spares a visit to
+        // the object.
+        if (m_stepsElementOnly[index])
+            m_elements[index]->SimulateAt(time);
+        else
+            m_objects[index]->Step(counter, time);
     }
 }
 

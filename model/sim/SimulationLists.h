@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,11 +56,15 @@ protected:
     TConnectionObjectList* GetConnectionList() const { return m_connections; }
 
 private:
+    static bool stepsElementOnly(const TSimulationObject& object);
+
     TLZelCAD* m_document;
     TConnectionObjectList* m_connections;
     std::vector<std::unique_ptr<TSimulationObject>> m_objects;
     // The objects' elements in list order, so that a step fetches them ahead without visiting the objects.
     std::vector<TLSimulatableElement*> m_elements;
+    // Per object: its step is its element's SimulateAt alone.
+    std::vector<std::uint8_t> m_stepsElementOnly;
 };
 
 class TFluidSimulationObjectList : public TSimulationObjectList {
