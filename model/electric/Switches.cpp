@@ -94,13 +94,13 @@ void TLBaseSwitch::addJoinedByPaths(TLElectricalConnector* connector,
 
 void TLBaseSwitch::addJoinedByActiveState(TLElectricalConnector* connector,
                                           QList<TLElectricalConnector*>& list) const {
-    if (!anyStateActive())
+    if (!IsAnyStateActive())
         return;
     for (TLElectricalConnector* other : GetConnectors())
         appendUnlessAsked(list, other, connector);
 }
 
-bool TLBaseSwitch::anyStateActive() const {
+bool TLBaseSwitch::IsAnyStateActive() const {
     const quint64 changes = TLSwitchState::ChangeCount();
     if (m_anyStateActiveFor != changes) {
         m_anyStateActive = std::any_of(m_states.begin(), m_states.end(),
@@ -136,7 +136,7 @@ void TLBaseSwitch::Simulate() {
         m_appliedValue = value;
         m_appliedFor = TLSwitchState::ChangeCount();
     }
-    m_active = anyStateActive();
+    m_active = IsAnyStateActive();
     if (m_onStateChange)
         m_onStateChange(this, m_active ? 1.0 : 0.0);
 }

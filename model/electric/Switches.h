@@ -30,9 +30,13 @@ public:
 
     // A partner operates the switch: Operated := value; the states follow in the next step.
     void Operate(TLBase* sender, bool value) override;
-    // The connectors that the showing states join to connector (see the file comment).
-    void GetConnectedConnectors(TLElectricalConnector* connector,
-                                QList<TLElectricalConnector*>& list) override;
+    // The connectors that the showing states join to connector (see the file comment). Final, as a run
+    // may answer it for a switch without paths from JoinsAllWhileActive and IsAnyStateActive.
+    void GetConnectedConnectors(TLElectricalConnector* connector, QList<TLElectricalConnector*>& list) final;
+    // The switch has no paths, so that while some state is active it joins each connector to all others.
+    bool JoinsAllWhileActive() const { return !m_usesInternalConnections; }
+    // Some state of the subtree is active; asked of the states only after some switch state changed.
+    bool IsAnyStateActive() const;
     // Inherited, then the states of the subtree, whether their paths are used, and the paths bound.
     void ResetSimulation() override;
     // The direct states follow the operating value (an I/O channel's state, else Operated); Active; the
@@ -61,8 +65,6 @@ private:
     void addJoinedByActiveState(TLElectricalConnector* connector, QList<TLElectricalConnector*>& list) const;
     // The state of a linked I/O channel, else Operated.
     bool operatingValue() const;
-    // Some state of the subtree is active; asked of the states only after some switch state changed.
-    bool anyStateActive() const;
 
     bool m_operated = false;
     bool m_active = false;
@@ -74,7 +76,7 @@ private:
     QList<TLSwitchState*> m_states;
     // The direct children among them, as of the last reset.
     QList<TLSwitchState*> m_directStates;
-    // The last answer of anyStateActive and the count of state changes it was found at.
+    // The last answer of IsAnyStateActive and the count of state changes it was found at.
     mutable bool m_anyStateActive = false;
     mutable quint64 m_anyStateActiveFor = ~quint64(0);
     TStateChangeEvent m_onStateChange;

@@ -243,6 +243,13 @@ public:
     virtual void StopSimulation();
     // The simulation time handed to the last step.
     int GetTime() const { return m_time; }
+    // Fetches ahead what a step of the element reads first: its first line, that of its simulation state
+    // and the next, where the members of the electrical elements follow.
+    void PrefetchForStep() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_time);
+        __builtin_prefetch(reinterpret_cast<const char*>(&m_time) + 64);
+    }
     // Clears the step state, then ResetSimulation of every child element.
     void ResetSimulation() override;
     // "TSimulatableEditorDialogForm".

@@ -1,6 +1,8 @@
 #include "model/sim/FloodNetwork.h"
 
 #include "model/electric/ElectricalElement.h"
+#include "model/electric/SwitchState.h"
+#include "model/electric/Switches.h"
 #include "model/sim/ConnectionObjects.h"
 #include "model/sim/SimulationObjects.h"
 
@@ -20,6 +22,11 @@ void TFloodNetwork::Clear() {
     m_starts.clear();
     m_objectMarks.clear();
     m_expanded.clear();
+    m_switchNumbers.clear();
+    m_switches.clear();
+    m_switchActive.clear();
+    m_switchesFoundFor = ~std::uint64_t(0);
+    m_switchJoined.clear();
 }
 
 int TFloodNetwork::AddStart(TSimulationObject* start, TElectricConnectionObject* wire) {
@@ -81,8 +88,51 @@ void TFloodNetwork::layWire(int number) {
         at.connector = wire->GetElectricalEnd(end);
         at.element = wire->GetEndElement(end);
         at.joinsNothing = wire->EndJoinsNothing(end);
+        laySwitchEnd(at);
     }
     m_wires[number] = laid;
+}
+
+void TFloodNetwork::laySwitchEnd(TEnd& end) {
+    auto* switching = dynamic_cast<TLBaseSwitch*>(end.element);
+    if (end.joinsNothing || !switching || !switching->JoinsAllWhileActive())
+        return;
+    const auto known = m_switchNumbers.constFind(switching);
+    if (known != m_switchNumbers.constEnd()) {
+        end.switchNumber = known.value();
+    } else {
+        end.switchNumber = static_cast<int>(m_switches.size());
+        m_switchNumbers.insert(switching, end.switchNumber);
+        m_switches.push_back(switching);
+        m_switchActive.push_back(0);
+        m_switchesFoundFor = ~std::uint64_t(0);
+    }
+    end.joinedFirst = static_cast<int>(m_switchJoined.size());
+    for (TLElectricalConnector* other : switching->GetConnectors()) {
+        if (other && other != end.connector)
+            m_switchJoined.push_back(other);
+    }
+    end.joinedCount = static_cast<int>(m_switchJoined.size()) - end.joinedFirst;
+}
+
+void TFloodNetwork::refreshSwitches() {
+    const std::uint64_t changes = TLSwitchState::ChangeCount();
+    if (changes == m_switchesFoundFor)
+        return;
+    for (size_t index = 0; index < m_switches.size(); ++index)
+        m_switchActive[index] = m_switches[index]->IsAnyStateActive() ? 1 : 0;
+    m_switchesFoundFor = changes;
+}
+
+void TFloodNetwork::addJoined(const TEnd& end, QList<TLElectricalConnector*>& joined) const {
+    if (end.switchNumber < 0) {
+        end.element->GetConnectedConnectors(end.connector, joined);
+        return;
+    }
+    if (!m_switchActive[end.switchNumber])
+        return;
+    for (int index = end.joinedFirst; index < end.joinedFirst + end.joinedCount; ++index)
+        joined.append(m_switchJoined[index]);
 }
 
 void TFloodNetwork::layObject(int number) {
@@ -104,7 +154,7 @@ void TFloodNetwork::Prefetch(int start) const {
     const TWire& wire = m_wires[m_starts[start].wire];
     __builtin_prefetch(wire.state);
     for (const TEnd& end : wire.ends) {
-        if (end.object != m_starts[start].object && !end.joinsNothing && end.element)
+        if (end.object != m_starts[start].object && !end.joinsNothing && end.element && end.switchNumber < 0)
             __builtin_prefetch(end.element);
     }
 }
@@ -143,6 +193,7 @@ void TFloodNetwork::enter(int wire, double value, size_t& depth) {
 // The recursive flood (a wire passes the potential to the objects at its ends, an object to the wires at the
 // connectors joined to the one it was reached through) kept on a stack of its own, in the same order.
 void TFloodNetwork::Flood(int start, double value) {
+    refreshSwitches();
     m_objectMarks[m_starts[start].object] = 1;
     size_t depth = 0;
     enter(m_starts[start].wire, value, depth);
@@ -167,6 +218,6 @@ void TFloodNetwork::Flood(int start, double value) {
         top.object = end.object;
         // What the wire asks of the element at the end.
         if (!end.joinsNothing && end.element)
-            end.element->GetConnectedConnectors(end.connector, top.joined);
+            addJoined(end, top.joined);
     }
 }

@@ -4,7 +4,10 @@
 // arrays indexed by numbers given when the network is built: the marks of the wires' steps, the end objects
 // of every wire, the connection ends of every object and the per-step marks of the objects. A step then
 // follows indices through a few arrays instead of pointers through objects spread over memory. What changes
-// while the drawing runs (the connectors an element joins now) is still asked of the elements.
+// while the drawing runs (the connectors an element joins now) is still asked of the elements, except of a
+// switch without paths: it joins each connector to all its others while some state is active, so the
+// network keeps those connectors and whether each such switch is active, found again for all of them
+// after some switch state changed.
 
 #include <QHash>
 #include <QList>
@@ -14,6 +17,7 @@
 #include <vector>
 
 class TElectricConnectionObject;
+class TLBaseSwitch;
 class TLBaseConnector;
 class TLElectricalConnector;
 class TLElectricalElement;
@@ -45,6 +49,11 @@ private:
         TLElectricalConnector* connector = nullptr;
         TLElectricalElement* element = nullptr;
         bool joinsNothing = false;
+        // For a switch without paths: its number among m_switches and its connectors other than the one
+        // here, a range of m_switchJoined; else -1, and the element is asked.
+        int switchNumber = -1;
+        int joinedFirst = 0;
+        int joinedCount = 0;
     };
     struct TWire {
         TConnectionStepState* state = nullptr;
@@ -83,6 +92,12 @@ private:
     // wire.
     int onwardWire(int object, const TLBaseConnector* connector) const;
     void enter(int wire, double value, size_t& depth);
+    // Lays out the end when its element is a switch without paths.
+    void laySwitchEnd(TEnd& end);
+    // The connectors joined to the end's connector now, into joined (empty before).
+    void addJoined(const TEnd& end, QList<TLElectricalConnector*>& joined) const;
+    // Asks every switch again whether some state is active when some switch state changed since.
+    void refreshSwitches();
 
     QHash<TSimulationObject*, int> m_objectNumbers;
     QHash<TElectricConnectionObject*, int> m_wireNumbers;
@@ -96,6 +111,12 @@ private:
     std::vector<TObjectRange> m_ranges;
     std::vector<TObjectEnd> m_objectEnds;
     std::vector<TStart> m_starts;
+    QHash<TLBaseSwitch*, int> m_switchNumbers;
+    std::vector<TLBaseSwitch*> m_switches;
+    std::vector<std::uint8_t> m_switchActive;
+    // The count of switch state changes that m_switchActive was found at.
+    std::uint64_t m_switchesFoundFor = ~std::uint64_t(0);
+    std::vector<TLElectricalConnector*> m_switchJoined;
     std::vector<std::uint8_t> m_objectMarks;
     std::vector<std::uint8_t> m_expanded;
     // The flood's stack, kept with its lists from step to step so that a step allocates nothing.

@@ -14,7 +14,7 @@
 namespace {
 
 // How many objects ahead a walk over objects far apart in memory fetches.
-constexpr size_t PrefetchDistance = 4;
+constexpr size_t PrefetchDistance = 8;
 
 } // namespace
 
@@ -68,7 +68,7 @@ void TSimulationObjectList::Step(int time) {
         if (index + PrefetchDistance < count) {
             if (!m_stepsElementOnly[index + PrefetchDistance])
                 __builtin_prefetch(m_objects[index + PrefetchDistance].get());
-            __builtin_prefetch(m_elements[index + PrefetchDistance]);
+            m_elements[index + PrefetchDistance]->PrefetchForStep();
         }
         // Most objects only pass the step on to their element: calling it directly spares a visit to
         // the object.
