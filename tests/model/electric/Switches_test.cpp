@@ -83,6 +83,26 @@ TEST_F(TwoTerminalSwitch, JoinsFollowAStateChangedBetweenSteps) {
     }
 }
 
+// A step sets the states from the operating value even when that value is the last step's, so a state
+// changed in between follows it again; and a second run starts from the states at rest.
+TEST_F(TwoTerminalSwitch, EveryStepSetsTheStatesFromTheOperatingValue) {
+    for (bool operated : {true, false}) {
+        handSwitch->Operate(nullptr, operated);
+        handSwitch->Simulate();
+        closed->SetVisible(!operated);
+        handSwitch->Simulate();
+        EXPECT_EQ(closed->GetVisible(), operated) << "operated " << operated;
+        EXPECT_EQ(handSwitch->GetActive(), operated) << "operated " << operated;
+    }
+    handSwitch->Operate(nullptr, true);
+    handSwitch->Simulate();
+    handSwitch->EndSimulation();
+    prepare({handSwitch});
+    handSwitch->Operate(nullptr, true);
+    handSwitch->Simulate();
+    EXPECT_TRUE(closed->GetVisible()) << "second run";
+}
+
 TEST_F(TwoTerminalSwitch, CallsTheStateCallbackInEveryStepNotOnlyOnChange) {
     QList<double> values;
     handSwitch->SetOnStateChange([&](TLBase* sender, double value) {
