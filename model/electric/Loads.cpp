@@ -46,12 +46,11 @@ void TLElectricalLoad::Simulate() {
 // --- TLElectricalGrafcetLoad ---
 
 bool TLElectricalGrafcetLoad::isWiredTwoTerminal() const {
-    if (m_wiringKnown && m_wiringCount == WiringChangeCount())
+    if (m_wiringCount == WiringChangeCount())
         return m_wired;
     const QList<TLElectricalConnector*>& terminals = GetConnectors();
     m_wired = terminals.size() == 2 && (terminals[0]->IsConnected() || terminals[1]->IsConnected());
     m_wiringCount = WiringChangeCount();
-    m_wiringKnown = true;
     return m_wired;
 }
 
@@ -62,7 +61,7 @@ bool TLElectricalGrafcetLoad::IsEnergised() const {
 void TLElectricalGrafcetLoad::ResetSimulation() {
     TLElectricalLoad::ResetSimulation();
     m_grafcetValue = false;
-    m_wiringKnown = false;
+    m_wiringCount = ~quint64(0);
 }
 
 // --- TLSignalLamp ---

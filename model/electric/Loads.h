@@ -65,9 +65,9 @@ private:
     bool isWiredTwoTerminal() const;
 
     bool m_grafcetValue = false;
-    mutable bool m_wiringKnown = false;
     mutable bool m_wired = false;
-    mutable quint64 m_wiringCount = 0;
+    // The wiring change count m_wired was found at; none yet when it is the largest value.
+    mutable quint64 m_wiringCount = ~quint64(0);
 };
 
 // The signal lamp: its last ellipse lights in LampColor while energised.

@@ -176,8 +176,22 @@ void TElectricConnectionObject::GetConnectedConnectors(int end, QList<TLElectric
 }
 
 void TElectricConnectionObject::BeginStep() {
+    if (GetStepState().plainWire) {
+        BeginPlainStep(GetStepState());
+        return;
+    }
     TConnectionObject::BeginStep();
     GetStepState().colored = false;
+}
+
+void TElectricConnectionObject::BeginPlainStep(TConnectionStepState& state) {
+    state.traceMark = -1;
+    state.mark = false;
+    for (TPotentialState* potential : state.endPotentials) {
+        if (potential)
+            potential->floating = true;
+    }
+    state.colored = false;
 }
 
 void TElectricConnectionObject::BeginStepConnectors() {
@@ -363,19 +377,10 @@ void TConnectionObjectList::BeginStepAll() {
         return;
     }
     for (size_t index = 0; index < m_steps.size(); ++index) {
-        TConnectionStepState& state = m_steps[index];
-        if (!state.plainWire) {
+        if (m_steps[index].plainWire)
+            TElectricConnectionObject::BeginPlainStep(m_steps[index]);
+        else
             m_objects[index]->BeginStep();
-            continue;
-        }
-        // What the wire's BeginStep does when each of its end connectors is electrical or missing.
-        state.traceMark = -1;
-        state.mark = false;
-        for (TPotentialState* potential : state.endPotentials) {
-            if (potential)
-                potential->floating = true;
-        }
-        state.colored = false;
     }
 }
 

@@ -148,8 +148,11 @@ public:
 
     // Always: a wire with an open end is no fault.
     bool IsConnected() const override { return true; }
-    // Inherited, then not yet coloured.
+    // Inherited, then not yet coloured; for a plain wire BeginPlainStep.
     void BeginStep() override;
+    // What BeginStep does for a plain wire, done on its step state alone: marks cleared, every electrical
+    // end floats, not yet coloured.
+    static void BeginPlainStep(TConnectionStepState& state);
     // Every electrical end floats; the other end connectors are told.
     void BeginStepConnectors() override;
     // Inherited, then no colour shown yet in this run.

@@ -35,29 +35,35 @@ int TFloodNetwork::AddStart(TSimulationObject* start, TElectricConnectionObject*
     return static_cast<int>(m_starts.size()) - 1;
 }
 
-int TFloodNetwork::objectNumber(TSimulationObject* object) {
-    if (!object)
-        return -1;
-    auto found = m_objectNumbers.constFind(object);
-    if (found != m_objectNumbers.constEnd())
+namespace {
+
+// The number of item among items (by numbers); a new item is appended and numbered, and addPlaces makes
+// its places in the arrays indexed by that number.
+template <class T, class AddPlaces>
+int numberOf(QHash<T*, int>& numbers, std::vector<T*>& items, T* item, AddPlaces&& addPlaces) {
+    const auto found = numbers.constFind(item);
+    if (found != numbers.constEnd())
         return found.value();
-    const int number = static_cast<int>(m_objects.size());
-    m_objectNumbers.insert(object, number);
-    m_objects.push_back(object);
-    m_ranges.emplace_back();
-    m_objectMarks.push_back(0);
+    const int number = static_cast<int>(items.size());
+    numbers.insert(item, number);
+    items.push_back(item);
+    addPlaces();
     return number;
 }
 
+} // namespace
+
+int TFloodNetwork::objectNumber(TSimulationObject* object) {
+    if (!object)
+        return -1;
+    return numberOf(m_objectNumbers, m_objects, object, [this] {
+        m_ranges.emplace_back();
+        m_objectMarks.push_back(0);
+    });
+}
+
 int TFloodNetwork::wireNumber(TElectricConnectionObject* wire) {
-    auto found = m_wireNumbers.constFind(wire);
-    if (found != m_wireNumbers.constEnd())
-        return found.value();
-    const int number = static_cast<int>(m_wireObjects.size());
-    m_wireNumbers.insert(wire, number);
-    m_wireObjects.push_back(wire);
-    m_wires.emplace_back();
-    return number;
+    return numberOf(m_wireNumbers, m_wireObjects, wire, [this] { m_wires.emplace_back(); });
 }
 
 // Lays out every wire and object numbered but not laid yet, which numbers what they reach in turn.
@@ -97,16 +103,10 @@ void TFloodNetwork::laySwitchEnd(TEnd& end) {
     auto* switching = dynamic_cast<TLBaseSwitch*>(end.element);
     if (end.joinsNothing || !switching || !switching->JoinsAllWhileActive())
         return;
-    const auto known = m_switchNumbers.constFind(switching);
-    if (known != m_switchNumbers.constEnd()) {
-        end.switchNumber = known.value();
-    } else {
-        end.switchNumber = static_cast<int>(m_switches.size());
-        m_switchNumbers.insert(switching, end.switchNumber);
-        m_switches.push_back(switching);
+    end.switchNumber = numberOf(m_switchNumbers, m_switches, switching, [this] {
         m_switchActive.push_back(0);
         m_switchesFoundFor = ~std::uint64_t(0);
-    }
+    });
     end.joinedFirst = static_cast<int>(m_switchJoined.size());
     for (TLElectricalConnector* other : switching->GetConnectors()) {
         if (other && other != end.connector)
