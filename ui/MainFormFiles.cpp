@@ -6,6 +6,7 @@
 #include "cad/utils/Utils.h"
 #include "cad/widgets/ExceptionGuard.h"
 #include "model/document/ZelCad.h"
+#include "model/document/ZelDraft.h"
 #include "model/settings/SettingsFolders.h"
 #include "model/settings/ZelSettings.h"
 #include "ui/BackupFiles.h"
@@ -87,7 +88,17 @@ void TZelMainForm::warnOfCutShortFile(const QString& fileName, const ReadOutcome
                   tr("Geöffnet ist, was bis dahin gelesen wurde; die Zeichnung gilt als geändert."));
 }
 
-void TZelMainForm::DraftShapesLoaded(TLZelCAD*) {}
+void TZelMainForm::DraftShapesLoaded(TLZelCAD* document) {
+    // The document meets the shape-loaded handler only once it is wired, after loading: the elements of an
+    // opened drawing get their names in the chosen language here. Naming them is no change of the drawing.
+    const TLLayer* layer = document->GetZelDraft()->FindLayer(QLatin1String(TLZelDraft::DrawingLayerName));
+    if (!layer)
+        return;
+    const bool changed = document->GetCadChanged();
+    for (TLShape* shape : layer->GetChildren())
+        DraftShapeLoaded(shape);
+    document->SetCadChanged(changed);
+}
 
 void TZelMainForm::OpenDrawings(QStringList fileNames) {
     fileNames.sort(Qt::CaseInsensitive);
