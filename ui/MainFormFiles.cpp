@@ -46,6 +46,17 @@ void prepareDrawingDialog(QFileDialog& dialog, const QString& folder) {
     dialog.setDirectory(folder);
 }
 
+// Tells the user when fileName exists and may not be written, and answers whether it did: the saving rename
+// would put a new file in the place of a protected one, so such a file is never replaced.
+bool refusesProtectedFile(QWidget* parent, const QString& fileName) {
+    if (!IsWriteProtected(fileName))
+        return false;
+    MessageBoxes().ShowError(
+        parent,
+        TZelMainForm::tr("Die Datei %1 ist schreibgeschützt und wird nicht überschrieben.").arg(fileName));
+    return true;
+}
+
 } // namespace
 
 void TZelMainForm::OpenDrawing(const QString& fileName) {
@@ -176,6 +187,10 @@ void TZelMainForm::SaveProjectActionExecute() {
             this, tr("%1 ist eine Systemdatei. Trotzdem speichern?").arg(document->GetFileNameOnly()),
             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (refusesProtectedFile(this, document->GetFileName())) {
+        saveAs(document->GetFileName());
+        return;
+    }
     SaveDocument(document->GetFileName());
 }
 
@@ -204,15 +219,18 @@ void TZelMainForm::ExportActionExecute() {
 }
 
 void TZelMainForm::saveAs(const QString& proposedName) {
-    QFileDialog dialog(this, dialogTitle(Action(QStringLiteral("SaveAsAction"))));
-    prepareDrawingDialog(dialog, GetFilesFolder());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(QFileInfo(proposedName).fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        m_saveCancelled = true;
-        return;
-    }
-    const QString fileName = dialog.selectedFiles().first();
+    QString fileName = proposedName;
+    do {
+        QFileDialog dialog(this, dialogTitle(Action(QStringLiteral("SaveAsAction"))));
+        prepareDrawingDialog(dialog, GetFilesFolder());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(QFileInfo(fileName).fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            m_saveCancelled = true;
+            return;
+        }
+        fileName = dialog.selectedFiles().first();
+    } while (refusesProtectedFile(this, fileName));
     SaveDocument(fileName);
     TLZelCAD* document = ActiveDocument();
     m_cadFiles->setTabText(m_cadFiles->currentIndex(), QFileInfo(fileName).fileName());
