@@ -1,4 +1,5 @@
 #include "cad/widgets/Draft.h"
+#include "cad/widgets/DraftDragRunner.h"
 
 #include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadWriter.h"
@@ -696,6 +697,19 @@ void TLDraft::dropEvent(QDropEvent* event) {
         [event] { event->ignore(); });
 }
 
+namespace {
+
+TDraftDragRunner& dragRunner() {
+    static TDraftDragRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void SetDraftDragRunner(TDraftDragRunner runner) {
+    dragRunner() = std::move(runner);
+}
+
 Qt::DropAction TLDraft::BeginDrag(QMimeData* mimeData) {
     auto* drag = new QDrag(this);
     drag->setMimeData(mimeData);
@@ -705,8 +719,12 @@ Qt::DropAction TLDraft::BeginDrag(QMimeData* mimeData) {
         drag->setDragCursor(cursor, Qt::MoveAction);
         drag->setHotSpot(m_dragCursor.hotSpot());
     }
-    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    const TDraftDragRunner& runner = dragRunner();
+    const Qt::DropAction action =
+        runner ? runner(drag) : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     QObject* target = drag->target();
+    if (runner)
+        drag->deleteLater();
     if (OnEndDrag)
         OnEndDrag(this, target);
     return action;
