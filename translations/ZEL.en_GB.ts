@@ -546,6 +546,13 @@ be counted on when a step is inserted</translation>
     </message>
 </context>
 <context>
+    <name>TCatalogueGrid</name>
+    <message>
+        <source>Inhalt</source>
+        <translation>Content</translation>
+    </message>
+</context>
+<context>
     <name>TConnectionObjectList</name>
     <message>
         <source>Offene Leitung</source>
@@ -3339,6 +3346,10 @@ assignment</translation>
     <message>
         <source>Format</source>
         <translation>Format</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist schreibgeschützt und wird nicht überschrieben.</source>
+        <translation>The file %1 is write-protected and will not be overwritten.</translation>
     </message>
 </context>
 <context>
