@@ -19,7 +19,7 @@ bool IsSameFile(const QString& name1, const QString& name2) {
            status1.st_ino == status2.st_ino;
 }
 
-bool IsWriteProtected(const QString& name) {
+bool IsReadOnlyFile(const QString& name) {
     struct stat status {};
     if (!statFile(name, status))
         return false;

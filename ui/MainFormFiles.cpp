@@ -49,7 +49,7 @@ void prepareDrawingDialog(QFileDialog& dialog, const QString& folder) {
 // Tells the user when fileName exists and may not be written, and answers whether it did: the saving rename
 // would put a new file in the place of a protected one, so such a file is never replaced.
 bool refusesProtectedFile(QWidget* parent, const QString& fileName) {
-    if (!IsWriteProtected(fileName))
+    if (!IsReadOnlyFile(fileName))
         return false;
     MessageBoxes().ShowError(
         parent,
