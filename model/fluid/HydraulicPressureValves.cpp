@@ -13,6 +13,8 @@ namespace {
 // The least a relief valve drains in a step while its P line is above this level.
 constexpr double MinDrain = 0.5;
 constexpr double MinDrainAboveLevel = 10.5;
+// The share of its excess by which a relief valve opens further in a step.
+constexpr double OpeningGain = 0.5;
 
 // The hydraulic port with role among the first count ports; empty when none.
 TLConnector* hydraulicPort(const QList<TLConnector*>& ports, int count, Elements::TLConnectIdent role) {
@@ -42,8 +44,11 @@ double displayPressure(double level) {
 // ---------------------------------------------------------------------------------------------------------
 // TLHyPressureReliefValve
 
-bool TLHyPressureReliefValve::HasFlowPath(const TLConnector*, const TLConnector*) const {
-    return IsReady() && m_slide->IsOpen();
+bool TLHyPressureReliefValve::HasFlowPath(const TLConnector* connectorA,
+                                          const TLConnector* connectorB) const {
+    // Oil passes a relief valve only from P into T: a line reached through the tank line does not reach
+    // the pump through it.
+    return IsReady() && m_slide->IsOpen() && connectorA == m_p && connectorB == m_t;
 }
 
 void TLHyPressureReliefValve::ResetSimulation() {
@@ -51,6 +56,7 @@ void TLHyPressureReliefValve::ResetSimulation() {
     m_p = hydraulicPort(GetConnectors(), 2, Elements::ciP);
     m_t = hydraulicPort(GetConnectors(), 2, Elements::ciT);
     m_slide = FirstBelow<TLHyValveSlide>(this);
+    m_opening = 0;
     SetReady(m_p && m_t && m_slide);
 }
 
@@ -59,14 +65,19 @@ void TLHyPressureReliefValve::Simulate() {
         return;
     const double p = m_p->GetLevel();
     const double t = m_t->GetLevel();
+    const double setting = DisplayPressureToLevel(m_responsePressure);
     const bool opens = displayPressure(p) > m_responsePressure && p > t;
     if (opens) {
-        double d = std::min(p - DisplayPressureToLevel(m_responsePressure), (p - t) / 2);
+        double d = std::min(p - (setting - m_opening), (p - t) / 2);
         if (d < MinDrain && p > MinDrainAboveLevel)
             d = MinDrain;
         m_t->SetLevel(t + d);
         m_p->SetLevel(p - d);
     }
+    // The pump's flow has to pass the pipes before P on its way here, so P alone at the setting leaves
+    // them above it: the valve opens further by half of every excess it meets and closes again as the
+    // pressure falls below the setting.
+    m_opening = std::max(0.0, m_opening + OpeningGain * (p - setting));
     m_slide->SetSlideOpen(opens);
 }
 
@@ -99,38 +110,28 @@ void TLHyPressureReducingValve::ResetSimulation() {
     SetReady(m_a && m_p && m_t && m_slide);
 }
 
-TLHyPressureReducingValve::TReduction TLHyPressureReducingValve::reduction() const {
-    const double a = m_a->GetLevel();
-    const double p = m_p->GetLevel();
-    const double t = m_t->GetLevel();
-    const double mean = (a + p + t) / 3;
-    if (displayPressure(mean) > m_responsePressure)
-        return {a - mean, p - mean, t - mean};
-    const double target = DisplayPressureToLevel(m_responsePressure);
-    TReduction e{a - target, p - target, 0};
-    e.t = -(e.a + e.p);
-    // T takes no more than brings it to the response level.
-    if (t + e.t > target) {
-        const double scale = target / (t + e.t);
-        e = {e.a * scale, e.p * scale, e.t * scale};
-    }
-    return e;
-}
-
 void TLHyPressureReducingValve::Simulate() {
     if (!IsReady())
         return;
-    const double mean = (m_a->GetLevel() + m_p->GetLevel()) / 2;
-    if (displayPressure(mean) > m_responsePressure && m_t->GetLevel() < mean) {
-        const TReduction e = reduction();
-        m_a->SetLevel(m_a->GetLevel() - e.a / LevelExchange::Divisor);
-        m_p->SetLevel(m_p->GetLevel() - e.p / LevelExchange::Divisor);
-        m_t->SetLevel(m_t->GetLevel() - e.t / LevelExchange::Divisor);
-        m_slide->SetSlideOpen(true);
+    const double setting = DisplayPressureToLevel(m_responsePressure);
+    const double a = m_a->GetLevel();
+    if (a < setting) {
+        // Open from P: A takes oil from P (or gives it back while P is lower), but never more than brings
+        // A to the setting; P loses only what A gains, so the pump line keeps its own pressure.
+        const double d = std::min((m_p->GetLevel() - a) / LevelExchange::Divisor, setting - a);
+        m_p->SetLevel(m_p->GetLevel() - d);
+        m_a->SetLevel(a + d);
+        m_slide->SetSlideOpen(false);
         return;
     }
-    LevelExchange::RelaxTowardMean({m_a, m_p});
-    m_slide->SetSlideOpen(false);
+    // At or above the setting P is shut off; oil above the setting is relieved from A into T.
+    const double t = m_t->GetLevel();
+    if (a > t) {
+        const double d = std::min(a - setting, (a - t) / LevelExchange::Divisor);
+        m_a->SetLevel(a - d);
+        m_t->SetLevel(t + d);
+    }
+    m_slide->SetSlideOpen(true);
 }
 
 QString TLHyPressureReducingValve::GetEditorDialogClass() const {

@@ -20,12 +20,13 @@ public:
     double GetResponsePressure() const { return m_responsePressure; }
     void SetResponsePressure(double value) { m_responsePressure = value; }
 
-    // Ready while the slide stands open.
+    // From P into T while Ready and the slide stands open.
     bool HasFlowPath(const TLConnector* connectorA, const TLConnector* connectorB) const override;
     // Inherited, then Ready with hydraulic ports P and T as the first two and a hydraulic slide below.
     void ResetSimulation() override;
     // Above the response pressure P drains into T (at least 0.5 a step while P is above 10.5) and the
-    // slide opens; else the slide closes.
+    // slide opens; else the slide closes. The valve opens further while the pressure keeps standing above
+    // its setting, so that the pipes behind P settle at the setting and not above it by the pump's flow.
     void Simulate() override;
     QString GetEditorDialogClass() const override;
     // Inherited, then "ResponsePressure".
@@ -36,6 +37,8 @@ private:
     TLConnector* m_p = nullptr;
     TLConnector* m_t = nullptr;
     TLHyValveSlide* m_slide = nullptr;
+    // How far below the setting the open valve drains P (level units): half the sum of the excesses it met.
+    double m_opening = 0;
 };
 
 class TLHyPressureReducingValve : public TlSimulateableFluidElement {
@@ -52,22 +55,14 @@ public:
     bool HasFlowPath(const TLConnector* connectorA, const TLConnector* connectorB) const override;
     // Inherited, then Ready with hydraulic ports P, T and A as the first three and a hydraulic slide below.
     void ResetSimulation() override;
-    // Above the response pressure A and P are drawn toward it (or all three ports toward their mean) and
-    // the excess goes into T with the slide open; below it A and P equalise with the slide closed.
+    // Below the response pressure A takes oil from P, at most up to the response pressure, with the slide
+    // closed; at or above it P is shut off and A's excess goes into T with the slide open.
     void Simulate() override;
     QString GetEditorDialogClass() const override;
     // Inherited, then "ResponsePressure".
     void WriteProperties(TLCadWriter& writer) override;
 
 private:
-    // The share of each level that moves while the valve reduces.
-    struct TReduction {
-        double a = 0;
-        double p = 0;
-        double t = 0;
-    };
-    TReduction reduction() const;
-
     double m_responsePressure = 30.0;
     TLConnector* m_a = nullptr;
     TLConnector* m_p = nullptr;

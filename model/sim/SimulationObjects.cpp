@@ -191,7 +191,9 @@ bool THydraulicSimulationObject::stepCylinder(int& counter) {
     };
     if (circulates(records[0]) && circulates(records[1]))
         return true;
-    if (pressesBack(records[0])) {
+    // The differential circuit: port 0 meets the cylinder's other port on the pump line, and that port
+    // reaches the pump as well (not only through the tank line).
+    if (pressesBack(records[0]) && records[1].sourceFound) {
         cylinder->SimulateDifferential();
         return true;
     }

@@ -76,6 +76,7 @@ TEST_F(HydraulicPressureValves, TheReliefValveDrainsPAboveItsResponsePressureAtL
         EXPECT_NEAR(t->GetLevel(), c.tAfter, Tolerance) << c.pLevel;
         EXPECT_EQ(slide->IsOpen(), c.open) << c.pLevel;
         EXPECT_EQ(valve->HasFlowPath(portOf(p), portOf(t)), c.open) << c.pLevel;
+        EXPECT_FALSE(valve->HasFlowPath(portOf(t), portOf(p))) << "only from P into T; " << c.pLevel;
         circuit->stop();
     }
 }
@@ -118,19 +119,21 @@ TEST_F(HydraulicPressureValves, AReliefValveNeedsHydraulicPAndTFirstAndItsSlide)
     }
 }
 
-TEST_F(HydraulicPressureValves, TheReducingValveDrawsAAndPTowardItsResponsePressure) {
-    const double mean = 160.0 / 3;
+TEST_F(HydraulicPressureValves, TheReducingValveFillsAUpToItsResponsePressureAndRelievesTheRestIntoT) {
+    // Response pressure 30 bar absolute on the display scale: level 39.
     const struct {
         const char* name;
         double a, p, t;
         double aAfter, pAfter, tAfter;
         bool open;
     } cases[] = {
-        {"toward the response level", 10, 70, 10, 10 + 29 / 1.1, 70 - 31 / 1.1, 10 + 2 / 1.1, true},
-        {"toward the mean of all three", 60, 60, 40, 60 - (60 - mean) / 1.1, 60 - (60 - mean) / 1.1,
-         40 - (40 - mean) / 1.1, true},
-        {"below the response pressure", 20, 30, 10, 20 + 5 / 1.1, 30 - 5 / 1.1, 10, false},
-        {"T not below A and P", 40, 50, 50, 40 + 5 / 1.1, 50 - 5 / 1.1, 50, false},
+        {"A takes from P no more than up to the response level", 10, 70, 10, 39, 41, 10, false},
+        {"below the response level A and P exchange", 20, 30, 10, 20 + 10 / 1.1, 30 - 10 / 1.1, 10, false},
+        {"oil from an A above P flows back", 30, 20, 10, 30 - 10 / 1.1, 20 + 10 / 1.1, 10, false},
+        {"at the response level the pump line keeps its pressure", 39, 70, 10, 39, 70, 10, true},
+        {"above it A is relieved into T down to the response level", 60, 60, 10, 39, 60, 31, true},
+        {"into a T not far below A at most its share", 45, 70, 40, 45 - 5 / 1.1, 70, 40 + 5 / 1.1, true},
+        {"nothing into a T above A", 45, 70, 50, 45, 70, 50, true},
     };
     for (const auto& c : cases) {
         layer->ClearChildren();

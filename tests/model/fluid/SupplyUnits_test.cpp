@@ -7,6 +7,7 @@
 #include "model/fluid/HydraulicCheckValves.h"
 #include "model/fluid/HydraulicPressureValves.h"
 #include "model/fluid/HydraulicSupply.h"
+#include "model/fluid/Joints.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/SupplyUnits.h"
 #include "tests/model/fluid/HydraulicCircuitTest.h"
@@ -25,8 +26,9 @@ constexpr TColor Red{0x0000FFu};
 
 class SupplyUnits : public HydraulicCircuitTest {
 protected:
-    // A power unit with a source of flowRate, a relief valve, a tank and a gauge, the source's line to
-    // the relief valve's P and its T to the tank; the gauge on a line of its own.
+    // A power unit with a source of flowRate, a relief valve, a tank and a gauge, joined as in the
+    // library's unit: the source's line, the relief valve's P and the gauge meet at a joint; the relief
+    // valve's T goes to the tank.
     TLHydraulicUnit* powerUnit(double flowRate) {
         auto* unit = element<TLHydraulicUnit>();
         source = part<TLHySource>(unit);
@@ -40,9 +42,12 @@ protected:
         reliefP->SetConnectIdent(ciP);
         auto* reliefT = addPort<TLHydraulicConnector>(relief, Cad::etHydraulic);
         reliefT->SetConnectIdent(ciT);
-        supplyLine = circuit->join(addPort<TLHydraulicConnector>(source, Cad::etHydraulic), reliefP);
+        auto* joint = part<TLJoint>(unit);
+        const auto jointPort = [&] { return addPort<TLHydraulicConnector>(joint, Cad::etHydraulic); };
+        supplyLine = circuit->join(addPort<TLHydraulicConnector>(source, Cad::etHydraulic), jointPort());
+        circuit->join(jointPort(), reliefP);
+        gaugeLine = circuit->join(jointPort(), addPort<TLHydraulicConnector>(gauge, Cad::etHydraulic));
         circuit->join(reliefT, addPort<TLHydraulicConnector>(tank, Cad::etHydraulic));
-        oilPipe(gauge);
         return unit;
     }
 
@@ -50,6 +55,7 @@ protected:
     TLHyPressureReliefValve* relief = nullptr;
     TLHyPressureGauge* gauge = nullptr;
     TLZELLinkLine* supplyLine = nullptr;
+    TLZELLinkLine* gaugeLine = nullptr;
 };
 
 // The object's own lines of its drawing text, without those of its children.
@@ -116,12 +122,21 @@ TEST_F(SupplyUnits, APowerUnitHoldsItsLineAtTheReliefValvesPressure) {
     unit->SetPressure(50);
     startNested();
     EXPECT_TRUE(unit->IsReady());
-    // The source adds 10 a step up to level 60 (display 51 bar absolute), the relief valve takes the
-    // excess above it from then on.
-    for (int step = 1; step <= 8; ++step) {
+    // The source adds 10 a step; the line rises until the relief valve, at level 60 (display 51 bar
+    // absolute), takes what the source delivers beyond it.
+    double previous = gaugeLine->GetLevel();
+    for (int step = 1; step <= 12; ++step) {
         stepNested();
-        EXPECT_EQ(supplyLine->GetLevel(), std::min(10.0 + 10 * step, 60.0)) << step;
+        EXPECT_GT(gaugeLine->GetLevel(), previous) << step;
+        previous = gaugeLine->GetLevel();
     }
+    stepNested(400);
+    double sum = 0;
+    for (int step = 0; step < 20; ++step) {
+        stepNested();
+        sum += gaugeLine->GetLevel();
+    }
+    EXPECT_NEAR(sum / 20, 60.0, 1.5) << "the gauge's line stands at the setting";
     stopNested();
 }
 

@@ -39,15 +39,6 @@ protected:
         EXPECT_EQ(found.size(), 1) << Element::staticMetaObject.className();
         return found.size() == 1 ? found.first() : nullptr;
     }
-    // The valve's hand lever on the left or the right side.
-    static TLShape* lever(TLShape* valve, bool left) {
-        TLShapeList levers;
-        valve->CollectShapesOfClass(levers, &TLManualControlElement::staticMetaObject, false);
-        if (levers.size() != 2)
-            return nullptr;
-        const bool firstLeft = levers[0]->GetBoundsRect().left < levers[1]->GetBoundsRect().left;
-        return levers[firstLeft == left ? 0 : 1];
-    }
     // The entry dropped onto the drawing's layer.
     TLShape* drop(const char* german) const {
         const TManifestEntry* entry = ShippedManifest().FindEntry(QString::fromUtf8(german));
@@ -105,7 +96,7 @@ TEST_F(HydraulicSampleRun, VerticalCylinderLiftsItsLoadHoldsItInTheCentreAndLowe
     mouse(lift, true);
     EXPECT_NE(stepsUntil(up, count), -1);
     steps(count / 10);
-    EXPECT_NEAR(shownBar(gauge), unit->GetPressure(), 2) << "at the end the relief valve sets the pressure";
+    EXPECT_NEAR(shownBar(gauge), unit->GetPressure(), 0.5) << "at the end the relief valve sets the pressure";
     mouse(lift, false);
     steps(count);
     EXPECT_EQ(stroke, 100) << "held at the top";

@@ -106,6 +106,15 @@ protected:
     static TLShape* button(TLShape* valve) {
         return valve ? valve->FindShape(&TLManualControlElement::staticMetaObject, -1) : nullptr;
     }
+    // The valve's hand lever on the left or the right side.
+    static TLShape* lever(TLShape* valve, bool left) {
+        TLShapeList levers;
+        valve->CollectShapesOfClass(levers, &TLManualControlElement::staticMetaObject, false);
+        if (levers.size() != 2)
+            return nullptr;
+        const bool firstLeft = levers[0]->GetBoundsRect().left < levers[1]->GetBoundsRect().left;
+        return levers[firstLeft == left ? 0 : 1];
+    }
     // Steps until the condition holds: the step count, or -1 when it does not within the bound.
     template <class Condition> int stepsUntil(Condition condition, int bound) const {
         for (int step = 1; step <= bound; ++step) {

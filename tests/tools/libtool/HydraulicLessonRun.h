@@ -1,0 +1,222 @@
+#pragma once
+
+// Textbook hydraulic exercises drawn from the shipped library with the sample builder, saved, opened as the
+// program opens files and run step by step: a power unit, a 4/3 lever valve with closed centre and an
+// upright cylinder lifting a load, fed through a throttle, a flow control valve or a plain pipe, with a
+// pressure reducing valve and a second working cylinder where the lesson needs them.
+
+#include "tests/tools/libtool/SampleRun.h"
+
+#include "tests/tools/libtool/LibraryData.h"
+
+#include "cad/links/LinkPoint.h"
+#include "model/elements/AuxiliaryElements.h"
+#include "model/fluid/Connector.h"
+#include "model/fluid/HydraulicCheckValves.h"
+#include "model/fluid/HydraulicPressureScale.h"
+#include "model/fluid/HydraulicPressureValves.h"
+#include "model/fluid/HydraulicSupply.h"
+#include "model/fluid/Joints.h"
+#include "model/fluid/SupplyUnits.h"
+#include "tools/libtool/SampleBuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+// What stands in the line from the valve's port A to the cap side.
+enum class TMeteringElement { Pipe, Throttle, FlowControl };
+
+struct TLessonCircuit {
+    TMeteringElement metering = TMeteringElement::Pipe;
+    double load = 100;
+    // The power unit's pressure (bar gauge); its relief valve is set 1 bar above it, absolute.
+    double unitPressure = 50;
+    // The pump's flow; 0 keeps the entry's.
+    double pumpFlow = 0;
+    // A second cylinder on its own lever valve fed straight from the pump line through a T-connector.
+    bool workingCylinder = false;
+    // A reducing valve between the pump line and the first cylinder's valve (with the working cylinder).
+    bool reducer = false;
+};
+
+class HydraulicLessonRun : public SampleRun {
+protected:
+    // The entry of the flow control valve, found by its class: its name changes with the teaching data.
+    static QString flowControlEntry() {
+        for (const TManifestEntry& entry : ShippedManifest().Entries()) {
+            if (entry.firstClass == QLatin1String("TLHyFlowControlValve"))
+                return entry.german;
+        }
+        ADD_FAILURE() << "no flow control valve in the library";
+        return {};
+    }
+
+    // Draws the circuit, saves it and opens it as the program opens files.
+    void open(const TLessonCircuit& circuit) {
+        const QByteArray bytes = draw(circuit);
+        ASSERT_TRUE(m_folder.isValid());
+        const QString path = m_folder.filePath(QStringLiteral("lesson.Zel2"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        document->LoadFromFile(path);
+        m_lift = element<TLCylinder>(QStringLiteral("1A1"));
+        m_work = element<TLCylinder>(QStringLiteral("2A1"));
+        m_unit = element<TLHydraulicUnit>();
+        ASSERT_TRUE(m_lift && m_unit);
+    }
+
+    // The cylinder's stroke from its chambers, 0 to 1.
+    static double strokeOf(const TLCylinder* cylinder) {
+        return (cylinder->GetChamberLength(0) - TLCylinder::MinLen) /
+               (cylinder->GetTotalLen() - TLCylinder::MinLen);
+    }
+    double stroke() const { return strokeOf(m_lift); }
+    // The lever of the valve that extends its cylinder.
+    TLShape* liftLever(const QString& valve = QStringLiteral("1V1")) const {
+        return lever(element<TLSimulatableElement>(valve), true);
+    }
+    // The display pressure (bar absolute) of the pipe at the first port with that text of the element with
+    // the part number.
+    double displayAt(const QString& partNumber, const QString& port) const {
+        TLShapeList connectors;
+        element<TLSimulatableElement>(partNumber)
+            ->CollectShapesOfClass(connectors, &TLConnector::staticMetaObject, true);
+        for (TLShape* shape : connectors) {
+            auto* connector = static_cast<TLConnector*>(shape);
+            if (connector->GetConnectionText() == port)
+                return HydraulicPressureToDisplay(connector->GetPressure());
+        }
+        ADD_FAILURE() << "no port " << port.toStdString();
+        return 0;
+    }
+    // The display pressure of a cylinder chamber (0 cap side, 1 rod side).
+    static double chamberDisplay(const TLCylinder* cylinder, int chamber) {
+        return cylinder->GetPortQuotient(chamber);
+    }
+
+    // Steps until the lifting cylinder has run its whole stroke: the steps from 10 % to 90 %, or -1 when it
+    // does not get there within the bound.
+    int liftTime(int bound) const {
+        int from = -1;
+        for (int step = 0; step < bound; ++step) {
+            steps(1);
+            if (from < 0 && stroke() >= 0.1)
+                from = step;
+            if (stroke() >= 0.9)
+                return from < 0 ? 0 : step - from;
+        }
+        return -1;
+    }
+
+    TLCylinder* m_lift = nullptr;
+    TLCylinder* m_work = nullptr;
+    TLHydraulicUnit* m_unit = nullptr;
+
+private:
+    using TSample = TSampleBuilder;
+
+    // The load on the upper end of the upright piston rod, nested in the piston so that it moves with it.
+    static TLWeight* carryLoad(TSample& sample, TLShape* cylinder) {
+        TLShape* piston = cylinder->FindShape(&TLPiston::staticMetaObject, -1);
+        int rodTop = piston->GetBoundsRect().top;
+        for (TLShape* part : piston->GetChildren())
+            rodTop = std::min(rodTop, part->GetBoundsRect().top);
+        const TRect rod = piston->GetBoundsRect();
+        TLShape* load = sample.Drop(QStringLiteral("Masse"));
+        const TRect box = load->GetBoundsRect();
+        load->MoveBy((rod.left + rod.right) / 2 - (box.left + box.right) / 2,
+                     rodTop + TSample::At(0, 3).y - box.bottom);
+        sample.Nest(load, piston);
+        return static_cast<TLWeight*>(load);
+    }
+    static TLLinkPoint* port(TLShape* element, Cad::TLinkDirection direction, const QString& text = {}) {
+        return TSample::Port(element, direction, text);
+    }
+    // A two-port element standing upright in a rising line, its port below at (x, bottom); reversed, the
+    // element is turned the other way round.
+    static TLShape* upright(TSample& sample, const QString& german, double x, double bottom, bool reversed,
+                            const QString& partNumber) {
+        TLShape* element = sample.Drop(german, partNumber);
+        TSample::TurnLeft(element, reversed ? 3 : 1);
+        TSample::PlaceAt(element, Cad::ldBottom, x, bottom);
+        return element;
+    }
+    // An upright cylinder carrying the load, its lever valve below; the cap side's line from A holds the
+    // metering element. Returns the valve.
+    static TLShape* liftingBranch(TSample& sample, const TLessonCircuit& circuit, double x,
+                                  const QString& group, TMeteringElement metering) {
+        TLShape* cylinder =
+            sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), group + "A1");
+        TSample::TurnLeft(cylinder);
+        carryLoad(sample, cylinder)->SetWeight(circuit.load);
+        TLLinkPoint* capSide = TSample::PlaceAt(cylinder, Cad::ldRight, x, 0);
+        TLLinkPoint* rodSide = TSample::Ports(cylinder, Cad::ldRight).value(1);
+        TLShape* valve = sample.Drop(
+            QStringLiteral("4/3-Wegeventil, Handhebel, federzentriert, Mitte gesperrt"), group + "V1");
+        TSample::PlaceAt(valve, Cad::ldTop, x + 20, 38, QStringLiteral("A"));
+        TLLinkPoint* a = port(valve, Cad::ldTop, QStringLiteral("A"));
+        if (metering == TMeteringElement::Pipe) {
+            sample.Pipe(a, capSide);
+        } else {
+            // The flow control valve turned so that its check valve closes toward the cylinder: the lift
+            // passes through the flow control.
+            const bool flowControl = metering == TMeteringElement::FlowControl;
+            TLShape* meter =
+                upright(sample, flowControl ? flowControlEntry() : QStringLiteral("Drosselventil"), x + 12,
+                        30, flowControl, group + "V2");
+            sample.Pipe(a, port(meter, Cad::ldBottom));
+            sample.Pipe(port(meter, Cad::ldTop), capSide);
+        }
+        sample.Pipe(port(valve, Cad::ldTop, QStringLiteral("B")), rodSide);
+        return valve;
+    }
+
+    QByteArray draw(const TLessonCircuit& circuit) {
+        TSample sample(ShippedManifest());
+        TLShape* valve = liftingBranch(sample, circuit, 0, QStringLiteral("1"), circuit.metering);
+        auto* unit = static_cast<TLHydraulicUnit*>(sample.Drop(QStringLiteral("Hydraulikaggregat"), "0P1"));
+        unit->SetPressure(circuit.unitPressure);
+        if (circuit.pumpFlow > 0)
+            unit->SetVolumeFlowRate(circuit.pumpFlow);
+        TLLinkPoint* pump = TSample::PlaceAt(unit, Cad::ldTop, 20, 80, QStringLiteral("P"));
+        sample.Pipe(port(unit, Cad::ldTop, QStringLiteral("T")),
+                    port(valve, Cad::ldBottom, QStringLiteral("T")));
+        if (!circuit.workingCylinder) {
+            sample.Pipe(pump, port(valve, Cad::ldBottom, QStringLiteral("P")));
+            return sample.Save();
+        }
+        TLShape* joint = sample.Drop(QStringLiteral("T-Verbinder hydraulisch"));
+        TSample::TurnLeft(joint, 3);
+        TSample::PlaceAt(joint, Cad::ldRight, 21, 70);
+        sample.Pipe(pump, port(joint, Cad::ldBottom));
+        if (circuit.reducer) {
+            auto* reducing = static_cast<TLHyPressureReducingValve*>(
+                sample.Drop(QStringLiteral("Druckminderventil"), QStringLiteral("1V3")));
+            reducing->SetResponsePressure(m_reducingSetting);
+            TSample::PlaceAt(reducing, Cad::ldTop, 20, 50, QStringLiteral("A"));
+            TLLinkPoint* tank = TSample::PlaceAt(sample.Drop(QStringLiteral("Tank")), Cad::ldTop, 5, 66);
+            sample.Pipe(port(reducing, Cad::ldTop, QStringLiteral("A")), port(valve, Cad::ldBottom, "P"));
+            sample.Pipe(port(reducing, Cad::ldBottom, QStringLiteral("T")), tank);
+            sample.Pipe(port(joint, Cad::ldTop), port(reducing, Cad::ldBottom, QStringLiteral("P")));
+        } else {
+            sample.Pipe(port(joint, Cad::ldTop), port(valve, Cad::ldBottom, QStringLiteral("P")));
+        }
+        TLShape* work = liftingBranch(sample, circuit, 80, QStringLiteral("2"), TMeteringElement::Pipe);
+        sample.Pipe(port(joint, Cad::ldRight), port(work, Cad::ldBottom, QStringLiteral("P")));
+        TLLinkPoint* workTank = TSample::PlaceAt(sample.Drop(QStringLiteral("Tank")), Cad::ldTop, 110, 66);
+        sample.Pipe(port(work, Cad::ldBottom, QStringLiteral("T")), workTank);
+        return sample.Save();
+    }
+
+protected:
+    // The reducing valve's setting, when the circuit has one (stored value, display bar absolute).
+    double m_reducingSetting = 30;
+
+private:
+    QTemporaryDir m_folder;
+};
