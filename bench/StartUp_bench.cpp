@@ -1,47 +1,75 @@
-// The program's start-up to the first paint of its maximised main window, against a bare Qt window
-// program started the same way: both run headless as processes of their own, one after the other in every
-// iteration, and end right after their first paint. The counter "ratio" is the program's time over the bare
-// window's; the goal is at most 1.5. Repeat it with
-//     build/bin/StartUp_bench --benchmark_repetitions=10
-// which adds the minimum, median and maximum of every counter over the repetitions.
+// The program's start-up against two plain Qt programs, each started as a process of its own, in
+// alternating order in every iteration (one iteration is one pair of each kind):
+// - the start picture: from starting the process to the first paint of the start picture, against a bare
+//   program that shows the same picture (zel_bare_picture); both write the steady clock's time at that
+//   paint on their standard output. Counter "picture_ratio" (median of the pairs); goal at most 1.2;
+// - the main window: from starting the process to the end of the first paint of the maximised main window
+//   (the program ends right after it with ZEL_EXIT_AFTER_FIRST_PAINT), against a plain program that builds
+//   the same first window (zel_start_yardstick). Counter "window_ratio" (median of the pairs); goal at most
+//   1.15.
+// The programs run on the platform the benchmark runs on: offscreen unless QT_QPA_PLATFORM says otherwise
+// (under Xvfb with a window manager: QT_QPA_PLATFORM=xcb xvfb-run ... build/bin/StartUp_bench). Ten pairs:
+//     build/bin/StartUp_bench
+// The counters *_min and *_max give the spread of the pairs' ratios.
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int StartBoundMs = 30000;
 
-// Starts the program and answers the seconds until it ended, or a negative number when it failed or did
-// not end in time (it is then killed).
-double timedRun(const QString& program, const QProcessEnvironment& environment) {
+struct Run {
+    // Seconds from the start of the process to its end, and to the picture's first paint when it wrote one.
+    double ended = 0;
+    std::optional<double> picture;
+};
+
+long long steadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Starts the program and waits for its end; empty when it failed or did not end in time (it is then
+// killed).
+std::optional<Run> timedRun(const QString& program, const QStringList& arguments,
+                            const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    const auto start = std::chrono::steady_clock::now();
-    process.start(program, {});
+    const long long start = steadyNanoseconds();
+    process.start(program, arguments);
     if (!process.waitForFinished(StartBoundMs)) {
         process.kill();
         process.waitForFinished(StartBoundMs);
-        return -1;
+        return std::nullopt;
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    Run run;
+    run.ended = double(steadyNanoseconds() - start) * 1e-9;
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return -1;
-    return elapsed.count();
+        return std::nullopt;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 2 && words[0] == "picture")
+            run.picture = double(words[1].toLongLong() - start) * 1e-9;
+    }
+    return run;
 }
 
 // A home of the benchmark's own: its settings, and a private runtime folder for the instance lock.
 QProcessEnvironment startEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("ZEL_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     environment.insert(QStringLiteral("HOME"), home.path());
     for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
@@ -49,47 +77,84 @@ QProcessEnvironment startEnvironment(const QTemporaryDir& home) {
     return environment;
 }
 
-// One home for the whole run, so that every timed start is a usual start: an untimed first start of each
-// program makes what a first start makes (the user library).
-void BM_StartUpToFirstPaint(benchmark::State& state) {
+// The yardstick's small library: 30 folders and 200 parts.
+QString writeLibrary(const QTemporaryDir& home) {
+    const QString file = home.filePath(QStringLiteral("library.sqlite"));
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("library"));
+        database.setDatabaseName(file);
+        database.open();
+        QSqlQuery query(database);
+        query.exec(QStringLiteral("create table Folders (ID integer primary key, Name text)"));
+        query.exec(
+            QStringLiteral("create table Parts (ID integer primary key, Name text, Description text)"));
+        database.transaction();
+        for (int i = 1; i <= 30; ++i)
+            query.exec(QStringLiteral("insert into Folders (Name) values ('Ordner %1')").arg(i));
+        for (int i = 1; i <= 200; ++i)
+            query.exec(QStringLiteral("insert into Parts (Name, Description) values ('Teil %1', 'Ein Teil')")
+                           .arg(i));
+        database.commit();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("library"));
+    return file;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void BM_StartUp(benchmark::State& state) {
     QTemporaryDir home;
     const QProcessEnvironment environment = startEnvironment(home);
-    if (timedRun(QStringLiteral(ZEL_BARE_WINDOW), environment) < 0 ||
-        timedRun(QStringLiteral(ZEL_PROGRAM), environment) < 0) {
+    const QStringList yardstickArguments{writeLibrary(home)};
+    const QString program = QStringLiteral(ZEL_PROGRAM);
+    const QString barePicture = QStringLiteral(ZEL_BARE_PICTURE);
+    const QString yardstick = QStringLiteral(ZEL_START_YARDSTICK);
+    // An untimed first start of each makes what a first start makes (the user library, font caches).
+    if (!timedRun(barePicture, {}, environment) || !timedRun(yardstick, yardstickArguments, environment) ||
+        !timedRun(program, {}, environment)) {
         state.SkipWithError("a first start failed or did not reach its first paint in time");
         return;
     }
-    double program = 0;
-    double bare = 0;
+    std::vector<double> pictureRatios, windowRatios, pictureMs, barePictureMs, windowMs, yardstickMs;
+    bool programFirst = false;
     for (auto _ : state) {
-        const double bareRun = timedRun(QStringLiteral(ZEL_BARE_WINDOW), environment);
-        const double programRun = timedRun(QStringLiteral(ZEL_PROGRAM), environment);
-        if (bareRun < 0 || programRun < 0) {
-            state.SkipWithError("a start failed or did not reach its first paint in time");
+        programFirst = !programFirst;
+        std::optional<Run> ours, bare, plain;
+        if (programFirst)
+            ours = timedRun(program, {}, environment);
+        bare = timedRun(barePicture, {}, environment);
+        plain = timedRun(yardstick, yardstickArguments, environment);
+        if (!programFirst)
+            ours = timedRun(program, {}, environment);
+        if (!ours || !bare || !plain || !ours->picture || !bare->picture) {
+            state.SkipWithError("a start failed or did not report its first paint");
             return;
         }
-        bare += bareRun;
-        program += programRun;
-        state.SetIterationTime(programRun);
+        pictureRatios.push_back(*ours->picture / *bare->picture);
+        windowRatios.push_back(ours->ended / plain->ended);
+        pictureMs.push_back(*ours->picture * 1000);
+        barePictureMs.push_back(*bare->picture * 1000);
+        windowMs.push_back(ours->ended * 1000);
+        yardstickMs.push_back(plain->ended * 1000);
+        state.SetIterationTime(ours->ended);
     }
-    state.counters["program_ms"] = benchmark::Counter(program * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["bare_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = program / bare;
+    state.counters["picture_ms"] = median(pictureMs);
+    state.counters["bare_picture_ms"] = median(barePictureMs);
+    state.counters["picture_ratio"] = median(pictureRatios);
+    state.counters["picture_ratio_min"] = *std::min_element(pictureRatios.begin(), pictureRatios.end());
+    state.counters["picture_ratio_max"] = *std::max_element(pictureRatios.begin(), pictureRatios.end());
+    state.counters["window_ms"] = median(windowMs);
+    state.counters["yardstick_ms"] = median(yardstickMs);
+    state.counters["window_ratio"] = median(windowRatios);
+    state.counters["window_ratio_min"] = *std::min_element(windowRatios.begin(), windowRatios.end());
+    state.counters["window_ratio_max"] = *std::max_element(windowRatios.begin(), windowRatios.end());
 }
 
-double minimum(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-double maximum(const std::vector<double>& values) {
-    return *std::max_element(values.begin(), values.end());
-}
-
-BENCHMARK(BM_StartUpToFirstPaint)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum);
+BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,7 +35,35 @@ private:
     std::function<void()> m_action;
 };
 
+// Writes the time at which the watched window's first paint begins, then goes.
+class TFirstPaintReport : public QObject {
+public:
+    TFirstPaintReport(QWidget* window, const char* label) : QObject(window), m_label(label) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf(
+                "%s %lld\n", m_label,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            std::fflush(stdout);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    const char* m_label;
+};
+
 } // namespace
+
+void ReportFirstPaintWhenAsked(QWidget* window, const char* label) {
+    if (qEnvironmentVariableIsSet("ZEL_EXIT_AFTER_FIRST_PAINT"))
+        window->installEventFilter(new TFirstPaintReport(window, label));
+}
 
 void CallAfterNextPaint(QWidget* window, std::function<void()> action) {
     window->installEventFilter(new TNextPaintWatch(window, std::move(action)));

@@ -12,6 +12,10 @@ class QWidget;
 // completed, children included.
 void CallAfterNextPaint(QWidget* window, std::function<void()> action);
 
+// When ZEL_EXIT_AFTER_FIRST_PAINT is set, writes a line "label nanoseconds" to the standard output as the
+// window's first paint begins: the steady clock's time, which a benchmark compares with its own.
+void ReportFirstPaintWhenAsked(QWidget* window, const char* label);
+
 // Ends the process right after the window's first paint when ZEL_EXIT_AFTER_FIRST_PAINT is set.
 void ExitAfterFirstPaintWhenAsked(QWidget* window);
 

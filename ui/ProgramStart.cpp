@@ -64,8 +64,8 @@ void TProgramParts::PassToRunningInstance() {
 
 void TProgramParts::CreateSplash() {
     m_splash = new TSplashForm;
-    m_splash->show();
-    m_splash->repaint();
+    ReportFirstPaintWhenAsked(m_splash, "picture");
+    m_splash->ShowPainted();
     // The splash window stays on top of every window: a box opened while it shows would lie beneath it.
     m_boxPrelude = std::make_unique<MessageBoxPrelude>([splash = m_splash] { splash->hide(); });
     m_server = std::make_unique<TInstanceServer>(m_splash);

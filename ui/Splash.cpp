@@ -2,6 +2,7 @@
 
 #include "ui/BaseForm.h"
 
+#include <QEventLoop>
 #include <QPainter>
 #include <chrono>
 
@@ -44,6 +45,21 @@ QString TSplashForm::TakeFileName() {
     return m_fileQueue.isEmpty() ? QString() : m_fileQueue.takeFirst();
 }
 
+void TSplashForm::ShowPainted() {
+    show();
+    if (m_painted)
+        return;
+    QEventLoop wait;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &wait, &QEventLoop::quit);
+    bound.start(PaintBoundMs);
+    m_paintWait = &wait;
+    // What the user does meanwhile waits for the main window.
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    m_paintWait = nullptr;
+}
+
 void TSplashForm::HideWhenDue() {
     const qint64 elapsed = m_clock() - m_creationTime;
     if (elapsed >= ShownAtLeastMs) {
@@ -66,4 +82,8 @@ void TSplashForm::paintEvent(QPaintEvent*) {
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(area, Qt::AlignCenter, QStringLiteral("Kovaris ZEL®"));
+    m_painted = true;
+    // The loop ends after this event, once the picture has been handed to the screen.
+    if (m_paintWait)
+        m_paintWait->quit();
 }

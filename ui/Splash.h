@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <functional>
 
+class QEventLoop;
+
 class TSplashForm : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
 
     static constexpr int ShownAtLeastMs = 3000;
     static constexpr QSize ClientSize{577, 300};
+    // The longest the start waits for the picture's first paint.
+    static constexpr int PaintBoundMs = 2000;
 
     // clock: monotonic milliseconds (a steady clock unless a test gives one).
     explicit TSplashForm(TClock clock = {});
@@ -31,6 +35,12 @@ public:
     const QStringList& QueuedNames() const { return m_fileQueue; }
     // Removes and answers the oldest queued name; empty when the queue is empty.
     QString TakeFileName();
+
+    // Shows the window and runs the event loop until it has been painted once (at most PaintBoundMs), so
+    // that the picture is on the screen while the rest of the program starts: a window is painted only
+    // after the windowing system exposed it, and that news comes through the event loop.
+    void ShowPainted();
+    bool IsPainted() const { return m_painted; }
 
     // Hides the window once ShownAtLeastMs have passed since its creation.
     void HideWhenDue();
@@ -49,4 +59,7 @@ private:
     qint64 m_creationTime = 0;
     QStringList m_fileQueue;
     QTimer m_hideTimer;
+    bool m_painted = false;
+    // The loop of ShowPainted while it waits.
+    QEventLoop* m_paintWait = nullptr;
 };

@@ -33,6 +33,11 @@ void collectExtent(const TLShape* shape, const ILDraft& draft, SubtreeExtent& ex
 
 } // namespace
 
+TLChangedRegion::TLChangedRegion(const ILDraft& draft) : m_draft(draft) {
+    m_rects.reserve(MaxRects);
+    m_shapes.reserve(MaxShapes + 1);
+}
+
 void TLChangedRegion::AddChange(TLBase* object) {
     auto* shape = qobject_cast<TLShape*>(object);
     if (!shape || !noteTopShape(shape))
@@ -57,13 +62,15 @@ bool TLChangedRegion::noteTopShape(TLShape* shape) {
         m_whole = true;
         return false;
     }
-    QPointer<TLShape>& noted = m_shapes[top];
-    if (!noted)
-        noted = top;
-    if (m_shapes.size() > MaxShapes) {
+    const bool known = std::any_of(m_shapes.begin(), m_shapes.end(),
+                                   [top](const QPointer<TLShape>& noted) { return noted.data() == top; });
+    if (known)
+        return true;
+    if (m_shapes.size() == MaxShapes) {
         m_whole = true;
         return false;
     }
+    m_shapes.emplace_back(top);
     return true;
 }
 
@@ -76,19 +83,34 @@ void TLChangedRegion::addSubtree(const TLShape* shape) {
 void TLChangedRegion::addPixels(const TRect& modelRect, int penPixels) {
     const TRect pixels = NormalizeRect(m_draft.ModelToScreenRect(modelRect));
     const int margin = penPixels + std::max(m_draft.LengthToPixelsX(kReachBeyondBounds), 2) + 2;
-    m_region += QRect(QPoint(pixels.left - margin, pixels.top - margin),
-                      QPoint(pixels.right + margin, pixels.bottom + margin));
+    const QRect rect(QPoint(pixels.left - margin, pixels.top - margin),
+                     QPoint(pixels.right + margin, pixels.bottom + margin));
+    // A shape that changes again where it was drawn adds nothing.
+    if (std::any_of(m_rects.begin(), m_rects.end(),
+                    [&rect](const QRect& noted) { return noted.contains(rect); }))
+        return;
+    if (m_rects.size() == MaxRects) {
+        m_whole = true;
+        return;
+    }
+    m_rects.push_back(rect);
 }
 
 std::optional<QRegion> TLChangedRegion::Take() {
     std::optional<QRegion> region;
     if (!m_whole) {
-        for (const QPointer<TLShape>& shape : std::as_const(m_shapes))
+        region.emplace();
+        for (const QPointer<TLShape>& shape : m_shapes)
             if (shape)
                 addSubtree(shape.data());
-        region = m_region;
+        // Adding the present places may have run out of room.
+        if (m_whole)
+            region.reset();
+        else
+            for (const QRect& rect : m_rects)
+                *region += rect;
     }
-    m_region = QRegion();
+    m_rects.clear();
     m_whole = false;
     m_shapes.clear();
     return region;

@@ -5,14 +5,15 @@
 // shape (the element it belongs to) with everything drawn under it: where it was drawn when the change was
 // heard and where it is drawn when the region is taken. A change of anything that is not a shape of a
 // layer (the user data, the title block, a layer itself) and a step that touches very many shapes ask for
-// the whole surface instead.
+// the whole surface instead. Collecting reuses the room of the first step: a running drawing hears its
+// changes during the steps, which allocate nothing.
 
 #include "cad/core/Types.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QRegion>
 #include <optional>
+#include <vector>
 
 class ILDraft;
 class TLBase;
@@ -20,7 +21,7 @@ class TLShape;
 
 class TLChangedRegion {
 public:
-    explicit TLChangedRegion(const ILDraft& draft) : m_draft(draft) {}
+    explicit TLChangedRegion(const ILDraft& draft);
 
     // object reported a change.
     void AddChange(TLBase* object);
@@ -36,6 +37,8 @@ private:
     // Beyond this many top shapes a step changed most of a small drawing: one whole paint is cheaper than
     // walking the shapes again.
     static constexpr int MaxShapes = 64;
+    // The places noted before the region is taken: where changed shapes were drawn.
+    static constexpr int MaxRects = 4 * MaxShapes;
 
     // Remembers the top shape of shape; false when it is not a shape under a layer.
     bool noteTopShape(TLShape* shape);
@@ -44,9 +47,8 @@ private:
     void addSubtree(const TLShape* shape);
 
     const ILDraft& m_draft;
-    QRegion m_region;
+    std::vector<QRect> m_rects;
     bool m_whole = false;
-    // The noted top shapes by address; a freed one's pointer is empty, and a new shape at its address
-    // takes its place.
-    QHash<const TLShape*, QPointer<TLShape>> m_shapes;
+    // The noted top shapes; a freed one's pointer is empty.
+    std::vector<QPointer<TLShape>> m_shapes;
 };

@@ -6,6 +6,7 @@
 #include "model/elements/MillisecondClock.h"
 #include "model/sim/ConnectionObjects.h"
 #include "model/sim/FastTimer.h"
+#include "model/sim/FrameRepaint.h"
 #include "model/sim/SimulationLists.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,8 @@ TLSimulationManager::TLSimulationManager(TLZelCAD* document) : TLSimulationManag
 TLSimulationManager::TLSimulationManager(TLZelCAD* document, std::unique_ptr<TTimerBackend> backend)
     : m_document(document), m_clock(std::make_unique<TFastTimer>(std::move(backend))),
       m_connections(std::make_unique<TConnectionObjectList>(document)),
-      m_lists(std::make_unique<TSimulationLists>(document, m_connections.get())) {
+      m_lists(std::make_unique<TSimulationLists>(document, m_connections.get())),
+      m_frameRepaint(std::make_unique<TFrameRepaint>([this] { Repaint(); })) {
     m_clock->SetEnabled(false);
     m_clock->SetInterval(StepTime);
     m_clock->SetOnTimer([this](TFastTimer*) { ExecuteStep(); });
@@ -52,6 +54,7 @@ TLSimulationManager::~TLSimulationManager() {
         HandleException(error);
     }
     m_clock->SetEnabled(false);
+    m_frameRepaint.reset();
     m_clock.reset();
     m_lists.reset();
     m_connections.reset();
@@ -152,6 +155,7 @@ void TLSimulationManager::Stop() {
     if (!m_active)
         return;
     m_active = false;
+    m_frameRepaint->ClearMark();
     SetClockEnabled(false);
     m_lists->StopAll();
     m_connections->FinishAll();
@@ -164,6 +168,7 @@ void TLSimulationManager::Stop() {
 void TLSimulationManager::SetClockEnabled(bool value) {
     try {
         m_clock->SetEnabled(value);
+        m_frameRepaint->SetRunning(value);
     } catch (const ENotEnoughTimer& error) {
         throw ENotEnoughTimer(error.message() + QStringLiteral("\r\n") +
                               translated(QT_TRANSLATE_NOOP("TLSimulationManager",
@@ -204,7 +209,7 @@ void TLSimulationManager::runStep() {
     m_lists->Step(m_time);
     m_connections->UpdateColors();
     if (m_document && m_document->GetCadChanged()) {
-        Repaint();
+        m_frameRepaint->MarkChanged();
         m_document->SetCadChanged(false);
     }
 }

@@ -16,6 +16,7 @@
 
 class TConnectionObjectList;
 class TFastTimer;
+class TFrameRepaint;
 class TLZelCAD;
 class TSimulationLists;
 class TTimerBackend;
@@ -102,6 +103,8 @@ private:
     std::unique_ptr<TFastTimer> m_clock;
     std::unique_ptr<TConnectionObjectList> m_connections;
     std::unique_ptr<TSimulationLists> m_lists;
+    // While the clock runs, a step's changes are painted with the next screen frame.
+    std::unique_ptr<TFrameRepaint> m_frameRepaint;
     int m_time = 0;
     bool m_active = false;
     bool m_inStep = false;

@@ -1,10 +1,14 @@
 #include "ui/ApplicationTitle.h"
 #include "ui/ProgramStart.h"
 
+#include "model/hardware/HardwareManager.h"
+#include "ui/content/MainDataModule.h"
+
 #include "tests/ui/UiTestEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -238,6 +242,36 @@ TEST_F(RealStart, NoBoxOpensBeneathTheStartPicture) {
     const Outcome outcome = start({writeBrokenDrawing(QStringLiteral("bad.Zel2"))});
     EXPECT_TRUE(outcome.mainWindowShown);
     EXPECT_EQ(boxes().boxes.size(), 3);
+}
+
+// Notes what had been built when the start picture was first painted.
+class FirstSplashPaint : public QObject {
+public:
+    bool painted = false;
+    bool hardwareBuilt = false;
+    bool contentBuilt = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!painted && event->type() == QEvent::Paint && qobject_cast<TSplashForm*>(watched)) {
+            painted = true;
+            hardwareBuilt = HardwareManager != nullptr;
+            contentBuilt = MainDataModule != nullptr;
+        }
+        return false;
+    }
+};
+
+// The picture is on the screen while the program builds itself, not only once the main window is built.
+TEST_F(RealStart, TheStartPictureIsPaintedBeforeTheRestStarts) {
+    FirstSplashPaint watch;
+    qApp->installEventFilter(&watch);
+    const Outcome outcome = start();
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(outcome.mainWindowShown);
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.hardwareBuilt);
+    EXPECT_FALSE(watch.contentBuilt);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "tests/model/sim/SimulationTestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Cad;
@@ -60,6 +63,17 @@ protected:
         };
     }
     static void handleQueuedTicks() { QCoreApplication::sendPostedEvents(); }
+    // Handles the events (the frame timer's too) until the condition holds, for at most five seconds.
+    static bool waitUntil(const std::function<bool()>& condition) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!condition()) {
+            if (elapsed.elapsed() > 5000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
 };
 
 } // namespace
@@ -169,8 +183,9 @@ TEST_F(ManagerRun, AChartElementRaisingInItsPreparationIsStoppedToo) {
 // --- Steps ---
 
 // The potentials are spread first: the supply's wire reaches the switch, which is asked what it joins,
-// before any element steps. The wire taking its colour in the first step is a change of the drawing.
-TEST_F(ManagerRun, AStepRunsItsPartsInTheBindingOrderAndRepaintsOnlyAfterAChange) {
+// before any element steps. The wire taking its colour in the first step is a change of the drawing; while
+// the clock runs, a step only marks it, and the next screen frame repaints what the marked steps changed.
+TEST_F(ManagerRun, AStepRunsItsPartsInTheBindingOrderAndTheFrameRepaintsAfterAChange) {
     FakeMilliseconds clock; // steps on time, however slowly the machine runs the test
     pneumatic("P");
     circuit->Element<TSpyHySink>("H", etHydraulic);
@@ -193,12 +208,52 @@ TEST_F(ManagerRun, AStepRunsItsPartsInTheBindingOrderAndRepaintsOnlyAfterAChange
 
     const QStringList step = {"E.Joined(Ea)", "P.Simulate",  "H.Simulate", "V.Simulate", "E.Simulate",
                               "G1.Simulate",  "G2.Simulate", "G1.Commit",  "G2.Commit"};
-    QStringList expected = QStringList{"BeforeStep(0)"} + step + QStringList{"Repaint", "TimerState(1,0)"} +
+    QStringList expected = QStringList{"BeforeStep(0)"} + step + QStringList{"TimerState(1,0)"} +
                            QStringList{"BeforeStep(10)"} + step + QStringList{"TimerState(1,0)"} +
-                           QStringList{"BeforeStep(20)"} + step + QStringList{"Repaint", "TimerState(1,0)"};
+                           QStringList{"BeforeStep(20)"} + step + QStringList{"TimerState(1,0)"};
     EXPECT_EQ(recording.Log(), expected);
-    EXPECT_FALSE(document->GetCadChanged()) << "the repaint clears the flag";
+    EXPECT_FALSE(document->GetCadChanged()) << "the mark clears the flag";
     EXPECT_EQ(manager().GetTime(), 30);
+    ASSERT_TRUE(waitUntil([&] { return recording.Log().contains("Repaint"); }));
+    EXPECT_EQ(recording.Log().filter("Repaint").size(), 1) << "two changed steps, one frame";
+}
+
+// Steps as fast as the events allow, each changing the drawing: the repaints follow the frames, not the
+// steps.
+TEST_F(ManagerRun, ARunningDrawingIsRepaintedAtMostOncePerFrame) {
+    pneumatic("P");
+    manager().Start();
+    recording.Clear();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    constexpr int steps = 200;
+    for (int i = 0; i < steps; ++i) {
+        document->SetCadChanged(true);
+        manager().ExecuteStep();
+        QCoreApplication::processEvents();
+    }
+    const qint64 frames = elapsed.elapsed() / 15 + 2;
+    EXPECT_LE(recording.Log().filter("Repaint").size(), std::min<qint64>(frames, steps))
+        << steps << " steps in " << elapsed.elapsed() << " ms";
+}
+
+// Pausing shows the state after the last step at once; a paused drawing is repainted after every changed
+// step, as are the steps of a single step.
+TEST_F(ManagerRun, PauseRepaintsWhatTheLastStepChangedAndAPausedStepRepaintsAtOnce) {
+    pneumatic("P");
+    manager().Start();
+    document->SetCadChanged(true);
+    manager().ExecuteStep();
+    recording.Clear();
+    manager().Pause();
+    EXPECT_EQ(recording.Log(), QStringList{"Repaint"});
+    recording.Clear();
+    document->SetCadChanged(true);
+    manager().ExecuteStep();
+    EXPECT_EQ(recording.Log().filter("Repaint").size(), 1);
+    recording.Clear();
+    manager().Pause();
+    EXPECT_TRUE(recording.Log().isEmpty()) << "nothing marked, nothing painted";
 }
 
 TEST_F(ManagerRun, ATickDuringAStepDoesNotStartASecondStep) {

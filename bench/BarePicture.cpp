@@ -1,0 +1,50 @@
+// The yardstick of the start picture: a bare Qt program that shows the program's start picture (a
+// borderless 577 x 300 window on top of the others, centred, the same painting) and nothing else. At its
+// first paint it writes "picture <steady-clock nanoseconds>" as the program does with
+// ZEL_EXIT_AFTER_FIRST_PAINT, and ends right after.
+#include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+class TBarePicture : public QWidget {
+public:
+    TBarePicture() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+        setFixedSize(577, 300);
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen()->geometry().center());
+        move(frame.topLeft());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("picture %lld\n", static_cast<long long>(
+                                          std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+        QPainter painter(this);
+        QLinearGradient background(rect().topLeft(), rect().bottomLeft());
+        background.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+        background.setColorAt(1, QColor(0x0b, 0x24, 0x47));
+        painter.fillRect(rect(), background);
+        painter.setPen(Qt::white);
+        QFont font = painter.font();
+        font.setPixelSize(48);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Kovaris ZEL®"));
+        QTimer::singleShot(0, [] { std::_Exit(0); });
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TBarePicture picture;
+    picture.show();
+    return QApplication::exec();
+}
