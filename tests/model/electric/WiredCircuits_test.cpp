@@ -184,8 +184,8 @@ TEST_P(WiredInterlock, ClosedInOneStepPullsInTheFirstRelayOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContactOrder, WiredInterlock, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "ContactsFirst" : "RelaysFirst";
+                         [](const testing::TestParamInfo<bool>& order) {
+                             return order.param ? "ContactsFirst" : "RelaysFirst";
                          });
 
 TEST_F(WiredCircuit, ALampUnwiredBetweenTwoRunsFollowsItsChartValueInTheSecond) {
