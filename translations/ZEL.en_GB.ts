@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>Teilgrafcet &quot;G%1&quot; nicht gefunden</source>
-        <translation>Partial Grafcet &quot;G%1&quot; not found</translation>
+        <translation>Partial grafcet &quot;G%1&quot; not found</translation>
     </message>
     <message>
         <source>Ungültiges Zeichen &quot;%1&quot; in Situation &quot;%2&quot;</source>
@@ -180,15 +180,15 @@
     </message>
     <message>
         <source>Grafcet-Elemente müssen komplett im Teilgrafcet liegen</source>
-        <translation>Grafcet elements must lie completely inside the partial Grafcet</translation>
+        <translation>GRAFCET elements must lie completely inside the partial grafcet</translation>
     </message>
     <message>
         <source>Schritt(e) &quot;%1&quot; der Situation &quot;%2&quot; im Teilgrafcet nicht gefunden</source>
-        <translation>Step(s) &quot;%1&quot; of the situation &quot;%2&quot; not found in the partial Grafcet</translation>
+        <translation>Step(s) &quot;%1&quot; of the situation &quot;%2&quot; not found in the partial grafcet</translation>
     </message>
     <message>
         <source>Der Name des Teilgrafcets bzw. der Einschließung fehlt</source>
-        <translation>The name of the partial Grafcet or enclosure is missing</translation>
+        <translation>The name of the partial grafcet or enclosure is missing</translation>
     </message>
     <message>
         <source>Der Name des einschließenden Schrittes fehlt</source>
@@ -428,7 +428,7 @@
     </message>
     <message>
         <source>Grafcet</source>
-        <translation>Grafcet</translation>
+        <translation>GRAFCET</translation>
     </message>
     <message>
         <source>Schritte weiterzählen</source>
@@ -543,6 +543,13 @@ be counted on when a step is inserted</translation>
     <message>
         <source>Das Bild kann nicht gelesen werden.</source>
         <translation>The picture cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalogueGrid</name>
+    <message>
+        <source>Inhalt</source>
+        <translation>Content</translation>
     </message>
 </context>
 <context>
@@ -741,7 +748,7 @@ be counted on when a step is inserted</translation>
     </message>
     <message>
         <source>Auswahl in Ventilgrundkörper wandeln</source>
-        <translation>Convert selection to valve body</translation>
+        <translation>Convert selection to switching position</translation>
     </message>
     <message>
         <source>Anzahl Anschlüsse</source>
@@ -757,7 +764,7 @@ be counted on when a step is inserted</translation>
     </message>
     <message>
         <source>Ein Ventilgrundkörper benötigt mindestens 2 Anschlüsse</source>
-        <translation>A valve body needs at least 2 ports</translation>
+        <translation>A switching position needs at least 2 ports</translation>
     </message>
 </context>
 <context>
@@ -974,7 +981,7 @@ be counted on when a step is inserted</translation>
     <name>TGrafcetActionEditorDialogForm</name>
     <message>
         <source>Grafcet: kontinuierlich wirkende Aktion</source>
-        <translation>Grafcet: continuous action</translation>
+        <translation>GRAFCET: continuous action</translation>
     </message>
     <message>
         <source>Aktion</source>
@@ -989,7 +996,7 @@ be counted on when a step is inserted</translation>
     <name>TGrafcetActionOnEventEditorDialogForm</name>
     <message>
         <source>Grafcet: Aktion bei Ereignis</source>
-        <translation>Grafcet: action on event</translation>
+        <translation>GRAFCET: action on event</translation>
     </message>
     <message>
         <source>Ereignis</source>
@@ -1012,26 +1019,26 @@ be counted on when a step is inserted</translation>
     </message>
     <message>
         <source>Grafcet: verzögerte Aktion</source>
-        <translation>Grafcet: delayed action</translation>
+        <translation>GRAFCET: delayed action</translation>
     </message>
     <message>
         <source>Grafcet: zeitbegrenzte Aktion</source>
-        <translation>Grafcet: time-limited action</translation>
+        <translation>GRAFCET: time-limited action</translation>
     </message>
     <message>
         <source>Grafcet: Aktion mit Zuweisungsbedingung</source>
-        <translation>Grafcet: action with assignment condition</translation>
+        <translation>GRAFCET: action with assignment condition</translation>
     </message>
 </context>
 <context>
     <name>TGrafcetActionWithForcingOrderEditorDialogForm</name>
     <message>
         <source>Grafcet: zwangssteuernder Befehl</source>
-        <translation>Grafcet: forcing order</translation>
+        <translation>GRAFCET: forcing order</translation>
     </message>
     <message>
         <source>Bezeichnung Teilgrafcet</source>
-        <translation>Name of the partial Grafcet</translation>
+        <translation>Name of the partial grafcet</translation>
     </message>
     <message>
         <source>Zwangssteuerung</source>
@@ -1062,7 +1069,7 @@ be counted on when a step is inserted</translation>
     <name>TGrafcetBaseStepEditorDialogForm</name>
     <message>
         <source>Grafcet: Schritt</source>
-        <translation>Grafcet: step</translation>
+        <translation>GRAFCET: step</translation>
     </message>
     <message>
         <source>Variable</source>
@@ -1093,7 +1100,7 @@ be counted on when a step is inserted</translation>
     <name>TGrafcetBaseTransitionEditorDialogForm</name>
     <message>
         <source>Grafcet: Transition</source>
-        <translation>Grafcet: transition</translation>
+        <translation>GRAFCET: transition</translation>
     </message>
     <message>
         <source>Transitionsname</source>
@@ -1120,7 +1127,7 @@ be counted on when a step is inserted</translation>
     <name>TGrafcetEnclosureEditorDialogForm</name>
     <message>
         <source>Grafcet: Einschließung</source>
-        <translation>Grafcet: enclosure</translation>
+        <translation>GRAFCET: enclosure</translation>
     </message>
     <message>
         <source>Name der Einschließung</source>
@@ -1135,11 +1142,11 @@ be counted on when a step is inserted</translation>
     <name>TGrafcetPartEditorDialogForm</name>
     <message>
         <source>Grafcet: Teilgrafcet</source>
-        <translation>Grafcet: partial Grafcet</translation>
+        <translation>GRAFCET: partial grafcet</translation>
     </message>
     <message>
         <source>Name des Teilgrafcet</source>
-        <translation>Name of the partial Grafcet</translation>
+        <translation>Name of the partial grafcet</translation>
     </message>
     <message>
         <source>(das &quot;G&quot; wird automatisch ergänzt)</source>
@@ -1154,7 +1161,7 @@ be counted on when a step is inserted</translation>
     <name>TGrafcetSimulatableElementEditorDialogForm</name>
     <message>
         <source>Grafcet-Konfigurator</source>
-        <translation>Grafcet configurator</translation>
+        <translation>GRAFCET configurator</translation>
     </message>
     <message>
         <source>Kommentar </source>
@@ -1185,18 +1192,18 @@ be counted on when a step is inserted</translation>
     </message>
     <message>
         <source>Grafcet: Aktion bei Aktivierung</source>
-        <translation>Grafcet: action on activation</translation>
+        <translation>GRAFCET: action on activation</translation>
     </message>
     <message>
         <source>Grafcet: Aktion bei Deaktivierung</source>
-        <translation>Grafcet: action on deactivation</translation>
+        <translation>GRAFCET: action on deactivation</translation>
     </message>
 </context>
 <context>
     <name>TGrafcetSynchronisationEditorDialogForm</name>
     <message>
         <source>Grafcet: parallele Ablaufkette</source>
-        <translation>Grafcet: parallel sequences</translation>
+        <translation>GRAFCET: parallel sequences</translation>
     </message>
     <message>
         <source>Anzahl parallele Ablaufketten</source>
@@ -1204,18 +1211,18 @@ be counted on when a step is inserted</translation>
     </message>
     <message>
         <source>Grafcet: Aktivierung parallele Ablaufkette</source>
-        <translation>Grafcet: start of parallel sequences</translation>
+        <translation>GRAFCET: start of parallel sequences</translation>
     </message>
     <message>
         <source>Grafcet: Synchron. parallele Ablaufkette</source>
-        <translation>Grafcet: synchronisation of parallel sequences</translation>
+        <translation>GRAFCET: synchronisation of parallel sequences</translation>
     </message>
 </context>
 <context>
     <name>TGrafcetTransitionWithActionEditorDialogForm</name>
     <message>
         <source>Grafcet: Aktion bei Auslösung</source>
-        <translation>Grafcet: action on firing</translation>
+        <translation>GRAFCET: action on clearing</translation>
     </message>
     <message>
         <source>Aktion</source>
@@ -1242,7 +1249,7 @@ be counted on when a step is inserted</translation>
     </message>
     <message>
         <source>Ansprechdruck</source>
-        <translation>Cracking pressure</translation>
+        <translation>Set pressure</translation>
     </message>
 </context>
 <context>
@@ -1509,7 +1516,7 @@ be counted on when a step is inserted</translation>
     </message>
     <message>
         <source>Der Grafcet-Plan kann nicht simuliert werden</source>
-        <translation>The Grafcet chart cannot be simulated</translation>
+        <translation>The GRAFCET chart cannot be simulated</translation>
     </message>
     <message>
         <source>Beenden Sie eine oder mehrere Simulationen</source>
@@ -1559,7 +1566,7 @@ or hydraulic port (actuator)</translation>
         <source>Um eine Auswahl in ein Ventil zu wandeln, <byte value="xd"/>
 müssen mindestens zwei Ventilgrundkörper in der Auswahl enthalten sein!</source>
         <translation>To convert a selection to a valve, <byte value="xd"/>
-it must contain at least two valve bodies!</translation>
+it must contain at least two switching positions!</translation>
     </message>
     <message>
         <source>Um eine Auswahl in ein Ventil zu wandeln, <byte value="xd"/>
@@ -1579,7 +1586,7 @@ muss die Anzahl der Anschlüsse mit der Anzahl <byte value="xd"/>
 der Anschlüsse der Ventilgrundkörper übereinstimmen!</source>
         <translation>To convert a selection to a valve, <byte value="xd"/>
 the number of ports must match the number <byte value="xd"/>
-of ports of the valve bodies!</translation>
+of ports of the switching positions!</translation>
     </message>
     <message>
         <source>Um eine Auswahl in ein Ventil zu wandeln, <byte value="xd"/>
@@ -1741,7 +1748,7 @@ it must contain exactly one text!</translation>
     </message>
     <message>
         <source>X-Teilung Weg-Zeit-Diagramm</source>
-        <translation>X division of the path-time diagram</translation>
+        <translation>X division of the displacement-time diagram</translation>
     </message>
     <message>
         <source>mm/s</source>
@@ -2032,7 +2039,7 @@ it must contain exactly one text!</translation>
     <name>TPilotOperatedNoReturnValveEditorDialogForm</name>
     <message>
         <source>Konfigurator entsperrbares Rückschlagventil</source>
-        <translation>Piloted non-return valve configurator</translation>
+        <translation>Pilot-operated check valve configurator</translation>
     </message>
     <message>
         <source>Schaltdruck</source>
@@ -2166,7 +2173,7 @@ assignment</translation>
     <name>TSettingsStateDiagramForm</name>
     <message>
         <source>Einstellungen Weg-Zeit-Diagramm</source>
-        <translation>Path-time diagram settings</translation>
+        <translation>Displacement-time diagram settings</translation>
     </message>
     <message>
         <source>Projekt:</source>
@@ -2174,7 +2181,7 @@ assignment</translation>
     </message>
     <message>
         <source>X-Teilung Weg-Zeit-Diagramm</source>
-        <translation>X division of the path-time diagram</translation>
+        <translation>X division of the displacement-time diagram</translation>
     </message>
     <message>
         <source>mm/s</source>
@@ -2300,7 +2307,7 @@ assignment</translation>
     <name>TSourceEditorDialogForm</name>
     <message>
         <source>Druckluftquellenkonfigurator</source>
-        <translation>Compressed air supply configurator</translation>
+        <translation>Compressed-air source configurator</translation>
     </message>
     <message>
         <source>Druck</source>
@@ -2319,7 +2326,7 @@ assignment</translation>
     </message>
     <message>
         <source>Ansprechdruck</source>
-        <translation>Cracking pressure</translation>
+        <translation>Set pressure</translation>
     </message>
     <message>
         <source>Druckregelventil-Konfigurator</source>
@@ -2342,7 +2349,7 @@ assignment</translation>
     <name>TStateDiagramForm</name>
     <message>
         <source>Weg-Zeit-Diagramm</source>
-        <translation>Path-time diagram</translation>
+        <translation>Displacement-time diagram</translation>
     </message>
     <message>
         <source>&amp;Einstellungen</source>
@@ -3094,7 +3101,7 @@ assignment</translation>
     </message>
     <message>
         <source>Auswahl in Ventilgrundkörper wandeln..</source>
-        <translation>Convert selection to valve body..</translation>
+        <translation>Convert selection to switching position..</translation>
     </message>
     <message>
         <source>Auswahl in Ventil wandeln..</source>
@@ -3166,7 +3173,7 @@ assignment</translation>
     </message>
     <message>
         <source>Weg-Zeit-Diagramm..</source>
-        <translation>Path-time diagram..</translation>
+        <translation>Displacement-time diagram..</translation>
     </message>
     <message>
         <source>Alle (*.jpg *.jpeg *.png *.bmp);;JPEG-Grafikdatei (*.jpg);;JPEG-Grafikdatei (*.jpeg);;Portable Network Graphics (*.png);;Bitmaps (*.bmp)</source>
@@ -3339,6 +3346,10 @@ assignment</translation>
     <message>
         <source>Format</source>
         <translation>Format</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist schreibgeschützt und wird nicht überschrieben.</source>
+        <translation>The file %1 is write-protected and will not be overwritten.</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "ui/MainForm.h"
+#include "ui/ApplicationTitle.h"
 
 #include "cad/widgets/ExceptionGuard.h"
 #include "model/document/ZelCad.h"
@@ -280,7 +281,7 @@ void TZelMainForm::formCreate(const QStringList& arguments) {
 void TZelMainForm::UpdateCaption() {
     const QString version = QCoreApplication::applicationVersion();
     if (!version.isEmpty())
-        setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral("  ") + version);
+        setWindowTitle(ApplicationTitle() + QStringLiteral("  ") + version);
 }
 
 void TZelMainForm::showEvent(QShowEvent* event) {
@@ -375,6 +376,10 @@ void TZelMainForm::putDocumentOnPage(QWidget* tab, TLZelCAD* document) {
 }
 
 void TZelMainForm::UpdatePageCaptions() {
+    if (m_libraryPages) {
+        m_libraryPages->setTabText(0, tr("System"));
+        m_libraryPages->setTabText(1, tr("Nutzer"));
+    }
     for (int i = 0; i < m_cadFiles->count(); ++i) {
         auto* pages = m_cadFiles->widget(i)->findChild<QTabWidget*>(QStringLiteral("DocumentPageControl"));
         if (pages && pages->count() == 2) {

@@ -117,7 +117,8 @@ TLShape* TZelMainForm::DraftInsertShape(TLDraft* sender, int x, int y, int kind,
     case TLDraft::ikText: {
         QString text;
         const auto& input = MainWindowHooks().InputText;
-        if (input && input(this, text)) {
+        // A text of nothing to see would be a shape the user cannot find again.
+        if (input && input(this, text) && !text.trimmed().isEmpty()) {
             auto* textShape = TLText::CreateAt(layer, sender, x, y);
             textShape->SetText(text);
             textShape->SetTextColor(TextColor());

@@ -6,6 +6,7 @@
 #include "cad/utils/Utils.h"
 #include "cad/widgets/ExceptionGuard.h"
 #include "model/document/ZelCad.h"
+#include "model/document/ZelDraft.h"
 #include "model/settings/SettingsFolders.h"
 #include "model/settings/ZelSettings.h"
 #include "ui/BackupFiles.h"
@@ -43,6 +44,17 @@ void prepareDrawingDialog(QFileDialog& dialog, const QString& folder) {
     dialog.setNameFilter(drawingFilter());
     dialog.setDefaultSuffix(drawingSuffix);
     dialog.setDirectory(folder);
+}
+
+// Tells the user when fileName exists and may not be written, and answers whether it did: the saving rename
+// would put a new file in the place of a protected one, so such a file is never replaced.
+bool refusesProtectedFile(QWidget* parent, const QString& fileName) {
+    if (!IsWriteProtected(fileName))
+        return false;
+    MessageBoxes().ShowError(
+        parent,
+        TZelMainForm::tr("Die Datei %1 ist schreibgeschützt und wird nicht überschrieben.").arg(fileName));
+    return true;
 }
 
 } // namespace
@@ -87,7 +99,17 @@ void TZelMainForm::warnOfCutShortFile(const QString& fileName, const ReadOutcome
                   tr("Geöffnet ist, was bis dahin gelesen wurde; die Zeichnung gilt als geändert."));
 }
 
-void TZelMainForm::DraftShapesLoaded(TLZelCAD*) {}
+void TZelMainForm::DraftShapesLoaded(TLZelCAD* document) {
+    // The document meets the shape-loaded handler only once it is wired, after loading: the elements of an
+    // opened drawing get their names in the chosen language here. Naming them is no change of the drawing.
+    const TLLayer* layer = document->GetZelDraft()->FindLayer(QLatin1String(TLZelDraft::DrawingLayerName));
+    if (!layer)
+        return;
+    const bool changed = document->GetCadChanged();
+    for (TLShape* shape : layer->GetChildren())
+        DraftShapeLoaded(shape);
+    document->SetCadChanged(changed);
+}
 
 void TZelMainForm::OpenDrawings(QStringList fileNames) {
     fileNames.sort(Qt::CaseInsensitive);
@@ -165,6 +187,10 @@ void TZelMainForm::SaveProjectActionExecute() {
             this, tr("%1 ist eine Systemdatei. Trotzdem speichern?").arg(document->GetFileNameOnly()),
             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (refusesProtectedFile(this, document->GetFileName())) {
+        saveAs(document->GetFileName());
+        return;
+    }
     SaveDocument(document->GetFileName());
 }
 
@@ -193,15 +219,18 @@ void TZelMainForm::ExportActionExecute() {
 }
 
 void TZelMainForm::saveAs(const QString& proposedName) {
-    QFileDialog dialog(this, dialogTitle(Action(QStringLiteral("SaveAsAction"))));
-    prepareDrawingDialog(dialog, GetFilesFolder());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(QFileInfo(proposedName).fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        m_saveCancelled = true;
-        return;
-    }
-    const QString fileName = dialog.selectedFiles().first();
+    QString fileName = proposedName;
+    do {
+        QFileDialog dialog(this, dialogTitle(Action(QStringLiteral("SaveAsAction"))));
+        prepareDrawingDialog(dialog, GetFilesFolder());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(QFileInfo(fileName).fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            m_saveCancelled = true;
+            return;
+        }
+        fileName = dialog.selectedFiles().first();
+    } while (refusesProtectedFile(this, fileName));
     SaveDocument(fileName);
     TLZelCAD* document = ActiveDocument();
     m_cadFiles->setTabText(m_cadFiles->currentIndex(), QFileInfo(fileName).fileName());

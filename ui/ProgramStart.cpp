@@ -1,4 +1,5 @@
 #include "ui/ProgramStart.h"
+#include "ui/ApplicationTitle.h"
 
 #include "cad/core/Errors.h"
 #include "cad/utils/Utils.h"
@@ -81,7 +82,7 @@ void TProgramParts::CreateSettings() {
 }
 
 void TProgramParts::InitializeApplication() {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kovaris ZEL®"));
+    SetApplicationTitle(QStringLiteral("Kovaris ZEL®"));
 }
 
 void TProgramParts::CreateHardwareManager() {

@@ -1,4 +1,5 @@
 #include "cad/widgets/Draft.h"
+#include "cad/widgets/DraftDragRunner.h"
 
 #include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadWriter.h"
@@ -496,22 +497,48 @@ void TLDraft::PaintBackground(QPainter& canvas, bool printing) {
             outside);
 }
 
+namespace {
+
+// The run mode while the paper is printed: any mode but editing leaves the editing aids out.
+constexpr int printingRunMode = 2;
+
+// The grid's lines are 0.1 mm wide on the screen.
+constexpr int GridLineWidth = 100000;
+
+// A pen of width pixels: dotted when one pixel wide, otherwise a geometric pen with flat ends, dashed
+// 2 x width on, 2 x width off.
+QPen gridPen(const QColor& color, int width) {
+    if (width <= 1)
+        return QPen(color, 1, Qt::DotLine);
+    QPen pen(color, width, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({2.0, 2.0});
+    return pen;
+}
+
+// A model length in pixels of the device the canvas paints on.
+int printerPixelsOf(const QPainter& canvas, int length) {
+    const int dpi = canvas.device() ? canvas.device()->logicalDpiY() : 96;
+    return static_cast<int>(roundHalfEven(static_cast<long double>(length) * dpi / 25400000.0L));
+}
+
+} // namespace
+
 void TLDraft::DrawGrid(QPainter& canvas, bool printing) {
     if (!m_gridVisible)
         return;
-    int penWidth = LengthToPixelsY(100000);         // 0.1 mm
-    QColor color = ColorToQColor(TColor(0xC0C0C0)); // clSilver
+    // The printed grid's width is measured in the printer's pixels, whatever the scale the page is drawn
+    // at; the shape of its lines follows from it alone.
+    int penWidth = 0;
+    QPen pen;
     if (printing) {
-        color = Qt::black;
-        penWidth /= 2;
-    }
-    if (penWidth <= 0)
-        penWidth = 1;
-    QPen pen(color, 1, Qt::DotLine);
-    if (penWidth > 1) {
-        // A geometric pen with flat ends, dashed 2 x width on, 2 x width off.
-        pen = QPen(color, penWidth, Qt::CustomDashLine, Qt::FlatCap);
-        pen.setDashPattern({2.0, 2.0});
+        const int printerPixels = std::max(1, printerPixelsOf(canvas, GridLineWidth) / 2);
+        pen = gridPen(Qt::black, printerPixels);
+        const qreal scale = canvas.worldTransform().m22();
+        pen.setWidthF(printerPixels / (scale > 0 ? scale : 1.0));
+        penWidth = 1; // the dashes need no lining up with a partial paint
+    } else {
+        penWidth = std::max(1, LengthToPixelsY(GridLineWidth));
+        pen = gridPen(ColorToQColor(TColor(0xC0C0C0)), penWidth); // clSilver
     }
     canvas.save();
     canvas.setPen(pen);
@@ -573,6 +600,8 @@ void TLDraft::Print(QPrinter& printer) {
     if (!canvas.isActive())
         return;
     // The shapes convert through the draft: print at zoom 1 without scroll, scaled to the printer.
+    // The paper shows the circuit as it looks, without the marks for editing it: the link points leave out
+    // their circles and crosses while the run mode is not editing.
     const double zoom = GetZoom();
     const int scrollX = GetScrollX(), scrollY = GetScrollY();
     TLGraphicControl::SetZoom(1.0);
@@ -582,12 +611,15 @@ void TLDraft::Print(QPrinter& printer) {
         TLDraft* draft;
         double zoom;
         int scrollX, scrollY;
+        int runMode;
         ~Restore() {
             draft->TLGraphicControl::SetZoom(zoom);
             draft->TLGraphicControl::SetScrollX(scrollX);
             draft->TLGraphicControl::SetScrollY(scrollY);
+            draft->m_runMode = runMode;
         }
-    } restore{this, zoom, scrollX, scrollY};
+    } restore{this, zoom, scrollX, scrollY, m_runMode};
+    m_runMode = printingRunMode;
 
     const QRect page = canvas.viewport();
     const qreal paperWidth = static_cast<qreal>(std::max<int64_t>(PaperPixelWidth(), 1));
@@ -665,6 +697,19 @@ void TLDraft::dropEvent(QDropEvent* event) {
         [event] { event->ignore(); });
 }
 
+namespace {
+
+TDraftDragRunner& dragRunner() {
+    static TDraftDragRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void SetDraftDragRunner(TDraftDragRunner runner) {
+    dragRunner() = std::move(runner);
+}
+
 Qt::DropAction TLDraft::BeginDrag(QMimeData* mimeData) {
     auto* drag = new QDrag(this);
     drag->setMimeData(mimeData);
@@ -674,8 +719,12 @@ Qt::DropAction TLDraft::BeginDrag(QMimeData* mimeData) {
         drag->setDragCursor(cursor, Qt::MoveAction);
         drag->setHotSpot(m_dragCursor.hotSpot());
     }
-    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    const TDraftDragRunner& runner = dragRunner();
+    const Qt::DropAction action =
+        runner ? runner(drag) : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     QObject* target = drag->target();
+    if (runner)
+        drag->deleteLater();
     if (OnEndDrag)
         OnEndDrag(this, target);
     return action;

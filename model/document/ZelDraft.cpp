@@ -139,25 +139,30 @@ void TLZelDraft::armElementDrag(int x, int y) {
     m_elementDragStart = QPoint(x, y);
 }
 
+// The element that is about to be dragged out stays where it is: the drawing does not move it.
 void TLZelDraft::mouseMoveEvent(QMouseEvent* event) {
-    if (m_elementDragPending && event->buttons() != Qt::NoButton &&
-        (event->position().toPoint() - m_elementDragStart).manhattanLength() >=
+    if (m_elementDragPending && event->buttons() != Qt::NoButton) {
+        if ((event->position().toPoint() - m_elementDragStart).manhattanLength() >=
             QApplication::startDragDistance()) {
-        m_elementDragPending = false;
-        startElementDrag();
+            m_elementDragPending = false;
+            startElementDrag();
+        }
         return;
     }
     TLDraft::mouseMoveEvent(event);
 }
 
+// The drag takes the button's release: afterwards the press that began it is over, so later moves of the
+// mouse move nothing.
 void TLZelDraft::startElementDrag() {
     if (OnElementDrag) {
         OnElementDrag(this);
-        return;
+    } else {
+        auto* selection = new QMimeData;
+        selection->setText(GetSelectionAsText());
+        BeginDrag(selection);
     }
-    auto* selection = new QMimeData;
-    selection->setText(GetSelectionAsText());
-    BeginDrag(selection);
+    AbortMouseAction();
 }
 
 TLHelpShapeClass TLZelDraft::GetHelpShapeClass() const {

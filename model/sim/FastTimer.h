@@ -7,6 +7,7 @@
 // every tick silences the clock instead of filling the screen with messages.
 
 #include "cad/core/Errors.h"
+#include "model/sim/PaceMeter.h"
 
 #include <QObject>
 #include <atomic>
@@ -82,6 +83,8 @@ public:
     void ClearFailedTicks();
     // The ticks posted and not yet handled plus the failed ones still counted.
     int PendingTicks() const;
+    // Whether the steps the clock drives keep up with the wall clock; its owner notes each step.
+    TPaceMeter& Pace() { return m_pace; }
 
 private:
     void updateTimer();
@@ -101,4 +104,5 @@ private:
     // Held while a tick is posted and taken once by its handler: Qt's event queue hands the tick over with
     // locks that thread checkers cannot see, this one makes the hand-over visible to them.
     std::mutex m_postMutex;
+    TPaceMeter m_pace;
 };

@@ -129,6 +129,7 @@ void TLSimulationManager::Start() {
     if (!m_active)
         Prepare();
     SetClockEnabled(true);
+    m_clock->Pace().Restart(MillisecondsNow(), StepTime);
 }
 
 void TLSimulationManager::Pause() {
@@ -139,6 +140,8 @@ void TLSimulationManager::SingleStep() {
     if (!m_active)
         Prepare();
     SetClockEnabled(false);
+    // Ten steps at once are not late.
+    m_clock->Pace().Restart(MillisecondsNow(), StepTime);
     for (int step = 0; step < StepsPerSingleStep; ++step)
         ExecuteStep();
     FireTimerState(false, false);
@@ -207,12 +210,13 @@ void TLSimulationManager::runStep() {
 }
 
 // A step of StepTime or more stretches the period to its duration plus 1 ms, so ticks do not pile up; the
-// period never wraps past the clock's largest one.
+// period never wraps past the clock's largest one. Quick steps are still late when the clock falls behind.
 void TLSimulationManager::pace(qint64 startedAt) {
+    const bool behind = m_clock->Pace().StepDone(startedAt);
     const auto elapsed = static_cast<quint64>(MillisecondsNow() - startedAt);
     if (elapsed < static_cast<quint64>(StepTime)) {
         m_clock->SetInterval(StepTime);
-        FireTimerState(true, false);
+        FireTimerState(true, behind);
         return;
     }
     m_clock->SetInterval(static_cast<std::uint16_t>(std::min<quint64>(elapsed + 1, MaxInterval)));

@@ -6,6 +6,7 @@
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/Localisation.h"
 #include "ui/TranslatorFilter.h"
+#include "ui/library/CatalogueGrid.h"
 #include "ui/windows/LanguageDialog.h"
 #include "ui/windows/NewSheetPropertiesForm.h"
 #include "ui/windows/SettingsWindows.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -42,6 +44,12 @@ protected:
         for (const QAction* action : menuBar()->actions())
             titles.append(action->text());
         return titles;
+    }
+    QStringList libraryTabs() const {
+        QStringList tabs;
+        for (int i = 0; i < window->LibraryPageControl()->count(); ++i)
+            tabs.append(window->LibraryPageControl()->tabText(i));
+        return tabs;
     }
     QAction* menuItem(const char* name) const { return LanguageSwitch::MenuBarItem(window, name); }
     void chooseLanguage(const QString& nativeName) { LanguageSwitch::ChooseLanguage(window, nativeName); }
@@ -78,6 +86,8 @@ TEST_F(EnglishInterface, MenusDialogsMessagesAndFindingsSpeakEnglishUntilGermanI
     EXPECT_EQ(window->Action(QStringLiteral("SelectLanguageAction"))->text(),
               QStringLiteral("Select language.."));
     EXPECT_EQ(window->Action(QStringLiteral("SaveAsAction"))->text(), QStringLiteral("Save as.."));
+    EXPECT_EQ(libraryTabs(), QStringList({"System", "User"}));
+    EXPECT_EQ(TCatalogueGrid::ColumnCaption(), QStringLiteral("Content"));
 
     // A dialog opened through its menu item.
     QString dialogTitle;
@@ -101,6 +111,8 @@ TEST_F(EnglishInterface, MenusDialogsMessagesAndFindingsSpeakEnglishUntilGermanI
     chooseLanguage(QStringLiteral("Deutsch"));
     EXPECT_EQ(localisation().CurrentCode(), QStringLiteral("de"));
     EXPECT_EQ(menuTitles(), germanMenus);
+    EXPECT_EQ(libraryTabs(), QStringList({"System", "Nutzer"}));
+    EXPECT_EQ(TCatalogueGrid::ColumnCaption(), QStringLiteral("Inhalt"));
     EXPECT_EQ(window->Action(QStringLiteral("SelectLanguageAction"))->text(),
               QStringLiteral("Sprache auswählen.."));
     menuItem("StartAction")->trigger();

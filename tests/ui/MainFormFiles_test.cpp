@@ -9,7 +9,10 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -179,6 +182,78 @@ TEST_F(MainFormFiles, ASaveCutAtAnyStepLosesNoVersionOnceSavedAgain) {
         EXPECT_EQ(QDir(filesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expectedFiles);
     }
     EXPECT_GE(cut, 10) << "the copy, the write, the rename and every step of the backups were each cut";
+}
+
+// A drawing made read-only (no write permission for anyone; the test also holds when it runs as the
+// administrator, who could write the file all the same) with a backup beside it.
+class ProtectedDrawing : public MainFormFiles {
+protected:
+    void SetUp() override {
+        MainFormFiles::SetUp();
+        file = writeDrawing(inFiles(QStringLiteral("d.Zel2")));
+        writeFile(TBackupRotation::BackupName(file, 1), "older");
+        window->OpenDrawing(file);
+        window->ActiveDocument()->SetCadChanged(true);
+        before = contents(file);
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    void TearDown() override {
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        MainFormFiles::TearDown();
+    }
+    QStringList folderFiles() const {
+        return QDir(filesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QString protectedMessage() const {
+        return QStringLiteral("Die Datei %1 ist schreibgeschützt und wird nicht überschrieben.").arg(file);
+    }
+
+    QString file;
+    QByteArray before;
+};
+
+TEST_F(ProtectedDrawing, SaveLeavesItAndItsBackupsAndOffersSaveAs) {
+    QString title;
+    QString proposed;
+    AnswerModalDialog<QFileDialog> answer([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        ChooseFileAndAccept(dialog, QStringLiteral("copy.Zel2"));
+    });
+    window->Action(QStringLiteral("SaveProjectAction"))->trigger();
+    answer.Wait();
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")), QStringList{protectedMessage()});
+    EXPECT_EQ(title, QStringLiteral("Speichern unter"));
+    EXPECT_EQ(proposed, QStringLiteral("d.Zel2"));
+    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(contents(TBackupRotation::BackupName(file, 1)), QByteArray("older"));
+    EXPECT_EQ(folderFiles(), QStringList({"copy.Zel2", "d.Zel2", "d.Zel2.bak1"}));
+    EXPECT_EQ(tabCaptions(), QStringList({"copy.Zel2"}));
+    EXPECT_FALSE(window->ActiveDocument()->GetCadChanged());
+}
+
+TEST_F(ProtectedDrawing, SaveAsOntoItAsksAgainAndACancelKeepsEverything) {
+    std::optional<AnswerModalDialog<QMessageBox>> overwrite;
+    std::optional<AnswerModalDialog<QFileDialog>> second;
+    bool askedAgain = false;
+    AnswerModalDialog<QFileDialog> first([&](QFileDialog* dialog) {
+        overwrite.emplace([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        ChooseFileAndAccept(dialog, QStringLiteral("d.Zel2"));
+        second.emplace([&](QFileDialog* again) {
+            askedAgain = true;
+            again->reject();
+        });
+    });
+    window->Action(QStringLiteral("SaveAsAction"))->trigger();
+    first.Wait();
+    ASSERT_TRUE(second.has_value());
+    second->Wait();
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")), QStringList{protectedMessage()});
+    EXPECT_TRUE(window->SaveCancelled());
+    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(folderFiles(), QStringList({"d.Zel2", "d.Zel2.bak1"}));
+    EXPECT_TRUE(window->ActiveDocument()->GetCadChanged());
 }
 
 TEST_F(MainFormFiles, ABackupOpensWithoutARecentEntryAndSaveAsksForANewName) {

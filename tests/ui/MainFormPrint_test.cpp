@@ -1,4 +1,6 @@
 #include "cad/editing/PaperSize.h"
+#include "cad/links/LinkLine.h"
+#include "cad/links/LinkPoint.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/settings/SettingsFolders.h"
 #include "tests/support/ui/UserInput.h"
@@ -108,6 +110,15 @@ std::string inMillimetres(const QList<double>& runs, double side) {
     return texts.join(QLatin1Char(' ')).toStdString();
 }
 
+// The link points' circles and crosses are drawn in pure blue.
+bool bluish(QRgb pixel) {
+    return qBlue(pixel) > qRed(pixel) + 80 && qBlue(pixel) > qGreen(pixel) + 80;
+}
+
+bool inked(QRgb pixel) {
+    return qGray(pixel) < 250;
+}
+
 bool anyPixel(const QImage& picture, bool (*test)(QRgb)) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -200,6 +211,64 @@ TEST_F(MainFormPrint, WithoutAPrinterTheCommandIsEnabledAndOffersAPdfFile) {
         EXPECT_TRUE(pdfChosen);
         EXPECT_EQ(offeredFile, proposed);
         EXPECT_FALSE(QFileInfo::exists(proposed)) << "a cancelled dialog prints nothing";
+    }
+}
+
+// The share of inked pixels of a picture, and the widest run of inked pixels along its rows.
+struct Ink {
+    double share = 0;
+    int widestRun = 0;
+};
+
+Ink inkOf(const QImage& picture) {
+    Ink ink;
+    long long inkedPixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool isInked = inked(picture.pixel(x, y));
+            inkedPixels += isInked ? 1 : 0;
+            run = isInked ? run + 1 : 0;
+            ink.widestRun = std::max(ink.widestRun, run);
+        }
+    }
+    ink.share = double(inkedPixels) / std::max<qint64>(1, qint64(picture.width()) * picture.height());
+    return ink;
+}
+
+// The paper shows the circuit without the marks for editing it: no link point's circle or cross. The grid
+// is printed only while "Gitter" is on, and then thin at the printer's resolution (half of 0.1 mm, dashed),
+// so that it covers a small share of the sheet.
+TEST_F(MainFormPrint, ThePaperShowsNoLinkPointsAndAThinGridOnlyWhileItIsOn) {
+    TLLinkPoint::CreateAt(drawing(), draft(), 150 * mm, 100 * mm, Cad::ldRight);
+    auto* start = TLLinkPoint::CreateAt(drawing(), draft(), 120 * mm, 150 * mm, Cad::ldRight);
+    auto* end = TLLinkPoint::CreateAt(drawing(), draft(), 180 * mm, 150 * mm, Cad::ldLeft);
+    TLLinkLine::CreateBetween(drawing(), draft(), start, end);
+    draft()->SetZoom(0.5);
+    ASSERT_TRUE(anyPixel(draft()->grab().toImage(), bluish)) << "the screen shows the link points";
+    QAction* grid = window->Action(QStringLiteral("GridAction"));
+    for (const bool gridOn : {false, true}) {
+        SCOPED_TRACE(gridOn);
+        if (grid->isChecked() != gridOn)
+            grid->trigger();
+        ASSERT_EQ(draft()->GetGridVisible(), gridOn);
+        const QString pdf = home(QStringLiteral("grid-%1.pdf").arg(int(gridOn)));
+        printInto(pdf);
+        const PrintedPage printed(pdf);
+        ASSERT_TRUE(printed.page);
+        EXPECT_FALSE(anyPixel(printed.picture, bluish)) << "no link point is printed";
+
+        // 40 mm x 40 mm of the sheet that holds no shape, at the resolution of the printer.
+        constexpr double printerDpi = 1200;
+        const int from = int(30 / 25.4 * printerDpi), side = int(40 / 25.4 * printerDpi);
+        const Ink ink = inkOf(printed.page->renderToImage(printerDpi, printerDpi, from, from, side, side));
+        if (!gridOn) {
+            EXPECT_EQ(ink.share, 0.0) << "no grid";
+            continue;
+        }
+        EXPECT_GT(ink.share, 0.0) << "the grid is printed";
+        EXPECT_LT(ink.share, 0.02) << "the grid covers a small share of the sheet";
+        EXPECT_LE(ink.widestRun, 6) << "grid lines two printer pixels wide, dashes of four";
     }
 }
 

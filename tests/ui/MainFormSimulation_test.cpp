@@ -1,5 +1,7 @@
 #include "cad/widgets/ExceptionGuard.h"
 #include "model/document/ZelDraft.h"
+#include "model/elements/MillisecondClock.h"
+#include "tests/support/model/FakeTimerBackend.h"
 #include "tests/support/model/SimulationManagerSpy.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/PacePanel.h"
@@ -252,6 +254,76 @@ TEST_F(MainFormSimulation, ALaterStartRestoresAMinimisedWindow) {
     ASSERT_TRUE(window->isMinimized());
     window->AnswerInstanceMessage();
     EXPECT_FALSE(window->isMinimized());
+}
+
+// The real simulation manager on a clock whose ticks the test fires while it moves the wall clock: the pace
+// box tells whether the run keeps up with the wall clock, also when every single step is quick.
+class PaceOfTheRun : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        m_spies.reset();
+        SetMillisecondClock([this] { return now; });
+        SetSimulationManagerFactory([this](TLZelCAD* document) {
+            return std::make_unique<TLSimulationManager>(document, std::make_unique<FakeTimerBackend>(timer));
+        });
+        window = createMainForm();
+        window->Action(QStringLiteral("StartAction"))->trigger();
+        ASSERT_TRUE(window->ActiveDocument()->IsSimulating());
+    }
+    void TearDown() override {
+        m_mainForm.reset();
+        SetSimulationManagerFactory({});
+        SetMillisecondClock({});
+        UiTest::TearDown();
+    }
+    QColor paceColour() const {
+        window->PacePanel()->resize(20, 20);
+        return window->PacePanel()->grab().toImage().pixelColor(10, 10);
+    }
+    // Ticks every gapMs of wall time until the box shows colour or durationMs passed; answers the wall time
+    // that took, or -1.
+    qint64 tickUntil(int gapMs, qint64 durationMs, const QColor& colour) {
+        const qint64 begin = now;
+        while (now - begin < durationMs) {
+            now += gapMs;
+            timer->tick();
+            QCoreApplication::sendPostedEvents();
+            if (paceColour() == colour)
+                return now - begin;
+        }
+        return -1;
+    }
+
+    static inline const QColor lime{0, 255, 0};
+    static inline const QColor red{255, 0, 0};
+    qint64 now = 50000;
+    std::shared_ptr<FakeTimerRecord> timer = std::make_shared<FakeTimerRecord>();
+    TZelMainForm* window = nullptr;
+};
+
+TEST_F(PaceOfTheRun, AClockFallingBehindTurnsTheBoxRedAndAWholeSecondOnTimeTurnsItLime) {
+    ASSERT_EQ(tickUntil(10, 3000, red), -1) << "ticks on time keep the box lime";
+    EXPECT_EQ(paceColour(), lime);
+
+    const qint64 untilRed = tickUntil(15, 1000, red);
+    EXPECT_GT(untilRed, 0) << "ticks 15 ms apart do two thirds of the due steps";
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QStringLiteral("Delayed"));
+
+    const qint64 untilLime = tickUntil(10, 2000, lime);
+    EXPECT_GT(untilLime, 500) << "lime only once the late steps left the last second";
+    EXPECT_LE(untilLime, 2000);
+    EXPECT_EQ(window->PanelText(TZelMainForm::spPace), QStringLiteral("IO"));
+    EXPECT_EQ(timer->interval, TLSimulationManager::StepTime) << "quick steps keep the regular period";
+}
+
+TEST_F(PaceOfTheRun, APauseDoesNotCountAsTimeBehind) {
+    tickUntil(10, 500, red);
+    window->Action(QStringLiteral("PauseAction"))->trigger();
+    now += 5000;
+    window->Action(QStringLiteral("StartAction"))->trigger();
+    EXPECT_EQ(tickUntil(10, 1500, red), -1);
+    EXPECT_EQ(paceColour(), lime);
 }
 
 } // namespace

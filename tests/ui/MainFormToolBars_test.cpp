@@ -270,6 +270,33 @@ TEST_F(MainFormToolBars, GridSnapAndFrameButtonsToggleTheDraft) {
     }
 }
 
+// "Text einfügen": the dialog takes what the user types, Return confirms it; a text with nothing to see
+// makes no shape.
+TEST_F(MainFormToolBars, TheTextDialogTakesTheTypedTextAndAnEmptyOneMakesNoShape) {
+    MainWindowHooks().InputText = TTextInputDialogForm::InputText;
+    TestMouse mouse(draft());
+    const QList<QPair<QString, bool>> cases = {{"Zylinder 1A1 vor", true}, {"", false}, {"   ", false}};
+    for (const auto& [typed, makesShape] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        draft()->FindLayer(QStringLiteral("Drawing"))->ClearChildren();
+        click(QStringLiteral("TextAction"));
+        bool typedIntoTheText = false;
+        AnswerModalDialog<TTextInputDialogForm> answer([&](TTextInputDialogForm* dialog) {
+            QWidget* focused = dialog->focusWidget();
+            typedIntoTheText = focused == dialog->TextMemo();
+            QTest::keyClicks(focused, typed);
+            QTest::keyClick(focused, Qt::Key_Return);
+        });
+        mouse.click({100, 80});
+        answer.Wait();
+        EXPECT_TRUE(typedIntoTheText);
+        ASSERT_EQ(shapes().size(), makesShape ? 1 : 0);
+        if (makesShape)
+            EXPECT_EQ(qobject_cast<TLText*>(shapes().at(0))->GetText(), typed);
+        EXPECT_TRUE(button(QStringLiteral("SelectAction"))->isChecked());
+    }
+}
+
 TEST_F(MainFormToolBars, ARectangleATextAndALinkLineDrawnWithTheBarThenConvertedByTheMenu) {
     InstallPartCreationDialogs();
     MainWindowHooks().InputText = TTextInputDialogForm::InputText;

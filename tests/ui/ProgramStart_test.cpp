@@ -1,9 +1,11 @@
+#include "ui/ApplicationTitle.h"
 #include "ui/ProgramStart.h"
 
 #include "tests/ui/UiTestEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -102,6 +104,7 @@ protected:
         int exitCode = -1;
         bool mainWindowShown = false;
         int tabs = 0;
+        QString caption;
     };
 
     void SetUp() override {
@@ -150,6 +153,7 @@ protected:
             if (ZelMainForm && ZelMainForm->isVisible()) {
                 outcome.mainWindowShown = true;
                 outcome.tabs = ZelMainForm->TabCount();
+                outcome.caption = ZelMainForm->windowTitle();
                 ZelMainForm->close();
             } else if (elapsed.elapsed() > StartBoundMs) {
                 ADD_FAILURE() << "the main window never showed";
@@ -170,6 +174,19 @@ TEST_F(RealStart, WithoutDataFilesStartsWithoutABox) {
     EXPECT_TRUE(outcome.mainWindowShown);
     EXPECT_TRUE(boxes().boxes.isEmpty())
         << boxes().Texts(QStringLiteral("ShowError")).join('\n').toStdString();
+}
+
+// A desktop's title bar shows a window's title followed by the application's display name when one is set
+// and the title does not end with it: the program names itself once, in its own caption.
+TEST_F(RealStart, TheMainWindowsCaptionNamesTheProgramOnce) {
+    const QString previousVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0.0.0"));
+    const Outcome outcome = start();
+    QCoreApplication::setApplicationVersion(previousVersion);
+    SetApplicationTitle({});
+    EXPECT_EQ(outcome.caption, QStringLiteral("Kovaris ZEL®  2.0.0.0"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "no display name for the platform to add";
 }
 
 struct UnreadableDataFile {

@@ -23,6 +23,8 @@ TTextInputDialogForm::TTextInputDialogForm(QWidget* owner) : TBaseDialogForm(own
     hint->setTextFormat(Qt::PlainText);
     layout->addWidget(hint);
     m_textMemo->clear();
+    // What the user types goes into the text, not to the buttons (an "o" would press Ok).
+    m_textMemo->setFocus();
 }
 
 bool TTextInputDialogForm::InputText(QWidget* owner, QString& text) {

@@ -35,9 +35,34 @@ private:
     TCatalogueGrid* m_grid;
 };
 
+// Names the shown column in the user's language; the catalogue keeps its field name "content", by which
+// the grid finds the column.
+class CatalogueHeader : public QHeaderView {
+public:
+    explicit CatalogueHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = TCatalogueGrid::ColumnCaption();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
+};
+
 } // namespace
 
+QString TCatalogueGrid::ColumnCaption() {
+    return tr("Inhalt");
+}
+
 TCatalogueGrid::TCatalogueGrid(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new CatalogueHeader(this));
     setItemDelegate(new OwnerDrawnDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -22,6 +22,9 @@ public:
 
     explicit TCatalogueGrid(QWidget* parent = nullptr);
 
+    // The caption of the shown column's header, in the current language.
+    static QString ColumnCaption();
+
     // The catalogue the grid shows; null shows none.
     void SetSource(QAbstractItemModel* source);
     // The column of the field (compared without regard to case); -1 when the source has none.

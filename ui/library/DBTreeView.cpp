@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QSet>
 #include <QStyle>
@@ -44,6 +45,10 @@ struct Folder {
 TLDBTreeView::TLDBTreeView(QWidget* parent) : QTreeView(parent) {
     setModel(&m_items);
     setHeaderHidden(true);
+    // A folder name is shown whole: the column is as wide as the widest name, the view scrolls sideways.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(treeIndent);

@@ -78,6 +78,7 @@ TPartSearchForm::TPartSearchForm(QWidget* owner) : TBaseDialogForm(owner) {
     growGridFont();
     OkButton()->setEnabled(false);
     m_doubleClicked = false;
+    m_seekEdit->setFocus();
 }
 
 void TPartSearchForm::buildControls() {
@@ -241,12 +242,28 @@ bool TPartSearchForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && watched == m_seekEdit) {
+        const int code = static_cast<QKeyEvent*>(event)->key();
+        if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+            insertCurrentHit();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched == m_grid->viewport() && m_doubleClicked) {
         m_doubleClicked = false;
         OkButton()->click();
         return true;
     }
     return TBaseDialogForm::eventFilter(watched, event);
+}
+
+// Return in the search field presses "Einfügen", after the search the user may not have waited for; without
+// a hit nothing happens and the search stays open.
+void TPartSearchForm::insertCurrentHit() {
+    if (m_searchTimer->isActive())
+        GuardEvent([this] { SearchTimerTimer(); });
+    if (OkButton()->isEnabled())
+        OkButton()->click();
 }
 
 bool ShowPartSearch(QWidget* owner, TZelLibraryDataModule* library, QString& content,

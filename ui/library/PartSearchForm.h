@@ -57,6 +57,7 @@ private:
     void seekChanged();
     void clearSearch();
     void moveCursor(int rows);
+    void insertCurrentHit();
 
     TZelLibraryDataModule* m_library = nullptr;
     QList<TFolderPath> m_paths;

@@ -507,6 +507,39 @@ TEST(DraftGrid, PenGrowsWithTheZoomAndIsBlackWhenPrinting) {
     EXPECT_EQ(QColor(image.pixel(2, 40)), QColor(Qt::white)) << "half the width: one pixel";
 }
 
+// Printed, the grid's width is half of 0.1 mm at the printer's resolution, whatever the scale the paper is
+// drawn at: at 1200 dpi a line two pixels wide, dashed four on, four off.
+TEST(DraftGrid, PrintedPenIsThinAtThePrintersResolution) {
+    TestDraft draft;
+    constexpr double printerDpi = 1200;
+    const qreal scale = printerDpi / Dpi;
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(printerDpi / 0.0254));
+    image.setDotsPerMeterY(int(printerDpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter canvas(&image);
+        canvas.scale(scale, scale);
+        canvas.setClipRect(QRectF(0, 0, 600 / scale, 600 / scale));
+        draft.DrawGrid(canvas, true);
+    }
+    // The grid column at 10 mm: 38 screen pixels, 475 printer pixels from the left.
+    const int column = int(std::lround(pixelOfMillimetres(10) * scale));
+    int widest = 0;
+    for (int y = 10; y < 60; ++y) {
+        int run = 0;
+        for (int x = column - 10; x <= column + 10; ++x) {
+            run = QColor(image.pixel(x, y)) == QColor(Qt::black) ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+    }
+    EXPECT_EQ(widest, 2);
+    int dashPixels = 0;
+    for (int y = 100; y < 132; ++y)
+        dashPixels += qGray(image.pixel(column, y)) < 128 || qGray(image.pixel(column - 1, y)) < 128 ? 1 : 0;
+    EXPECT_EQ(dashPixels, 16) << "dashed four on, four off";
+}
+
 TEST(DraftPaint, PaperGridAndOutsideProbes) {
     TestDraft draft;
     const QColor outside = draft.palette().color(QPalette::Window);

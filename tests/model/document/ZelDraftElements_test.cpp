@@ -162,6 +162,23 @@ TEST_F(DraftElements, AltClickSelectsTheElementAloneAndArmsItsDrag) {
     EXPECT_EQ(drags, 1);
 }
 
+// The drag takes the button's release with it: the drawing neither moved the element before the drag nor
+// moves it with the mouse afterwards.
+TEST_F(DraftElements, AnElementDraggedOutStaysWhereItWas) {
+    auto* picked = element<TLRecordingTestElement>(100, 100, 200, 200);
+    const TRect before = picked->GetBoundsRect();
+    draft->OnElementDrag = [](TLZelDraft*) {};
+    TestMouse mouseOnDraft(draft);
+    mouseOnDraft.press({150, 150}, Qt::AltModifier);
+    mouseOnDraft.move({153, 151}, Qt::AltModifier);
+    EXPECT_EQ(picked->GetBoundsRect(), before);
+    mouseOnDraft.move({150 + QApplication::startDragDistance() + 30, 180}, Qt::AltModifier);
+    TestMouse(draft).move({300, 300});
+    EXPECT_EQ(picked->GetBoundsRect(), before);
+    EXPECT_EQ(draft->GetMouseMode(), TLDraft::mmIdle);
+    EXPECT_FALSE(draft->GetUndoManager()->CanUndo());
+}
+
 TEST_F(DraftElements, AltClickBesideAnElementOrOnAPlainShapeArmsNothing) {
     element<TLRecordingTestElement>(100, 100, 200, 200);
     TLRectangle::CreateAt(layer, draft, model({300, 300}).x, model({300, 300}).y, model({400, 400}).x,

@@ -171,6 +171,7 @@ TEST_F(ManagerRun, AChartElementRaisingInItsPreparationIsStoppedToo) {
 // The potentials are spread first: the supply's wire reaches the switch, which is asked what it joins,
 // before any element steps. The wire taking its colour in the first step is a change of the drawing.
 TEST_F(ManagerRun, AStepRunsItsPartsInTheBindingOrderAndRepaintsOnlyAfterAChange) {
+    FakeMilliseconds clock; // steps on time, however slowly the machine runs the test
     pneumatic("P");
     circuit->Element<TSpyHySink>("H", etHydraulic);
     auto* supply = circuit->Element<TSpyVoltage>("V", etElectric);
@@ -269,6 +270,32 @@ INSTANTIATE_TEST_SUITE_P(Durations, Pace,
                                          PaceCase{"AtTheLimit", 65535, 65535, true},
                                          PaceCase{"SeventySeconds", 70000, 65535, true}),
                          [](const testing::TestParamInfo<PaceCase>& c) { return std::string(c.param.name); });
+
+// Quick steps whose ticks come late: the run falls behind the wall clock and is reported delayed within a
+// second; once the ticks come on time again for a whole second it is on time again.
+TEST_F(ManagerRun, TicksThatFallBehindTheWallClockReportTheRunDelayed) {
+    FakeMilliseconds clock;
+    pneumatic("P");
+    manager().Start();
+    bool delayed = false;
+    manager().OnTimerState = [&](TLSimulationManager*, bool, bool late) { delayed = late; };
+    const auto tickUntil = [&](int gapMs, int durationMs, bool late) {
+        for (int elapsed = gapMs; elapsed <= durationMs; elapsed += gapMs) {
+            clock.now += gapMs;
+            timerOf(0).tick();
+            handleQueuedTicks();
+            if (delayed == late)
+                return elapsed;
+        }
+        return -1;
+    };
+    EXPECT_EQ(tickUntil(10, 2000, true), -1) << "on time";
+    const int untilLate = tickUntil(15, 1000, true);
+    EXPECT_GT(untilLate, 0);
+    const int untilOnTime = tickUntil(10, 2000, false);
+    EXPECT_GT(untilOnTime, 500);
+    EXPECT_EQ(manager().GetClock().GetInterval(), TLSimulationManager::StepTime);
+}
 
 // --- Run states ---
 

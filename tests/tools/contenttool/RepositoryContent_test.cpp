@@ -80,7 +80,29 @@ TEST_F(RepositoryContent, TheDictionaryHoldsTheTermsOfTheLibraryAndTheTrade) {
                                   "Schritt=step",
                                   "Öffner=normally closed contact",
                                   "Überdruck=gauge pressure",
-                                  "Pascalsches Gesetz=Pascal's law"};
+                                  "Pascalsches Gesetz=Pascal's law",
+                                  "Masse=mass",
+                                  "Masse (elektrisch)=ground",
+                                  "Ringfläche=annular area",
+                                  "Entlüftung=exhaust",
+                                  "Unterdruck=negative pressure",
+                                  "Druckbetätigung=pilot actuation",
+                                  "Taster=push button",
+                                  "Stellglied=final control element",
+                                  "Signalglied=signal element",
+                                  "Impulsventil=impulse valve",
+                                  "monostabil=monostable",
+                                  "bistabil=bistable",
+                                  "Magnetventil=solenoid valve",
+                                  "Trockner=dryer",
+                                  "Grundstellung=initial position",
+                                  "Expansion=expansion",
+                                  "Synchronisierung=synchronisation",
+                                  "Zwangssteuerung=forcing",
+                                  "Schrittvariable=step variable",
+                                  "Flanke=edge",
+                                  "dominantes Aus=dominant off",
+                                  "absoluter Druck=absolute pressure"};
     const QStringList pairs = rows(QStringLiteral(
         "SELECT d1.item || '=' || d2.item FROM crossdictionary c JOIN dictionary d1 ON d1.id = "
         "c.iddict1 JOIN dictionary d2 ON d2.id = c.iddict2 WHERE d1.idlang = 7"));

@@ -333,7 +333,8 @@ TEST_P(ShippedFlowControlValve, PassesFreelyOneWayAndThrottledTheOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, ShippedFlowControlValve,
-                         testing::Values("Drosselrückschlagventil hydraulisch", "Stromregelventil"),
+                         testing::Values("Drosselrückschlagventil hydraulisch",
+                                         "Stromregelventil mit Rückschlagventil"),
                          EntryCaseName);
 
 // --- motor ---

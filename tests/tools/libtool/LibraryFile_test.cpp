@@ -10,6 +10,10 @@
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,5 +89,61 @@ TEST_F(BuiltLibrary, OpensOnTheSystemPageWithTheFolderTree) {
     ASSERT_TRUE(valves.isValid());
     EXPECT_EQ(valves.data().toString(), QStringLiteral("Wegeventile"));
 }
+
+// A shipped sample opened through "Beispiele öffnen..": every simulatable element directly on the layer
+// "Drawing" whose name is a library entry's name carries that entry's name in the chosen language.
+class OpenedSample : public BuiltLibrary, public testing::WithParamInterface<QLocale::Language> {
+protected:
+    // The identifications of the simulatable elements directly on the layer "Drawing" of document.
+    static QStringList elementNames(TLZelCAD* document) {
+        QStringList names;
+        const TLLayer* layer = document->GetZelDraft()->FindLayer(QStringLiteral("Drawing"));
+        for (TLShape* shape : layer ? layer->GetChildren() : TLShapeList())
+            if (const auto* element = qobject_cast<TLSimulatableElement*>(shape))
+                names.append(element->GetIdentification());
+        return names;
+    }
+    // The names as the file stores them.
+    static QStringList storedNames(const QString& path) {
+        const std::unique_ptr<TLZelCAD> stored(TLCad::Create<TLZelCAD>());
+        stored->LoadFromFile(path);
+        return elementNames(stored.get());
+    }
+    void openSample(const QString& path) {
+        AnswerModalDialog<QFileDialog> answer(
+            [&](QFileDialog* dialog) { ChooseFileAndAccept(dialog, path); });
+        action("OpenSamplesAction")->trigger();
+        answer.Wait();
+    }
+};
+
+TEST_P(OpenedSample, NamesItsElementsInTheChosenLanguage) {
+    const bool english = GetParam() == QLocale::English;
+    useLanguage(GetParam());
+    openSystemLibrary();
+    openWindow();
+    int translated = 0;
+    for (const QString& file : QDir(QStringLiteral(ZEL_SAMPLES_DIR)).entryList({"*.Zel2"}, QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        const QString path = QStringLiteral(ZEL_SAMPLES_DIR "/") + file;
+        openSample(path);
+        ASSERT_EQ(window->ActiveDocument()->GetFileName(), path);
+        QStringList expected;
+        for (const QString& name : storedNames(path)) {
+            const TManifestEntry* entry = ShippedManifest().FindEntry(name);
+            expected.append(english && entry ? entry->english : name);
+            translated += expected.last() != name ? 1 : 0;
+        }
+        EXPECT_EQ(elementNames(window->ActiveDocument()), expected);
+        EXPECT_FALSE(window->ActiveDocument()->GetCadChanged()) << "naming the elements changes nothing";
+    }
+    EXPECT_EQ(translated > 0, english);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OpenedSample, testing::Values(QLocale::German, QLocale::English),
+                         [](const testing::TestParamInfo<QLocale::Language>& each) {
+                             return each.param == QLocale::English ? std::string("English")
+                                                                   : std::string("German");
+                         });
 
 } // namespace

@@ -1,22 +1,26 @@
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
+#include "cad/widgets/DraftDragRunner.h"
 #include "cad/widgets/FormatEdit.h"
 #include "cad/widgets/PanningCursor.h"
 #include "model/electric/Contacts.h"
 #include "model/electric/Relays.h"
 #include "model/electric/SwitchState.h"
 #include "model/fluid/Valves.h"
+#include "tests/support/cad/TestMouse.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/diagram/SettingsStateDiagramForm.h"
 #include "ui/diagram/StateDiagramForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <memory>
 
@@ -178,6 +182,39 @@ TEST_F(StateDiagramTest, OnlyTheBoundDocumentsOwnDraftIsAcceptedAsSource) {
     EXPECT_TRUE(window->DiagramDragOver(document->GetZelDraft()));
     window->DiagramDragDrop(document); // nothing selected anywhere, no draft: nothing happens
     EXPECT_EQ(diagramOf(document)->GetBandCount(), 0);
+}
+
+// The user Alt-drags an element of the main window's drawing onto the open diagram (the drag delivered to
+// the diagram as the platform would): the diagram gains its band, the drawing keeps the element where it
+// was, only no longer selected, and the mouse moves nothing once the drag is over.
+TEST_F(StateDiagramTest, AnElementDraggedOntoTheDiagramAddsItsBandAndStaysInTheDrawing) {
+    TZelMainForm* window = createShownMainForm();
+    TLZelCAD* document = window->ActiveDocument();
+    TLZelDraft* draft = document->GetZelDraft();
+    auto* valve = add<TLValve>(document, QStringLiteral("1V1"));
+    valve->SetBoundsRect(draft->ScreenToModelRect({100, 100, 200, 200}));
+    const TRect before = valve->GetBoundsRect();
+    window->Action(QStringLiteral("StateDiagramAction"))->trigger();
+    ASSERT_NE(StateDiagramForm, nullptr);
+    bool accepted = false;
+    SetDraftDragRunner([&](QDrag* drag) {
+        accepted = StateDiagramForm->DiagramDragOver(drag->source());
+        if (accepted)
+            StateDiagramForm->DiagramDragDrop(drag->source());
+        return accepted ? Qt::CopyAction : Qt::IgnoreAction;
+    });
+    const auto platformDragBack = qScopeGuard([] { SetDraftDragRunner({}); });
+    TestMouse mouse(draft);
+    mouse.press({150, 150}, Qt::AltModifier);
+    mouse.move({153, 152}, Qt::AltModifier);
+    EXPECT_EQ(valve->GetBoundsRect(), before) << "the element waits for the drag";
+    mouse.move({150 + QApplication::startDragDistance() + 40, 190}, Qt::AltModifier);
+    TestMouse(draft).move({400, 300});
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(bandShapes(document), TLShapeList({valve}));
+    EXPECT_EQ(valve->GetBoundsRect(), before);
+    EXPECT_FALSE(valve->GetSelected());
+    EXPECT_EQ(draft->GetMouseMode(), TLDraft::mmIdle);
 }
 
 TEST_F(StateDiagramTest, DraggingThePlotPansBackAndUnticksAutoFeed) {

@@ -58,6 +58,20 @@ TEST_F(PanelFolders, OpensAtItsDesignedWidthAndGridHeight) {
     EXPECT_EQ(window->CatalogueGrid(false)->height(), TCatalogueGrid::DefaultHeight);
 }
 
+// A folder name longer than the panel is wide is shown whole: its column is as wide as the name.
+TEST_F(PanelTest, ALongFolderNameIsShownWhole) {
+    const QString name = QStringLiteral("Versorgung und Aufbereitung der Druckluft");
+    addFolder(m_user.get(), 2, RootId, name);
+    openWindow();
+    const QModelIndex folder = tree()->FindFolder(2);
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(folder.data().toString(), name);
+    tree()->doItemsLayout();
+    const int textWidth = tree()->fontMetrics().horizontalAdvance(name);
+    EXPECT_GE(tree()->columnWidth(0), textWidth + tree()->indentation()) << "the column holds the name";
+    EXPECT_GT(tree()->columnWidth(0), tree()->viewport()->width()) << "wider than the panel";
+}
+
 TEST_F(PanelFolders, TheCollapsedPanelHidesItsPages) {
     window->SetLibraryPanelCollapsed(true);
     EXPECT_TRUE(window->IsLibraryPanelCollapsed());

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -337,6 +338,31 @@ TEST_F(PanelParts, TheSearchsChoiceIsPlacedAndTheDraggedTextIsClearedBeforeItOpe
     action("SymbolSearchAction")->trigger();
     answer.Wait();
     EXPECT_TRUE(seen.isEmpty());
+    EXPECT_TRUE(window->IsPlacing());
+    EXPECT_EQ(window->DraggedText(), storedTexts(m_user.get(), QStringLiteral("Rechteck")).value(0));
+    window->DraftGridEndDrag();
+}
+
+// "Symbolsuche..": typing goes into the search field and Return presses "Einfügen", also before the search
+// ran; without a hit Return does nothing and the search stays open.
+TEST_F(PanelParts, TheSearchStartsInItsFieldAndReturnInsertsTheHitOrNothing) {
+    openWindow();
+    bool startsInTheField = false;
+    bool openWithoutAHit = false;
+    AnswerModalDialog<TPartSearchForm> answer([&](TPartSearchForm* form) {
+        QWidget* focused = form->focusWidget();
+        startsInTheField = focused == form->SeekEdit();
+        QTest::keyClicks(focused, QStringLiteral("Zylinder"));
+        QTest::keyClick(focused, Qt::Key_Return);
+        openWithoutAHit = form->isVisible() && form->result() == QDialog::Rejected;
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, QStringLiteral("Rechteck"));
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    action("SymbolSearchAction")->trigger();
+    answer.Wait();
+    EXPECT_TRUE(startsInTheField);
+    EXPECT_TRUE(openWithoutAHit);
     EXPECT_TRUE(window->IsPlacing());
     EXPECT_EQ(window->DraggedText(), storedTexts(m_user.get(), QStringLiteral("Rechteck")).value(0));
     window->DraftGridEndDrag();

@@ -84,7 +84,7 @@ void cylinderWithLoadHolding(TSample& sample) {
     TLShape* check =
         upright(sample, QStringLiteral("Rückschlagventil, entsperrbar"), 12, 19, QStringLiteral("1V3"));
     TLShape* pilotJoint = uprightJunction(sample, ldLeft, 36, 12);
-    TLShape* flowControl = upright(sample, QStringLiteral("Stromregelventil"), 12, 35, QStringLiteral("1V2"));
+    TLShape* flowControl = upright(sample, QStringLiteral("Stromregelventil mit Rückschlagventil"), 12, 35, QStringLiteral("1V2"));
     TLShape* throttle =
         upright(sample, QStringLiteral("Drosselrückschlagventil hydraulisch"), 36, 35, QStringLiteral("1V4"));
     TLShape* valve = sample.Drop(QStringLiteral("4/3-Wegeventil, Handhebel, federzentriert, Mitte gesperrt"),
@@ -165,8 +165,8 @@ void differentialCircuit(TSample& sample) {
     TLLinkPoint* suction = tankAt(sample, 0, 130);
     TLShape* reliefJoint = uprightJunction(sample, ldRight, 0, 106);
     TLShape* relief = sample.Drop(QStringLiteral("Druckbegrenzungsventil"), QStringLiteral("0V1"));
-    TSample::PlaceAt(relief, ldBottom, 12, 102, QStringLiteral("P"));
-    TLLinkPoint* reliefTank = tankAt(sample, 24, 106);
+    TSample::PlaceAt(relief, ldTop, 20, 94, QStringLiteral("P"));
+    TLLinkPoint* reliefTank = tankAt(sample, 20, 110);
 
     // The pump line runs right; each consumer branches off upward.
     const double lineY = 84;
@@ -213,7 +213,7 @@ void differentialCircuit(TSample& sample) {
 
     sample.Pipe(pumpOut, port(reliefJoint, ldBottom));
     sample.Pipe(port(pump, ldBottom, QStringLiteral("T")), suction);
-    sample.Pipe(port(reliefJoint, ldRight), port(relief, ldBottom, QStringLiteral("P")));
+    sample.Pipe(port(reliefJoint, ldRight), port(relief, ldTop, QStringLiteral("P")));
     sample.Pipe(port(relief, ldBottom, QStringLiteral("T")), reliefTank);
     sample.Pipe(port(reliefJoint, ldTop), port(check, ldLeft));
     sample.Pipe(port(check, ldRight), port(toValve, ldLeft));

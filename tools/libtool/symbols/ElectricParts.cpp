@@ -57,15 +57,17 @@ void halfCircle(TSymbolBuilder& s, TLShape* owner, double chordX, double y, bool
     arc->AddPoints(points);
 }
 
-// Two parallel arms from the blade to a delay arc on its right; the arc bulges away from the blade for
-// the delay on operating and towards it for the delay on returning.
+// Two parallel arms from the blade to a delay arc on its right. The arc brakes the movement toward its
+// centre, and every contact moves to the right when operated (a make contact onto its fixed contact, a
+// break contact off its hook): for the delay on operating the arc bulges toward the blade, its centre to
+// the right, and for the delay on returning it bulges away from the blade, its centre to the left.
 void delayArc(TSymbolBuilder& s, TLShape* state, const TBlade& blade, bool onOperating) {
     const double y = blade.middleY();
-    const double reach = onOperating ? 1.5 : 2.7;
+    const double reach = onOperating ? 2.7 : 1.5;
     const double chord = std::max(blade.xAt(y - arcRadius), blade.xAt(y + arcRadius)) + reach;
     s.Line(state, blade.xAt(y - arcRadius), y - arcRadius, chord, y - arcRadius);
     s.Line(state, blade.xAt(y + arcRadius), y + arcRadius, chord, y + arcRadius);
-    halfCircle(s, state, chord, y, !onOperating);
+    halfCircle(s, state, chord, y, onOperating);
 }
 
 void drawOperator(TSymbolBuilder& s, TLShape* state, const TBlade& blade, TContactOperator op) {
@@ -169,8 +171,9 @@ void DrawContact(TSymbolBuilder& s, TLShape* element, const TContactDesign& desi
     }
     const double a = design.axis;
     Terminals(s, element, design.terminals.value(0), design.terminals.value(1), a);
+    // The reed contact's glass envelope: an oblong with round ends, centred on the blade's swing.
     if (design.op == TContactOperator::Reed)
-        s.Outline(element, RoundedEnds(a - 3.4, 2.6, a + 2.2, ElectricHeight - 2.6), false);
+        s.Outline(element, RoundedEnds(a - 3.75, 2.4, a + 1.25, ElectricHeight - 2.4), false);
     // The blade turns about the bottom terminal; closed it reaches the top terminal.
     const double pivot = ElectricHeight - ElectricStub;
     const double tip = ElectricStub + 0.5;
@@ -179,10 +182,11 @@ void DrawContact(TSymbolBuilder& s, TLShape* element, const TContactDesign& desi
         twoTerminalState(s, element, true, false, {a, pivot, a, tip}, design.op);
         return;
     }
-    // The NC contact's fixed contact is a hook to the right of the top terminal.
+    // The NC contact's fixed contact is a hook to the right of the top terminal; the blade rests against
+    // its end and, operated, moves on to the right, clear of it, as a make contact moves onto its contact.
     s.Line(element, a, ElectricStub, a + 2, ElectricStub);
     twoTerminalState(s, element, true, true, {a, pivot, a + 2.5, tip}, design.op);
-    twoTerminalState(s, element, false, false, {a, pivot, a - 1.5, tip}, design.op);
+    twoTerminalState(s, element, false, false, {a, pivot, a + 3.5, tip + 0.8}, design.op);
 }
 
 } // namespace Symbols

@@ -30,8 +30,8 @@ enum class TContactOperator {
     Roller,     // a lever with a roller
     Reed,       // a glass envelope around the contact
     Pressure,   // a dashed link to a "p" box
-    OnDelay,    // a delay arc bulging away from the blade, braking it as it operates
-    OffDelay,   // a delay arc bulging towards the blade, braking it as it returns
+    OnDelay,    // a delay arc bulging toward the blade, braking it as it operates
+    OffDelay,   // a delay arc bulging away from the blade, braking it as it returns
 };
 
 struct TContactDesign {

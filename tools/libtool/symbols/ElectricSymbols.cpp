@@ -78,10 +78,8 @@ void ground(TSymbolBuilder& s, const QString& name) {
     element->SetElementType(etElectric);
     s.Text(element, 7, 2.5, QStringLiteral("0V"));
     s.Port<TLElectricalConnector>(element, 3, 0, ldTop, etElectric, QString(), 4);
-    // The earth mark: three bars growing shorter downward.
-    s.Line(element, 0, 4, 6, 4);
-    s.Line(element, 1, 5, 5, 5);
-    s.Line(element, 2, 6, 4, 6);
+    // The 0 V terminal of the supply: a terminal circle like the +24 V one; earth is another symbol.
+    s.Circle(element, 3, 5, 1);
 }
 
 // --- Switches and push buttons ---
@@ -119,17 +117,19 @@ void cylinderSwitch(TSymbolBuilder& s, const QString& name) {
                                       design(TKind::NormallyOpen, TOp::Reed, noMarks));
 }
 
-// The proximity switch is a symbol only: an open contact linked to the sensor's diamond, which holds
-// the sensor-type letter or, for the magnetic type, a magnet drawn as a hidden horseshoe.
+// The proximity switch is a symbol only: an open contact with its terminal marks, operated like every
+// contact from the left, by the sensor's diamond, which holds the sensor-type letter or, for the magnetic
+// type, a magnet drawn as a hidden horseshoe.
 void proximitySwitch(TSymbolBuilder& s, const QString& name) {
-    auto* element = ElectricalElement<TLProximitySwitch>(s, name, QStringLiteral("B7"), width + 2);
-    Terminals(s, element, QString(), QString());
+    constexpr double at = 8.5;
+    auto* element = ElectricalElement<TLProximitySwitch>(s, name, QStringLiteral("B7"), at + 4);
+    Terminals(s, element, noMarks.value(0), noMarks.value(1), at);
     const double y = (height - stub + (stub + 0.5)) / 2;
-    s.Line(element, axis, height - stub, axis - 2.5, stub + 0.5);
-    TSymbolBuilder::SetDashed(s.Line(element, axis - 1.25, y, 5, y));
-    s.Polygon(element, {{5, y}, {7, y - 2}, {9, y}, {7, y + 2}}, false);
-    ClassText<TLFixedFormatText>(s, element, 6.4, y - 1.25, QStringLiteral("I"));
-    s.PolyLine(element, {{6.3, y - 0.9}, {6.3, y + 0.8}, {7.7, y + 0.8}, {7.7, y - 0.9}})->SetVisible(false);
+    s.Line(element, at, height - stub, at - 2.5, stub + 0.5);
+    TSymbolBuilder::SetDashed(s.Line(element, 4, y, at - 1.25, y));
+    s.Polygon(element, {{0, y}, {2, y - 2}, {4, y}, {2, y + 2}}, false);
+    ClassText<TLFixedFormatText>(s, element, 1.4, y - 1.25, QStringLiteral("I"));
+    s.PolyLine(element, {{1.3, y - 0.9}, {1.3, y + 0.8}, {2.7, y + 0.8}, {2.7, y - 0.9}})->SetVisible(false);
 }
 
 void pressureContactNo(TSymbolBuilder& s, const QString& name) {

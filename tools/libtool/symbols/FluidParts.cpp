@@ -91,8 +91,8 @@ void drawButtonHead(TSymbolBuilder& symbols, TLShape* owner, double x, double y,
     symbols.Line(owner, x, y - r, x, y + r);
 }
 
-// A pressure actuator (its pilot port outward) or the pilot stage of a pilot-operated solenoid (its supply
-// port "X" below), of the medium the design names: the hydraulic kinds draw a filled triangle and set a
+// A pressure actuator (its pilot port outward) or the pilot stage of a pilot-operated solenoid (its external
+// supply port below, "12/14" on a pneumatic valve), of the medium the design names: the hydraulic kinds draw a filled triangle and set a
 // hydraulic pressure, their ports stay pneumatic connectors where the pilot stage looks for one.
 TLControlElement* buildPilot(TSymbolBuilder& symbols, TLShape* valve, const TActuatorDesign& design,
                              double inner, int outward) {
@@ -123,8 +123,8 @@ TLControlElement* buildPilot(TSymbolBuilder& symbols, TLShape* valve, const TAct
     SetDashedLine(symbols.Line(control, outer, boxMiddle, inner + outward * 2, boxMiddle));
     symbols.Triangle(control, inner, boxMiddle, outward < 0 ? ldRight : ldLeft, 2, hydraulic);
     if (internal) {
-        // The pilot supply port "X" below, fed through a dashed line from the pilot; its role is written,
-        // as reading would take it from the label.
+        // The pilot supply port below, fed through a dashed line from the pilot; its role is written, as
+        // reading would take it from the label.
         const double middle = (left + right) / 2;
         SetDashedLine(symbols.Line(control, middle, boxMiddle, middle, boxBottom + 1));
         auto* supply = symbols.Port<TLPneumaticConnector>(control, middle, boxBottom + 4, ldBottom,
@@ -338,13 +338,22 @@ void DrawThrottleCheckValve(TSymbolBuilder& symbols, TLShape* element, TElementT
         ->SetActionDirection(mdRight);
     symbols.Port<TLDirectedConnector>(element, 14, 4, ldRight, medium)->SetActionDirection(mdLeft);
     symbols.Line(element, 2, 4, 12, 4);
-    DrawThrottle(symbols, element, 7);
-    // The compensator keeps the flow whatever the load: its arrow stands across the line.
-    if (look.compensated)
-        symbols.Line(element, 3.5, 3.6, 3.5, 0.9, asRight);
-    // The bypass with its check valve below the throttle.
-    symbols.PolyLine(element, {{3, 4}, {3, 9.5}, {5.8, 9.5}});
-    symbols.PolyLine(element, {{8.4, 9.5}, {11, 9.5}, {11, 4}});
+    if (look.compensated) {
+        // The flow control valve is a box of its own: the compensator, which keeps the flow whatever the
+        // load, its arrow standing across the flow, and the adjustable throttle.
+        symbols.Rect(element, 3, 0.3, 12, 7.1);
+        symbols.Line(element, 4.6, 6.5, 4.6, 0.9, asRight);
+        symbols.PolyLine(element, {{6.5, 2.4}, {8.5, 3.3}, {10.5, 2.4}});
+        symbols.PolyLine(element, {{6.5, 5.6}, {8.5, 4.7}, {10.5, 5.6}});
+        symbols.Line(element, 6.3, 6.6, 10.7, 0.8, asRight);
+    } else {
+        DrawThrottle(symbols, element, 7);
+    }
+    // The bypass with its check valve below the throttle; beside the flow control valve's box.
+    const double bypassLeft = look.compensated ? 2 : 3;
+    const double bypassRight = look.compensated ? 12.8 : 11;
+    symbols.PolyLine(element, {{bypassLeft, 4}, {bypassLeft, 9.5}, {5.8, 9.5}});
+    symbols.PolyLine(element, {{8.4, 9.5}, {bypassRight, 9.5}, {bypassRight, 4}});
     auto* slide = symbols.Element<TLBallSlide>(element, QString(), 5.4, 7.5, 8.2, 11.5);
     slide->SetOriginSlidePosition(akLeft);
     // Lifted just clear of its seat, the ball stays inside the bypass.
@@ -366,13 +375,22 @@ void DrawFlowMeter(TSymbolBuilder& symbols, TLShape* element) {
 void DrawPressureSwitch(TSymbolBuilder& symbols, TLShape* element, TElementType medium) {
     const bool hydraulic = medium == etHydraulic;
     if (hydraulic)
-        symbols.Port<TLHydraulicConnector>(element, 5, 12, ldBottom, medium);
+        symbols.Port<TLHydraulicConnector>(element, 3, 14, ldBottom, medium);
     else
-        symbols.Port<TLPneumaticConnector>(element, 5, 12, ldBottom, medium);
-    symbols.Rect(element, 1, 0, 9, 10);
-    SetDashedLine(symbols.Line(element, 5, 10, 5, 7));
-    symbols.Triangle(element, 5, 5, ldTop, 2, hydraulic);
-    symbols.Line(element, 3, 3, 7, 3);
+        symbols.Port<TLPneumaticConnector>(element, 3, 14, ldBottom, medium);
+    constexpr double y = 8;
+    symbols.Rect(element, 6, 5, 12, 11);
+    // The pressure acts from the left through the control line, the adjustable spring from the right.
+    SetDashedLine(symbols.Line(element, 3, 12, 3, y));
+    SetDashedLine(symbols.Line(element, 3, y, 4.4, y));
+    symbols.Triangle(element, 6, y, ldRight, 1.6, hydraulic);
+    symbols.SpringH(element, 12, 16, y, 2, 1.2);
+    symbols.Line(element, 12.5, y + 2.5, 15.5, y - 2.5, asRight);
+    // The switching element on top, moved by the plunger: a make contact from its terminal on the left.
+    symbols.Line(element, 5, 3, 7, 3);
+    symbols.Line(element, 7, 3, 11.5, 1);
+    symbols.Line(element, 11, 3, 13, 3);
+    symbols.Line(element, 9, 5, 9, 2.1);
 }
 
 void DrawPassThrough(TSymbolBuilder& symbols, TLShape* element) {

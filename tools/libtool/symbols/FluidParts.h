@@ -53,8 +53,9 @@ T* BuildInlineValve(TSymbolBuilder& s, const QString& name, Cad::TElementType me
     return element;
 }
 
-// How a one-way flow control valve is drawn: a pressure-compensated throttle gets the compensator's arrow;
-// an entry of its own is framed, one inside an assembly is not; the inlet may carry a label.
+// How a one-way flow control valve is drawn: a pressure-compensated one is the flow control valve's box
+// (throttle and compensator arrow) with the check valve beside it; a one-way throttle of its own is framed,
+// one inside an assembly is not; the inlet may carry a label.
 struct TThrottleCheckLook {
     bool compensated = false;
     bool framed = true;
@@ -81,8 +82,9 @@ T* BuildThrottleCheckValve(TSymbolBuilder& s, TLShape* owner, const QString& nam
 void DrawThrottle(TSymbolBuilder& symbols, TLShape* owner, double x);
 // The flow meter's circle with its arrow on the line of an in-line valve, and its reading below.
 void DrawFlowMeter(TSymbolBuilder& symbols, TLShape* element);
-// The pressure switch's port and body in element (10 by 12 mm): the pressure acting through a dashed line
-// on the switch, its triangle filled for oil, hollow for air.
+// The pressure switch's port and body in element (16 by 14 mm): the pressure acting through a dashed line
+// on the body, its triangle filled for oil, hollow for air, against the adjustable spring, and the
+// switching element it operates on top.
 void DrawPressureSwitch(TSymbolBuilder& symbols, TLShape* element, Cad::TElementType medium);
 // The pass-through's line through a wall.
 void DrawPassThrough(TSymbolBuilder& symbols, TLShape* element);

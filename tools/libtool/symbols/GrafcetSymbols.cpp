@@ -75,10 +75,14 @@ void stepMarks(TSymbolBuilder& s, TLShape* step, TStepMark mark) {
     constexpr double inset = 0.8;
     if (mark == TStepMark::Initial || mark == TStepMark::InitialEnclosing)
         s.Rect(step, squareLeft + inset, squareTop + inset, squareRight - inset, squareBottom - inset);
-    // An enclosing step shows the frame of its enclosure inside.
-    if (mark == TStepMark::Enclosing || mark == TStepMark::InitialEnclosing)
-        TSymbolBuilder::SetDashed(s.Rect(step, squareLeft + 2 * inset, squareTop + 2 * inset,
-                                         squareRight - 2 * inset, squareBottom - 2 * inset));
+    // An enclosing step has a stroke across each corner of its square.
+    if (mark == TStepMark::Enclosing || mark == TStepMark::InitialEnclosing) {
+        constexpr double corner = 2.4;
+        s.Line(step, squareLeft, squareTop + corner, squareLeft + corner, squareTop);
+        s.Line(step, squareRight - corner, squareTop, squareRight, squareTop + corner);
+        s.Line(step, squareRight, squareBottom - corner, squareRight - corner, squareBottom);
+        s.Line(step, squareLeft + corner, squareBottom, squareLeft, squareBottom - corner);
+    }
     // A macro step doubles its top and bottom side, its entry step the top and its exit step the bottom.
     if (mark == TStepMark::Macro || mark == TStepMark::Entry)
         s.Line(step, squareLeft, squareTop + inset, squareRight, squareTop + inset);

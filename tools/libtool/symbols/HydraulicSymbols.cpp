@@ -206,32 +206,11 @@ void adjustableSpring(TSymbolBuilder& s, TLShape* owner, double x1, double x2, d
     s.Line(owner, middle - 2, y + 3, middle + 2, y - 3, asRight);
 }
 
-void reliefValve(TSymbolBuilder& s, const QString& name) {
-    auto* element = s.Element<TLHyPressureReliefValve>(nullptr, name, 0, 0, 16, 16);
-    element->SetElementType(etHydraulic);
-    element->SetResponsePressure(30);
-    s.Text(element, 12, 0, QStringLiteral("0V1"));
-    rolePort(s, element, 4, 16, ldBottom, ciP, QStringLiteral("P"));
-    rolePort(s, element, 8, 16, ldBottom, ciT, QStringLiteral("T"));
-    s.Rect(element, 2, 4, 10, 14);
-    // The arrow moves across to join P and T when the pressure exceeds the spring.
-    // Closed at rest: the flow arrow stands clear of P and T until the pressure pushes the slide over.
-    auto* slide = s.Element<TLHyValveSlide>(element, QString(), 3, 5, 9, 13);
-    s.PolyLine(slide, {{4, 11}, {4, 7}, {8, 7}});
-    s.Line(slide, 8, 7, 8, 11, asRight);
-    // The pilot from P acts against the spring.
-    SetDashedLine(s.Line(element, 4, 15, 1, 15));
-    SetDashedLine(s.Line(element, 1, 15, 1, 12));
-    s.Line(element, 1, 12, 2, 12);
-    s.PolyLine(element, {{6, 4}, {4.8, 3.2}, {7.2, 2.4}, {4.8, 1.6}, {7.2, 0.8}, {6, 0}});
-    s.Line(element, 3.5, 3.5, 8.5, -0.5, asRight);
-}
-
 // A relief valve inside an assembly, upright: P above at (x, y), T below; the arrow stands 2 mm left of
 // the P-T path until the pressure pushes it over against the spring on the right.
 TLHyPressureReliefValve* uprightReliefAt(TSymbolBuilder& s, TLShape* owner, double x, double y,
-                                         double response) {
-    auto* element = s.Element<TLHyPressureReliefValve>(owner, QString(), x - 6, y, x + 8, y + 12);
+                                         double response, const QString& name = QString()) {
+    auto* element = s.Element<TLHyPressureReliefValve>(owner, name, x - 6, y, x + 8, y + 12);
     element->SetElementType(etHydraulic);
     element->SetResponsePressure(response);
     rolePort(s, element, x, y, ldTop, ciP, QString());
@@ -245,6 +224,16 @@ TLHyPressureReliefValve* uprightReliefAt(TSymbolBuilder& s, TLShape* owner, doub
     s.Line(element, x - 6, y + 6, x - 4, y + 6);
     adjustableSpring(s, element, x + 4, x + 8, y + 6);
     return element;
+}
+
+// The stand-alone relief valve is drawn as the one in the power unit, with its part number and its port
+// letters.
+void reliefValve(TSymbolBuilder& s, const QString& name) {
+    constexpr double x = 6;
+    TLHyPressureReliefValve* element = uprightReliefAt(s, nullptr, x, 0, 30, name);
+    s.Text(element, 15, 1, QStringLiteral("0V1"));
+    s.Text(portOf(element, 0), x + 0.6, -0.5, QStringLiteral("P"), 2);
+    s.Text(portOf(element, 1), x + 0.6, 10, QStringLiteral("T"), 2);
 }
 
 // Open from P (below) to A (above) at rest; when A exceeds the setting, its pilot pushes the relieving
@@ -271,10 +260,10 @@ void reducingValve(TSymbolBuilder& s, const QString& name) {
 }
 
 void pressureSwitch(TSymbolBuilder& s, const QString& name) {
-    auto* element = s.Element<TLHyPressureSwitch>(nullptr, name, 0, 0, 10, 12);
+    auto* element = s.Element<TLHyPressureSwitch>(nullptr, name, 0, 0, 16, 14);
     element->SetElementType(etHydraulic);
     element->SetSwitchingPressure(10);
-    s.Text(element, 11, 2, QStringLiteral("1B6"));
+    s.Text(element, 17, 4, QStringLiteral("1B6"));
     DrawPressureSwitch(s, element, etHydraulic);
 }
 
@@ -388,7 +377,7 @@ void throttleCheck(TSymbolBuilder& s, const QString& name) {
 
 void flowControlValve(TSymbolBuilder& s, const QString& name) {
     s.Text(BuildThrottleCheckValve<TLHyFlowControlValve>(
-               s, nullptr, name, etHydraulic, {.compensated = true, .framed = true, .inletLabel = {}}),
+               s, nullptr, name, etHydraulic, {.compensated = true, .framed = false, .inletLabel = {}}),
            15, 0, QStringLiteral("1V6"));
 }
 
@@ -568,6 +557,9 @@ void powerUnit(TSymbolBuilder& s, const QString& name) {
     TLHySource* feed = sourceAt(s, element, QString(), 16, 28);
     auto* feedPort = s.Port<TLHydraulicConnector>(feed, 20, 28, ldTop, etHydraulic);
     drawSource(s, feed, 16, 28);
+    // The pump's suction line reaches below the oil level of the tank, drawn a second time under it.
+    s.Line(element, 20, 38, 20, 41.6);
+    s.PolyLine(element, {{17, 39.6}, {17, 42.4}, {23, 42.4}, {23, 39.6}});
     TLHyPressureGauge* gaugeElement = gaugeAt(s, element, QString(), 8, 10, ldRight);
     TLHyPressureReliefValve* relief = uprightReliefAt(s, element, 31, 12, 51);
     // The return line: T leaves the frame from the joint that takes the relief valve's oil to the tank.

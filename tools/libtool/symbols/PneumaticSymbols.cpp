@@ -120,7 +120,7 @@ void valve52DoublePilot(TSymbolBuilder& s, const QString& name) {
 }
 void valve52PilotSolenoid(TSymbolBuilder& s, const QString& name) {
     valve52(s, name,
-            {{TActuator::PilotSolenoid, QStringLiteral("X")},
+            {{TActuator::PilotSolenoid, QStringLiteral("12/14")},
              {TActuator::Solenoid, QStringLiteral("1M1")},
              {TActuator::PushButton, {}}},
             {{TActuator::Spring, {}}});
@@ -151,15 +151,20 @@ void springCheckValve(TSymbolBuilder& s, const QString& name) {
     s.SpringH(spring, 7.2, 10, 4, 2, 0.8);
 }
 
+// The throttles ship nearly open, so that a first speed-control circuit runs at a speed a trainer expects;
+// the user closes them to slow the cylinder down.
+constexpr int shippedThrottleOpening = 90;
+
 void throttle(TSymbolBuilder& s, const QString& name) {
     auto* element = inline2<TLThrottleValve>(s, name, false);
-    element->SetThrottleOpening(50);
+    element->SetThrottleOpening(shippedThrottleOpening);
     s.Line(element, 2, 4, 10, 4);
     DrawThrottle(s, element, 6);
 }
 
 void throttleCheck(TSymbolBuilder& s, const QString& name) {
-    BuildThrottleCheckValve<TLThrottleCheckValve>(s, nullptr, name, etPneumatic);
+    BuildThrottleCheckValve<TLThrottleCheckValve>(s, nullptr, name, etPneumatic)
+        ->SetThrottleOpening(shippedThrottleOpening);
 }
 
 template <class T> T* threePort(TSymbolBuilder& s, const QString& name, bool dump) {
@@ -189,46 +194,76 @@ void andValve(TSymbolBuilder& s, const QString& name) {
     s.Line(element, 7, 2, 7, 3);
 }
 
+// The ball of a shuttle or quick exhaust valve between its two seats, each drawn as a check valve's seat:
+// a V opening toward the ball that rests in it. The ball rests on the left seat and crosses to the right
+// one and no further.
+void ballBetweenSeats(TSymbolBuilder& s, TLShape* element) {
+    constexpr double y = 6;
+    constexpr double radius = 1.3;
+    constexpr double rest = 5;
+    constexpr double stroke = 4;
+    auto* slide = s.Element<TLBallSlide>(element, QString(), rest - 1.5, y - 2, rest + stroke + 1.5, y + 2);
+    slide->SetOriginSlidePosition(akLeft);
+    slide->SetSimulationStroke(mm(stroke));
+    s.Circle(slide, rest, y, radius);
+    constexpr double apex = radius + 0.45;
+    constexpr double tip = radius - 0.85;
+    s.PolyLine(element, {{rest - tip, y - 2}, {rest - apex, y}, {rest - tip, y + 2}});
+    s.PolyLine(element,
+               {{rest + stroke + tip, y - 2}, {rest + stroke + apex, y}, {rest + stroke + tip, y + 2}});
+}
+
 void orValve(TSymbolBuilder& s, const QString& name) {
     auto* element = threePort<TLOrValve>(s, name, false);
     s.Line(element, 7, 2, 7, 3);
-    auto* slide = s.Element<TLBallSlide>(element, QString(), 3.5, 4, 10.5, 8);
-    slide->SetOriginSlidePosition(akLeft);
-    // The ball crosses from one seat to the other and no further.
-    slide->SetSimulationStroke(mm(4.2));
-    s.Circle(slide, 5, 6, 1.3);
-    s.PolyLine(element, {{2.2, 4}, {3.5, 6}, {2.2, 8}});
-    s.PolyLine(element, {{11.8, 4}, {10.5, 6}, {11.8, 8}});
+    ballBetweenSeats(s, element);
 }
 
 void dumpValve(TSymbolBuilder& s, const QString& name) {
     auto* element = threePort<TLDumpValve>(s, name, true);
-    auto* slide = s.Element<TLBallSlide>(element, QString(), 3.5, 4, 10.5, 8);
-    slide->SetOriginSlidePosition(akLeft);
-    // The ball crosses from one seat to the other and no further.
-    slide->SetSimulationStroke(mm(4.2));
-    s.Circle(slide, 5, 6, 1.3);
+    ballBetweenSeats(s, element);
     s.Triangle(element, 7, 12.2, ldBottom, 1.2, false);
 }
 
-void regulatorBody(TSymbolBuilder& s, TLShape* element, double x) {
-    s.Rect(element, x - 4, 1, x + 4, 9);
-    auto* slide = s.Element<TLValveSlide>(element, QString(), x - 3, 2, x + 3, 8);
-    s.Line(slide, x - 3, 5, x + 3, 5, asRight);
-    s.SpringH(element, x + 4, x + 8, 5, 2, 1.2);
-    s.Line(element, x + 7, 8, x + 9, 2, asRight);
+// The pressure regulator in element, its air flowing from 1 on the left to 2 on the right along the line
+// y: the ports on the box, open at rest, the adjustable spring on top. The outlet pressure, taken from 2
+// through the dashed control line, acts on the box from below and pushes the path up against the spring
+// until it closes, which the slide shows while the drawing runs.
+void regulatorBody(TSymbolBuilder& s, TLShape* element, double left, double y) {
+    constexpr double size = 8;
+    const double right = left + size;
+    const double middle = left + size / 2;
+    const double top = y - size / 2;
+    const double bottom = y + size / 2;
+    auto* inlet = s.Port<TLPneumaticConnector>(element, left - 2, y, ldLeft, etPneumatic, QStringLiteral("1"));
+    inlet->SetConnectIdent(ciP);
+    auto* outlet =
+        s.Port<TLPneumaticConnector>(element, right + 2, y, ldRight, etPneumatic, QStringLiteral("2"));
+    outlet->SetConnectIdent(ciA);
+    s.Rect(element, left, top, right, bottom);
+    auto* slide = s.Element<TLValveSlide>(element, QString(), left + 1, y - 1, right - 1, y + 1);
+    slide->SetMoveDirection(mdTop);
+    slide->SetSimulationStroke(mm(2.5));
+    s.Line(slide, left + 1, y, right - 1, y, asRight);
+    // The adjustable spring on the top side.
+    s.PolyLine(element, {{middle, top},
+                         {middle - 1.2, top - 0.7},
+                         {middle + 1.2, top - 1.4},
+                         {middle - 1.2, top - 2.1},
+                         {middle + 1.2, top - 2.8},
+                         {middle, top - 3.5}});
+    s.Line(element, middle - 2.5, top - 0.5, middle + 2.5, top - 4.5, asRight);
+    // The control line from 2 to the bottom side, opposite the spring.
+    TSymbolBuilder::SetDashed(
+        s.PolyLine(element, {{right + 1, y}, {right + 1, bottom + 2}, {middle, bottom + 2}, {middle, bottom}}));
 }
 
 void regulator(TSymbolBuilder& s, const QString& name) {
-    auto* element = s.Element<TLPressureControlValve>(nullptr, name, 0, 0, 20, 10);
+    auto* element = s.Element<TLPressureControlValve>(nullptr, name, 0, 0, 12, 16);
     element->SetElementType(etPneumatic);
     element->SetResponsePressure(5);
-    s.Text(element, 4, -3.5, QStringLiteral("0Z4"));
-    auto* inlet = s.Port<TLPneumaticConnector>(element, 0, 5, ldLeft, etPneumatic, QStringLiteral("1"));
-    inlet->SetConnectIdent(ciP);
-    auto* outlet = s.Port<TLPneumaticConnector>(element, 20, 5, ldRight, etPneumatic, QStringLiteral("2"));
-    outlet->SetConnectIdent(ciA);
-    regulatorBody(s, element, 8);
+    s.Text(element, 13, 0, QStringLiteral("0Z4"));
+    regulatorBody(s, element, 2, 9);
 }
 
 // A diamond around (x, y), 3.5 mm to each corner: the housing of a filter or a lubricator.
@@ -268,12 +303,16 @@ void serviceUnit(TSymbolBuilder& s, const QString& name) {
         ->SetConnectIdent(ciP);
     s.Port<TLPneumaticConnector>(regulator, 48, flow, ldRight, etPneumatic, QStringLiteral("2"))
         ->SetConnectIdent(ciA);
-    // The regulator: the slide's arrow in the box, the adjustable spring on top.
+    // The regulator: the slide's arrow in the box, the adjustable spring on top, the control line from the
+    // outlet to the bottom side.
     s.Rect(regulator, 16, 6, 24, 14);
     auto* slide = s.Element<TLValveSlide>(regulator, QString(), 17, 7, 23, 13);
+    slide->SetMoveDirection(mdTop);
+    slide->SetSimulationStroke(mm(2.5));
     s.Line(slide, 17, flow, 23, flow, asRight);
     s.PolyLine(regulator, {{20, 6}, {18.8, 5.3}, {21.2, 4.6}, {18.8, 3.9}, {21.2, 3.2}, {20, 2.5}});
     s.Line(regulator, 17.5, 5.5, 22.5, 1, asRight);
+    TSymbolBuilder::SetDashed(s.PolyLine(regulator, {{26, flow}, {26, 15}, {20, 15}, {20, 14}}));
 }
 
 // The time-delay valve, normally closed: air on the control port 12 fills the reservoir through the
@@ -317,10 +356,10 @@ void timingElement(TSymbolBuilder& s, const QString& name) {
 }
 
 void pressureSwitch(TSymbolBuilder& s, const QString& name) {
-    auto* element = s.Element<TLPressureSwitch>(nullptr, name, 0, 0, 10, 12);
+    auto* element = s.Element<TLPressureSwitch>(nullptr, name, 0, 0, 16, 14);
     element->SetElementType(etPneumatic);
     element->SetSwitchingPressure(3);
-    s.Text(element, 11, 2, QStringLiteral("1B5"));
+    s.Text(element, 17, 4, QStringLiteral("1B5"));
     DrawPressureSwitch(s, element, etPneumatic);
 }
 
@@ -345,6 +384,9 @@ TLCylinder* cylinder(TSymbolBuilder& s, const QString& name, TRodPosition rod, b
         piston->SetShockAbsorptionRight(true);
         s.Rect(piston, 1.5, 3, 3, 5);
         s.Rect(piston, 4.5, 3, 6, 5);
+        // The cushioning is adjustable at both ends: an arrow across each end of the barrel.
+        s.Line(element, 0.2, 7.6, 2.8, 0.4, asRight);
+        s.Line(element, 15.2, 7.6, 17.8, 0.4, asRight);
     }
     if (!doubleActing) {
         auto* spring = s.Element<TLReturnSpring>(element, QString(), 4.5, 1, 18, 7);

@@ -340,11 +340,11 @@ constexpr std::array<TActuatorRow, 13> actuatorRows{{
      ceHydraulic},
     {"VO12",
      "Elektromagnet mit Federzentrierung",
-     {TActuator::Solenoid, TActuator::Spring},
+     {TActuator::Spring, TActuator::Solenoid},
      2,
      ctMagnetic,
      ceFluid},
-    {"VO13", "Handhebel mit Federzentrierung", {TActuator::Lever, TActuator::Spring}, 2, ctManual, ceFluid},
+    {"VO13", "Handhebel mit Federzentrierung", {TActuator::Spring, TActuator::Lever}, 2, ctManual, ceFluid},
 }};
 
 const QString leftSuffix = QStringLiteral(", links");
@@ -368,7 +368,8 @@ TActuatorDesign actuatorDesign(const TActuatorRow& row, TActuator kind, bool lef
     if (kind == TActuator::Solenoid)
         design.label = left ? QStringLiteral("1M1") : QStringLiteral("1M2");
     else if (kind == TActuator::PilotSolenoid)
-        design.label = QStringLiteral("X");
+        // The external pilot supply: "12/14" on a pneumatic valve, "X" on a hydraulic one.
+        design.label = row.medium == ceHydraulic ? QStringLiteral("X") : QStringLiteral("12/14");
     return design;
 }
 
@@ -392,7 +393,7 @@ void actuator(TSymbolBuilder& s, const QString& name) {
     TLControlElement* first = nullptr;
     for (int i = 0; i < row->count; ++i) {
         const TActuatorDesign design = actuatorDesign(*row, row->kinds.at(size_t(i)), left);
-        TLControlElement* control = BuildActuator(s, group, design, inner, outward);
+        TLControlElement* control = BuildActuator(s, group, design, inner, outward, i + 1 < row->count);
         inner += outward * control->GetWidth() / 1e6;
         if (!first)
             first = control;

@@ -1,0 +1,327 @@
+// Drawing rules the shipped symbols keep, each checked on every entry it concerns: a contact's blade moves
+// to the right when operated and a delay arc brakes the movement toward its centre; a pressure regulator
+// has its ports on its box and its control line from port 2 to the side opposite the spring; an enclosing
+// step marks its corners; the stand-alone relief valve is drawn as the one in the power unit; a
+// spring-centred actuator of the wizards has its spring against the box; the pneumatic throttles ship
+// nearly open while the class keeps its default.
+
+#include "tests/tools/libtool/LibraryData.h"
+
+#include "cad/drawingtext/CadReader.h"
+#include "cad/shapes/Line.h"
+#include "cad/shapes/PolyShape.h"
+#include "cad/shapes/Rectangle.h"
+#include "cad/shapes/Text.h"
+#include "model/document/ZelHelpShape.h"
+#include "model/electric/SwitchState.h"
+#include "model/elements/BaseConnector.h"
+#include "model/elements/ControlElements.h"
+#include "model/fluid/CheckValves.h"
+#include "model/fluid/HydraulicPressureValves.h"
+#include "model/fluid/Joints.h"
+#include "model/fluid/PressureValves.h"
+#include "model/grafcet/GrafcetSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The entry read into a help shape of its own, which owns it.
+class ReadEntry {
+public:
+    explicit ReadEntry(const std::string& german) : m_root(CreateOwned<TLZelHelpShape>()) {
+        m_root->GetReaderClass()(false)->ReadFromText(
+            m_root.get(), QString::fromUtf8(ShippedEntryBytes(::ShippedEntry(german))));
+    }
+    TLShape* Element() const { return m_root->ChildCount() == 1 ? m_root->GetChild(0) : nullptr; }
+
+private:
+    TLOwned<TLZelHelpShape> m_root;
+};
+
+template <class T> QList<T*> childrenOf(const TLShape* owner) {
+    QList<T*> found;
+    for (TLShape* child : owner->GetChildren()) {
+        if (auto* shape = qobject_cast<T*>(child))
+            found.append(shape);
+    }
+    return found;
+}
+
+template <class T> T* descendant(TLShape* owner) {
+    return static_cast<T*>(owner->FindShape(&T::staticMetaObject, -1));
+}
+
+bool dashed(const TLShape* shape) {
+    const auto* drawing = qobject_cast<const TLDrawingShape*>(shape);
+    return drawing && drawing->GetPenStyle() != Cad::psSolid;
+}
+
+// --- contacts ---
+
+// The top end of a state's blade, the first line drawn in it.
+TPoint bladeTip(const TLShape* state) {
+    const TLLine* blade = childrenOf<TLLine>(state).value(0);
+    EXPECT_NE(blade, nullptr);
+    if (!blade)
+        return {};
+    return blade->NodePoint(0).y < blade->NodePoint(1).y ? blade->NodePoint(0) : blade->NodePoint(1);
+}
+
+// The state shown at rest and the one shown when operated.
+std::pair<TLSwitchState*, TLSwitchState*> restAndOperated(TLShape* contact) {
+    TLSwitchState* rest = nullptr;
+    TLSwitchState* operated = nullptr;
+    for (TLSwitchState* state : childrenOf<TLSwitchState>(contact))
+        (state->GetVisible() ? rest : operated) = state;
+    return {rest, operated};
+}
+
+std::vector<std::string> contactEntries() {
+    std::vector<std::string> names;
+    for (const TManifestEntry& entry : ShippedManifest().Entries()) {
+        if (ShippedEntryBytes(entry).contains(": TLSwitchState"))
+            names.push_back(entry.german.toStdString());
+    }
+    return names;
+}
+
+class ShippedContactBlade : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedContactBlade, MovesToTheRightWhenOperated) {
+    const ReadEntry entry(GetParam());
+    ASSERT_NE(entry.Element(), nullptr);
+    const auto [rest, operated] = restAndOperated(entry.Element());
+    ASSERT_TRUE(rest && operated);
+    EXPECT_GT(bladeTip(operated).x, bladeTip(rest).x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedContactBlade, testing::ValuesIn(contactEntries()), EntryCaseName);
+
+struct TDelayCase {
+    const char* entry;
+    bool brakesOperating; // the delay on operating (else on returning)
+};
+
+class ShippedTimedContact : public testing::TestWithParam<TDelayCase> {};
+
+// The arc's centre lies on its chord, through its two ends; the arc brakes the movement toward it.
+TEST_P(ShippedTimedContact, BrakesTheMovementTowardTheCentreOfItsArc) {
+    const ReadEntry entry(GetParam().entry);
+    ASSERT_NE(entry.Element(), nullptr);
+    const auto [rest, operated] = restAndOperated(entry.Element());
+    ASSERT_TRUE(rest && operated);
+    const int operating = bladeTip(operated).x > bladeTip(rest).x ? 1 : -1;
+    const int braked = GetParam().brakesOperating ? operating : -operating;
+    for (TLSwitchState* state : {rest, operated}) {
+        const TLPolyLine* arc = childrenOf<TLPolyLine>(state).value(0);
+        ASSERT_NE(arc, nullptr);
+        const int chord = arc->NodePoint(0).x;
+        const int apex = arc->NodePoint(arc->NodeCount() / 2).x;
+        EXPECT_EQ(chord > apex ? 1 : -1, braked) << state->GetIdentification().toStdString();
+    }
+}
+
+const TDelayCase delayCases[] = {
+    {"Kontakt anzugsverzögert, Schließer", true},
+    {"Kontakt anzugsverzögert, Öffner", true},
+    {"Kontakt abfallverzögert, Schließer", false},
+    {"Kontakt abfallverzögert, Öffner", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedTimedContact, testing::ValuesIn(delayCases),
+                         [](const testing::TestParamInfo<TDelayCase>& info) {
+                             return EntryCaseName({info.param.entry, info.index});
+                         });
+
+// --- pressure regulators ---
+
+class ShippedRegulator : public testing::TestWithParam<std::string> {};
+
+// The spring stands on one side of the box; the control line runs from the line of port 2 to the other.
+TEST_P(ShippedRegulator, TakesItsControlLineFromPortTwoToTheSideOppositeTheSpring) {
+    const ReadEntry entry(GetParam());
+    ASSERT_NE(entry.Element(), nullptr);
+    auto* regulator = qobject_cast<TLPressureControlValve*>(entry.Element());
+    if (!regulator)
+        regulator = descendant<TLPressureControlValve>(entry.Element());
+    ASSERT_NE(regulator, nullptr);
+    const TLRectangle* box = childrenOf<TLRectangle>(regulator).value(0);
+    ASSERT_NE(box, nullptr);
+    const TRect edges = box->GetBoundsRect();
+    const TLBaseConnector* outlet = nullptr;
+    for (TLBaseConnector* port : childrenOf<TLBaseConnector>(regulator)) {
+        if (port->GetConnectIdent() == Elements::ciA)
+            outlet = port;
+    }
+    ASSERT_NE(outlet, nullptr);
+    const TLPolyLine* spring = nullptr;
+    const TLPolyLine* control = nullptr;
+    for (TLPolyLine* line : childrenOf<TLPolyLine>(regulator))
+        (dashed(line) ? control : spring) = line;
+    ASSERT_TRUE(spring && control);
+    const int springEnd = spring->NodePoint(0).y;
+    ASSERT_TRUE(springEnd == edges.top || springEnd == edges.bottom);
+    const TPoint from = control->NodePoint(0);
+    const TPoint to = control->NodePoint(control->NodeCount() - 1);
+    EXPECT_EQ(from.y, outlet->GetLinkPoint()->GetPosition().y)
+        << "the control line leaves the line of port 2";
+    EXPECT_GT(from.x, edges.right) << "downstream of the box";
+    EXPECT_EQ(to.y, springEnd == edges.top ? edges.bottom : edges.top)
+        << "ends on the side opposite the spring";
+    EXPECT_TRUE(to.x > edges.left && to.x < edges.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedRegulator, testing::Values("Druckregelventil", "Wartungseinheit"),
+                         EntryCaseName);
+
+// Each port's stub reaches from its link point to the box.
+TEST(ShippedRegulatorAlone, HasItsPortsOnItsBox) {
+    const ReadEntry entry("Druckregelventil");
+    ASSERT_NE(entry.Element(), nullptr);
+    const TRect edges = childrenOf<TLRectangle>(entry.Element()).value(0)->GetBoundsRect();
+    const QList<TLBaseConnector*> ports = childrenOf<TLBaseConnector>(entry.Element());
+    ASSERT_EQ(ports.size(), 2);
+    for (const TLBaseConnector* port : ports) {
+        const TLLine* stub = childrenOf<TLLine>(port).value(0);
+        ASSERT_NE(stub, nullptr);
+        const int inner = port->GetLinkPoint()->GetPosition().x < edges.left
+                              ? std::max(stub->NodePoint(0).x, stub->NodePoint(1).x)
+                              : std::min(stub->NodePoint(0).x, stub->NodePoint(1).x);
+        EXPECT_TRUE(inner == edges.left || inner == edges.right) << port->GetConnectionText().toStdString();
+    }
+}
+
+// --- enclosing steps ---
+
+class ShippedEnclosingStep : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedEnclosingStep, MarksEachCornerOfItsSquareWithAStroke) {
+    const ReadEntry entry(GetParam());
+    ASSERT_NE(entry.Element(), nullptr);
+    const TRect square = childrenOf<TLRectangle>(entry.Element()).value(0)->GetBoundsRect();
+    int corners = 0;
+    for (const TLLine* line : childrenOf<TLLine>(entry.Element())) {
+        const TPoint a = line->NodePoint(0);
+        const TPoint b = line->NodePoint(1);
+        const bool onSides =
+            (a.x == square.left || a.x == square.right) && (b.y == square.top || b.y == square.bottom);
+        const bool onSidesReversed =
+            (b.x == square.left || b.x == square.right) && (a.y == square.top || a.y == square.bottom);
+        corners += onSides || onSidesReversed ? 1 : 0;
+    }
+    EXPECT_EQ(corners, 4);
+    TLShapeList shapes;
+    entry.Element()->CollectShapesOfClass(shapes, &TLDrawingShape::staticMetaObject, true);
+    EXPECT_TRUE(std::none_of(shapes.begin(), shapes.end(), dashed)) << "no dashed inner frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedEnclosingStep,
+                         testing::Values("Einschließender Schritt", "Einschließender Anfangsschritt"),
+                         EntryCaseName);
+
+// --- relief valve ---
+
+// Every drawn shape below the element but texts: its class and its bounds from the element's top left.
+QStringList drawingOf(const TLShape* element) {
+    const TRect origin = element->GetBoundsRect();
+    TLShapeList shapes;
+    element->CollectShapesOfClass(shapes, &TLShape::staticMetaObject, true);
+    QStringList drawing;
+    for (const TLShape* shape : shapes) {
+        if (qobject_cast<const TLText*>(shape))
+            continue;
+        const TRect r = shape->GetBoundsRect();
+        drawing.append(QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(QString::fromUtf8(shape->metaObject()->className()))
+                           .arg(r.left - origin.left)
+                           .arg(r.top - origin.top)
+                           .arg(r.right - origin.left)
+                           .arg(r.bottom - origin.top));
+    }
+    return drawing;
+}
+
+TEST(ShippedReliefValve, IsDrawnAsTheOneInThePowerUnit) {
+    const ReadEntry alone("Druckbegrenzungsventil");
+    const ReadEntry unit("Hydraulikaggregat");
+    ASSERT_TRUE(alone.Element() && unit.Element());
+    const auto* inUnit = descendant<TLHyPressureReliefValve>(unit.Element());
+    ASSERT_NE(inUnit, nullptr);
+    EXPECT_EQ(drawingOf(alone.Element()), drawingOf(inUnit));
+}
+
+// --- actuators ---
+
+class SpringCentredActuator : public testing::TestWithParam<std::string> {};
+
+// The wizard's groups list their actuators from the valve outward, as the ready valves stack them.
+TEST_P(SpringCentredActuator, HasItsSpringAgainstTheBox) {
+    const ReadEntry entry(GetParam());
+    ASSERT_NE(entry.Element(), nullptr);
+    const QList<TLControlElement*> actuators = childrenOf<TLControlElement>(entry.Element());
+    ASSERT_EQ(actuators.size(), 2);
+    EXPECT_NE(qobject_cast<TLSpringControlElement*>(actuators.first()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, SpringCentredActuator,
+                         testing::Values("Elektromagnet mit Federzentrierung, links",
+                                         "Elektromagnet mit Federzentrierung, rechts",
+                                         "Handhebel mit Federzentrierung, links",
+                                         "Handhebel mit Federzentrierung, rechts"),
+                         EntryCaseName);
+
+TEST(ShippedPilotOperatedValve, NumbersItsExternalPilotSupply) {
+    const ReadEntry entry(
+        "5/2-Wegeventil, Elektromagnet vorgesteuert, Handhilfsbetätigung, Federrückstellung");
+    ASSERT_NE(entry.Element(), nullptr);
+    TLShapeList ports;
+    entry.Element()->CollectShapesOfClass(ports, &TLBaseConnector::staticMetaObject, true);
+    const auto supply = std::find_if(ports.begin(), ports.end(), [](TLShape* port) {
+        return static_cast<TLBaseConnector*>(port)->GetConnectIdent() == Elements::ciX;
+    });
+    ASSERT_NE(supply, ports.end());
+    EXPECT_EQ(static_cast<TLBaseConnector*>(*supply)->GetConnectionText(), QStringLiteral("12/14"));
+}
+
+// --- throttles ---
+
+struct TOpeningCase {
+    const char* entry;
+    double opening;
+};
+
+class ShippedThrottleOpening : public testing::TestWithParam<TOpeningCase> {};
+
+// A first speed-control circuit with the pneumatic throttles as shipped runs at the speed a trainer expects;
+// the hydraulic ones keep the class default.
+TEST_P(ShippedThrottleOpening, IsAsShipped) {
+    const ReadEntry entry(GetParam().entry);
+    ASSERT_NE(entry.Element(), nullptr);
+    const QVariant opening = entry.Element()->property("ThrottleOpening");
+    ASSERT_TRUE(opening.isValid());
+    EXPECT_EQ(opening.toDouble(), GetParam().opening);
+}
+
+const TOpeningCase openingCases[] = {
+    {"Drosselventil, einstellbar", 90},
+    {"Drosselrückschlagventil", 90},
+    {"Drosselventil", 50},
+    {"Drosselrückschlagventil hydraulisch", 50},
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedThrottleOpening, testing::ValuesIn(openingCases),
+                         [](const testing::TestParamInfo<TOpeningCase>& info) {
+                             return EntryCaseName({info.param.entry, info.index});
+                         });
+
+TEST(ThrottleClasses, KeepTheirDefaultOpeningOfHalf) {
+    const TLOwned<TLThrottleValve> throttle = CreateOwned<TLThrottleValve>();
+    const TLOwned<TLThrottleCheckValve> throttleCheck = CreateOwned<TLThrottleCheckValve>();
+    EXPECT_EQ(throttle->GetThrottleOpening(), 50);
+    EXPECT_EQ(throttleCheck->GetThrottleOpening(), 50);
+}
+
+} // namespace
