@@ -2,8 +2,10 @@
 // a pneumatic chain, an electric ladder (a supply feeding rungs of switches and loads) and a GRAFCET loop of
 // N elements; on real pneumatic elements: N cylinders, each driven by its source through a shifted valve
 // and a throttle; a relay ladder of N rungs of the real electrical elements (a closed switch feeding a
-// relay coil whose contact lights a lamp); and a real GRAFCET chart of N steps and N transitions in a loop,
-// each step with a continuous action. Each step is set beside the plain loop that only calls every
+// relay coil whose contact lights a lamp); N pairs of relays that pull in together in every other step and
+// cut each other (each coil fed through a break contact of the other and one of its own, so that the relay
+// that pulls in drops again in the next step); and a real GRAFCET chart of N steps and N transitions in a
+// loop, each step with a continuous action. Each step is set beside the plain loop that only calls every
 // element's step (the least any step must do) and against the 10 ms a step may take; "budget_pct" is the
 // step's share of those 10 ms.
 
@@ -58,6 +60,7 @@ enum class Kind {
     GrafcetLoop,
     PneumaticCylinders,
     RelayLadder,
+    RelayInterlocks,
     GrafcetChart
 };
 
@@ -74,6 +77,8 @@ public:
             buildLadder(circuit, count);
         else if (kind == Kind::RelayLadder)
             buildRelayLadder(circuit, count);
+        else if (kind == Kind::RelayInterlocks)
+            buildRelayInterlocks(circuit, count);
         else if (kind == Kind::GrafcetChart)
             buildChart(layer, draft, count);
         else
@@ -257,6 +262,35 @@ private:
         }
     }
 
+    // pairs pairs of relays, each coil in a line from a supply through the other relay's break contact and
+    // its own to a ground.
+    void buildRelayInterlocks(SpyCircuit& circuit, int pairs) {
+        const auto chain = [&](const std::vector<TLSimulatableElement*>& elements) {
+            auto* supply = circuit.Element<TLSupplyVoltage>("V", etElectric);
+            TLElectricalConnector* from = circuit.Port<TLElectricalConnector>(supply, "+");
+            for (TLSimulatableElement* element : elements) {
+                circuit.Line(from, circuit.Port<TLElectricalConnector>(element, "a"));
+                from = circuit.Port<TLElectricalConnector>(element, "b");
+            }
+            auto* ground = circuit.Element<TLGround>("G", etElectric);
+            circuit.Line(from, circuit.Port<TLElectricalConnector>(ground, "-"));
+            m_elements.insert(m_elements.end(), {supply, ground});
+            m_elements.insert(m_elements.end(), elements.begin(), elements.end());
+        };
+        const auto breakContact = [&](TLRelay* relay) {
+            auto* contact = circuit.Element<TLContact>("K", etElectric);
+            closedState(contact, true);
+            contact->AttachTo(relay);
+            return contact;
+        };
+        for (int i = 0; i < pairs; ++i) {
+            auto* first = circuit.Element<TLRelay>("K", etElectric);
+            auto* second = circuit.Element<TLRelay>("K", etElectric);
+            chain({breakContact(second), breakContact(first), first});
+            chain({breakContact(first), breakContact(second), second});
+        }
+    }
+
     std::unique_ptr<TLZelCAD> m_document;
     std::unique_ptr<BenchManager> m_manager;
     std::vector<TLSimulatableElement*> m_elements;
@@ -326,6 +360,8 @@ BENCHMARK_CAPTURE(BM_Step, ElectricLadder, Kind::ElectricLadder)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ElementCallsOnly, ElectricLadder, Kind::ElectricLadder)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Step, RelayLadder, Kind::RelayLadder)->Apply(unitCounts);
 BENCHMARK_CAPTURE(BM_ElementCallsOnly, RelayLadder, Kind::RelayLadder)->Apply(unitCounts);
+BENCHMARK_CAPTURE(BM_Step, RelayInterlocks, Kind::RelayInterlocks)->Apply(unitCounts);
+BENCHMARK_CAPTURE(BM_ElementCallsOnly, RelayInterlocks, Kind::RelayInterlocks)->Apply(unitCounts);
 BENCHMARK_CAPTURE(BM_Prepare, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Step, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ElementCallsOnly, GrafcetLoop, Kind::GrafcetLoop)->Apply(sizes);

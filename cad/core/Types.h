@@ -1,7 +1,7 @@
 #pragma once
 
-// Basic value types of the drawing model: points and rectangles in model units (nanometres),
-// the original's colour value, and the original's rounding rule.
+// Basic value types of the drawing model: points and rectangles in model units (nanometres), the
+// 32-bit colour value as drawing files store it, and the model's rounding rule.
 
 #include <QMetaType>
 #include <cmath>
@@ -15,7 +15,8 @@ struct TPoint {
     friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-// A rectangle with exclusive-style fields as the original keeps them: width = right - left.
+// A rectangle whose right and bottom edges lie outside it, as drawing files store rectangles:
+// width = right - left.
 // Point tests of the model include all four edges; only pixel rectangles for painting reach one
 // pixel further where a routine says so.
 struct TRect {
@@ -32,7 +33,7 @@ struct TRect {
     friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
-// The original platform's 32-bit colour value: 0x00BBGGRR for plain colours, 0xFF000000 + index for
+// A 32-bit colour value as drawing files store it: 0x00BBGGRR for plain colours, 0xFF000000 + index for
 // the system colours, and the two special values clNone and clDefault. It is stored and written as it
 // stands and becomes a QColor only for painting.
 struct TColor {
@@ -50,7 +51,8 @@ inline constexpr TColor clDefault{0x20000000u};
 inline constexpr TColor clBlack{0x000000u};
 inline constexpr TColor clWhite{0xFFFFFFu};
 
-// The original's rounding: halves go to the even neighbour. Every "round" of the drawing model uses it.
+// The drawing model's rounding: halves go to the even neighbour (banker's rounding). Every "round" of the
+// drawing model uses it.
 // A value beyond 64 bits saturates and NaN gives 0, so no input can make the conversion undefined.
 inline int64_t roundHalfEven(long double value) {
     const long double rounded = std::nearbyintl(value); // default FP mode rounds to nearest, ties to even

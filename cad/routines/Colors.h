@@ -1,7 +1,7 @@
 #pragma once
 
 // Colour identifiers of the drawing text and the conversion of stored colours to QColor for painting.
-// A colour is stored as the original platform's 32-bit value (TColor, cad/Types.h): 0x00BBGGRR for plain
+// A colour is stored as the 32-bit value of the drawing files (TColor, cad/Types.h): 0x00BBGGRR for plain
 // colours, 0xFF000000 + index for the system colours, clNone and clDefault.
 
 #include "cad/core/Types.h"

@@ -45,7 +45,8 @@ Q_ENUM_NS(TTextDirection)
 enum TMouseWheelAction { mwNone, mwZoom, mwPanning };
 Q_ENUM_NS(TMouseWheelAction)
 
-// Enumerations of the original platform that drawing texts hold by their platform identifiers.
+// The page orientation and the brush and pen settings, which drawing texts hold by the identifiers the
+// drawing file format gives their values (poPortrait, bsSolid, pmCopy, psDash, ...).
 enum TPrinterOrientation { poPortrait, poLandscape };
 Q_ENUM_NS(TPrinterOrientation)
 enum TBrushStyle {

@@ -216,7 +216,7 @@ struct LanguageId {
     int primaryId;
 };
 
-// The primary language identifiers of the original platform.
+// The primary language identifiers of Windows (the low 10 bits of a Windows language identifier).
 constexpr LanguageId languageIds[] = {
     {QLocale::Arabic, 0x01},
     {QLocale::Bulgarian, 0x02},

@@ -7,7 +7,8 @@
 #include <array>
 #include <cstdint>
 
-// An interface identity as the original platform writes it.
+// An interface identity (a GUID) laid out as Windows lays it out: one 32-bit, two 16-bit and eight
+// 8-bit fields.
 struct TGUID {
     uint32_t D1;
     uint16_t D2;

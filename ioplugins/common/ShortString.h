@@ -18,5 +18,5 @@ std::string_view ShortStringBytes(const TShortString& text);
 // UTF-16 text as Windows-1252 bytes, cut at 255 characters; a character the code page lacks becomes '?'.
 TShortString ShortStringFromUtf16(std::u16string_view text);
 // The Windows-1252 bytes of a short string as UTF-16 text. The five bytes the code page leaves undefined
-// stand for the control characters of the same number, as on the original platform.
+// stand for the control characters of the same number, as Windows converts them.
 std::u16string ShortStringToUtf16(const TShortString& text);

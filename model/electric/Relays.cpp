@@ -34,6 +34,30 @@ void TLBaseRelay::Attach(TLBaseShape* partner) {
         TLElectricalGrafcetLoad::Attach(partner);
 }
 
+bool TLBaseRelay::IsEnergised() const {
+    return !m_heldBack && TLElectricalGrafcetLoad::IsEnergised();
+}
+
+void TLBaseRelay::ResetSimulation() {
+    TLElectricalGrafcetLoad::ResetSimulation();
+    m_contactsOperated = false;
+    m_heldBack = false;
+}
+
+void TLBaseRelay::EndSimulation() {
+    TLElectricalGrafcetLoad::EndSimulation();
+    m_heldBack = false;
+}
+
+void TLBaseRelay::Simulate() {
+    OperateContacts(IsEnergised());
+}
+
+void TLBaseRelay::OperateContacts(bool value) {
+    m_contactsOperated = value;
+    OperatePartners(value);
+}
+
 // --- TLRelay ---
 
 const QMetaObject* TLRelay::GetContactClass() const {
@@ -67,6 +91,10 @@ bool TLTimeRelay::TickDelay(bool counting) {
     return !m_count || m_count->Tick(counting);
 }
 
+bool TLTimeRelay::DelayWouldBeOver() const {
+    return !m_count || m_count->WouldRunOut();
+}
+
 QString TLTimeRelay::GetEditorDialogClass() const {
     return QStringLiteral("TRelayEditorDialogForm");
 }
@@ -77,10 +105,14 @@ const QMetaObject* TLResponseLagRelay::GetContactClass() const {
     return &TLResponseLagContact::staticMetaObject;
 }
 
+bool TLResponseLagRelay::WouldOperateContacts() const {
+    return IsEnergised() && DelayWouldBeOver();
+}
+
 void TLResponseLagRelay::Simulate() {
     const bool energised = IsEnergised();
     const bool done = TickDelay(energised);
-    OperatePartners(energised && done);
+    OperateContacts(energised && done);
 }
 
 // --- TLTimeDelayedRelay ---
@@ -94,11 +126,15 @@ void TLTimeDelayedRelay::ResetSimulation() {
     m_delayRunning = false;
 }
 
+bool TLTimeDelayedRelay::WouldOperateContacts() const {
+    return IsEnergised() || m_delayRunning;
+}
+
 void TLTimeDelayedRelay::Simulate() {
     const bool energised = IsEnergised();
     if (energised)
         m_delayRunning = true;
-    OperatePartners(energised || m_delayRunning);
+    OperateContacts(energised || m_delayRunning);
     if (TickDelay(m_delayRunning && !energised))
         m_delayRunning = false;
 }

@@ -21,6 +21,35 @@ public:
     bool AcceptsPartner(const TLZelElement* partner) const;
     // Only an accepted partner.
     void Attach(TLBaseShape* partner) override;
+
+    // The relay told its contacts operated in its last step (not after a reset).
+    bool GetContactsOperated() const { return m_contactsOperated; }
+    // Whether the relay's step would now tell its contacts operated; asked before the step, it changes
+    // nothing.
+    virtual bool WouldOperateContacts() const { return IsEnergised(); }
+    // The relay is about to pull in: it told its contacts released last and would tell them operated now.
+    bool PullsIn() const { return !m_contactsOperated && WouldOperateContacts(); }
+    // A relay held back counts as not energised until it is let go again: the coil is cut within the step
+    // by the break contact of a relay that pulls in before it.
+    bool IsHeldBack() const { return m_heldBack; }
+    void SetHeldBack(bool value) { m_heldBack = value; }
+
+    // Inherited, unless held back.
+    bool IsEnergised() const override;
+    // Inherited, then the contacts released and the relay not held back.
+    void ResetSimulation() override;
+    // Inherited, then not held back.
+    void EndSimulation() override;
+    // The contacts are told IsEnergised.
+    void Simulate() override;
+
+protected:
+    // Every partner is operated with value, which is kept as what the contacts were told.
+    void OperateContacts(bool value);
+
+private:
+    bool m_contactsOperated = false;
+    bool m_heldBack = false;
 };
 
 class TLRelay : public TLBaseRelay {
@@ -52,6 +81,8 @@ protected:
     // One tick of the held count with counting; without a count the delay is over at once (as with a
     // delay of 0).
     bool TickDelay(bool counting);
+    // Whether that tick with counting would answer that the delay is over, without ticking.
+    bool DelayWouldBeOver() const;
 
 private:
     // Kept from the first lookup; guarded, so that a deleted count is looked up again.
@@ -66,6 +97,8 @@ public:
     using TLTimeRelay::TLTimeRelay;
 
     const QMetaObject* GetContactClass() const override;
+    // Energised, and the delay would be over.
+    bool WouldOperateContacts() const override;
     void Simulate() override;
 };
 
@@ -78,6 +111,8 @@ public:
     bool GetDelayRunning() const { return m_delayRunning; }
 
     const QMetaObject* GetContactClass() const override;
+    // Energised, or the delay running.
+    bool WouldOperateContacts() const override;
     // Inherited, then no delay running.
     void ResetSimulation() override;
     void Simulate() override;

@@ -115,6 +115,7 @@ void TLBaseSwitch::ResetSimulation() {
     m_states.clear();
     collectStates(this, m_states);
     m_anyStateActiveFor = ~quint64(0);
+    m_appliedValue = false;
     m_appliedFor = ~quint64(0);
     m_directStates = directStates();
     m_usesInternalConnections = usesInternalConnections(m_states, GetConnectors());

@@ -19,6 +19,8 @@ public:
     void SetOperated(bool value) { m_operated = value; }
     // Some switch state was active after the last step.
     bool GetActive() const { return m_active; }
+    // The direct states show the operated switch (set in a step of the switch; not after a reset).
+    bool GetStatesOperated() const { return m_appliedValue; }
     // Every switch state of the subtree as of the last reset, children before their owner.
     const QList<TLSwitchState*>& GetStates() const { return m_states; }
     bool GetUsesInternalConnections() const { return m_usesInternalConnections; }

@@ -19,15 +19,23 @@ void TLCount::SetValue(double x) {
         storeValue(x);
 }
 
+double TLCount::leftAt(qint64 now) const {
+    return m_initialValue - double((now - m_startTime) / 100) / 10;
+}
+
 bool TLCount::Tick(bool counting) {
     const qint64 now = MillisecondsNow();
     double value = m_initialValue;
     if (counting)
-        value -= double((now - m_startTime) / 100) / 10;
+        value = leftAt(now);
     else
         m_startTime = now;
     SetValue(value);
     return m_value == 0;
+}
+
+bool TLCount::WouldRunOut() const {
+    return leftAt(MillisecondsNow()) <= 0;
 }
 
 void TLCount::SetText(const QString& text) {

@@ -24,6 +24,8 @@ public:
     // Counting: the value := InitialValue less the whole tenths of a second since the start; else the
     // start := now and the value := InitialValue. True when the value is 0 (the delay has run out).
     bool Tick(bool counting);
+    // Whether a tick with counting, now, would answer that the delay has run out; changes nothing.
+    bool WouldRunOut() const;
     // Sets the display text (when there is one).
     void SetText(const QString& text);
 
@@ -42,6 +44,8 @@ public:
     void WriteProperties(TLCadWriter& writer) override;
 
 private:
+    // InitialValue less the whole tenths of a second from the start to now, unclamped.
+    double leftAt(qint64 now) const;
     // Stores x clamped to 0 .. InitialValue and shows it.
     void storeValue(double x);
 

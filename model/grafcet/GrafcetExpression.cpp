@@ -527,7 +527,8 @@ void TAssignment::Parse() {
 void TAssignment::Execute() {
     if (!m_variable)
         return;
-    // Unsigned arithmetic wraps around like the 32-bit Integer of the original, without undefined behaviour.
+    // Unsigned arithmetic wraps around as a 32-bit two's-complement integer does, without undefined
+    // behaviour.
     const auto current = static_cast<uint32_t>(m_variable->GetIntValue());
     const auto operand = static_cast<uint32_t>(m_operand);
     uint32_t result = operand;

@@ -21,6 +21,7 @@ void TFloodNetwork::Clear() {
     m_objectEnds.clear();
     m_starts.clear();
     m_objectMarks.clear();
+    m_opened.clear();
     m_expanded.clear();
     m_switchNumbers.clear();
     m_switches.clear();
@@ -29,8 +30,8 @@ void TFloodNetwork::Clear() {
     m_switchJoined.clear();
 }
 
-int TFloodNetwork::AddStart(TSimulationObject* start, TElectricConnectionObject* wire) {
-    m_starts.push_back({objectNumber(start), wireNumber(wire)});
+int TFloodNetwork::AddStart(TSimulationObject* start, TElectricConnectionObject* wire, double voltage) {
+    m_starts.push_back({objectNumber(start), wireNumber(wire), voltage});
     laySeen();
     return static_cast<int>(m_starts.size()) - 1;
 }
@@ -59,7 +60,12 @@ int TFloodNetwork::objectNumber(TSimulationObject* object) {
     return numberOf(m_objectNumbers, m_objects, object, [this] {
         m_ranges.emplace_back();
         m_objectMarks.push_back(0);
+        m_opened.push_back(0);
     });
+}
+
+int TFloodNetwork::FindObject(const TSimulationObject* object) const {
+    return m_objectNumbers.value(const_cast<TSimulationObject*>(object), -1);
 }
 
 int TFloodNetwork::wireNumber(TElectricConnectionObject* wire) {
@@ -149,6 +155,35 @@ void TFloodNetwork::ClearMarks() {
     std::fill(m_expanded.begin(), m_expanded.end(), 0);
 }
 
+namespace {
+
+// How many starts ahead the flood fetches what it reads first: the elements that the starts reach lie far
+// apart in memory.
+constexpr size_t PrefetchDistance = 8;
+
+} // namespace
+
+void TFloodNetwork::FloodAll() {
+    for (size_t index = 0; index < m_starts.size(); ++index) {
+        if (index + PrefetchDistance < m_starts.size())
+            Prefetch(static_cast<int>(index + PrefetchDistance));
+        Flood(static_cast<int>(index), m_starts[index].voltage);
+    }
+}
+
+// What starting a step does to the wires, for the wires of the network alone: the others are not reached.
+void TFloodNetwork::Reflood() {
+    for (const TWire& wire : m_wires) {
+        wire.state->mark = false;
+        for (TPotentialState* potential : wire.state->endPotentials) {
+            if (potential)
+                potential->floating = true;
+        }
+    }
+    ClearMarks();
+    FloodAll();
+}
+
 // Only the elements that the flood will ask: not the start's own, nor one that joins nothing.
 void TFloodNetwork::Prefetch(int start) const {
     const TWire& wire = m_wires[m_starts[start].wire];
@@ -217,7 +252,7 @@ void TFloodNetwork::Flood(int start, double value) {
         m_expanded[end.expandKey] = 1;
         top.object = end.object;
         // What the wire asks of the element at the end.
-        if (!end.joinsNothing && end.element)
+        if (!end.joinsNothing && end.element && !m_opened[end.object])
             addJoined(end, top.joined);
     }
 }

@@ -28,17 +28,26 @@ class TFloodNetwork {
 public:
     // Forgets every wire and object.
     void Clear();
-    // Takes start (a voltage element) and wire (its only connection) as a start of the flood, with
-    // everything the flood can reach from there; answers the start's number.
-    int AddStart(TSimulationObject* start, TElectricConnectionObject* wire);
+    // Takes start (a voltage element) and wire (its only connection) as a start of the flood with the
+    // start's voltage, with everything the flood can reach from there; answers the start's number.
+    int AddStart(TSimulationObject* start, TElectricConnectionObject* wire, double voltage);
     // Forgets the marks of the last step.
     void ClearMarks();
+    // Floods from every start in the order they were added, each with its voltage (see Flood).
+    void FloodAll();
+    // Every wire of the network floats again and the marks are forgotten, then FloodAll: the step's flood
+    // once more, for what the objects opened since change.
+    void Reflood();
     // Marks the start object and floods its wire with value: a wire takes the first potential that reaches
     // it; an element passes a potential on once per connector through which one reached it, to the wires at
-    // the connectors joined to it.
+    // the connectors joined to it, unless its object is opened.
     void Flood(int start, double value);
     // Fetches ahead what the flood from start reads first.
     void Prefetch(int start) const;
+    // The number of the object in the network; -1 when the flood cannot reach it.
+    int FindObject(const TSimulationObject* object) const;
+    // An opened object passes no potential on in the floods that follow, whatever its element joins.
+    void SetOpened(int object, bool opened) { m_opened[object] = opened ? 1 : 0; }
 
 private:
     // One end of a wire: the object bound there and what the flood asks for the connectors joined to it.
@@ -72,6 +81,7 @@ private:
     struct TStart {
         int object = -1;
         int wire = -1;
+        double voltage = 0;
     };
     // One wire being flooded: the end it has reached, the object there and the connectors joined to the one
     // it was reached through.
@@ -118,6 +128,7 @@ private:
     std::uint64_t m_switchesFoundFor = ~std::uint64_t(0);
     std::vector<TLElectricalConnector*> m_switchJoined;
     std::vector<std::uint8_t> m_objectMarks;
+    std::vector<std::uint8_t> m_opened;
     std::vector<std::uint8_t> m_expanded;
     // The flood's stack, kept with its lists from step to step so that a step allocates nothing.
     std::vector<TFrame> m_stack;

@@ -117,17 +117,16 @@ void TElectricSimulationObjectList::Step(int time) {
 
 void TElectricSimulationObjectList::Clear() {
     TSimulationObjectList::Clear();
-    m_floodStarts.clear();
     m_network.Clear();
-    m_startsFoundFor = -1;
+    m_pullIn.Clear();
+    m_laidOutFor = -1;
 }
 
 // Laid out again when the objects or the places of the wires' step states changed.
-const std::vector<TElectricSimulationObjectList::TFloodStart>& TElectricSimulationObjectList::floodStarts() {
+void TElectricSimulationObjectList::layOut() {
     const int layout = GetConnectionList() ? GetConnectionList()->GetLayout() : 0;
-    if (m_startsFoundFor == Count() && m_startsLayout == layout)
-        return m_floodStarts;
-    m_floodStarts.clear();
+    if (m_laidOutFor == Count() && m_laidOutLayout == layout)
+        return;
     m_network.Clear();
     for (int index = 0; index < Count(); ++index) {
         TSimulationObject* object = At(index);
@@ -135,21 +134,17 @@ const std::vector<TElectricSimulationObjectList::TFloodStart>& TElectricSimulati
         if (!source || object->GetConnections().size() != 1)
             continue;
         if (TElectricConnectionObject* wire = object->GetConnections().first()->AsElectric())
-            m_floodStarts.push_back({m_network.AddStart(object, wire), source->GetVoltage()});
+            m_network.AddStart(object, wire, source->GetVoltage());
     }
-    m_startsFoundFor = Count();
-    m_startsLayout = layout;
-    return m_floodStarts;
+    m_pullIn.Lay(*this, m_network);
+    m_laidOutFor = Count();
+    m_laidOutLayout = layout;
 }
 
-// The elements that the starts reach lie far apart in memory: they are fetched a few starts ahead.
 void TElectricSimulationObjectList::PropagatePotentials() {
-    const std::vector<TFloodStart>& starts = floodStarts();
-    for (size_t index = 0; index < starts.size(); ++index) {
-        if (index + PrefetchDistance < starts.size())
-            m_network.Prefetch(starts[index + PrefetchDistance].start);
-        m_network.Flood(starts[index].start, starts[index].voltage);
-    }
+    layOut();
+    m_network.FloodAll();
+    m_pullIn.Judge(m_network);
 }
 
 // --- TGrafcetSimulationObjectList ---

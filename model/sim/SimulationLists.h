@@ -6,6 +6,7 @@
 // and the GRAFCET list evaluates its whole chart before it commits it.
 
 #include "model/sim/FloodNetwork.h"
+#include "model/sim/RelayPullIn.h"
 #include "model/sim/SimulationObjects.h"
 
 #include <QList>
@@ -96,27 +97,24 @@ public:
     // Floods the potential of every voltage element with exactly one electric connection, in list order.
     // A wire takes the first potential that reaches it; an element passes a potential on once per
     // connector through which one reached it; the voltage element that starts a flood never passes on.
+    // Then the relays about to pull in are judged (see TRelayPullIn).
     void PropagatePotentials();
-    // Also forgets the voltage elements found among the objects and the flood network.
+    // Also forgets the voltage elements found among the objects, the flood network and the relays.
     void Clear() override;
 
 private:
-    // A voltage element with exactly one connection, a wire, in list order: its start in the flood network
-    // and its voltage (which cannot be edited while the drawing runs).
-    struct TFloodStart {
-        int start = -1;
-        double voltage = 0;
-    };
-
-    // Found once for the objects' run, as the objects and their connections stay the same through it.
-    const std::vector<TFloodStart>& floodStarts();
+    // The starts of the flood network (a voltage element with exactly one connection, a wire, in list
+    // order, with its voltage, which cannot be edited while the drawing runs) and the relays with their
+    // contacts, found once for the objects' run, as the objects and their connections stay the same
+    // through it.
+    void layOut();
 
     bool m_stepped = false;
-    // The number of objects and the layout of the connections the starts were found for; -1 before.
-    int m_startsFoundFor = -1;
-    int m_startsLayout = -1;
-    std::vector<TFloodStart> m_floodStarts;
+    // The number of objects and the layout of the connections the network was laid out for; -1 before.
+    int m_laidOutFor = -1;
+    int m_laidOutLayout = -1;
     TFloodNetwork m_network;
+    TRelayPullIn m_pullIn;
 };
 
 class TGrafcetSimulationObjectList : public TSimulationObjectList {

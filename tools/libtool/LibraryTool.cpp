@@ -127,7 +127,12 @@ int RunLibraryTool(const QStringList& arguments) {
     }
     try {
         const TManifest manifest = TManifest::Read(manifestPath);
+        // The library is written only from entries that keep every rule of check.
         if (command == QLatin1String("build")) {
+            if (check(manifest) != 0) {
+                report(QStringLiteral("%1 wird nicht geschrieben").arg(out));
+                return 1;
+            }
             WriteLibraryDatabase(manifest, out);
             return 0;
         }

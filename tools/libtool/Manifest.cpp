@@ -2,6 +2,7 @@
 
 #include "tools/common/TsvLines.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -9,6 +10,17 @@
 namespace {
 
 const QString generatedPrefix = QStringLiteral("gen:");
+
+// A file named relative to the manifest's folder that stays below it: no absolute path, no "..", no
+// drive or backslash that another system would read as a path of its own.
+bool insideLibraryFolder(const QString& file) {
+    if (file.isEmpty() || QDir::isAbsolutePath(file) || file.contains(QLatin1Char('\\')) ||
+        file.contains(QLatin1Char(':')))
+        return false;
+    const QString cleaned = QDir::cleanPath(file);
+    return cleaned != QLatin1String("..") && !cleaned.startsWith(QLatin1String("../")) &&
+           cleaned != QLatin1String(".");
+}
 
 } // namespace
 
@@ -78,6 +90,12 @@ void TManifest::addEntry(const QStringList& columns, int line) {
     entry.simulatable = columns[7] == QLatin1String("sim");
     entry.source = columns[8];
     entry.line = line;
+    if (!insideLibraryFolder(entry.file))
+        throw ELibToolError(
+            QStringLiteral("%1, Zeile %2: die Datei \"%3\" liegt nicht im Ordner der Bibliothek")
+                .arg(m_path)
+                .arg(line)
+                .arg(entry.file));
     entry.folderId = folderId(entry.folder);
     if (entry.folderId == 0)
         throw ELibToolError(QStringLiteral("%1, Zeile %2: unbekannter Ordner \"%3\"")

@@ -1,6 +1,7 @@
 // zel-libtool: makes the system part library from the text files in data/library.
 //
 //   zel-libtool build --manifest data/library/manifest.tsv --out build/bin/Zel_Parts.ABS
+//     (checks every entry as check does first, and writes nothing when one breaks a rule)
 //   zel-libtool check --manifest data/library/manifest.tsv
 //   zel-libtool gen [--check] --manifest data/library/manifest.tsv
 //   zel-libtool render --manifest data/library/manifest.tsv --out <folder>

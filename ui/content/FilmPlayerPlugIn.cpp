@@ -12,6 +12,5 @@ std::unique_ptr<TFilmPlayer> CreateFilmPlayer() {
 }
 
 void SelectFilmBackend() {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }

@@ -10,9 +10,10 @@
 // Makes Qt Multimedia's player; raises EPlugInError when the plug-in is missing.
 std::unique_ptr<TFilmPlayer> CreateFilmPlayer();
 
-// Chooses Qt Multimedia's FFmpeg backend unless QT_MEDIA_BACKEND names one already: Debian's GStreamer
-// backend cannot take MPEG program streams apart without further plug-in packages. Call it before the
-// first media object is made (before the application object in the program).
+// Chooses Qt Multimedia's FFmpeg backend, the one the program ships and is tested with, whatever
+// QT_MEDIA_BACKEND names: Debian's GStreamer backend cannot take MPEG program streams apart without
+// further plug-in packages and crashes in the film window. Call it before the first media object is made
+// (before the application object in the program).
 void SelectFilmBackend();
 
 // What the plug-in exports: the interface identity and the entry that makes a player, which the caller

@@ -14,10 +14,10 @@ namespace {
 
 constexpr double pointsPerInch = 72.0;
 
+// Only web pages: a mail link could have the mail program attach a file of the user's.
 bool opensOnTheDesktop(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-           scheme == QLatin1String("mailto");
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // lists its outline in document order with each item's level, title and page, shows one page at a time at
 // page width, whole page or actual size, and follows the links on a page: a page link goes to its page;
 // a web link (the URI as stored in the document) is first offered to OnHyperlink, and when that does not
-// cancel it, http, https and mailto links go to the desktop's opener, every other scheme is ignored.
+// cancel it, http and https links go to the desktop's opener, every other scheme (mailto, file, ...) is
+// ignored.
 
 #include "ui/content/PdfDocument.h"
 

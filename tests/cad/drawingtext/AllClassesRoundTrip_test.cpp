@@ -20,7 +20,8 @@
 
 namespace {
 
-// Keys that are written for the original program but have no property: they are ignored when read.
+// Keys that drawing files hold and the writer writes but that have no property: they are ignored when
+// read.
 // "TLBitMap.FileName" is always written empty.
 const QSet<QString> keysWithoutProperty = {QStringLiteral("TLBitMap.FileName")};
 

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"-$10", -16}, IntegerCase{"9223372036854775807", INT64_MAX},
         IntegerCase{"-9223372036854775807", -INT64_MAX}, IntegerCase{"$7FFFFFFFFFFFFFFF", INT64_MAX},
         IntegerCase{"-$7FFFFFFFFFFFFFFF", -INT64_MAX},
-        // All 64 bits in hex are the two's complement, as the original reads them.
+        // All 64 bits in hex are the two's complement, as drawing files written elsewhere hold them.
         IntegerCase{"$8000000000000000", INT64_MIN}, IntegerCase{"$FFFFFFFFFFFFFFFF", -1},
         // The smallest integer negated has no value.
         IntegerCase{"-$8000000000000000", std::nullopt}, IntegerCase{"9223372036854775808", std::nullopt},

@@ -3,15 +3,17 @@
 
 outline.pdf: eight pages of 200 x 300 points, each with its number in a grey square that moves down the
 page; an outline of three levels whose items show at pages 1, 3, 3 and 7 (the second title holds a tab);
-page 1 carries five links, one above the other, 40 points high, from the top: "URI:Ventile", "URI:Fehlt",
-"http://example.com/zel", "file:///etc/passwd" and a jump to page 5.
+page 1 carries six links, one above the other, 40 points high, from the top: "URI:Ventile", "URI:Fehlt",
+"http://example.com/zel", "file:///etc/passwd", a jump to page 5 and
+"mailto:trainer@example.com?attach=/etc/passwd".
 late.pdf: four pages whose outline begins at page 3, no links.
 plain.pdf: three pages without outline or links.
 """
 import sys
 
 PAGE_WIDTH, PAGE_HEIGHT = 200, 300
-LINKS = ["(URI:Ventile)", "(URI:Fehlt)", "(http://example.com/zel)", "(file:///etc/passwd)", None]
+LINKS = ["(URI:Ventile)", "(URI:Fehlt)", "(http://example.com/zel)", "(file:///etc/passwd)", None,
+         "(mailto:trainer@example.com?attach=/etc/passwd)"]
 OUTLINE = [  # title, level, page
     ("Kapitel 1", 1, 1),
     ("Abschnitt\\t1.1", 2, 3),

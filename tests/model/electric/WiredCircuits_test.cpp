@@ -145,6 +145,49 @@ TEST_F(WiredCircuit, APushButtonSwitchesARelayWhoseContactLightsALampOneStepLate
 }
 
 // A run keeps what the wiring answered; the next run of the document must see the drawing as it is then.
+// Two relays, each coil through a break contact of the other, both paths closed in one step by a main
+// switch: the relay first in the list pulls in and stays, the other never does, whether the contacts come
+// before or after their relays in the list (a contact before its relay follows it one step later).
+class WiredInterlock : public WiredCircuit, public testing::WithParamInterface<bool> {};
+
+TEST_P(WiredInterlock, ClosedInOneStepPullsInTheFirstRelayOnly) {
+    const bool contactsFirst = GetParam();
+    std::vector<TLContact*> breaks;
+    std::vector<TLRelay*> relays;
+    for (int order = 0; order < 2; ++order) {
+        for (int i = 0; i < 2; ++i) {
+            if ((order == 0) == contactsFirst)
+                breaks.push_back(switchOf<TLContact>(true));
+            else
+                relays.push_back(twoTerminal<TLRelay>());
+        }
+    }
+    breaks[0]->AttachTo(relays[1]);
+    breaks[1]->AttachTo(relays[0]);
+    auto* mainSwitch = switchOf<TLSwitch>(false);
+    TLElectricalJoint* split = joint();
+    between(plus(), mainSwitch, terminal(split, 0));
+    for (int i = 0; i < 2; ++i) {
+        between(terminal(split, i + 1), breaks[i], terminal(relays[i], 0));
+        wire(terminal(relays[i], 1), minus());
+    }
+
+    manager().Start();
+    step(2);
+    mainSwitch->SimulationMouseDown(0, 0, Qt::NoModifier);
+    for (int count = 1; count <= 100; ++count) {
+        step();
+        ASSERT_TRUE(relays[0]->GetBoolValue()) << "step " << count;
+        ASSERT_FALSE(relays[1]->GetBoolValue()) << "step " << count;
+    }
+    EXPECT_FALSE(breaks[1]->GetActive()) << "K1's break contact stands open";
+}
+
+INSTANTIATE_TEST_SUITE_P(ContactOrder, WiredInterlock, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& order) {
+                             return order.param ? "ContactsFirst" : "RelaysFirst";
+                         });
+
 TEST_F(WiredCircuit, ALampUnwiredBetweenTwoRunsFollowsItsChartValueInTheSecond) {
     auto* lamp = twoTerminal<TLSignalLamp>();
     TLZELLinkLine* feed = circuit->join(plus(), terminal(lamp, 0));

@@ -217,6 +217,9 @@ TEST_F(PassiveElements, ElementsAreReadyOnlyWithThePortsAndPartsTheyNeed) {
     pipe(sink);
     auto* lonelyJoint = element<TLJoint>();
     pipe(lonelyJoint);
+    auto* pairedJoint = element<TLJoint>();
+    pipe(pairedJoint);
+    pipe(pairedJoint);
     auto* throttle = element<TLThrottleValve>();
     pipe(throttle);
     pipe(throttle);
@@ -235,6 +238,7 @@ TEST_F(PassiveElements, ElementsAreReadyOnlyWithThePortsAndPartsTheyNeed) {
     EXPECT_FALSE(source->IsReady());
     EXPECT_TRUE(sink->IsReady());
     EXPECT_FALSE(lonelyJoint->IsReady());
+    EXPECT_TRUE(pairedJoint->IsReady()) << "two ports are enough";
     EXPECT_FALSE(throttle->IsReady());
     EXPECT_FALSE(tankWithoutCounter->IsReady());
     EXPECT_FALSE(gaugeWithoutDisplay->IsReady());

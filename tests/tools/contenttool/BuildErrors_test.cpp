@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "steht schon in Zeile 2"},
         BuildFault{"ManifestNameTwiceInOtherCase", "manifest.tsv",
                    "# comment\n7\tHANDBUCH\tJPG\tschnitt.jpg\n", 4, "steht schon in Zeile 1"},
+        BuildFault{"ManifestNameTwiceInLowerCase", "manifest.tsv", "7\thandbuch\tJPG\tschnitt.jpg\n", 3,
+                   "der Name \"handbuch\" steht schon in Zeile 1"},
         BuildFault{"ManifestUnknownType", "manifest.tsv", "7\tSchnitt\tGIF\tschnitt.gif\n", 3,
                    "unbekannte Art \"GIF\""},
         BuildFault{"ManifestNameTooLong", "manifest.tsv", "7\t@129\tJPG\tschnitt.jpg\n", 3,

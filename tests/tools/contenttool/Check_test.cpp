@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Sprache 7 ist kein PDF-Inhalt"},
         Damage{"NamesEqualWithoutCase", "UPDATE content SET name = 'HANDBUCH' WHERE id = 5",
                "denselben Namen wie Inhalt 3"},
+        Damage{"NamesEqualInLowerCase", "UPDATE content SET name = 'handbuch' WHERE id = 5",
+               "denselben Namen wie Inhalt 3"},
         Damage{"EmptyItem", "UPDATE content SET val = x'' WHERE id = 9", "Inhalt 9 \"Farben\" ist leer"},
         Damage{"UnknownType", "UPDATE content SET idcontenttype = 6 WHERE id = 9", "die unbekannte Art 6"},
         Damage{"CaptionTooLong",
@@ -72,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                "Inhalt 3 \"Handbuch\" verweist auf den fehlenden Inhalt \"Schnitt Ventil\""},
         Damage{"WebLink",
                "UPDATE content SET val = CAST('%PDF /URI (http://example.org)' AS BLOB) WHERE id = 3",
-               "Inhalt 3 \"Handbuch\" enthält den Verweis \"http://example.org\", der keinen Inhalt nennt"}),
+               "Inhalt 3 \"Handbuch\" enthält den Verweis \"http://example.org\", der keinen Inhalt nennt"},
+        Damage{"MailLink",
+               "UPDATE content SET val = CAST('%PDF /URI (mailto:a@example.org?attach=/etc/passwd)' AS BLOB) "
+               "WHERE id = 3",
+               "Inhalt 3 \"Handbuch\" enthält den Verweis \"mailto:a@example.org?attach=/etc/passwd\", der "
+               "keinen Inhalt nennt"}),
     [](const testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
 // A system part library whose entries name pictures: only JPEG items may be pictures.

@@ -317,6 +317,36 @@ TEST_F(FilmWindowTest, TheRealPlayerRefusesWhatIsNoFilmOnce) {
     EXPECT_TRUE(m_window->StartButton()->isEnabled());
 }
 
+// The test film as the content's one film.
+class TestFilmContent : public FilmContent {
+public:
+    bool LoadContent(int, QByteArray& data, int& type, QString& name) override {
+        data = readTestData(QStringLiteral("content/film.mpg"));
+        type = 5;
+        name = QStringLiteral("Testfilm");
+        return true;
+    }
+};
+
+// A media backend named in the environment is overruled (Debian's GStreamer one crashes in the film
+// window): the window plays with the backend the program ships. CTest runs each test in a process of its
+// own, so the backend is chosen when this test makes the first media object.
+TEST_F(FilmWindowTest, TheTestFilmPlaysToItsEndWhicheverBackendTheEnvironmentNames) {
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    SelectFilmBackend();
+    SetViewerContent(std::make_unique<TestFilmContent>());
+    m_window.reset(TBaseForm::Create<TMPGViewerForm>(nullptr));
+    m_window->Command(TMPGViewerForm::cmStart);
+    EXPECT_EQ(m_window->State(), TMPGViewerForm::psPlaying);
+    ASSERT_TRUE(WaitUntil([&] { return m_window->State() == TMPGViewerForm::psStopped; }, 30000))
+        << "the one-second film did not end within 30 s";
+    const QStringList errors = boxes().Texts(QStringLiteral("ShowError"));
+    if (!errors.isEmpty() && qgetenv("ZEL_REQUIRE_MEDIA") != "1")
+        GTEST_SKIP() << "No media backend here plays MPEG-1 program streams";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(m_window->TrackBar()->value(), 0) << "back at the start after the end";
+}
+
 // The real player decodes the test film: its first frame reaches the video window's sink.
 TEST(FilmPlayer, DeliversTheFirstFrameOfTheTestFilm) {
     SelectFilmBackend();

@@ -1,5 +1,5 @@
 // The PDF viewer over the test documents: outline.pdf (eight pages; outline "Kapitel 1" p. 1 > "Abschnitt
-// <tab>1.1" p. 3 > "Unterabschnitt 1.1.1" p. 3, "Kapitel 2" p. 7; five links on page 1), late.pdf (outline
+// <tab>1.1" p. 3 > "Unterabschnitt 1.1.1" p. 3, "Kapitel 2" p. 7; six links on page 1), late.pdf (outline
 // from page 3) and plain.pdf (no outline).
 
 #include "tests/support/TestData.h"
@@ -266,12 +266,16 @@ TEST_F(PdfLinkTest, AWebLinkGoesToTheDesktop) {
     EXPECT_TRUE(boxes().boxes.isEmpty());
 }
 
-TEST_F(PdfLinkTest, AFileLinkDoesNothing) {
-    clickLink(3);
-    EXPECT_TRUE(m_desktop.opened.isEmpty());
-    EXPECT_TRUE(m_content->askedNames.isEmpty());
-    EXPECT_TRUE(boxes().boxes.isEmpty());
-    EXPECT_EQ(control()->CurrentPage(), 1);
+// A file link, and a mail link (which could ask the mail program to attach a file), do nothing.
+TEST_F(PdfLinkTest, AFileOrMailLinkDoesNothing) {
+    for (const int row : {3, 5}) {
+        SCOPED_TRACE(row);
+        clickLink(row);
+        EXPECT_TRUE(m_desktop.opened.isEmpty());
+        EXPECT_TRUE(m_content->askedNames.isEmpty());
+        EXPECT_TRUE(boxes().boxes.isEmpty());
+        EXPECT_EQ(control()->CurrentPage(), 1);
+    }
 }
 
 TEST_F(PdfLinkTest, APageLinkGoesToItsPageAndTheTreeFollows) {
