@@ -75,10 +75,14 @@ void stepMarks(TSymbolBuilder& s, TLShape* step, TStepMark mark) {
     constexpr double inset = 0.8;
     if (mark == TStepMark::Initial || mark == TStepMark::InitialEnclosing)
         s.Rect(step, squareLeft + inset, squareTop + inset, squareRight - inset, squareBottom - inset);
-    // An enclosing step shows the frame of its enclosure inside.
-    if (mark == TStepMark::Enclosing || mark == TStepMark::InitialEnclosing)
-        TSymbolBuilder::SetDashed(s.Rect(step, squareLeft + 2 * inset, squareTop + 2 * inset,
-                                         squareRight - 2 * inset, squareBottom - 2 * inset));
+    // An enclosing step cuts each corner of its square with a short slanting stroke.
+    if (mark == TStepMark::Enclosing || mark == TStepMark::InitialEnclosing) {
+        constexpr double cut = 2.2;
+        s.Line(step, squareLeft, squareTop + cut, squareLeft + cut, squareTop);
+        s.Line(step, squareRight - cut, squareTop, squareRight, squareTop + cut);
+        s.Line(step, squareLeft, squareBottom - cut, squareLeft + cut, squareBottom);
+        s.Line(step, squareRight - cut, squareBottom, squareRight, squareBottom - cut);
+    }
     // A macro step doubles its top and bottom side, its entry step the top and its exit step the bottom.
     if (mark == TStepMark::Macro || mark == TStepMark::Entry)
         s.Line(step, squareLeft, squareTop + inset, squareRight, squareTop + inset);
