@@ -89,6 +89,9 @@ void doubleActingCylinderWithImpulseValve(TSample& sample) {
         static_cast<TLThrottleCheckValve*>(throttle)->SetThrottleOpening(80);
         throttles.append(throttle);
     }
+    // The numbers outside the pair, off the pipes that run up to the cylinder.
+    TSample::PlaceLabel(throttles[0], -8.5, 12.5);
+    TSample::PlaceLabel(throttles[1], 22.5, 12.5);
     TLShape* valve = sample.Drop(impulseValve, QStringLiteral("1V1"));
     TSample::PlaceAt(valve, ldTop, 3, 32, QStringLiteral("4"));
     TSample::MoveLabel(valve, 0, -10);
