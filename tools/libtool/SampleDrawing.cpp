@@ -129,7 +129,8 @@ TPilotedValve pilotedCylinder(TSample& sample, bool quickExhaust) {
                                  QStringLiteral("1V1"));
     TLLinkPoint* valveWork = TSample::PlaceAt(valve, ldTop, 0, 30, QStringLiteral("2"));
     if (quickExhaust) {
-        TLShape* exhaustValve = sample.Drop(QStringLiteral("Schnellentlüftungsventil"), QStringLiteral("1V3"));
+        TLShape* exhaustValve =
+            sample.Drop(QStringLiteral("Schnellentlüftungsventil"), QStringLiteral("1V3"));
         TSample::TurnLeft(exhaustValve);
         TSample::PlaceAt(exhaustValve, ldTop, 0, 10);
         TSample::PlaceLabel(exhaustValve, -12, 11);
@@ -153,7 +154,8 @@ QList<TLLinkPoint*> pushButtons(TSample& sample, const QList<double>& xs, double
         TLShape* button = sample.Drop(pushButtonValve, QStringLiteral("1S%1").arg(i + 1));
         outlets.append(TSample::PlaceAt(button, ldTop, xs[i], lineY - 19, QStringLiteral("2")));
         joints.append(supplyJunction(sample, xs[i], lineY - 1));
-        sample.Pipe(TSample::Port(joints.last(), ldTop), TSample::Port(button, ldBottom, QStringLiteral("1")));
+        sample.Pipe(TSample::Port(joints.last(), ldTop),
+                    TSample::Port(button, ldBottom, QStringLiteral("1")));
     }
     return outlets;
 }

@@ -161,8 +161,8 @@ TEST_P(SamplePartNumbers, GiveTheContactsOfOneDeviceDifferentTerminalNumbers) {
             const QString number = static_cast<TLBaseConnector*>(shape)->GetConnectionText();
             if (number.isEmpty())
                 continue;
-            EXPECT_FALSE(used.contains(number))
-                << contact->GetPartNumber().toStdString() << " has terminal " << number.toStdString() << " twice";
+            EXPECT_FALSE(used.contains(number)) << contact->GetPartNumber().toStdString() << " has terminal "
+                                                << number.toStdString() << " twice";
             used.insert(number);
         }
     }

@@ -238,7 +238,8 @@ void accumulatorAndMotor(TSample& sample) {
     static_cast<TLHyPressureReducingValve*>(reducing)->SetResponsePressure(20);
     TLLinkPoint* reducingTank = tankAt(sample, 114, 84);
     TLShape* throttle = upright(sample, QStringLiteral("Drosselventil"), 102, 61, QStringLiteral("1V3"));
-    TLShape* meter = upright(sample, QStringLiteral("Durchflussmesser hydraulisch"), 102, 46, QStringLiteral("1Z1"));
+    TLShape* meter =
+        upright(sample, QStringLiteral("Durchflussmesser hydraulisch"), 102, 46, QStringLiteral("1Z1"));
     TLShape* motor = sample.Drop(QStringLiteral("Hydromotor, zwei Drehrichtungen"), QStringLiteral("1A1"));
     TSample::PlaceAt(motor, ldTop, 120, 34, QStringLiteral("A"));
     TLLinkPoint* motorTank = tankAt(sample, 120, 58);

@@ -177,8 +177,7 @@ void loadOnTop(TSample& sample, TLShape* cylinder, double weight) {
 // of the stroke the pressure rises and the pressure switch lights H1.
 void tippingDevice(TSample& sample) {
     // The check valve's inlet A on the left, the cylinder line leaving B to the right.
-    TLShape* check =
-        sample.Drop(QStringLiteral("Rückschlagventil, entsperrbar"), QStringLiteral("1V2"));
+    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil, entsperrbar"), QStringLiteral("1V2"));
     TLLinkPoint* inlet = TSample::PlaceAt(check, ldLeft, 0, 0, QStringLiteral("A"));
     TLLinkPoint* outlet = TSample::Port(check, ldRight, QStringLiteral("B"));
     TLLinkPoint* checkPilot = TSample::Port(check, ldBottom, QStringLiteral("X"));
@@ -198,7 +197,8 @@ void tippingDevice(TSample& sample) {
     TSample::PlaceLabel(pressureSwitch, 29.5, -16);
     TLShape* cylinder =
         sample.Drop(QStringLiteral("Teleskopzylinder, einfachwirkend"), QStringLiteral("1A1"));
-    TLLinkPoint* cylinderPort = TSample::PlaceBeside(cylinder, ldBottom, TSample::Port(joint, ldRight), 10, -3);
+    TLLinkPoint* cylinderPort =
+        TSample::PlaceBeside(cylinder, ldBottom, TSample::Port(joint, ldRight), 10, -3);
     loadOnTop(sample, cylinder, 400);
 
     // The valve below and left of the check valve: A to its inlet, B (the lowering line) to its pilot.
