@@ -174,14 +174,12 @@ void twoHandControl(TSample& sample) {
     QList<TLShape*> joints;
     const QList<TLLinkPoint*> outlets = pushButtons(sample, {-63, -17}, 94, joints);
     supplyLine(sample, -85, 94, joints);
-    TLShape* feed = supplyJunction(sample, 0, 93);
-    sample.Pipe(TSample::Port(joints.last(), ldRight), TSample::Port(feed, ldLeft));
 
     sample.Pipe(TSample::Port(andValve, ldTop), valve.pilot);
     sample.Pipe(TSample::Port(check, ldTop), valve.inlet);
     sample.Pipe(outlets[0], TSample::Port(andValve, ldLeft));
     sample.Pipe(outlets[1], TSample::Port(andValve, ldRight));
-    sample.Pipe(TSample::Port(feed, ldTop), TSample::Port(check, ldBottom));
+    sample.Pipe(TSample::Port(joints.last(), ldRight), TSample::Port(check, ldBottom));
     sample.SetTitle(QStringLiteral("Zweihandschaltung (UND-Verknüpfung), Schnellentlüftung"));
 }
 
@@ -194,13 +192,11 @@ void operationFromTwoPlaces(TSample& sample) {
     QList<TLShape*> joints;
     const QList<TLLinkPoint*> outlets = pushButtons(sample, {-63, -17}, 94, joints);
     supplyLine(sample, -85, 94, joints);
-    TLShape* feed = supplyJunction(sample, 0, 93);
-    sample.Pipe(TSample::Port(joints.last(), ldRight), TSample::Port(feed, ldLeft));
 
     sample.Pipe(TSample::Port(orValve, ldTop), valve.pilot);
     sample.Pipe(outlets[0], TSample::Port(orValve, ldLeft));
     sample.Pipe(outlets[1], TSample::Port(orValve, ldRight));
-    sample.Pipe(TSample::Port(feed, ldTop), valve.inlet);
+    sample.Pipe(TSample::Port(joints.last(), ldRight), valve.inlet);
     sample.SetTitle(QStringLiteral("ODER-Verknüpfung: Betätigung von zwei Stellen"));
 }
 
