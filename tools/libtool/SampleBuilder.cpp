@@ -157,11 +157,39 @@ void TSampleBuilder::Nest(TLShape* part, TLShape* owner) {
                           std::max(box.right, added.right), std::max(box.bottom, added.bottom)});
 }
 
+void TSampleBuilder::PlaceLabel(TLShape* element, double x, double y) {
+    if (TLText* label = static_cast<TLSimulatableElement*>(element)->GetPartNumberLabel()) {
+        const TPoint target = At(x, y);
+        label->MoveBy(target.x - label->GetLeft(), target.y - label->GetTop());
+    }
+}
+
+void TSampleBuilder::NumberTerminals(TLShape* contact, int row) {
+    TLShapeList terminals;
+    contact->CollectShapesOfClass(terminals, &TLBaseConnector::staticMetaObject, true);
+    for (TLShape* shape : terminals) {
+        auto* terminal = static_cast<TLBaseConnector*>(shape);
+        const QString number = terminal->GetConnectionText();
+        if (number.size() == 2 && number.at(0).isDigit())
+            terminal->SetConnectionText(QString::number(row) + number.at(1));
+    }
+}
+
 void TSampleBuilder::TurnLeft(TLShape* element, int quarters) {
     for (int i = 0; i < quarters; ++i) {
         const TRect bounds = element->GetBoundsRect();
         element->RotateLeft((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
     }
+    // A label turned by an odd number of quarters stands on its end; its middle stays where it went.
+    auto* simulatable = qobject_cast<TLSimulatableElement*>(element);
+    TLText* label = simulatable ? simulatable->GetPartNumberLabel() : nullptr;
+    if (!label || label->GetTextDirection() == Cad::tdLeftRight)
+        return;
+    const TRect turned = label->GetBoundsRect();
+    label->SetTextDirection(Cad::tdLeftRight);
+    const TRect upright = label->GetBoundsRect();
+    label->MoveBy((turned.left + turned.right - upright.left - upright.right) / 2,
+                  (turned.top + turned.bottom - upright.top - upright.bottom) / 2);
 }
 
 void TSampleBuilder::Pipe(TLLinkPoint* from, TLLinkPoint* to) {

@@ -54,10 +54,16 @@ public:
     // Where a port lies, in mm from the sample's origin.
     static double XOf(const TLLinkPoint* port);
     static double YOf(const TLLinkPoint* port);
-    // Turns the element by quarters to the left about its centre, ports and all.
+    // Turns the element by quarters to the left about its centre, ports and all; its part-number label
+    // turns with it round the element but keeps reading from left to right.
     static void TurnLeft(TLShape* element, int quarters = 1);
     // Moves the element's part-number label by (dx, dy) mm, off a pipe that meets the element beside it.
     static void MoveLabel(TLShape* element, double dx, double dy);
+    // Moves the element's part-number label so that its top left lies at (x, y) mm.
+    static void PlaceLabel(TLShape* element, double x, double y);
+    // Numbers the contact's terminals in the row: the first digit of each number becomes the row, so
+    // that a relay's second make contact reads 23/24 beside its first one, 13/14.
+    static void NumberTerminals(TLShape* contact, int row);
     // Makes the dropped part a child of the owner, so that it moves with it (a load on a piston); the
     // owner's bounds take it in.
     void Nest(TLShape* part, TLShape* owner);

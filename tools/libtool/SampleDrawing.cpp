@@ -16,6 +16,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 
 using Cad::ldBottom;
@@ -55,7 +57,7 @@ void singleActingCylinder(TSample& sample) {
     TLShape* joint = sample.Drop(junction);
     TSample::TurnLeft(joint, 3);
     TLLinkPoint* jointTop = TSample::PlaceAt(joint, ldTop, 0, 14);
-    TLShape* gauge = sample.Drop(QStringLiteral("Manometer"));
+    TLShape* gauge = sample.Drop(QStringLiteral("Manometer"), QStringLiteral("1Z1"));
     TLLinkPoint* jointBranch = TSample::Port(joint, ldRight);
     TLLinkPoint* gaugePort = TSample::PlaceAt(gauge, ldBottom, 30, 12);
     TLShape* valve = sample.Drop(pushButtonValve, QStringLiteral("1S1"));
@@ -79,13 +81,17 @@ void doubleActingCylinderWithImpulseValve(TSample& sample) {
     // Free flow toward the cylinder, throttled on the way out.
     QList<TLShape*> throttles;
     for (const double x : {0.0, 14.0}) {
-        TLShape* throttle = sample.Drop(QStringLiteral("Drosselrückschlagventil"));
+        TLShape* throttle = sample.Drop(QStringLiteral("Drosselrückschlagventil"),
+                                        QStringLiteral("1V%1").arg(throttles.size() + 2));
         TSample::TurnLeft(throttle);
         TSample::PlaceAt(throttle, ldTop, x, 8);
         // Opened further than the entry's default, for a stroke of a few seconds.
         static_cast<TLThrottleCheckValve*>(throttle)->SetThrottleOpening(80);
         throttles.append(throttle);
     }
+    // The numbers outside the pair, off the pipes that run up to the cylinder.
+    TSample::PlaceLabel(throttles[0], -8.5, 12.5);
+    TSample::PlaceLabel(throttles[1], 22.5, 12.5);
     TLShape* valve = sample.Drop(impulseValve, QStringLiteral("1V1"));
     TSample::PlaceAt(valve, ldTop, 3, 32, QStringLiteral("4"));
     TSample::MoveLabel(valve, 0, -10);
@@ -108,51 +114,90 @@ void doubleActingCylinderWithImpulseValve(TSample& sample) {
     sample.SetTitle(QStringLiteral("Doppeltwirkender Zylinder, indirekt mit Impulsventil"));
 }
 
-// 03: a cylinder extended through a pilot-operated valve by both buttons of a two-hand control (AND) or by
-// a third button (OR); the quick exhaust valve lets it retract at once.
-void twoHandControl(TSample& sample) {
+// The ports of the pilot-operated valve that drives a cylinder: its pilot port 12 and its inlet 1.
+struct TPilotedValve {
+    TLLinkPoint* pilot;
+    TLLinkPoint* inlet;
+};
+
+// A single-acting cylinder over the pilot-operated 3/2-way valve that drives it (with the quick exhaust
+// valve between them, if asked), the valve's pilot port facing left.
+TPilotedValve pilotedCylinder(TSample& sample, bool quickExhaust) {
     TLShape* cylinder = sample.Drop(cylinderSingle, QStringLiteral("1A1"));
     TLLinkPoint* cylinderPort = TSample::PlaceAt(cylinder, ldBottom, 0, 0);
-    TLShape* quickExhaust = sample.Drop(QStringLiteral("Schnellentlüftungsventil"));
-    TSample::TurnLeft(quickExhaust);
-    TSample::PlaceAt(quickExhaust, ldTop, 0, 10);
-    TLShape* silencer = sample.Drop(QStringLiteral("Abluft, Schalldämpfer"));
-    TLLinkPoint* exhaust = TSample::Port(quickExhaust, ldRight);
-    TSample::PlaceBeside(silencer, ldTop, exhaust, 8, 6);
     TLShape* valve = sample.Drop(QStringLiteral("3/2-Wegeventil, pneumatisch betätigt, Federrückstellung"),
                                  QStringLiteral("1V1"));
-    TSample::PlaceAt(valve, ldTop, 0, 30, QStringLiteral("2"));
-    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil"));
-    TSample::TurnLeft(check);
-    TSample::PlaceAt(check, ldTop, 0, 48);
-    TLShape* orValve = sample.Drop(QStringLiteral("Wechselventil"));
-    TSample::PlaceAt(orValve, ldTop, -40, 46);
-    TLShape* andValve = sample.Drop(QStringLiteral("Zweidruckventil"));
-    TSample::PlaceAt(andValve, ldTop, -80, 58);
-    QList<TLShape*> buttons;
-    QList<TLShape*> joints;
-    const double buttonX[] = {-105, -63, -25};
-    for (int i = 0; i < 3; ++i) {
+    TLLinkPoint* valveWork = TSample::PlaceAt(valve, ldTop, 0, 30, QStringLiteral("2"));
+    if (quickExhaust) {
+        TLShape* exhaustValve =
+            sample.Drop(QStringLiteral("Schnellentlüftungsventil"), QStringLiteral("1V3"));
+        TSample::TurnLeft(exhaustValve);
+        TSample::PlaceAt(exhaustValve, ldTop, 0, 10);
+        TSample::PlaceLabel(exhaustValve, -12, 11);
+        TLShape* silencer = sample.Drop(QStringLiteral("Abluft, Schalldämpfer"));
+        TLLinkPoint* exhaust = TSample::Port(exhaustValve, ldRight);
+        TSample::PlaceBeside(silencer, ldTop, exhaust, 8, 6);
+        sample.Pipe(TSample::Port(exhaustValve, ldTop), cylinderPort);
+        sample.Pipe(valveWork, TSample::Port(exhaustValve, ldBottom));
+        sample.Pipe(exhaust, TSample::Port(silencer, ldTop));
+    } else {
+        sample.Pipe(valveWork, cylinderPort);
+    }
+    return {TSample::Port(valve, ldLeft), TSample::Port(valve, ldBottom, QStringLiteral("1"))};
+}
+
+// Two push-button valves side by side at x, fed from the supply line below them; answers their outlets 2.
+QList<TLLinkPoint*> pushButtons(TSample& sample, const QList<double>& xs, double lineY,
+                                QList<TLShape*>& joints) {
+    QList<TLLinkPoint*> outlets;
+    for (qsizetype i = 0; i < xs.size(); ++i) {
         TLShape* button = sample.Drop(pushButtonValve, QStringLiteral("1S%1").arg(i + 1));
-        TSample::PlaceAt(button, ldTop, buttonX[i], 74, QStringLiteral("2"));
-        buttons.append(button);
-        joints.append(supplyJunction(sample, buttonX[i], 93));
+        outlets.append(TSample::PlaceAt(button, ldTop, xs[i], lineY - 19, QStringLiteral("2")));
+        joints.append(supplyJunction(sample, xs[i], lineY - 1));
         sample.Pipe(TSample::Port(joints.last(), ldTop),
                     TSample::Port(button, ldBottom, QStringLiteral("1")));
     }
-    supplyLine(sample, -125, 94, joints);
+    return outlets;
+}
 
-    sample.Pipe(TSample::Port(quickExhaust, ldTop), cylinderPort);
-    sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("2")), TSample::Port(quickExhaust, ldBottom));
-    sample.Pipe(exhaust, TSample::Port(silencer, ldTop));
-    sample.Pipe(TSample::Port(orValve, ldTop), TSample::Port(valve, ldLeft));
-    sample.Pipe(TSample::Port(check, ldTop), TSample::Port(valve, ldBottom, QStringLiteral("1")));
-    sample.Pipe(TSample::Port(andValve, ldTop), TSample::Port(orValve, ldLeft));
-    sample.Pipe(TSample::Port(buttons[2], ldTop, QStringLiteral("2")), TSample::Port(orValve, ldRight));
-    sample.Pipe(TSample::Port(buttons[0], ldTop, QStringLiteral("2")), TSample::Port(andValve, ldLeft));
-    sample.Pipe(TSample::Port(buttons[1], ldTop, QStringLiteral("2")), TSample::Port(andValve, ldRight));
+// 03: the cylinder runs out only while both buttons are pressed (the two-pressure valve's AND); the quick
+// exhaust valve lets it retract at once when either is let go. The check valve keeps the air in the
+// valve's line when the supply drops.
+void twoHandControl(TSample& sample) {
+    const TPilotedValve valve = pilotedCylinder(sample, true);
+    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil"), QStringLiteral("1V4"));
+    TSample::TurnLeft(check);
+    TSample::PlaceAt(check, ldTop, 0, 48);
+    TSample::PlaceLabel(check, 4, 53);
+    TLShape* andValve = sample.Drop(QStringLiteral("Zweidruckventil"), QStringLiteral("1V2"));
+    TSample::PlaceAt(andValve, ldTop, -40, 46);
+    QList<TLShape*> joints;
+    const QList<TLLinkPoint*> outlets = pushButtons(sample, {-63, -17}, 94, joints);
+    supplyLine(sample, -85, 94, joints);
+
+    sample.Pipe(TSample::Port(andValve, ldTop), valve.pilot);
+    sample.Pipe(TSample::Port(check, ldTop), valve.inlet);
+    sample.Pipe(outlets[0], TSample::Port(andValve, ldLeft));
+    sample.Pipe(outlets[1], TSample::Port(andValve, ldRight));
     sample.Pipe(TSample::Port(joints.last(), ldRight), TSample::Port(check, ldBottom));
-    sample.SetTitle(QStringLiteral("Zweihandschaltung, ODER-Verknüpfung, Schnellentlüftung"));
+    sample.SetTitle(QStringLiteral("Zweihandschaltung (UND-Verknüpfung), Schnellentlüftung"));
+}
+
+// 13: either of two buttons, at two places of a machine, runs the cylinder out through the shuttle valve
+// (OR), whose ball keeps the air from escaping through the other button.
+void operationFromTwoPlaces(TSample& sample) {
+    const TPilotedValve valve = pilotedCylinder(sample, false);
+    TLShape* orValve = sample.Drop(QStringLiteral("Wechselventil"), QStringLiteral("1V2"));
+    TSample::PlaceAt(orValve, ldTop, -40, 46);
+    QList<TLShape*> joints;
+    const QList<TLLinkPoint*> outlets = pushButtons(sample, {-63, -17}, 94, joints);
+    supplyLine(sample, -85, 94, joints);
+
+    sample.Pipe(TSample::Port(orValve, ldTop), valve.pilot);
+    sample.Pipe(outlets[0], TSample::Port(orValve, ldLeft));
+    sample.Pipe(outlets[1], TSample::Port(orValve, ldRight));
+    sample.Pipe(TSample::Port(joints.last(), ldRight), valve.inlet);
+    sample.SetTitle(QStringLiteral("ODER-Verknüpfung: Betätigung von zwei Stellen"));
 }
 
 // The roller of the valve linked to a new marker on the cylinder's stroke.
@@ -199,7 +244,7 @@ void oscillatingCylinder(TSample& sample) {
     TLShape* feed = sample.Drop(junction);
     TSample::TurnLeft(feed, 2);
     TSample::PlaceAt(feed, ldBottom, -18, 67);
-    TLShape* meter = sample.Drop(QStringLiteral("Durchflussmesser"));
+    TLShape* meter = sample.Drop(QStringLiteral("Durchflussmesser"), QStringLiteral("0Z4"));
     TSample::TurnLeft(meter);
     TSample::PlaceAt(meter, ldTop, -18, 74);
     TLShape* reservoir = sample.Drop(QStringLiteral("Druckluftspeicher"), QStringLiteral("0Z3"));
@@ -239,6 +284,9 @@ const QList<TSampleRecipe>& recipes() {
         all += ElectroPneumaticSamples();
         all += GrafcetSampleRecipes();
         all += IoAndElectroHydraulicSamples();
+        all.append({"13-oder-verknuepfung-zwei-stellen", operationFromTwoPlaces});
+        std::sort(all.begin(), all.end(),
+                  [](const TSampleRecipe& a, const TSampleRecipe& b) { return qstrcmp(a.name, b.name) < 0; });
         return all;
     }();
     return samples;

@@ -1,8 +1,8 @@
 // The hydraulic sample drawings run as a trainer runs them, by mouse clicks on the drawing: the vertical
 // cylinder lifts its load, holds it in the valve's centre position and lowers it, with the relief pressure
 // on the gauge at the end; the differential circuit runs out faster than the same cylinder whose rod side
-// drains to the tank, the accumulator charges, the shut-off valve stops and starts the motor, and the
-// pressure switch lights the lamp at its pressure.
+// drains to the tank and the pressure switch lights the lamp at its pressure; beside another pump the
+// accumulator charges and the shut-off valve stops and starts the motor.
 
 #include "tests/tools/libtool/LibraryData.h"
 #include "tests/tools/libtool/SampleRun.h"
@@ -24,6 +24,7 @@ namespace {
 
 const QString loadHolding = QStringLiteral("05-hydraulikzylinder-lasthaltung.Zel2");
 const QString differential = QStringLiteral("06-eilgang-differentialschaltung.Zel2");
+const QString accumulatorAndMotor = QStringLiteral("14-hydrospeicher-hydromotor.Zel2");
 
 class HydraulicSampleRun : public SampleRun {
 protected:
@@ -147,11 +148,15 @@ TEST_F(HydraulicSampleRun, DifferentialConnectionRunsOutFasterThanNormalExtensio
 }
 
 TEST_F(HydraulicSampleRun, TheAccumulatorChargesAndTheShutOffValveStopsAndStartsTheMotor) {
-    double stroke = 0;
-    const QStringList row = load(differential, stroke);
+    // A drawing without a cylinder: its row names the valve the trainer clicks and no cylinder.
+    const QStringList row = expectations(accumulatorAndMotor);
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_EQ(row.value(3), QStringLiteral("-"));
+    document->LoadFromFile(samplePath(accumulatorAndMotor));
+    EXPECT_TRUE(document->IsSystemFile());
     const int count = row.value(1).toInt();
     auto* accumulator = onLayer<TLHyTank>();
-    auto* shutOff = onLayer<TLHyShutOffValve>();
+    auto* shutOff = element<TLHyShutOffValve>(row.value(2));
     auto* motor = onLayer<TLHyMotor>();
     auto* meter = onLayer<TLHyFlowMeter>();
     ASSERT_TRUE(accumulator && shutOff && motor && meter);

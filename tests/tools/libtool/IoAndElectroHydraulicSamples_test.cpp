@@ -334,4 +334,28 @@ TEST_F(TippingDevice, TipsOutStageByStageHoldsTheLoadAndLightsTheLampAtTheEnd) {
     document->StopSimulation();
 }
 
+// Each relay's break contact lies in the other relay's coil path: while one button is held, the other one
+// leaves its relay off, so the valve's two solenoids are never energised together.
+TEST_F(TippingDevice, TheRelaysLockEachOtherOut) {
+    loadSample();
+    auto* outRelay = element<TLRelay>(QStringLiteral("K1"));
+    auto* backRelay = element<TLRelay>(QStringLiteral("K2"));
+    ASSERT_TRUE(outRelay && backRelay);
+    ASSERT_NO_THROW(document->StartSimulation());
+    const std::pair<TLFeeler*, TLFeeler*> orders[] = {{out, back}, {back, out}};
+    for (const auto& [first, second] : orders) {
+        TLRelay* firstRelay = first == out ? outRelay : backRelay;
+        mouse(first, true);
+        EXPECT_TRUE(holdsWithin([firstRelay] { return firstRelay->IsEnergised(); }, count / 10));
+        mouse(second, true);
+        steps(count / 10);
+        EXPECT_TRUE(firstRelay->IsEnergised());
+        EXPECT_FALSE(outRelay->IsEnergised() && backRelay->IsEnergised()) << "both relays at once";
+        mouse(second, false);
+        mouse(first, false);
+        steps(count / 10);
+    }
+    document->StopSimulation();
+}
+
 } // namespace

@@ -237,21 +237,25 @@ TEST_F(SampleRun, ImpulseValveKeepsTheCylinderOutUntilTheOtherButtonAndTheThrott
     document->StopSimulation();
 }
 
-TEST_F(SampleRun, TwoHandControlExtendsWithBothButtonsOrTheThirdAndExhaustsQuickly) {
+// One hand works one button only: the other one is latched with Shift, as the simulation lets a mouse
+// stand in for the second hand.
+TEST_F(SampleRun, TwoHandControlExtendsOnlyWithBothButtonsAndExhaustsQuickly) {
     double stroke = 0;
     const QStringList row = load(QStringLiteral("03-zweihandschaltung-schnellentlueftung.Zel2"), stroke);
     const int count = row.value(1).toInt();
     const QList<TLShape*> buttons = valves(row);
-    ASSERT_EQ(buttons.size(), 3);
+    ASSERT_EQ(buttons.size(), 2);
     TLShape* left = button(buttons[0]);
     TLShape* right = button(buttons[1]);
-    TLShape* third = button(buttons[2]);
-    ASSERT_TRUE(left && right && third);
+    ASSERT_TRUE(left && right);
     const auto extended = [&stroke] { return stroke == 100; };
     const auto retracted = [&stroke] { return stroke == 0; };
 
     ASSERT_NO_THROW(document->StartSimulation());
-    // One hand alone: the left button latched with Shift, the right one held.
+    mouse(right, true);
+    steps(count);
+    EXPECT_EQ(stroke, 0) << "the right button alone";
+    mouse(right, false);
     click(left, Qt::ShiftModifier);
     steps(count);
     EXPECT_EQ(stroke, 0) << "the left button alone";
@@ -262,15 +266,29 @@ TEST_F(SampleRun, TwoHandControlExtendsWithBothButtonsOrTheThirdAndExhaustsQuick
     const int exhausting = stepsUntil(retracted, count);
     EXPECT_NE(exhausting, -1) << "letting go of one";
     EXPECT_LT(exhausting, extending) << "the quick exhaust valve vents the cylinder at once";
-    click(left);
-    mouse(right, true);
+    document->StopSimulation();
+}
+
+TEST_F(SampleRun, OperationFromTwoPlacesExtendsWithEitherButton) {
+    double stroke = 0;
+    const QStringList row = load(QStringLiteral("13-oder-verknuepfung-zwei-stellen.Zel2"), stroke);
+    const int count = row.value(1).toInt();
+    const QList<TLShape*> buttons = valves(row);
+    ASSERT_EQ(buttons.size(), 2);
+    const auto extended = [&stroke] { return stroke == 100; };
+    const auto retracted = [&stroke] { return stroke == 0; };
+
+    ASSERT_NO_THROW(document->StartSimulation());
     steps(count);
-    EXPECT_EQ(stroke, 0) << "the right button alone";
-    mouse(right, false);
-    mouse(third, true);
-    EXPECT_NE(stepsUntil(extended, count), -1) << "the third button alone";
-    mouse(third, false);
-    EXPECT_NE(stepsUntil(retracted, count), -1);
+    EXPECT_EQ(stroke, 0) << "at rest";
+    for (TLShape* valve : buttons) {
+        TLShape* push = button(valve);
+        ASSERT_NE(push, nullptr);
+        mouse(push, true);
+        EXPECT_NE(stepsUntil(extended, count), -1) << "one button alone runs it out";
+        mouse(push, false);
+        EXPECT_NE(stepsUntil(retracted, count), -1) << "let go, it returns";
+    }
     document->StopSimulation();
 }
 

@@ -178,6 +178,8 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
 
     TLShape* switching = sample.Drop(QStringLiteral("Relaiskontakt Schließer"));
     switching->AttachTo(relay);
+    // The relay's second make contact.
+    TSample::NumberTerminals(switching, 2);
     TLShape* terminals = sample.Drop(QStringLiteral("Klemmleiste"), QStringLiteral("X1"));
     TLShape* coil = sample.Drop(QStringLiteral("Magnetspule"));
     linkCoil(coil, part.valve);
@@ -256,17 +258,18 @@ void timeRelaysAndSensors(TSample& sample) {
     path(pathX(5), {cylinderSwitch, relay});
 
     // The changeover's resting side lights H3, its working side H4 lower down; its common is fed from above
-    // its resting side, so the two sides are the paths the frame numbers.
+    // its resting side, so the two sides are the paths the frame numbers. It stands a little further right
+    // than the pitch, so that H3's number, left of its lamp, is read with its own path and not with K3's.
     TLShape* changeover = sample.Drop(QStringLiteral("Relaiskontakt Wechsler"));
     changeover->AttachTo(relay);
-    TSample::PlaceAt(changeover, ldTop, pathX(6), railTop + 4);
+    TSample::PlaceAt(changeover, ldTop, pathX(6) + 6, railTop + 4);
     const QList<TLLinkPoint*> sides = TSample::Ports(changeover, ldBottom);
     tops.append({TSample::Port(changeover, ldTop), TSample::XOf(sides.value(0))});
     TLShape* resting = lamp(3);
     TLShape* working = lamp(4);
     sample.Pipe(sides.value(0), TSample::PlaceAt(resting, ldTop, TSample::XOf(sides.value(0)), railTop + 24));
     sample.Pipe(sides.value(1), TSample::PlaceAt(working, ldTop, TSample::XOf(sides.value(1)), railTop + 44));
-    TSample::MoveLabel(resting, -16, 0);
+    TSample::PlaceLabel(resting, TSample::XOf(sides.value(0)) - 8.5, railTop + 28.5);
     bottoms.append(tap(TSample::Port(resting, ldBottom)));
     bottoms.append(tap(TSample::Port(working, ldBottom)));
 

@@ -87,6 +87,10 @@ void cylinderWithLoadHolding(TSample& sample) {
     TLShape* flowControl = upright(sample, QStringLiteral("Stromregelventil mit Rückschlagventil"), 12, 35, QStringLiteral("1V2"));
     TLShape* throttle =
         upright(sample, QStringLiteral("Drosselrückschlagventil hydraulisch"), 36, 35, QStringLiteral("1V4"));
+    // The numbers beside the valves, clear of their ports and of the pipes between them.
+    TSample::PlaceLabel(check, 17.5, 6);
+    TSample::PlaceLabel(flowControl, 20.5, 26);
+    TSample::PlaceLabel(throttle, 44, 26);
     TLShape* valve = sample.Drop(QStringLiteral("4/3-Wegeventil, Handhebel, federzentriert, Mitte gesperrt"),
                                  QStringLiteral("1V1"));
     TSample::PlaceAt(valve, ldTop, 20, 38, QStringLiteral("A"));
@@ -152,35 +156,41 @@ void drawControl(TSample& sample, TLShape* valve, TLShape* pressureSwitch, doubl
     sample.Pipe(port(bottom, ldBottom), minusPort);
 }
 
+// The supply of a hydraulic sample: the pump draws from its tank at the bottom, its line rises at x through
+// a T-connector to the relief valve, whose tank stands right of it; answers the T-connector's top port,
+// where the pump line continues at y.
+TLLinkPoint* pumpWithRelief(TSample& sample, double x, double y) {
+    TLShape* pump = sample.Drop(QStringLiteral("Hydropumpe mit Antrieb"), QStringLiteral("0P1"));
+    TLLinkPoint* pumpOut = TSample::PlaceAt(pump, ldTop, x, y + 28, QStringLiteral("P"));
+    TLLinkPoint* suction = tankAt(sample, x, y + 46);
+    TLShape* reliefJoint = uprightJunction(sample, ldRight, x, y + 22);
+    TLShape* relief = sample.Drop(QStringLiteral("Druckbegrenzungsventil"), QStringLiteral("0V1"));
+    TSample::PlaceAt(relief, ldTop, x + 20, y + 10, QStringLiteral("P"));
+    // Left of the valve, clear of its adjusting arrow.
+    TSample::PlaceLabel(relief, x + 8, y + 8);
+    TLLinkPoint* reliefTank = tankAt(sample, x + 20, y + 26);
+    sample.Pipe(pumpOut, port(reliefJoint, ldBottom));
+    sample.Pipe(port(pump, ldBottom, QStringLiteral("T")), suction);
+    sample.Pipe(port(reliefJoint, ldRight), port(relief, ldTop, QStringLiteral("P")));
+    sample.Pipe(port(relief, ldBottom, QStringLiteral("T")), reliefTank);
+    return port(reliefJoint, ldTop);
+}
+
 // 06: the 3/2-way valve switches the cylinder's cap side between the pump line and the tank while its rod
 // side stays on the pump line: switched, the oil the rod side pushes out joins the pump's and the cylinder
-// runs out fast. Beside it the accumulator charges through its control block, the motor runs from a
-// reduced pressure through a throttle while the shut-off valve is open, and the pressure switch lights the
-// lamp once the line reaches its pressure.
+// runs out fast. The pressure switch on the pump line lights the lamp once the line reaches its pressure.
 void differentialCircuit(TSample& sample) {
-    // The supply: the pump draws from its tank, the relief valve limits the pressure and the check valve
-    // keeps the accumulator from driving the pump backward.
-    TLShape* pump = sample.Drop(QStringLiteral("Hydropumpe mit Antrieb"), QStringLiteral("0P1"));
-    TLLinkPoint* pumpOut = TSample::PlaceAt(pump, ldTop, 0, 112, QStringLiteral("P"));
-    TLLinkPoint* suction = tankAt(sample, 0, 130);
-    TLShape* reliefJoint = uprightJunction(sample, ldRight, 0, 106);
-    TLShape* relief = sample.Drop(QStringLiteral("Druckbegrenzungsventil"), QStringLiteral("0V1"));
-    TSample::PlaceAt(relief, ldTop, 20, 94, QStringLiteral("P"));
-    TLLinkPoint* reliefTank = tankAt(sample, 20, 110);
-
-    // The pump line runs right; each consumer branches off upward.
     const double lineY = 84;
-    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil hydraulisch"));
-    TSample::PlaceAt(check, ldLeft, 6, lineY);
+    TLLinkPoint* pumpLine = pumpWithRelief(sample, 0, lineY);
     TLShape* toValve = lineJunction(sample, 30, lineY - 1);
     TLShape* toRodSide = lineJunction(sample, 56, lineY - 1);
-    TLShape* toSwitch = lineJunction(sample, 72, lineY - 1);
-    TLShape* toBlock = lineJunction(sample, 86, lineY - 1);
 
     TLShape* valve =
         sample.Drop(QStringLiteral("3/2-Wegeventil hydraulisch, Elektromagnet, Federrückstellung"),
                     QStringLiteral("1V1"));
     TSample::PlaceAt(valve, ldBottom, 30, 70, QStringLiteral("P"));
+    // Below the solenoid, clear of the tank line and the rod side's pipe.
+    TSample::PlaceLabel(valve, 19, 72);
     TLLinkPoint* valveTank = tankAt(sample, 42, 73);
     TLShape* cylinder =
         sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), QStringLiteral("1A1"));
@@ -188,44 +198,55 @@ void differentialCircuit(TSample& sample) {
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
 
     TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter hydraulisch"), QStringLiteral("1B1"));
-    TSample::PlaceAt(pressureSwitch, ldBottom, 72, 74);
-    // The lamp lights only once the line has nearly reached the pressure it settles at while the motor runs.
+    TLLinkPoint* switchPort = TSample::PlaceAt(pressureSwitch, ldBottom, 76, 74);
+    // The lamp lights only once the line has nearly reached the relief valve's pressure.
     static_cast<TLHyPressureSwitch*>(pressureSwitch)->SetSwitchingPressure(20);
 
-    TLShape* block = sample.Drop(QStringLiteral("Speichersteuerblock"), QStringLiteral("0Z2"));
-    TSample::PlaceAt(block, ldLeft, 92, 44);
-    TLShape* accumulator = sample.Drop(QStringLiteral("Hydrospeicher"), QStringLiteral("0Z1"));
-    TSample::PlaceAt(accumulator, ldBottom, 110, 34);
-    TLLinkPoint* blockTank = tankAt(sample, 126, 74);
-
-    TLShape* shutOff = sample.Drop(QStringLiteral("Absperrventil"));
-    TSample::PlaceAt(shutOff, ldLeft, 136, lineY);
-    TLShape* reducing = sample.Drop(QStringLiteral("Druckminderventil"), QStringLiteral("0V2"));
-    TSample::PlaceAt(reducing, ldBottom, 158, 80, QStringLiteral("P"));
-    // The motor runs at a pressure below the pump line's.
-    static_cast<TLHyPressureReducingValve*>(reducing)->SetResponsePressure(20);
-    TLLinkPoint* reducingTank = tankAt(sample, 170, 84);
-    TLShape* throttle = upright(sample, QStringLiteral("Drosselventil"), 158, 61);
-    TLShape* meter = upright(sample, QStringLiteral("Durchflussmesser hydraulisch"), 158, 46);
-    TLShape* motor = sample.Drop(QStringLiteral("Hydromotor, zwei Drehrichtungen"), QStringLiteral("1A2"));
-    TSample::PlaceAt(motor, ldTop, 176, 34, QStringLiteral("A"));
-    TLLinkPoint* motorTank = tankAt(sample, 176, 58);
-
-    sample.Pipe(pumpOut, port(reliefJoint, ldBottom));
-    sample.Pipe(port(pump, ldBottom, QStringLiteral("T")), suction);
-    sample.Pipe(port(reliefJoint, ldRight), port(relief, ldTop, QStringLiteral("P")));
-    sample.Pipe(port(relief, ldBottom, QStringLiteral("T")), reliefTank);
-    sample.Pipe(port(reliefJoint, ldTop), port(check, ldLeft));
-    sample.Pipe(port(check, ldRight), port(toValve, ldLeft));
+    sample.Pipe(pumpLine, port(toValve, ldLeft));
     sample.Pipe(port(toValve, ldRight), port(toRodSide, ldLeft));
-    sample.Pipe(port(toRodSide, ldRight), port(toSwitch, ldLeft));
-    sample.Pipe(port(toSwitch, ldRight), port(toBlock, ldLeft));
-    sample.Pipe(port(toBlock, ldRight), port(shutOff, ldLeft));
     sample.Pipe(port(toValve, ldTop), port(valve, ldBottom, QStringLiteral("P")));
     sample.Pipe(port(valve, ldBottom, QStringLiteral("T")), valveTank);
     sample.Pipe(port(valve, ldTop, QStringLiteral("A")), capSide);
     sample.Pipe(port(toRodSide, ldTop), rodSide);
-    sample.Pipe(port(toSwitch, ldTop), port(pressureSwitch, ldBottom));
+    sample.Pipe(port(toRodSide, ldRight), switchPort);
+
+    drawControl(sample, valve, pressureSwitch, 100, 40);
+    sample.SetTitle(QStringLiteral("Eilgang-Differentialschaltung"));
+}
+
+// 14: the accumulator charges through its control block from the pump line, and the check valve keeps it
+// from driving the pump backward; the motor runs from a reduced pressure through a throttle while the
+// shut-off valve is open, and the flow meter shows the oil it takes.
+void accumulatorAndMotor(TSample& sample) {
+    const double lineY = 84;
+    TLLinkPoint* pumpLine = pumpWithRelief(sample, 0, lineY);
+    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil hydraulisch"), QStringLiteral("0V2"));
+    TSample::PlaceAt(check, ldLeft, 6, lineY);
+    TLShape* toBlock = lineJunction(sample, 30, lineY - 1);
+
+    TLShape* block = sample.Drop(QStringLiteral("Speichersteuerblock"), QStringLiteral("0Z2"));
+    TSample::PlaceAt(block, ldLeft, 36, 44);
+    TLShape* accumulator = sample.Drop(QStringLiteral("Hydrospeicher"), QStringLiteral("0Z1"));
+    TSample::PlaceAt(accumulator, ldBottom, 54, 34);
+    TLLinkPoint* blockTank = tankAt(sample, 70, 74);
+
+    TLShape* shutOff = sample.Drop(QStringLiteral("Absperrventil"), QStringLiteral("1V1"));
+    TSample::PlaceAt(shutOff, ldLeft, 80, lineY);
+    TLShape* reducing = sample.Drop(QStringLiteral("Druckminderventil"), QStringLiteral("1V2"));
+    TSample::PlaceAt(reducing, ldBottom, 102, 80, QStringLiteral("P"));
+    // The motor runs at a pressure below the pump line's.
+    static_cast<TLHyPressureReducingValve*>(reducing)->SetResponsePressure(20);
+    TLLinkPoint* reducingTank = tankAt(sample, 114, 84);
+    TLShape* throttle = upright(sample, QStringLiteral("Drosselventil"), 102, 61, QStringLiteral("1V3"));
+    TLShape* meter =
+        upright(sample, QStringLiteral("Durchflussmesser hydraulisch"), 102, 46, QStringLiteral("1Z1"));
+    TLShape* motor = sample.Drop(QStringLiteral("Hydromotor, zwei Drehrichtungen"), QStringLiteral("1A1"));
+    TSample::PlaceAt(motor, ldTop, 120, 34, QStringLiteral("A"));
+    TLLinkPoint* motorTank = tankAt(sample, 120, 58);
+
+    sample.Pipe(pumpLine, port(check, ldLeft));
+    sample.Pipe(port(check, ldRight), port(toBlock, ldLeft));
+    sample.Pipe(port(toBlock, ldRight), port(shutOff, ldLeft));
     sample.Pipe(port(toBlock, ldTop), port(block, ldLeft));
     sample.Pipe(port(block, ldTop), port(accumulator, ldBottom));
     sample.Pipe(port(block, ldBottom), blockTank);
@@ -235,9 +256,7 @@ void differentialCircuit(TSample& sample) {
     sample.Pipe(port(throttle, ldTop), port(meter, ldBottom));
     sample.Pipe(port(meter, ldTop), port(motor, ldTop, QStringLiteral("A")));
     sample.Pipe(port(motor, ldBottom, QStringLiteral("B")), motorTank);
-
-    drawControl(sample, valve, pressureSwitch, 196, 26);
-    sample.SetTitle(QStringLiteral("Eilgang-Differentialschaltung, Speicher und Hydromotor"));
+    sample.SetTitle(QStringLiteral("Hydrospeicher und Hydromotor"));
 }
 
 } // namespace
@@ -246,5 +265,6 @@ QList<TSampleRecipe> HydraulicSampleRecipes() {
     return {
         {"05-hydraulikzylinder-lasthaltung", cylinderWithLoadHolding},
         {"06-eilgang-differentialschaltung", differentialCircuit},
+        {"14-hydrospeicher-hydromotor", accumulatorAndMotor},
     };
 }

@@ -170,38 +170,43 @@ void loadOnTop(TSample& sample, TLShape* cylinder, double weight) {
 }
 
 // 12: a telescopic cylinder tips a load out while S1 is held and back while S2 is held, through relays
-// and the 4/3-way valve's solenoids. The double pilot-operated check valve holds the load wherever the
-// buttons are let go; the cartridge valve, its pilot X joined to B, keeps the oil from flowing back into
-// the pump line. At the end of the stroke the pressure rises and the pressure switch lights H1.
+// and the 4/3-way valve's solenoids; each relay's break contact keeps the other relay off, so the two
+// solenoids are never energised together. The pilot-operated check valve holds the load wherever the
+// buttons are let go; lowering, the pressure in the valve's line B opens it through its pilot X. The
+// cartridge valve, its pilot X joined to B, keeps the oil from flowing back into the pump line. At the end
+// of the stroke the pressure rises and the pressure switch lights H1.
 void tippingDevice(TSample& sample) {
-    // The check valve's inlets on the left, the cylinder line leaving B1 to the right.
-    TLShape* check =
-        sample.Drop(QStringLiteral("Rückschlagventil, doppelt entsperrbar"), QStringLiteral("1V2"));
-    TLLinkPoint* inlet = TSample::PlaceAt(check, ldLeft, 0, 0, QStringLiteral("A1"));
-    TLLinkPoint* returnInlet = TSample::Port(check, ldLeft, QStringLiteral("A2"));
-    TLLinkPoint* outlet = TSample::Port(check, ldRight, QStringLiteral("B1"));
-    TLLinkPoint* returnOutlet = TSample::Port(check, ldRight, QStringLiteral("B2"));
-    TLShape* gauge = sample.Drop(QStringLiteral("Manometer hydraulisch"));
-    TLLinkPoint* gaugePort = TSample::PlaceBeside(gauge, ldBottom, returnOutlet, 10, -4);
+    // The check valve's inlet A on the left, the cylinder line leaving B to the right.
+    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil, entsperrbar"), QStringLiteral("1V2"));
+    TLLinkPoint* inlet = TSample::PlaceAt(check, ldLeft, 0, 0, QStringLiteral("A"));
+    TLLinkPoint* outlet = TSample::Port(check, ldRight, QStringLiteral("B"));
+    TLLinkPoint* checkPilot = TSample::Port(check, ldBottom, QStringLiteral("X"));
+    TLShape* gaugeJoint = sample.Drop(pipeJunction);
+    TSample::PlaceBeside(gaugeJoint, ldLeft, outlet, 6, 0);
+    TLShape* gauge = sample.Drop(QStringLiteral("Manometer hydraulisch"), QStringLiteral("1Z1"));
+    TLLinkPoint* gaugePort = TSample::PlaceBeside(gauge, ldBottom, TSample::Port(gaugeJoint, ldTop), 0, -4);
     TLShape* joint = sample.Drop(pipeJunction);
-    TSample::PlaceBeside(joint, ldLeft, outlet, 6, 0);
+    TSample::PlaceBeside(joint, ldLeft, TSample::Port(gaugeJoint, ldRight), 16, 0);
     auto* pressureSwitch = static_cast<TLHyPressureSwitch*>(
         sample.Drop(QStringLiteral("Druckschalter hydraulisch"), QStringLiteral("1B1")));
     // Above the pressure that carries the load, below the one the pump builds up at the end of the stroke.
     pressureSwitch->SetSwitchingPressure(22);
     TLLinkPoint* switchPort =
         TSample::PlaceBeside(pressureSwitch, ldBottom, TSample::Port(joint, ldTop), 0, -4);
+    // Left of the switch: on its right stands the cylinder.
+    TSample::PlaceLabel(pressureSwitch, 29.5, -16);
     TLShape* cylinder =
         sample.Drop(QStringLiteral("Teleskopzylinder, einfachwirkend"), QStringLiteral("1A1"));
-    TLLinkPoint* cylinderPort = TSample::PlaceBeside(cylinder, ldBottom, outlet, 26, -3);
+    TLLinkPoint* cylinderPort =
+        TSample::PlaceBeside(cylinder, ldBottom, TSample::Port(joint, ldRight), 10, -3);
     loadOnTop(sample, cylinder, 400);
 
-    // The valve left of the check valve, A to the upper inlet and B to the lower one.
+    // The valve below and left of the check valve: A to its inlet, B (the lowering line) to its pilot.
     TLShape* valve =
         sample.Drop(QStringLiteral("4/3-Wegeventil, Elektromagnet, federzentriert, Mitte gesperrt"),
                     QStringLiteral("1V1"));
-    TLLinkPoint* valveB = TSample::PlaceBeside(valve, ldTop, returnInlet, -22, 4, QStringLiteral("B"));
-    TLLinkPoint* valveA = TSample::Port(valve, ldTop, QStringLiteral("A"));
+    TLLinkPoint* valveA = TSample::PlaceBeside(valve, ldTop, inlet, -14, 20, QStringLiteral("A"));
+    TLLinkPoint* valveB = TSample::Port(valve, ldTop, QStringLiteral("B"));
     TLLinkPoint* valveP = TSample::Port(valve, ldBottom, QStringLiteral("P"));
     TLLinkPoint* valveT = TSample::Port(valve, ldBottom, QStringLiteral("T"));
 
@@ -215,15 +220,18 @@ void tippingDevice(TSample& sample) {
     TSample::PlaceBeside(cartridge, ldTop, TSample::Port(pilotJoint, ldBottom), 0, 3, QStringLiteral("B"));
     TLLinkPoint* cartridgeA = TSample::Port(cartridge, ldRight, QStringLiteral("A"));
     TLLinkPoint* pilot = TSample::Port(cartridge, ldLeft, QStringLiteral("X"));
+    // Below the valve, off its pilot line.
+    TSample::PlaceLabel(cartridge, -30, 56);
     TLShape* unit = sample.Drop(QStringLiteral("Hydraulikaggregat"), QStringLiteral("0P1"));
     TSample::PlaceBeside(unit, ldTop, cartridgeA, 10, 3, QStringLiteral("P"));
 
-    sample.Pipe(outlet, TSample::Port(joint, ldLeft));
+    sample.Pipe(outlet, TSample::Port(gaugeJoint, ldLeft));
+    sample.Pipe(TSample::Port(gaugeJoint, ldTop), gaugePort);
+    sample.Pipe(TSample::Port(gaugeJoint, ldRight), TSample::Port(joint, ldLeft));
     sample.Pipe(TSample::Port(joint, ldRight), cylinderPort);
     sample.Pipe(TSample::Port(joint, ldTop), switchPort);
-    sample.Pipe(returnOutlet, gaugePort);
     sample.Pipe(valveA, inlet);
-    sample.Pipe(valveB, returnInlet);
+    sample.PilotPipe(valveB, checkPilot);
     sample.Pipe(TSample::Port(pilotJoint, ldTop), valveP);
     sample.Pipe(TSample::Port(pilotJoint, ldLeft), pilot);
     sample.Pipe(TSample::Port(cartridge, ldTop, QStringLiteral("B")), TSample::Port(pilotJoint, ldBottom));
@@ -240,15 +248,19 @@ void tippingDevice(TSample& sample) {
     TLShape* backCoil = sample.Drop(solenoidCoil);
     TLShape* switchContact = sample.Drop(QStringLiteral("Druckschalterkontakt, Schließer"));
     TLShape* light = sample.Drop(lamp, QStringLiteral("H1"));
+    TLShape* outLock = sample.Drop(QStringLiteral("Relaiskontakt Öffner"));
+    TLShape* backLock = sample.Drop(QStringLiteral("Relaiskontakt Öffner"));
     currentPaths(sample,
-                 {{90, {out, outRelay}},
-                  {110, {back, backRelay}},
+                 {{90, {out, backLock, outRelay}},
+                  {110, {back, outLock, backRelay}},
                   {130, {outContact, outCoil}},
                   {150, {backContact, backCoil}},
                   {170, {switchContact, light}}},
                  -14, 62);
     outContact->AttachTo(outRelay);
     backContact->AttachTo(backRelay);
+    outLock->AttachTo(outRelay);
+    backLock->AttachTo(backRelay);
     switchContact->AttachTo(pressureSwitch);
     linkCoil(outCoil, solenoidOf(valve, QStringLiteral("1M1")));
     linkCoil(backCoil, solenoidOf(valve, QStringLiteral("1M2")));

@@ -196,7 +196,7 @@ TLHyPressureGauge* gaugeAt(TSymbolBuilder& s, TLShape* owner, const QString& nam
 }
 
 void gauge(TSymbolBuilder& s, const QString& name) {
-    gaugeAt(s, nullptr, name, 5, 5, ldBottom);
+    s.Text(gaugeAt(s, nullptr, name, 5, 5, ldBottom), 2.5, -3.5, QStringLiteral("1Z1"));
 }
 
 // The adjustable spring of a pressure valve from (x1, y) to (x2, y) with the adjusting arrow across it.
@@ -273,8 +273,14 @@ template <class T> T* inline2(TSymbolBuilder& s, const QString& name, bool direc
     return BuildInlineValve<T, TLHydraulicConnector>(s, name, etHydraulic, directed);
 }
 
+// The part-number label above an in-line element, clear of the pipes that leave it sideways.
+void labelAbove(TSymbolBuilder& s, TLShape* element, const QString& partNumber) {
+    s.Text(element, 1, -3.5, partNumber);
+}
+
 void checkValve(TSymbolBuilder& s, const QString& name) {
-    BuildCheckValve<TLHyNoReturnValve, TLHydraulicConnector>(s, name, etHydraulic);
+    labelAbove(s, BuildCheckValve<TLHyNoReturnValve, TLHydraulicConnector>(s, name, etHydraulic),
+               QStringLiteral("1V2"));
 }
 
 // A pilot-operated check valve, free from A (left, x) to B (right, at bRight), in a box along the line y.
@@ -360,11 +366,12 @@ TLHyShutOffValve* shutOffAt(TSymbolBuilder& s, TLShape* owner, const QString& na
 }
 
 void shutOffValve(TSymbolBuilder& s, const QString& name) {
-    shutOffAt(s, nullptr, name, 0, 4, false);
+    labelAbove(s, shutOffAt(s, nullptr, name, 0, 4, false), QStringLiteral("0V3"));
 }
 
 void throttle(TSymbolBuilder& s, const QString& name) {
     auto* element = inline2<TLHyThrottleValve>(s, name, false);
+    labelAbove(s, element, QStringLiteral("1V8"));
     element->SetThrottleOpening(50);
     s.Line(element, 2, 4, 10, 4);
     DrawThrottle(s, element, 6);
@@ -382,7 +389,9 @@ void flowControlValve(TSymbolBuilder& s, const QString& name) {
 }
 
 void flowMeter(TSymbolBuilder& s, const QString& name) {
-    DrawFlowMeter(s, inline2<TLHyFlowMeter>(s, name, false));
+    auto* element = inline2<TLHyFlowMeter>(s, name, false);
+    labelAbove(s, element, QStringLiteral("1Z2"));
+    DrawFlowMeter(s, element);
 }
 
 void passThrough(TSymbolBuilder& s, const QString& name) {

@@ -140,12 +140,19 @@ template <class T> T* inline2(TSymbolBuilder& s, const QString& name, bool direc
     return BuildInlineValve<T, TLPneumaticConnector>(s, name, etPneumatic, directed);
 }
 
+// The part-number label above an in-line element, clear of the pipes that leave it sideways.
+void labelAbove(TSymbolBuilder& s, TLShape* element, const QString& partNumber) {
+    s.Text(element, 1, -3.5, partNumber);
+}
+
 void checkValve(TSymbolBuilder& s, const QString& name) {
-    BuildCheckValve<TLNoReturnValve, TLPneumaticConnector>(s, name, etPneumatic);
+    labelAbove(s, BuildCheckValve<TLNoReturnValve, TLPneumaticConnector>(s, name, etPneumatic),
+               QStringLiteral("1V4"));
 }
 
 void springCheckValve(TSymbolBuilder& s, const QString& name) {
     auto* element = BuildCheckValve<TLNoReturnValve, TLPneumaticConnector>(s, name, etPneumatic);
+    labelAbove(s, element, QStringLiteral("1V4"));
     auto* spring = s.Element<TLReturnSpring>(element, QString(), 7.2, 3, 10, 5);
     spring->SetAnchor(akRight);
     s.SpringH(spring, 7.2, 10, 4, 2, 0.8);
@@ -157,14 +164,16 @@ constexpr int shippedThrottleOpening = 90;
 
 void throttle(TSymbolBuilder& s, const QString& name) {
     auto* element = inline2<TLThrottleValve>(s, name, false);
+    labelAbove(s, element, QStringLiteral("1V3"));
     element->SetThrottleOpening(shippedThrottleOpening);
     s.Line(element, 2, 4, 10, 4);
     DrawThrottle(s, element, 6);
 }
 
 void throttleCheck(TSymbolBuilder& s, const QString& name) {
-    BuildThrottleCheckValve<TLThrottleCheckValve>(s, nullptr, name, etPneumatic)
-        ->SetThrottleOpening(shippedThrottleOpening);
+    auto* element = BuildThrottleCheckValve<TLThrottleCheckValve>(s, nullptr, name, etPneumatic);
+    s.Text(element, 15, 0, QStringLiteral("1V2"));
+    element->SetThrottleOpening(shippedThrottleOpening);
 }
 
 template <class T> T* threePort(TSymbolBuilder& s, const QString& name, bool dump) {
@@ -187,6 +196,7 @@ template <class T> T* threePort(TSymbolBuilder& s, const QString& name, bool dum
 
 void andValve(TSymbolBuilder& s, const QString& name) {
     auto* element = threePort<TLAndValve>(s, name, false);
+    s.Text(element, 0.5, -3, QStringLiteral("1V3"));
     auto* slide = s.Element<TLAndSlide>(element, QString(), 4, 4, 10, 8);
     s.Rect(slide, 5, 4.5, 9, 7.5);
     s.Line(slide, 4, 6, 5, 6);
@@ -215,12 +225,14 @@ void ballBetweenSeats(TSymbolBuilder& s, TLShape* element) {
 
 void orValve(TSymbolBuilder& s, const QString& name) {
     auto* element = threePort<TLOrValve>(s, name, false);
+    s.Text(element, 0.5, -3, QStringLiteral("1V2"));
     s.Line(element, 7, 2, 7, 3);
     ballBetweenSeats(s, element);
 }
 
 void dumpValve(TSymbolBuilder& s, const QString& name) {
     auto* element = threePort<TLDumpValve>(s, name, true);
+    s.Text(element, 4, -3, QStringLiteral("1V4"));
     ballBetweenSeats(s, element);
     s.Triangle(element, 7, 12.2, ldBottom, 1.2, false);
 }
@@ -413,6 +425,7 @@ void cylinderThroughRod(TSymbolBuilder& s, const QString& name) {
 void gauge(TSymbolBuilder& s, const QString& name) {
     auto* element = s.Element<TLPressureGauge>(nullptr, name, 0, 0, 10, 12);
     element->SetElementType(etPneumatic);
+    s.Text(element, 2.5, -3.5, QStringLiteral("1Z1"));
     s.Port<TLPneumaticConnector>(element, 5, 12, ldBottom, etPneumatic);
     s.Circle(element, 5, 5, 4);
     s.Line(element, 2.5, 7.5, 7.5, 2.5, asRight);
@@ -421,7 +434,9 @@ void gauge(TSymbolBuilder& s, const QString& name) {
 }
 
 void flowMeter(TSymbolBuilder& s, const QString& name) {
-    DrawFlowMeter(s, inline2<TLFlowMeter>(s, name, false));
+    auto* element = inline2<TLFlowMeter>(s, name, false);
+    labelAbove(s, element, QStringLiteral("0Z5"));
+    DrawFlowMeter(s, element);
 }
 
 void manifold(TSymbolBuilder& s, const QString& name) {
