@@ -4,8 +4,9 @@
 //   zel-libtool check --manifest data/library/manifest.tsv
 //   zel-libtool gen [--check] --manifest data/library/manifest.tsv
 //   zel-libtool render --manifest data/library/manifest.tsv --out <folder>
-//   zel-libtool sample --manifest data/library/manifest.tsv --out
-//   data/samples/01-einfachwirkender-zylinder.Zel2
+//   zel-libtool sample --name <sample> --manifest data/library/manifest.tsv --out
+//   data/samples/01-einfachwirkender-zylinder.Zel2 [--png <picture>]
+//   zel-libtool extract --db <library.ABS> --manifest data/library/manifest.tsv [--out <folder>]
 //   zel-libtool figures|chart|legend ... (the pictures of the teaching content, see ContentFigures.h)
 //
 // The entries are read, written and drawn by the program's own classes, registered as the program does.
