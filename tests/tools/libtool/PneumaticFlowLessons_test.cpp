@@ -73,21 +73,18 @@ protected:
         mouse(push, false);
         result.back = stepsUntil([&] { return stroke == 0; }, 20000);
         document->StopSimulation();
-                    result.out, result.back);
-                    return result;
+        return result;
     }
 
     double stroke = -1;
 };
 
 TEST_F(BasicCircuit, QuickExhaustValveBypassesAThrottleInTheLine) {
-                strokes(true, 0).out, strokes(true, 0).back);
-                const Strokes plain = strokes(false, 20);
-                const Strokes quick = strokes(true, 20);
-                ASSERT_GT(plain.back, 0);
-                ASSERT_GT(quick.back, 0);
-                EXPECT_LE(quick.back, 0.5 * plain.back)
-                    << quick.back << " steps with it, " << plain.back << " without";
+    const Strokes plain = strokes(false, 20);
+    const Strokes quick = strokes(true, 20);
+    ASSERT_GT(plain.back, 0);
+    ASSERT_GT(quick.back, 0);
+    EXPECT_LE(quick.back, 0.5 * plain.back) << quick.back << " steps with it, " << plain.back << " without";
 }
 
 // Meter-out speed control: the shipped sample with its two one-way flow control valves set to the same
