@@ -66,6 +66,11 @@ double ForceOnSide(TLControlElement& control, double sideSum) {
     return control.GetForce();
 }
 
+bool HoldsAsMemory(const TLControlElement& control) {
+    const auto* pilot = qobject_cast<const TLAutomaticControlElement*>(&control);
+    return pilot && pilot->GetLatched() && pilot->GetDifferentialType() == Elements::dtNone;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // TLAutomaticControlElement
 

@@ -24,6 +24,9 @@ TControlRank ControlRankOf(const TLControlElement& control);
 void SortControlElements(QList<TLControlElement*>& controls);
 // The force that control adds to a side whose forces so far sum to sideSum.
 double ForceOnSide(TLControlElement& control, double sideSum);
+// Whether control is a plain pressure-operated actuator that is engaged now: two of them on opposite
+// sides make a memory that keeps the valve where the first signal put it.
+bool HoldsAsMemory(const TLControlElement& control);
 
 class TLAutomaticControlElement : public TLControlElement {
     Q_OBJECT

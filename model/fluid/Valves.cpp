@@ -9,6 +9,7 @@
 #include "model/fluid/ValveControls.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -272,6 +273,17 @@ void TLValve::ResetSimulation() {
     SetReady(!m_parts.isEmpty());
 }
 
+void TLValve::addMemoryForces(double sums[4], const double memory[4], const bool remembers[4]) {
+    // An impulse valve keeps the position of the first signal while the opposite signal is present too:
+    // only when one side has released does the other shift it.
+    for (const auto [a, b] : {std::pair{Cad::mdLeft, Cad::mdRight}, std::pair{Cad::mdTop, Cad::mdBottom}}) {
+        if (remembers[a] && remembers[b])
+            continue;
+        sums[a] += memory[a];
+        sums[b] += memory[b];
+    }
+}
+
 bool TLValve::decideDirection(const double sums[4], Cad::TMoveDirection& direction) const {
     if (sums[Cad::mdRight] != sums[Cad::mdLeft]) {
         direction = sums[Cad::mdRight] < sums[Cad::mdLeft] ? Cad::mdLeft : Cad::mdRight;
@@ -288,12 +300,22 @@ void TLValve::Simulate() {
     if (!IsReady())
         return;
     double sums[4] = {0, 0, 0, 0};
+    // The forces of engaged plain pressure-operated actuators, kept apart: opposite ones cancel.
+    double memory[4] = {0, 0, 0, 0};
+    bool remembers[4] = {false, false, false, false};
     for (TLControlElement* control : m_controls) {
         if (control->IsActuated())
             return;
-        double& sum = sums[control->GetMoveDirection()];
-        sum += ForceOnSide(*control, sum);
+        const Cad::TMoveDirection side = control->GetMoveDirection();
+        const double force = ForceOnSide(*control, sums[side] + memory[side]);
+        if (HoldsAsMemory(*control)) {
+            memory[side] += force;
+            remembers[side] = true;
+        } else {
+            sums[side] += force;
+        }
     }
+    addMemoryForces(sums, memory, remembers);
     Cad::TMoveDirection direction = Cad::mdLeft;
     if (decideDirection(sums, direction))
         ShiftPosition(direction);

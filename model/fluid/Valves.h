@@ -128,6 +128,9 @@ protected:
     void ReportState(double value);
 
 private:
+    // Adds the engaged plain pressure-operated actuators' forces to their sides, except on a pair of
+    // opposite sides that both have one.
+    static void addMemoryForces(double sums[4], const double memory[4], const bool remembers[4]);
     // The direction the force sums decide for; false when they balance.
     bool decideDirection(const double sums[4], Cad::TMoveDirection& direction) const;
     void reportActivePart();

@@ -145,6 +145,54 @@ TEST_F(Valves, ThePressureOperatedActuatorEngagesAtItsSwitchingPressureAndReleas
     }
 }
 
+// Two engaged plain pressure-operated actuators on opposite sides make a memory: the valve stays where
+// the first signal put it until one of them releases; any other actuator keeps the sum rule.
+TEST_F(Valves, EngagedPlainPressureActuatorsOnOppositeSidesKeepThePosition) {
+    const struct {
+        bool hydraulic;
+        Elements::TLDifferentialType rightKind;
+        std::vector<double> left, right; // the levels at the two actuators, step by step
+        int expectedShift;               // in pitches, positive to the right
+    } cases[] = {
+        // the left one engaged first, then the right one at a higher pressure: stays
+        {false, Elements::dtNone, {40, 40, 40}, {10, 60, 60}, 0},
+        // the left one released (gauge 1.5, below 4/5 of 2.0): the right one shifts the valve
+        {false, Elements::dtNone, {40, 40, 25}, {10, 60, 60}, 1},
+        // the left one only ever below its switching pressure: the right one shifts at once
+        {false, Elements::dtNone, {29}, {60}, 1},
+        // a differential actuator against a plain one, both engaged: the sums decide
+        {false, Elements::dtBig, {40, 40}, {10, 30}, 1},
+        // hydraulic actuators (engaged at 15 display bar) hold alike
+        {true, Elements::dtNone, {40, 40, 40}, {10, 60, 60}, 0},
+    };
+    for (const auto& c : cases) {
+        layer->ClearChildren();
+        TLTestLevelHolder* leftSupply = holder(c.left.front(), -30 * M, 0);
+        TLTestLevelHolder* rightSupply = holder(c.right.front(), -30 * M, 20 * M);
+        TLValve* shown = valve(2);
+        TLAutomaticControlElement* pilots[2];
+        TLTestLevelHolder* supplies[2] = {leftSupply, rightSupply};
+        const TMoveDirection sides[2] = {mdLeft, mdRight};
+        for (int i = 0; i < 2; ++i) {
+            pilots[i] = c.hydraulic ? control<TLHyAutomaticControlElement>(shown, sides[i])
+                                    : control<TLAutomaticControlElement>(shown, sides[i]);
+            circuit->join(portOf(supplies[i]),
+                          circuit->addPort<TLPneumaticConnector>(pilots[i], {-5 * M, 5 * M * i}, ldLeft));
+        }
+        pilots[1]->SetDifferentialType(c.rightKind);
+        const int partLeftBefore = shown->GetChild(0)->GetLeft();
+        start();
+        for (size_t i = 0; i < c.left.size(); ++i) {
+            leftSupply->level = c.left.at(i);
+            rightSupply->level = c.right.at(i);
+            circuit->step();
+        }
+        EXPECT_EQ(shown->GetChild(0)->GetLeft() - partLeftBefore, c.expectedShift * Pitch)
+            << c.hydraulic << " " << c.left.size();
+        circuit->stop();
+    }
+}
+
 TEST_F(Valves, TheActivePositionPassesMediumFromItsFromToItsToPort) {
     const struct {
         QString restPaths;
