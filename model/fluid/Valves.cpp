@@ -276,7 +276,7 @@ void TLValve::ResetSimulation() {
 void TLValve::addMemoryForces(double sums[4], const double memory[4], const bool remembers[4]) {
     // An impulse valve keeps the position of the first signal while the opposite signal is present too:
     // only when one side has released does the other shift it.
-    for (const auto [a, b] : {std::pair{Cad::mdLeft, Cad::mdRight}, std::pair{Cad::mdTop, Cad::mdBottom}}) {
+    for (const auto& [a, b] : {std::pair{Cad::mdLeft, Cad::mdRight}, std::pair{Cad::mdTop, Cad::mdBottom}}) {
         if (remembers[a] && remembers[b])
             continue;
         sums[a] += memory[a];

@@ -9,6 +9,7 @@
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/dialogs/PropertyEditorTextDialogs.h"
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/partcreation/CreatePartDialogs.h"
 #include "ui/partcreation/PartCreationDialogs.h"
@@ -283,7 +284,7 @@ TEST_F(MainFormToolBars, TheTextDialogTakesTheTypedTextAndAnEmptyOneMakesNoShape
         bool typedIntoTheText = false;
         AnswerModalDialog<TTextInputDialogForm> answer([&](TTextInputDialogForm* dialog) {
             QWidget* focused = dialog->focusWidget();
-            typedIntoTheText = focused == dialog->TextMemo();
+            typedIntoTheText = focused == static_cast<QWidget*>(dialog->TextMemo());
             QTest::keyClicks(focused, typed);
             QTest::keyClick(focused, Qt::Key_Return);
         });
@@ -291,8 +292,9 @@ TEST_F(MainFormToolBars, TheTextDialogTakesTheTypedTextAndAnEmptyOneMakesNoShape
         answer.Wait();
         EXPECT_TRUE(typedIntoTheText);
         ASSERT_EQ(shapes().size(), makesShape ? 1 : 0);
-        if (makesShape)
+        if (makesShape) {
             EXPECT_EQ(qobject_cast<TLText*>(shapes().at(0))->GetText(), typed);
+        }
         EXPECT_TRUE(button(QStringLiteral("SelectAction"))->isChecked());
     }
 }

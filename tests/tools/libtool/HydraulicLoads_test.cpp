@@ -106,8 +106,9 @@ TEST_F(LiftedLoad, ARestrictionNeverMakesTheLiftFaster) {
                 const auto tolerance = [](int steps) { return std::max(0.05 * steps, 2.0); };
                 EXPECT_GE(time, previous - tolerance(previous)) << "closing it further made it faster";
                 EXPECT_GE(time, plain - tolerance(plain)) << "faster than the plain pipe (" << plain << ")";
-                if (opening == 10)
+                if (opening == 10) {
                     EXPECT_GE(time, 2 * plain) << "hardly slower than the plain pipe (" << plain << ")";
+                }
                 previous = time;
             }
         }

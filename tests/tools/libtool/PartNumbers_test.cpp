@@ -144,8 +144,9 @@ TEST_P(SamplePartNumbers, NumberEveryValveGaugeAndFlowMeter) {
             << element->GetIdentification().toStdString() << " has no part number";
         ++numbered;
     }
-    if (GetParam().substr(0, 2) != "10")
+    if (GetParam().substr(0, 2) != "10") {
         EXPECT_GT(numbered, 0) << "a circuit without valves";
+    }
 }
 
 TEST_P(SamplePartNumbers, GiveTheContactsOfOneDeviceDifferentTerminalNumbers) {

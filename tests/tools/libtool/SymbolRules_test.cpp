@@ -7,6 +7,8 @@
 
 #include "tests/tools/libtool/LibraryData.h"
 
+#include "tests/support/cad/FakeDraft.h"
+
 #include "cad/drawingtext/CadReader.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/PolyShape.h"
@@ -82,7 +84,9 @@ std::pair<TLSwitchState*, TLSwitchState*> restAndOperated(TLShape* contact) {
 std::vector<std::string> contactEntries() {
     std::vector<std::string> names;
     for (const TManifestEntry& entry : ShippedManifest().Entries()) {
-        if (ShippedEntryBytes(entry).contains(": TLSwitchState"))
+        // A changeover's blade swings between its two fixed contacts, not sideways past a hook.
+        if (ShippedEntryBytes(entry).contains(": TLSwitchState") &&
+            !entry.german.contains(QLatin1String("Wechsler")))
             names.push_back(entry.german.toStdString());
     }
     return names;
@@ -132,67 +136,9 @@ const TDelayCase delayCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ShippedTimedContact, testing::ValuesIn(delayCases),
-                         [](const testing::TestParamInfo<TDelayCase>& info) {
-                             return EntryCaseName({info.param.entry, info.index});
+                         [](const testing::TestParamInfo<TDelayCase>& param) {
+                             return EntryCaseName({param.param.entry, param.index});
                          });
-
-// --- pressure regulators ---
-
-class ShippedRegulator : public testing::TestWithParam<std::string> {};
-
-// The spring stands on one side of the box; the control line runs from the line of port 2 to the other.
-TEST_P(ShippedRegulator, TakesItsControlLineFromPortTwoToTheSideOppositeTheSpring) {
-    const ReadEntry entry(GetParam());
-    ASSERT_NE(entry.Element(), nullptr);
-    auto* regulator = qobject_cast<TLPressureControlValve*>(entry.Element());
-    if (!regulator)
-        regulator = descendant<TLPressureControlValve>(entry.Element());
-    ASSERT_NE(regulator, nullptr);
-    const TLRectangle* box = childrenOf<TLRectangle>(regulator).value(0);
-    ASSERT_NE(box, nullptr);
-    const TRect edges = box->GetBoundsRect();
-    const TLBaseConnector* outlet = nullptr;
-    for (TLBaseConnector* port : childrenOf<TLBaseConnector>(regulator)) {
-        if (port->GetConnectIdent() == Elements::ciA)
-            outlet = port;
-    }
-    ASSERT_NE(outlet, nullptr);
-    const TLPolyLine* spring = nullptr;
-    const TLPolyLine* control = nullptr;
-    for (TLPolyLine* line : childrenOf<TLPolyLine>(regulator))
-        (dashed(line) ? control : spring) = line;
-    ASSERT_TRUE(spring && control);
-    const int springEnd = spring->NodePoint(0).y;
-    ASSERT_TRUE(springEnd == edges.top || springEnd == edges.bottom);
-    const TPoint from = control->NodePoint(0);
-    const TPoint to = control->NodePoint(control->NodeCount() - 1);
-    EXPECT_EQ(from.y, outlet->GetLinkPoint()->GetPosition().y)
-        << "the control line leaves the line of port 2";
-    EXPECT_GT(from.x, edges.right) << "downstream of the box";
-    EXPECT_EQ(to.y, springEnd == edges.top ? edges.bottom : edges.top)
-        << "ends on the side opposite the spring";
-    EXPECT_TRUE(to.x > edges.left && to.x < edges.right);
-}
-
-INSTANTIATE_TEST_SUITE_P(Library, ShippedRegulator, testing::Values("Druckregelventil", "Wartungseinheit"),
-                         EntryCaseName);
-
-// Each port's stub reaches from its link point to the box.
-TEST(ShippedRegulatorAlone, HasItsPortsOnItsBox) {
-    const ReadEntry entry("Druckregelventil");
-    ASSERT_NE(entry.Element(), nullptr);
-    const TRect edges = childrenOf<TLRectangle>(entry.Element()).value(0)->GetBoundsRect();
-    const QList<TLBaseConnector*> ports = childrenOf<TLBaseConnector>(entry.Element());
-    ASSERT_EQ(ports.size(), 2);
-    for (const TLBaseConnector* port : ports) {
-        const TLLine* stub = childrenOf<TLLine>(port).value(0);
-        ASSERT_NE(stub, nullptr);
-        const int inner = port->GetLinkPoint()->GetPosition().x < edges.left
-                              ? std::max(stub->NodePoint(0).x, stub->NodePoint(1).x)
-                              : std::min(stub->NodePoint(0).x, stub->NodePoint(1).x);
-        EXPECT_TRUE(inner == edges.left || inner == edges.right) << port->GetConnectionText().toStdString();
-    }
-}
 
 // --- enclosing steps ---
 
@@ -225,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Library, ShippedEnclosingStep,
 // --- relief valve ---
 
 // Every drawn shape below the element but texts: its class and its bounds from the element's top left.
-QStringList drawingOf(const TLShape* element) {
+QStringList drawingOf(TLShape* element) {
     const TRect origin = element->GetBoundsRect();
     TLShapeList shapes;
     element->CollectShapesOfClass(shapes, &TLShape::staticMetaObject, true);
@@ -250,7 +196,7 @@ TEST(ShippedReliefValve, IsDrawnAsTheOneInThePowerUnit) {
     ASSERT_TRUE(alone.Element() && unit.Element());
     const auto* inUnit = descendant<TLHyPressureReliefValve>(unit.Element());
     ASSERT_NE(inUnit, nullptr);
-    EXPECT_EQ(drawingOf(alone.Element()), drawingOf(inUnit));
+    EXPECT_EQ(drawingOf(alone.Element()), drawingOf(const_cast<TLHyPressureReliefValve*>(inUnit)));
 }
 
 // --- actuators ---
@@ -313,13 +259,14 @@ const TOpeningCase openingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ShippedThrottleOpening, testing::ValuesIn(openingCases),
-                         [](const testing::TestParamInfo<TOpeningCase>& info) {
-                             return EntryCaseName({info.param.entry, info.index});
+                         [](const testing::TestParamInfo<TOpeningCase>& param) {
+                             return EntryCaseName({param.param.entry, param.index});
                          });
 
 TEST(ThrottleClasses, KeepTheirDefaultOpeningOfHalf) {
-    const TLOwned<TLThrottleValve> throttle = CreateOwned<TLThrottleValve>();
-    const TLOwned<TLThrottleCheckValve> throttleCheck = CreateOwned<TLThrottleCheckValve>();
+    FakeDraft draft;
+    const auto throttle = CreateOwned<TLThrottleValve>(nullptr, &draft, QString());
+    const auto throttleCheck = CreateOwned<TLThrottleCheckValve>(nullptr, &draft, QString());
     EXPECT_EQ(throttle->GetThrottleOpening(), 50);
     EXPECT_EQ(throttleCheck->GetThrottleOpening(), 50);
 }

@@ -8,6 +8,8 @@
 #include "model/electric/SwitchState.h"
 #include "model/fluid/Valves.h"
 #include "tests/support/cad/TestMouse.h"
+
+#include <QDrag>
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/diagram/SettingsStateDiagramForm.h"
