@@ -9,11 +9,11 @@
 #include "model/fluid/Valves.h"
 #include "tests/support/cad/TestMouse.h"
 
-#include <QDrag>
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/diagram/SettingsStateDiagramForm.h"
 #include "ui/diagram/StateDiagramForm.h"
+#include <QDrag>
 
 #include <QApplication>
 #include <QCheckBox>

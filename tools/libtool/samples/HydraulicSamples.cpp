@@ -84,7 +84,8 @@ void cylinderWithLoadHolding(TSample& sample) {
     TLShape* check =
         upright(sample, QStringLiteral("Rückschlagventil, entsperrbar"), 12, 19, QStringLiteral("1V3"));
     TLShape* pilotJoint = uprightJunction(sample, ldLeft, 36, 12);
-    TLShape* flowControl = upright(sample, QStringLiteral("Stromregelventil mit Rückschlagventil"), 12, 35, QStringLiteral("1V2"));
+    TLShape* flowControl = upright(sample, QStringLiteral("Stromregelventil mit Rückschlagventil"), 12, 35,
+                                   QStringLiteral("1V2"));
     TLShape* throttle =
         upright(sample, QStringLiteral("Drosselrückschlagventil hydraulisch"), 36, 35, QStringLiteral("1V4"));
     // The numbers beside the valves, clear of their ports and of the pipes between them.

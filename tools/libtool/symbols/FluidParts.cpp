@@ -92,8 +92,9 @@ void drawButtonHead(TSymbolBuilder& symbols, TLShape* owner, double x, double y,
 }
 
 // A pressure actuator (its pilot port outward) or the pilot stage of a pilot-operated solenoid (its external
-// supply port below, "12/14" on a pneumatic valve), of the medium the design names: the hydraulic kinds draw a filled triangle and set a
-// hydraulic pressure, their ports stay pneumatic connectors where the pilot stage looks for one.
+// supply port below, "12/14" on a pneumatic valve), of the medium the design names: the hydraulic kinds draw
+// a filled triangle and set a hydraulic pressure, their ports stay pneumatic connectors where the pilot stage
+// looks for one.
 TLControlElement* buildPilot(TSymbolBuilder& symbols, TLShape* valve, const TActuatorDesign& design,
                              double inner, int outward) {
     const double outer = inner + outward * actuatorWidth(design.kind);

@@ -247,7 +247,8 @@ void regulatorBody(TSymbolBuilder& s, TLShape* element, double left, double y) {
     const double middle = left + size / 2;
     const double top = y - size / 2;
     const double bottom = y + size / 2;
-    auto* inlet = s.Port<TLPneumaticConnector>(element, left - 2, y, ldLeft, etPneumatic, QStringLiteral("1"));
+    auto* inlet =
+        s.Port<TLPneumaticConnector>(element, left - 2, y, ldLeft, etPneumatic, QStringLiteral("1"));
     inlet->SetConnectIdent(ciP);
     auto* outlet =
         s.Port<TLPneumaticConnector>(element, right + 2, y, ldRight, etPneumatic, QStringLiteral("2"));
@@ -266,8 +267,8 @@ void regulatorBody(TSymbolBuilder& s, TLShape* element, double left, double y) {
                          {middle, top - 3.5}});
     s.Line(element, middle - 2.5, top - 0.5, middle + 2.5, top - 4.5, asRight);
     // The control line from 2 to the bottom side, opposite the spring.
-    TSymbolBuilder::SetDashed(
-        s.PolyLine(element, {{right + 1, y}, {right + 1, bottom + 2}, {middle, bottom + 2}, {middle, bottom}}));
+    TSymbolBuilder::SetDashed(s.PolyLine(
+        element, {{right + 1, y}, {right + 1, bottom + 2}, {middle, bottom + 2}, {middle, bottom}}));
 }
 
 void regulator(TSymbolBuilder& s, const QString& name) {
