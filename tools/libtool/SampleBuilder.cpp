@@ -14,6 +14,7 @@
 #include "model/electric/CurrentPaths.h"
 #include "model/elements/BaseConnector.h"
 #include "model/elements/ZelElement.h"
+#include "model/fluid/Cylinders.h"
 #include "model/grafcet/GrafcetElement.h"
 #include "model/settings/ZelSettings.h"
 
@@ -155,6 +156,19 @@ void TSampleBuilder::Nest(TLShape* part, TLShape* owner) {
     const TRect added = part->GetBoundsRect();
     owner->SetBoundsRect({std::min(box.left, added.left), std::min(box.top, added.top),
                           std::max(box.right, added.right), std::max(box.bottom, added.bottom)});
+}
+
+TLShape* TSampleBuilder::CarryLoad(TLShape* cylinder) {
+    TLShape* piston = cylinder->FindShape(&TLPiston::staticMetaObject, -1);
+    int rodTop = piston->GetBoundsRect().top;
+    for (TLShape* part : piston->GetChildren())
+        rodTop = std::min(rodTop, part->GetBoundsRect().top);
+    const TRect rod = piston->GetBoundsRect();
+    TLShape* load = Drop(QStringLiteral("Masse"));
+    const TRect box = load->GetBoundsRect();
+    load->MoveBy((rod.left + rod.right) / 2 - (box.left + box.right) / 2, rodTop + At(0, 3).y - box.bottom);
+    Nest(load, piston);
+    return load;
 }
 
 void TSampleBuilder::PlaceLabel(TLShape* element, double x, double y) {

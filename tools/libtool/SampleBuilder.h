@@ -67,6 +67,9 @@ public:
     // Makes the dropped part a child of the owner, so that it moves with it (a load on a piston); the
     // owner's bounds take it in.
     void Nest(TLShape* part, TLShape* owner);
+    // The load, as the cylinder wizard adds it: the library's "Masse" on the upper end of the upright
+    // piston rod, nested in the piston so that it moves with it; answers the dropped load.
+    TLShape* CarryLoad(TLShape* cylinder);
     // A pilot line: a pipe drawn dashed.
     void PilotPipe(TLLinkPoint* from, TLLinkPoint* to);
     // A pipe from one port to the other, drawn when the drawing is finished; between chart connectors it

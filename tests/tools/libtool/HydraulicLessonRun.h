@@ -120,20 +120,6 @@ protected:
 private:
     using TSample = TSampleBuilder;
 
-    // The load on the upper end of the upright piston rod, nested in the piston so that it moves with it.
-    static TLWeight* carryLoad(TSample& sample, TLShape* cylinder) {
-        TLShape* piston = cylinder->FindShape(&TLPiston::staticMetaObject, -1);
-        int rodTop = piston->GetBoundsRect().top;
-        for (TLShape* part : piston->GetChildren())
-            rodTop = std::min(rodTop, part->GetBoundsRect().top);
-        const TRect rod = piston->GetBoundsRect();
-        TLShape* load = sample.Drop(QStringLiteral("Masse"));
-        const TRect box = load->GetBoundsRect();
-        load->MoveBy((rod.left + rod.right) / 2 - (box.left + box.right) / 2,
-                     rodTop + TSample::At(0, 3).y - box.bottom);
-        sample.Nest(load, piston);
-        return static_cast<TLWeight*>(load);
-    }
     static TLLinkPoint* port(TLShape* element, Cad::TLinkDirection direction, const QString& text = {}) {
         return TSample::Port(element, direction, text);
     }
@@ -153,7 +139,7 @@ private:
         TLShape* cylinder =
             sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), group + "A1");
         TSample::TurnLeft(cylinder);
-        carryLoad(sample, cylinder)->SetWeight(circuit.load);
+        static_cast<TLWeight*>(sample.CarryLoad(cylinder))->SetWeight(circuit.load);
         TLLinkPoint* capSide = TSample::PlaceAt(cylinder, Cad::ldRight, x, 0);
         TLLinkPoint* rodSide = TSample::Ports(cylinder, Cad::ldRight).value(1);
         TLShape* valve = sample.Drop(

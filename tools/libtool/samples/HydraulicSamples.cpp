@@ -53,21 +53,6 @@ TLShape* upright(TSample& sample, const QString& german, double x, double bottom
     return element;
 }
 
-// The load, as the cylinder wizard adds it: a mass on the upper end of the upright piston rod that moves
-// with it; the rod reaches into it.
-void carryLoad(TSample& sample, TLShape* cylinder) {
-    TLShape* piston = cylinder->FindShape(&TLPiston::staticMetaObject, -1);
-    int rodTop = piston->GetBoundsRect().top;
-    for (TLShape* part : piston->GetChildren())
-        rodTop = std::min(rodTop, part->GetBoundsRect().top);
-    const TRect rod = piston->GetBoundsRect();
-    TLShape* load = sample.Drop(QStringLiteral("Masse"));
-    const TRect box = load->GetBoundsRect();
-    load->MoveBy((rod.left + rod.right) / 2 - (box.left + box.right) / 2,
-                 rodTop + TSample::At(0, 3).y - box.bottom);
-    sample.Nest(load, piston);
-}
-
 // 05: a vertical cylinder lifts its load when the lever is pushed one way and lowers it the other way; in
 // the centre position the pilot-operated check valve holds it where it is. The flow control valve limits
 // the lowering speed, the one-way flow control valve the lifting speed, and at either end the gauge shows
@@ -77,7 +62,7 @@ void cylinderWithLoadHolding(TSample& sample) {
         sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), QStringLiteral("1A1"));
     // Turned, the rod leaves the cylinder upward and both ports face right, the cap side below.
     TSample::TurnLeft(cylinder);
-    carryLoad(sample, cylinder);
+    sample.CarryLoad(cylinder);
     TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldRight, 0, 0);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldRight).value(1);
 
