@@ -69,10 +69,6 @@ bool TLBaseRelayContact::AcceptsPartner(const TLZelElement* partner) const {
     return partner->metaObject()->inherits(GetRelayClass());
 }
 
-QString TLBaseRelayContact::GetEditorDialogClass() const {
-    return QStringLiteral("TContactPropertyEditorDialogForm");
-}
-
 void TLBaseRelayContact::WriteProperties(TLCadWriter& writer) {
     TLBaseContact::WriteProperties(writer);
     writeReference(writer, QStringLiteral("#Relay"), GetRelay());
@@ -102,10 +98,6 @@ TLZelElement* TLPressureSwitchContact::GetPressureSwitch() const {
 
 bool TLPressureSwitchContact::AcceptsPartner(const TLZelElement* partner) const {
     return InheritsClassNamed(partner, PressureSwitchClassName) || IsIOChannel(partner);
-}
-
-QString TLPressureSwitchContact::GetEditorDialogClass() const {
-    return QStringLiteral("TPressureSwitchContactPropertyEditorDialogForm");
 }
 
 void TLPressureSwitchContact::WriteProperties(TLCadWriter& writer) {

@@ -48,7 +48,6 @@ public:
     virtual const QMetaObject* GetRelayClass() const = 0;
     bool AcceptsPartner(const TLZelElement* partner) const override;
 
-    QString GetEditorDialogClass() const override;
     // Inherited, then the reference "#Relay" when a relay is linked.
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -93,7 +92,6 @@ public:
     QString GetPartNumber() const override { return TLBaseContact::GetPartNumber(); }
     TLZelElement* GetElement() override { return this; }
 
-    QString GetEditorDialogClass() const override;
     // Inherited, then the reference "#PressureSwitch" when a pressure switch is linked.
     void WriteProperties(TLCadWriter& writer) override;
 };

@@ -123,10 +123,6 @@ void TLIOBlock::showIndicator(TColor color) {
         m_indicator->SetBrushColor(color);
 }
 
-QString TLIOBlock::GetEditorDialogClass() const {
-    return QStringLiteral("TIOBlockEditorDialogForm");
-}
-
 void TLIOBlock::WriteProperties(TLCadWriter& writer) {
     TLElectricalElement::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("DriverName"));

@@ -57,7 +57,6 @@ public:
     void StopSimulation() override;
     // Inherited, then the indicator's fill given back.
     void EndSimulation() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "DriverName", "DeviceName".
     void WriteProperties(TLCadWriter& writer) override;
 

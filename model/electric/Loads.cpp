@@ -100,10 +100,6 @@ void TLSignalLamp::restoreFill() {
     m_lampShape->SetBrushStyle(m_savedBrushStyle);
 }
 
-QString TLSignalLamp::GetEditorDialogClass() const {
-    return QStringLiteral("TSignalLampEditorDialogForm");
-}
-
 void TLSignalLamp::WriteProperties(TLCadWriter& writer) {
     TLElectricalGrafcetLoad::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("LampColor"));
@@ -145,8 +141,4 @@ void TLSolenoid::EndLoad() {
 void TLSolenoid::showUnlinked() {
     if (!IsCreating() && !IsGoingAway() && !GetMagneticControlElement())
         ShowPartNumberOnly(this, UnlinkedPartNumber);
-}
-
-QString TLSolenoid::GetEditorDialogClass() const {
-    return QStringLiteral("TSolenoidEditorDialogForm");
 }

@@ -91,7 +91,6 @@ public:
     void Simulate() override;
     // Inherited, then the fill given back.
     void EndSimulation() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "LampColor".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -136,7 +135,6 @@ public:
     using TLElectricalLoad::Detach;
     // Inherited; then "xxx" until the reference resolution links the actuator again.
     void EndLoad() override;
-    QString GetEditorDialogClass() const override;
 
 private:
     void showUnlinked();

@@ -53,7 +53,3 @@ void TLProximitySwitch::SetSwitchType(int value) {
     else if (value >= 0 && value < sensorLetters().size())
         letter->SetText(sensorLetters().at(value));
 }
-
-QString TLProximitySwitch::GetEditorDialogClass() const {
-    return QStringLiteral("TProximitySwitchEditorDialogForm");
-}

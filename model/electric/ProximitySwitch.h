@@ -22,8 +22,6 @@ public:
     // and leaves the letter.
     void SetSwitchType(int value);
 
-    QString GetEditorDialogClass() const override;
-
 private:
     TLFixedFormatText* letterChild() const;
     TLPolyLine* symbolChild() const;

@@ -95,10 +95,6 @@ bool TLTimeRelay::DelayWouldBeOver() const {
     return !m_count || m_count->WouldRunOut();
 }
 
-QString TLTimeRelay::GetEditorDialogClass() const {
-    return QStringLiteral("TRelayEditorDialogForm");
-}
-
 // --- TLResponseLagRelay ---
 
 const QMetaObject* TLResponseLagRelay::GetContactClass() const {

@@ -75,7 +75,6 @@ public:
 
     // Inherited (the count restarts with its own reset), then the count looked up when none is held.
     void ResetSimulation() override;
-    QString GetEditorDialogClass() const override;
 
 protected:
     // One tick of the held count with counting; without a count the delay is over at once (as with a

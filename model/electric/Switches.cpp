@@ -201,11 +201,3 @@ void TLPositionSwitch::BeforeDestruction() {
         marker->Free();
     TLBaseGrafcetSwitch::BeforeDestruction();
 }
-
-QString TLPistonPositionSwitch::GetEditorDialogClass() const {
-    return QStringLiteral("TPistonPositionSwitchDialogEditorForm");
-}
-
-QString TLCylinderPositionSwitch::GetEditorDialogClass() const {
-    return QStringLiteral("TCylinderPositionSwitchDialogForm");
-}

@@ -155,14 +155,10 @@ class TLPistonPositionSwitch : public TLPositionSwitch {
     Q_OBJECT
 public:
     using TLPositionSwitch::TLPositionSwitch;
-
-    QString GetEditorDialogClass() const override;
 };
 
 class TLCylinderPositionSwitch : public TLPositionSwitch {
     Q_OBJECT
 public:
     using TLPositionSwitch::TLPositionSwitch;
-
-    QString GetEditorDialogClass() const override;
 };

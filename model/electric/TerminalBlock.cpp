@@ -137,10 +137,6 @@ void TLTerminalBlock::RotateNodesRight(int cx, int cy) {
     RotateDirectionRight(m_orientation);
 }
 
-QString TLTerminalBlock::GetEditorDialogClass() const {
-    return QStringLiteral("TTerminalBlockEditorDialogForm");
-}
-
 void TLTerminalBlock::WriteProperties(TLCadWriter& writer) {
     TLElectricalElement::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("Orientation"));

@@ -1,20 +1,24 @@
 #pragma once
 
-// The property dialogs of the elements by class name. An element names its dialog
-// (TLZelElement::GetEditorDialogClass); the user interface registers a factory for each dialog class at
-// start-up, so the model never includes a header of the user interface. A name without a factory gives
-// no dialog.
+// The property dialogs of the elements by element class. The user interface registers a factory for an
+// element class at start-up, so the model never includes a header of the user interface; an element gets
+// the dialog of its own class or, when that has none, of its nearest base class that has one. An element
+// whose classes have none gets no dialog.
 
-#include <QString>
+#include <QList>
 #include <functional>
 
 class QWidget;
 class TLZelElement;
+struct QMetaObject;
 
 // Creates the dialog for element under parent.
 using TEditorDialogFactory = std::function<QWidget*(TLZelElement* element, QWidget* parent)>;
 
-// Registers the factory of the dialog class name; a later registration of the same name replaces it.
-void RegisterEditorDialog(const QString& name, TEditorDialogFactory factory);
-// The factory registered for the dialog class name; empty when there is none.
-TEditorDialogFactory FindEditorDialog(const QString& name);
+// Registers the factory of the element class's dialog; a later registration for the same class replaces
+// it.
+void RegisterEditorDialog(const QMetaObject& elementClass, TEditorDialogFactory factory);
+// The factory registered for the element's class or its nearest base class; empty when there is none.
+TEditorDialogFactory FindEditorDialog(const TLZelElement& element);
+// The element classes with a dialog of their own, in the order of their first registration.
+QList<const QMetaObject*> EditorDialogElementClasses();

@@ -193,10 +193,6 @@ bool TLZelElement::IsDrivenByIOInput() const {
 
 void TLZelElement::Operate(TLBase*, bool) {}
 
-QString TLZelElement::GetEditorDialogClass() const {
-    return QStringLiteral("TSimulatableBaseEditorDialogForm");
-}
-
 void TLZelElement::ResetSimulation() {}
 
 void TLZelElement::BeginSimulation() {
@@ -396,10 +392,6 @@ void TLSimulatableElement::StopSimulation() {
 void TLSimulatableElement::ResetSimulation() {
     m_stepState = false;
     ForEachChildElement([](TLZelElement* child) { child->ResetSimulation(); });
-}
-
-QString TLSimulatableElement::GetEditorDialogClass() const {
-    return QStringLiteral("TSimulatableEditorDialogForm");
 }
 
 Qt::CursorShape TLSimulatableElement::GetCursorAt(int x, int y) const {

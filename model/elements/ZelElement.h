@@ -114,9 +114,6 @@ public:
     bool GetRunning() const { return m_running; }
     // A partner sets this element's operated state; nothing.
     virtual void Operate(TLBase* sender, bool value);
-    // The class name of the element's property dialog, which the user interface registers
-    // (EditorDialogRegistry.h): "TSimulatableBaseEditorDialogForm".
-    virtual QString GetEditorDialogClass() const;
     // Once when a run is prepared, after every BeginSimulation; nothing.
     virtual void ResetSimulation();
     // Once when a run is prepared: running, then BeginSimulation of every child element.
@@ -252,8 +249,6 @@ public:
     }
     // Clears the step state, then ResetSimulation of every child element.
     void ResetSimulation() override;
-    // "TSimulatableEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
     // --- Shape protocol ---
     // While running: the hand for an element the user operates that no input channel drives, else the

@@ -248,10 +248,6 @@ void TLThrottledSpecialValve::Simulate() {
     FollowBall(offset);
 }
 
-QString TLThrottledSpecialValve::GetEditorDialogClass() const {
-    return QStringLiteral("TThrottleEditorDialogForm");
-}
-
 void TLThrottledSpecialValve::WriteProperties(TLCadWriter& writer) {
     TLSpecialValve::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("ThrottleOpening"));

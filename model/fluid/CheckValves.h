@@ -129,7 +129,6 @@ public:
     // Free flow from A through the lifted ball (or the fully open throttle); against the closed ball the
     // throttled flow of the subclass.
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "ThrottleOpening".
     void WriteProperties(TLCadWriter& writer) override;
 

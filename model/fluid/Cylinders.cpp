@@ -302,10 +302,6 @@ void TLCylinder::SetPartNumberFramed(bool value) {
         marker->SetLabelFramed(value);
 }
 
-QString TLCylinder::GetEditorDialogClass() const {
-    return QStringLiteral("TCylinderPropertyEditorDialogForm");
-}
-
 void TLCylinder::AfterPaste() {
     TLShapeList markers;
     CollectShapesOfClass(markers, &TLBaseMarker::staticMetaObject, true);

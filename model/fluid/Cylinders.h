@@ -151,7 +151,6 @@ public:
     void ResetSimulation() override;
     // Chambers mixed with the pipes, the balance searched, every tenth step the drawing moved.
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
 
     // --- ILPasteHandler: markers without partners are destroyed, the last one first ---
     void AfterPaste() override;

@@ -58,10 +58,6 @@ void TLHyPilotOperatedNoReturnValve::Simulate() {
     FollowBall(offset);
 }
 
-QString TLHyPilotOperatedNoReturnValve::GetEditorDialogClass() const {
-    return QStringLiteral("TPilotOperatedNoReturnValveEditorDialogForm");
-}
-
 void TLHyPilotOperatedNoReturnValve::WriteProperties(TLCadWriter& writer) {
     TLHyNoReturnValve::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("SwitchingPressure"));

@@ -81,10 +81,6 @@ void TLHyPressureReliefValve::Simulate() {
     m_slide->SetSlideOpen(opens);
 }
 
-QString TLHyPressureReliefValve::GetEditorDialogClass() const {
-    return QStringLiteral("TSpecialPressureValveDialogForm");
-}
-
 void TLHyPressureReliefValve::WriteProperties(TLCadWriter& writer) {
     TlSimulateableFluidElement::WriteProperties(writer);
     writeResponsePressure(writer, m_responsePressure);
@@ -132,10 +128,6 @@ void TLHyPressureReducingValve::Simulate() {
         m_t->SetLevel(t + d);
     }
     m_slide->SetSlideOpen(true);
-}
-
-QString TLHyPressureReducingValve::GetEditorDialogClass() const {
-    return QStringLiteral("TSpecialPressureValveDialogForm");
 }
 
 void TLHyPressureReducingValve::WriteProperties(TLCadWriter& writer) {

@@ -28,7 +28,6 @@ public:
     // slide opens; else the slide closes. The valve opens further while the pressure keeps standing above
     // its setting, so that the pipes behind P settle at the setting and not above it by the pump's flow.
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "ResponsePressure".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -58,7 +57,6 @@ public:
     // Below the response pressure A takes oil from P, at most up to the response pressure, with the slide
     // closed; at or above it P is shut off and A's excess goes into T with the slide open.
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "ResponsePressure".
     void WriteProperties(TLCadWriter& writer) override;
 

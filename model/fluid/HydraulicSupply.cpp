@@ -87,10 +87,6 @@ void TLHySource::Pump() {
     port->SetLevel(port->GetLevel() + m_volumeFlowRate / 10);
 }
 
-QString TLHySource::GetEditorDialogClass() const {
-    return QStringLiteral("THydraulicSourceEditorDialogForm");
-}
-
 void TLHySource::WriteProperties(TLCadWriter& writer) {
     TLSource::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("Active"));
@@ -166,10 +162,6 @@ void TLHyTank::charge(TLConnector& port) {
     }
 }
 
-QString TLHyTank::GetEditorDialogClass() const {
-    return QStringLiteral("THydraulicAccumulatorEditorDialogForm");
-}
-
 void TLHyTank::WriteProperties(TLCadWriter& writer) {
     TLTank::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("Volume"));
@@ -212,10 +204,6 @@ void TLHyShutOffValve::SimulationMouseDown(int, int, Qt::KeyboardModifiers) {
 void TLHyShutOffValve::Simulate() {
     if (!m_closed)
         TLPassThrough::Simulate();
-}
-
-QString TLHyShutOffValve::GetEditorDialogClass() const {
-    return QStringLiteral("TShutOffValveEditorDialogForm");
 }
 
 void TLHyShutOffValve::WriteProperties(TLCadWriter& writer) {

@@ -54,7 +54,6 @@ public:
     // Toggles Active while running.
     void SimulationMouseDown(int x, int y, Qt::KeyboardModifiers shift) override;
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "Active", "VolumeFlowRate".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -115,7 +114,6 @@ public:
     // the charge never end); empty.
     void ResetSimulation() override;
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "Volume" (litres), "Pressure".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -150,7 +148,6 @@ public:
     // Toggles Closed while running.
     void SimulationMouseDown(int x, int y, Qt::KeyboardModifiers shift) override;
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "Closed".
     void WriteProperties(TLCadWriter& writer) override;
 

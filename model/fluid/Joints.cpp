@@ -54,10 +54,6 @@ void TLThrottleValve::Simulate() {
     ThrottledExchange(*GetConnectors().at(0), *GetConnectors().at(1), ThrottleDivisor(m_throttleOpening));
 }
 
-QString TLThrottleValve::GetEditorDialogClass() const {
-    return QStringLiteral("TThrottleEditorDialogForm");
-}
-
 void TLThrottleValve::WriteProperties(TLCadWriter& writer) {
     TlSimulateableFluidElement::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("ThrottleOpening"));

@@ -58,7 +58,6 @@ public:
     // Inherited, then Ready with exactly two ports.
     void ResetSimulation() override;
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "ThrottleOpening".
     void WriteProperties(TLCadWriter& writer) override;
 

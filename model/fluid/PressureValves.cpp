@@ -108,10 +108,6 @@ void TLPressureControlValve::Simulate() {
     m_a->SetLevel(target);
 }
 
-QString TLPressureControlValve::GetEditorDialogClass() const {
-    return QStringLiteral("TSpecialPressureValveDialogForm");
-}
-
 void TLPressureControlValve::WriteProperties(TLCadWriter& writer) {
     TlSimulateableFluidElement::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("ResponsePressure"));
@@ -156,10 +152,6 @@ void TLPressureSwitch::Simulate() {
         partner->Operate(this, m_switched);
 }
 
-QString TLPressureSwitch::GetEditorDialogClass() const {
-    return QStringLiteral("TPressureSwitchEditorDialogForm");
-}
-
 void TLPressureSwitch::WriteProperties(TLCadWriter& writer) {
     TlSimulateableFluidElement::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("SwitchingPressure"));
@@ -168,7 +160,3 @@ void TLPressureSwitch::WriteProperties(TLCadWriter& writer) {
 
 // ---------------------------------------------------------------------------------------------------------
 // TLTimingElement
-
-QString TLTimingElement::GetEditorDialogClass() const {
-    return QStringLiteral("TTimingElementPropertyEditorDialogForm");
-}

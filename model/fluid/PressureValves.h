@@ -60,7 +60,6 @@ public:
     void ResetSimulation() override;
     // Holds A at the level of the response pressure, fed from P and relieving the excess.
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "ResponsePressure".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -97,7 +96,6 @@ public:
     void ResetSimulation() override;
     // Switches on above SwitchingPressure gauge and off at 90 % of it; every partner is operated every step.
     void Simulate() override;
-    QString GetEditorDialogClass() const override;
     // Inherited, then "SwitchingPressure".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -122,6 +120,4 @@ class TLTimingElement : public TlSimulateableFluidElement {
     Q_OBJECT
 public:
     using TlSimulateableFluidElement::TlSimulateableFluidElement;
-
-    QString GetEditorDialogClass() const override;
 };

@@ -30,10 +30,6 @@ void TLSource::Simulate() {
         port->SetLevel(TLConnector::LevelFromPressure(m_pressure + 1));
 }
 
-QString TLSource::GetEditorDialogClass() const {
-    return QStringLiteral("TSourceEditorDialogForm");
-}
-
 void TLSource::WriteProperties(TLCadWriter& writer) {
     TlSimulateableFluidElement::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("Pressure"));

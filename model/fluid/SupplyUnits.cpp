@@ -22,10 +22,6 @@ void TLServiceUnit::SetResponsePressure(double value) {
         valve->SetResponsePressure(value);
 }
 
-QString TLServiceUnit::GetEditorDialogClass() const {
-    return QStringLiteral("TSpecialPressureValveDialogForm");
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLHydraulicUnit
 
@@ -77,13 +73,5 @@ void TLHydraulicUnit::ResetSimulation() {
              FirstBelow<TLHyPressureGauge>(this));
 }
 
-QString TLHydraulicUnit::GetEditorDialogClass() const {
-    return QStringLiteral("THydraulicSourceEditorDialogForm");
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLHyAccumulatorControlBlock
-
-QString TLHyAccumulatorControlBlock::GetEditorDialogClass() const {
-    return QStringLiteral("THydraulicAccumulatorControlBlockPropertyEditorForm");
-}

@@ -24,7 +24,6 @@ public:
 
     void BeginSimulation() override {}
     void EndSimulation() override {}
-    QString GetEditorDialogClass() const override;
 
 private:
     TLPressureControlValve* controlValve() const;
@@ -51,7 +50,6 @@ public:
     void ResetSimulation() override;
     void BeginSimulation() override {}
     void EndSimulation() override {}
-    QString GetEditorDialogClass() const override;
 
 private:
     TLHySource* source() const;
@@ -64,5 +62,4 @@ public:
 
     void BeginSimulation() override {}
     void EndSimulation() override {}
-    QString GetEditorDialogClass() const override;
 };

@@ -382,10 +382,6 @@ void TLValve::SetPartNumber(const QString& value) {
     }
 }
 
-QString TLValve::GetEditorDialogClass() const {
-    return QStringLiteral("TValveEditorDialogForm");
-}
-
 void TLValve::WriteProperties(TLCadWriter& writer) {
     TlSimulateableFluidElement::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("Orientation"));

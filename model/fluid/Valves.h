@@ -107,7 +107,6 @@ public:
     // Inherited, then the orientation toggles unless the nodes stayed (a locked valve).
     void RotateNodesLeft(int cx, int cy) override;
     void RotateNodesRight(int cx, int cy) override;
-    QString GetEditorDialogClass() const override;
     // Inherited; then the first roller's marker is linked again, so its label shows the new number.
     void SetPartNumber(const QString& value) override;
     // Inherited, then "Orientation", "Proportional", "ShowValvePart".

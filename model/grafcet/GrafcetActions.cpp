@@ -165,10 +165,6 @@ void TLGrafcetContinuousAction::Simulate() {
         Unassign();
 }
 
-QString TLGrafcetContinuousAction::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetActionEditorDialogForm");
-}
-
 // --- TLGrafcetContinuousActionWithCondition ---
 
 QString TLGrafcetContinuousActionWithCondition::CompiledCondition() const {
@@ -208,10 +204,6 @@ void TLGrafcetContinuousActionWithCondition::Simulate() {
     }
     if (step->GetFallingEdge())
         Unassign();
-}
-
-QString TLGrafcetContinuousActionWithCondition::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetActionWithConditionEditorDialogForm");
 }
 
 // --- TLGrafcetActionWithTimeCondition ---
@@ -284,10 +276,6 @@ void TLGrafcetStoredAction::Prepare(TLGrafcetVariableList* variables) {
     m_assignment.Parse();
 }
 
-QString TLGrafcetStoredAction::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetStoredActionEditorDialogForm");
-}
-
 void TLGrafcetActionOnActivation::Simulate() {
     TLGrafcetStoredAction::Simulate();
     if (GetStep() && GetStep()->GetRisingEdge())
@@ -321,10 +309,6 @@ void TLGrafcetActionOnEvent::Simulate() {
         return;
     if (m_event.Evaluate(GetTime()) && GetStep()->GetActive())
         Execute();
-}
-
-QString TLGrafcetActionOnEvent::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetActionOnEventEditorDialogForm");
 }
 
 bool TLGrafcetActionAtTheClearing::CheckStructure() {
@@ -427,10 +411,6 @@ void TLGrafcetActionWithForcingOrder::Simulate() {
     }
 }
 
-QString TLGrafcetActionWithForcingOrder::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetActionWithForcingOrderEditorDialogForm");
-}
-
 void TLGrafcetActionWithForcingOrder::WriteProperties(TLCadWriter& writer) {
     TLGrafcetBaseAction::WriteProperties(writer);
     writer.WritePropName(QStringLiteral("PartGrafcetName"));
@@ -461,8 +441,4 @@ QString TLGrafcetTransitionWithAction::GetComment() const {
 void TLGrafcetTransitionWithAction::SetComment(const QString& value) {
     if (TLGrafcetActionAtTheClearing* action = GetClearingAction())
         action->SetComment(value);
-}
-
-QString TLGrafcetTransitionWithAction::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetTransitionWithActionEditorDialogForm");
 }

@@ -69,8 +69,6 @@ public:
     void Prepare(TLGrafcetVariableList* variables) override;
     // True while the step is active past its rising edge; false on the step's falling edge.
     void Simulate() override;
-    // "TGrafcetActionEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
     TLGrafcetVariable* GetVariable() const { return m_variable; }
 
@@ -97,8 +95,6 @@ public:
     void Prepare(TLGrafcetVariableList* variables) override;
     // The condition every cycle; true or false while the step is active past its rising edge.
     void Simulate() override;
-    // "TGrafcetActionWithConditionEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
     virtual void CompileCondition(TLGrafcetVariableList* variables);
 
@@ -150,8 +146,6 @@ public:
     bool CheckStructure() override;
     // Inherited, then the assignment parsed against variables.
     void Prepare(TLGrafcetVariableList* variables) override;
-    // "TGrafcetStoredActionEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
 protected:
     void Execute() { m_assignment.Execute(); }
@@ -189,8 +183,6 @@ public:
     void Prepare(TLGrafcetVariableList* variables) override;
     // The event every cycle; runs while it holds and the step is active.
     void Simulate() override;
-    // "TGrafcetActionOnEventEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
 private:
     TExpression m_event;
@@ -241,8 +233,6 @@ public:
     // On the step's rising edge: freezes the partial grafcet and applies the situation; on its falling
     // edge: releases it.
     void Simulate() override;
-    // "TGrafcetActionWithForcingOrderEditorDialogForm".
-    QString GetEditorDialogClass() const override;
     // Inherited, then "PartGrafcetName", "Situation", "DefinedSteps".
     void WriteProperties(TLCadWriter& writer) override;
 
@@ -271,8 +261,6 @@ public:
     void SetComment(const QString& value) override;
     // Its action places its own comment.
     void PlaceComment() override {}
-    // "TGrafcetTransitionWithActionEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
     TLGrafcetActionAtTheClearing* GetClearingAction() const {
         return ChildOfClass<TLGrafcetActionAtTheClearing>();

@@ -193,10 +193,6 @@ void TLGrafcetSimulatableElement::Commit() {
 
 void TLGrafcetSimulatableElement::CommitState() {}
 
-QString TLGrafcetSimulatableElement::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetSimulatableElementEditorDialogForm");
-}
-
 void TLGrafcetSimulatableElement::AddError(const QString& message, bool& result) {
     SetErrorMarked(true);
     AddErrorText(message);

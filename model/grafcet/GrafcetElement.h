@@ -164,8 +164,6 @@ public:
     // A chart element has no part number.
     QString GetPartNumber() const override { return QString(); }
     void SetPartNumber(const QString&) override {}
-    // "TGrafcetSimulatableElementEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
     // The element a link point belongs to: the nearest chart element above it; empty when none.
     static TLGrafcetSimulatableElement* OwnerOf(const TLShape* shape);

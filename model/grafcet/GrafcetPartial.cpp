@@ -274,10 +274,6 @@ void TLGrafcetPart::EndSimulation() {
     SetActive(false);
 }
 
-QString TLGrafcetPart::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetPartEditorDialogForm");
-}
-
 bool TLGrafcetPart::CheckStructure() {
     bool result = TLGrafcetSimulatableFixedElement::CheckStructure();
     checkContainment(result);
@@ -357,10 +353,6 @@ void TLGrafcetEnclosure::Prepare(TLGrafcetVariableList* variables) {
     for (TLShape* shape : shapesOfLayer(this, &TLGrafcetInitialEnclosingStep::staticMetaObject))
         if (static_cast<TLGrafcetBaseStep*>(shape)->GetSerialNumberText() == GetStepSerialNumberText())
             SetActivationPending();
-}
-
-QString TLGrafcetEnclosure::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetEnclosureEditorDialogForm");
 }
 
 // --- TLGrafcetParallelElement ---
@@ -457,10 +449,6 @@ void TLGrafcetParallelElement::moveConnector(TLGrabHandle* handle, TPoint from, 
         return;
     moved->MoveBy(to.x - from.x, 0);
     handle->MoveBy(to.x - from.x, 0);
-}
-
-QString TLGrafcetParallelElement::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetSynchronisationEditorDialogForm");
 }
 
 bool TLGrafcetParallelActivation::CheckStructure() {

@@ -68,8 +68,6 @@ public:
     void Simulate() override;
     // Inactive.
     void EndSimulation() override;
-    // "TGrafcetPartEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
     // A corner handle resizes the frame about the opposite corner, to no less than 52 x 40 mm (a move of a
     // coordinate that would go below is ignored, as is one onto the X or Y of the opposite corner). The
@@ -116,8 +114,6 @@ public:
     // Inherited; flagged for activation when an initial enclosing step carries its step text, so that it
     // is active from the first commit whatever the order in which the chart is prepared.
     void Prepare(TLGrafcetVariableList* variables) override;
-    // "TGrafcetEnclosureEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
     // The step text: the first text child whose top lies less than 5 mm from the frame's top.
     TLText* StepText() const;
@@ -148,8 +144,6 @@ public:
     // connectors' outermost edges) is ignored, as is one onto the X or Y of the opposite corner. A
     // connector's handle moves its connector sideways, a branch connector only within the bar.
     void MoveGrabHandle(TLShape* handle, TPoint from, TPoint to) override;
-    // "TGrafcetSynchronisationEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
 protected:
     bool PassesWalks() const override { return true; }

@@ -154,10 +154,6 @@ TPoint TLGrafcetBaseStep::GetCommentPosition() const {
     return {GetReferenceX() + 14 * mm, GetReferenceY() + 5 * mm};
 }
 
-QString TLGrafcetBaseStep::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetBaseStepEditorDialogForm");
-}
-
 // --- TLGrafcetInitialStep ---
 
 void TLGrafcetInitialStep::Prepare(TLGrafcetVariableList* variables) {

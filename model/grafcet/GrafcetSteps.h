@@ -92,8 +92,6 @@ public:
     void EndSimulation() override;
     // (ReferenceX + 14 mm, ReferenceY + 5 mm).
     TPoint GetCommentPosition() const override;
-    // "TGrafcetBaseStepEditorDialogForm".
-    QString GetEditorDialogClass() const override;
 
 protected:
     // The letter in front of the step name of this kind; none for plain steps.

@@ -102,10 +102,6 @@ void TLGrafcetBaseTransition::PlaceComment() {
         PlaceTextLeftCentred(text, position);
 }
 
-QString TLGrafcetBaseTransition::GetEditorDialogClass() const {
-    return QStringLiteral("TGrafcetBaseTransitionEditorDialogForm");
-}
-
 bool TLGrafcetBaseTransition::CheckConnections() {
     return AllConnectorsConnected({ciTI, ciTO});
 }

@@ -54,8 +54,6 @@ public:
     TPoint GetCommentPosition() const override;
     // The comment's top at the position for orHorizontal, its centre for orVertical.
     void PlaceComment() override;
-    // "TGrafcetBaseTransitionEditorDialogForm".
-    QString GetEditorDialogClass() const override;
     // Inherited, then the direction sign follows the output's link point.
     void EndLoad() override;
     // Inherited, then "Orientation".

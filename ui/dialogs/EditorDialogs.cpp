@@ -1,16 +1,14 @@
 #include "ui/dialogs/EditorDialogs.h"
 
 #include "model/document/ZelDraft.h"
+#include "model/elements/ZelElement.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/WaitCursor.h"
-#include "ui/dialogs/ElectricalEditorDialogs.h"
+#include "ui/dialogs/EditorDialogRegistration.h"
 #include "ui/dialogs/PropertyEditorDialog.h"
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/dialogs/ZelElementEditorDialog.h"
-#include "ui/dialogs/fluid/FluidEditorDialogs.h"
-#include "ui/dialogs/fluid/SupplyEditorDialogs.h"
-#include "ui/dialogs/grafcet/GrafcetEditorDialogs.h"
 
 #include <memory>
 
@@ -51,12 +49,10 @@ bool EditShapeInDialog(QWidget* owner, TLShape* shape) {
 }
 
 void RegisterEditorDialogs() {
-    RegisterEditorDialogClass<TSimulatableBaseEditorDialogForm>(
-        QStringLiteral("TSimulatableBaseEditorDialogForm"));
-    RegisterEditorDialogClass<TSimulatableEditorDialogForm>(QStringLiteral("TSimulatableEditorDialogForm"));
+    RegisterEditorDialogClass<TLZelElement, TSimulatableBaseEditorDialogForm>();
+    RegisterEditorDialogClass<TLSimulatableElement, TSimulatableEditorDialogForm>();
     RegisterElectricalEditorDialogs();
     RegisterFluidEditorDialogs();
-    RegisterSupplyEditorDialogs();
     RegisterGrafcetEditorDialogs();
     MainWindowHooks().EditShape = EditShapeInDialog;
     MainWindowHooks().InputText = TTextInputDialogForm::InputText;

@@ -4,19 +4,11 @@
 // of editor dialogs, the main window's hooks EditShape and InputText, and the repaint that a change in the
 // property grid asks of the main window. Run once at start-up (main) and by the tests' fixtures.
 
-#include "model/elements/EditorDialogRegistry.h"
-#include "ui/BaseForm.h"
-
 class QWidget;
 class TLShape;
 
+// Registers every element dialog for the element class it edits (EditorDialogRegistration.h).
 void RegisterEditorDialogs();
-
-// Registers the dialog class T under name: made two-phase with the parent as owner.
-template <class T> void RegisterEditorDialogClass(const QString& name) {
-    RegisterEditorDialog(
-        name, [](TLZelElement*, QWidget* parent) -> QWidget* { return TBaseForm::Create<T>(parent); });
-}
 
 // Opens the property dialog of shape (the hook EditShape): CreateEditorFor with owner, the hourglass while
 // the dialog's Draft is set to the owner's active draft and the shape is loaded (restored also when

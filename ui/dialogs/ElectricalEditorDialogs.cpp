@@ -14,8 +14,6 @@
 #include "model/fluid/Cylinders.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/Valves.h"
-#include "ui/dialogs/EditorDialogs.h"
-#include "ui/dialogs/IOBlockEditorDialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -373,25 +371,4 @@ TTerminalBlockEditorDialogForm::TTerminalBlockEditorDialogForm(QWidget* owner)
     m_countEdit->setObjectName(QStringLiteral("CountOfBlockPartsEdit"));
     m_countEdit->setRange(1, 20);
     AddPropertyRow(tr("Anzahl Klemmen"), m_countEdit);
-}
-
-// --- Registration ---
-
-void RegisterElectricalEditorDialogs() {
-    RegisterEditorDialogClass<TPistonPositionSwitchDialogEditorForm>(
-        QStringLiteral("TPistonPositionSwitchDialogEditorForm"));
-    RegisterEditorDialogClass<TCylinderPositionSwitchDialogForm>(
-        QStringLiteral("TCylinderPositionSwitchDialogForm"));
-    RegisterEditorDialogClass<TContactPropertyEditorDialogForm>(
-        QStringLiteral("TContactPropertyEditorDialogForm"));
-    RegisterEditorDialogClass<TPressureSwitchContactPropertyEditorDialogForm>(
-        QStringLiteral("TPressureSwitchContactPropertyEditorDialogForm"));
-    RegisterEditorDialogClass<TSolenoidEditorDialogForm>(QStringLiteral("TSolenoidEditorDialogForm"));
-    RegisterEditorDialogClass<TSignalLampEditorDialogForm>(QStringLiteral("TSignalLampEditorDialogForm"));
-    RegisterEditorDialogClass<TRelayEditorDialogForm>(QStringLiteral("TRelayEditorDialogForm"));
-    RegisterEditorDialogClass<TProximitySwitchEditorDialogForm>(
-        QStringLiteral("TProximitySwitchEditorDialogForm"));
-    RegisterEditorDialogClass<TTerminalBlockEditorDialogForm>(
-        QStringLiteral("TTerminalBlockEditorDialogForm"));
-    RegisterEditorDialogClass<TIOBlockEditorDialogForm>(QStringLiteral("TIOBlockEditorDialogForm"));
 }

@@ -19,9 +19,6 @@ class TFormatEdit;
 class TLZelElement;
 struct TLClass;
 
-// Installs the factories of the electrical element dialogs and of the I/O block dialog.
-void RegisterElectricalEditorDialogs();
-
 // The chooser of a partner element: "kein" first, then one item per candidate, each carrying its element.
 namespace ElementChooser {
 inline constexpr const char* NoneCaption = "kein";

@@ -208,7 +208,7 @@ TPropertyEditorDialogForm* TPropertyEditorDialogForm::CreateEditorFor(QWidget* o
     if (!shape)
         return nullptr;
     if (auto* element = qobject_cast<TLZelElement*>(shape)) {
-        const TEditorDialogFactory factory = FindEditorDialog(element->GetEditorDialogClass());
+        const TEditorDialogFactory factory = FindEditorDialog(*element);
         if (!factory)
             return nullptr;
         QWidget* dialog = factory(element, owner);

@@ -169,16 +169,6 @@ TEST_F(SimulatableElementTest, TheCursorWhileRunning) {
     }
 }
 
-// --- Dialogs ---
-
-TEST_F(SimulatableElementTest, EachBaseNamesItsEditorDialog) {
-    EXPECT_EQ(TLBase::Create<TLZelElement>(root, &draft, QString())->GetEditorDialogClass(),
-              "TSimulatableBaseEditorDialogForm");
-    EXPECT_EQ(TLBase::Create<TLTypedZelElement>(root, &draft, QString())->GetEditorDialogClass(),
-              "TSimulatableBaseEditorDialogForm");
-    EXPECT_EQ(element()->GetEditorDialogClass(), "TSimulatableEditorDialogForm");
-}
-
 } // namespace
 
 #include "SimulatableElement_test.moc"

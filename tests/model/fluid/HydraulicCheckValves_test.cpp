@@ -116,8 +116,6 @@ TEST_F(HydraulicCheckValves, AFlowControlValveNeedsTwoDirectedPortsFirstAndItsBa
         EXPECT_FALSE(valve->IsReady()) << withBall;
         circuit->stop();
     }
-    EXPECT_EQ(checkValve<TLHyFlowControlValve>()->GetEditorDialogClass(),
-              QStringLiteral("TThrottleEditorDialogForm"));
 }
 
 TEST_P(PilotOperated, APilotAboveTheSwitchingPressureOpensBothWays) {

@@ -87,7 +87,6 @@ TEST_F(SupplyUnits, TheServiceUnitForwardsItsResponsePressureToItsControlValve) 
     unit->SetResponsePressure(0.5);
     EXPECT_EQ(valve->GetResponsePressure(), 1.0) << "through the valve's setter";
     EXPECT_FALSE(ownText(unit).contains(QStringLiteral("ResponsePressure")));
-    EXPECT_EQ(unit->GetEditorDialogClass(), QStringLiteral("TSpecialPressureValveDialogForm"));
 }
 
 TEST_F(SupplyUnits, APowerUnitForwardsItsSettingsAndSetsItsReliefValveJustAbove) {
@@ -114,7 +113,6 @@ TEST_F(SupplyUnits, APowerUnitForwardsItsSettingsAndSetsItsReliefValveJustAbove)
     unit->SetPressure(-5);
     EXPECT_EQ(source->GetPressure(), 0) << "through the source's setter";
     EXPECT_FALSE(ownText(unit).contains(QStringLiteral("Pressure")));
-    EXPECT_EQ(unit->GetEditorDialogClass(), QStringLiteral("THydraulicSourceEditorDialogForm"));
 }
 
 TEST_F(SupplyUnits, APowerUnitHoldsItsLineAtTheReliefValvesPressure) {
@@ -192,6 +190,4 @@ TEST_F(SupplyUnits, TheAccumulatorControlBlockNeverSteps) {
     a->SetLevel(nullptr, 70);
     stepNested();
     EXPECT_GT(b->GetLevel(), 10) << "its valve steps itself";
-    EXPECT_EQ(block->GetEditorDialogClass(),
-              QStringLiteral("THydraulicAccumulatorControlBlockPropertyEditorForm"));
 }

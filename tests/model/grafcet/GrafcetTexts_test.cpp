@@ -275,18 +275,4 @@ TEST_F(GrafcetTexts, TheLayerNumbersRealStepsTopToBottomAtOneLeftEdge) {
     EXPECT_EQ(upper->GetCommandCount(), 0);
 }
 
-TEST_F(GrafcetTexts, ElementsNameTheirDialogs) {
-    EXPECT_EQ(joint({})->GetEditorDialogClass(), "TGrafcetSimulatableElementEditorDialogForm");
-    EXPECT_EQ(step<TLGrafcetMacroStep>("1", 0, 0)->GetEditorDialogClass(),
-              "TGrafcetBaseStepEditorDialogForm");
-    EXPECT_EQ(transition<TLGrafcetEndTransition>("1", 0, 20)->GetEditorDialogClass(),
-              "TGrafcetBaseTransitionEditorDialogForm");
-    EXPECT_EQ(frame<TLGrafcetPart>("1", 100, 0, 160, 60)->GetEditorDialogClass(),
-              "TGrafcetPartEditorDialogForm");
-    EXPECT_EQ(frame<TLGrafcetEnclosure>("2", 200, 0, 260, 60)->GetEditorDialogClass(),
-              "TGrafcetEnclosureEditorDialogForm");
-    EXPECT_EQ(bar<TLGrafcetParallelSynchronisation>(0, 80, 2)->GetEditorDialogClass(),
-              "TGrafcetSynchronisationEditorDialogForm");
-}
-
 } // namespace

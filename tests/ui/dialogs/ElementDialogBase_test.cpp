@@ -30,7 +30,6 @@ class TLFailingDialogElement : public TLSimulatableElement {
     Q_OBJECT
 public:
     using TLSimulatableElement::TLSimulatableElement;
-    QString GetEditorDialogClass() const override { return QStringLiteral("TFailingEditorDialogForm"); }
 };
 
 class TFailingEditorDialogForm : public TSimulatableEditorDialogForm {
@@ -332,7 +331,7 @@ TEST_F(ElementDialogTest, PartNumberComparerOrdersAnyElementsByPartNumber) {
 }
 
 TEST_F(ElementDialogTest, CreateEditorForChoosesTheDialogByShape) {
-    RegisterEditorDialog(QStringLiteral("TFailingEditorDialogForm"), {});
+    RegisterEditorDialog(TLFailingDialogElement::staticMetaObject, {});
     struct Case {
         const char* name;
         std::function<TLShape*()> make;
@@ -364,7 +363,7 @@ TEST_F(ElementDialogTest, CreateEditorForChoosesTheDialogByShape) {
 
 TEST_F(ElementDialogTest, EditShapeRestoresTheCursorAndFreesTheDialogWhenLoadingFails) {
     QPointer<QWidget> made;
-    RegisterEditorDialog(QStringLiteral("TFailingEditorDialogForm"), [&made](TLZelElement*, QWidget* parent) {
+    RegisterEditorDialog(TLFailingDialogElement::staticMetaObject, [&made](TLZelElement*, QWidget* parent) {
         QWidget* dialog = TBaseForm::Create<TFailingEditorDialogForm>(parent);
         made = dialog;
         return dialog;
@@ -373,7 +372,7 @@ TEST_F(ElementDialogTest, EditShapeRestoresTheCursorAndFreesTheDialogWhenLoading
     EXPECT_THROW(MainWindowHooks().EditShape(nullptr, element), std::runtime_error);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(made.isNull());
-    RegisterEditorDialog(QStringLiteral("TFailingEditorDialogForm"), {});
+    RegisterEditorDialog(TLFailingDialogElement::staticMetaObject, {});
 }
 
 TEST_F(ElementDialogTest, EveryElementDialogOpensWhereTheLastOneClosed) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the element-dialog workbenches share: the dialog an element names, made by its registered factory
-// and loaded as the main window does, and the user's Ok and choices in it.
+// What the element-dialog workbenches share: the dialog registered for an element's class, made by its
+// factory and loaded as the main window does, and the user's Ok and choices in it.
 
 #include "model/elements/EditorDialogRegistry.h"
 #include "model/elements/ZelElement.h"
@@ -16,15 +16,15 @@
 class TLZelDraft;
 
 struct RegisteredDialogActions {
-    // The dialog of class D that shape names, given draft (none: no draft) and loaded with shape.
+    // The dialog of class D registered for shape's class, given draft (none: no draft) and loaded with shape.
     template <class D> static std::unique_ptr<D> openRegistered(TLZelElement* shape, TLZelDraft* draft) {
-        const TEditorDialogFactory factory = FindEditorDialog(shape->GetEditorDialogClass());
-        EXPECT_TRUE(factory) << shape->GetEditorDialogClass().toStdString();
+        const TEditorDialogFactory factory = FindEditorDialog(*shape);
+        EXPECT_TRUE(factory) << shape->metaObject()->className();
         if (!factory)
             return nullptr;
         std::unique_ptr<QWidget> widget(factory(shape, nullptr));
         auto* dialog = qobject_cast<D*>(widget.get());
-        EXPECT_NE(dialog, nullptr) << shape->GetEditorDialogClass().toStdString();
+        EXPECT_NE(dialog, nullptr) << shape->metaObject()->className();
         if (!dialog)
             return nullptr;
         widget.release();

@@ -1,10 +1,6 @@
 #include "ui/dialogs/fluid/FluidEditorDialogs.h"
 
 #include "ui/dialogs/DialogFields.h"
-#include "ui/dialogs/EditorDialogs.h"
-#include "ui/dialogs/fluid/CylinderEditorDialog.h"
-#include "ui/dialogs/fluid/TimingElementEditorDialog.h"
-#include "ui/dialogs/fluid/ValveEditorDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,16 +31,4 @@ TPressureSwitchEditorDialogForm::TPressureSwitchEditorDialogForm(QWidget* owner)
     AddPropertyRow(
         tr("Schaltdruck"),
         DialogFields::WithUnit(m_switchingPressureEdit, DialogFields::NamedLabel(QStringLiteral("bar"))));
-}
-
-// --- Registration ---
-
-void RegisterFluidEditorDialogs() {
-    RegisterEditorDialogClass<TValveEditorDialogForm>(QStringLiteral("TValveEditorDialogForm"));
-    RegisterEditorDialogClass<TCylinderPropertyEditorDialogForm>(
-        QStringLiteral("TCylinderPropertyEditorDialogForm"));
-    RegisterEditorDialogClass<TPressureSwitchEditorDialogForm>(
-        QStringLiteral("TPressureSwitchEditorDialogForm"));
-    RegisterEditorDialogClass<TTimingElementPropertyEditorDialogForm>(
-        QStringLiteral("TTimingElementPropertyEditorDialogForm"));
 }

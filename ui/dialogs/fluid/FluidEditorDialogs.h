@@ -10,9 +10,6 @@
 class QLabel;
 class QWidget;
 
-// Installs the factories of the dialogs above under the dialog class names the elements answer.
-void RegisterFluidEditorDialogs();
-
 namespace FluidDialogFields {
 
 // The format of a typed field: its kind, decimals, upper bound (0: the kind's range), the length the user

@@ -4,10 +4,7 @@
 #include "model/fluid/HydraulicPressureValves.h"
 #include "model/fluid/HydraulicSupply.h"
 #include "ui/dialogs/DialogFields.h"
-#include "ui/dialogs/EditorDialogs.h"
-#include "ui/dialogs/fluid/PressureValveEditorDialogs.h"
 #include "ui/dialogs/fluid/SupplyDialogFields.h"
-#include "ui/dialogs/fluid/ThrottleEditorDialog.h"
 
 #include <QCheckBox>
 
@@ -119,22 +116,4 @@ void THydraulicAccumulatorControlBlockPropertyEditorForm::Apply() {
         relief->SetResponsePressure(
             ValueToWrite(m_responsePressureEdit, shown, relief->GetResponsePressure()));
     }
-}
-
-// --- Registration ---
-
-void RegisterSupplyEditorDialogs() {
-    RegisterEditorDialogClass<TThrottleEditorDialogForm>(QStringLiteral("TThrottleEditorDialogForm"));
-    RegisterEditorDialogClass<TSourceEditorDialogForm>(QStringLiteral("TSourceEditorDialogForm"));
-    RegisterEditorDialogClass<THydraulicSourceEditorDialogForm>(
-        QStringLiteral("THydraulicSourceEditorDialogForm"));
-    RegisterEditorDialogClass<TShutOffValveEditorDialogForm>(QStringLiteral("TShutOffValveEditorDialogForm"));
-    RegisterEditorDialogClass<TSpecialPressureValveDialogForm>(
-        QStringLiteral("TSpecialPressureValveDialogForm"));
-    RegisterEditorDialogClass<TPilotOperatedNoReturnValveEditorDialogForm>(
-        QStringLiteral("TPilotOperatedNoReturnValveEditorDialogForm"));
-    RegisterEditorDialogClass<THydraulicAccumulatorEditorDialogForm>(
-        QStringLiteral("THydraulicAccumulatorEditorDialogForm"));
-    RegisterEditorDialogClass<THydraulicAccumulatorControlBlockPropertyEditorForm>(
-        QStringLiteral("THydraulicAccumulatorControlBlockPropertyEditorForm"));
 }

@@ -15,9 +15,6 @@ class TFormatEdit;
 class TLHyPressureReliefValve;
 class TLHyShutOffValve;
 
-// Installs the factories of the supply, throttle and pressure-valve dialogs.
-void RegisterSupplyEditorDialogs();
-
 class TSourceEditorDialogForm : public TSimulatableEditorDialogForm {
     Q_OBJECT
 public:

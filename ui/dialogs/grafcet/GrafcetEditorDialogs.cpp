@@ -8,7 +8,6 @@
 #include "model/grafcet/GrafcetActions.h"
 #include "model/grafcet/GrafcetPartial.h"
 #include "model/grafcet/GrafcetSteps.h"
-#include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/grafcet/FormulaEditor.h"
 
 #include <QApplication>
@@ -67,32 +66,6 @@ bool isEnterKey(const QKeyEvent* key) {
 }
 
 } // namespace
-
-void RegisterGrafcetEditorDialogs() {
-    RegisterEditorDialogClass<TGrafcetSimulatableElementEditorDialogForm>(
-        QStringLiteral("TGrafcetSimulatableElementEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetBaseStepEditorDialogForm>(
-        QStringLiteral("TGrafcetBaseStepEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetBaseTransitionEditorDialogForm>(
-        QStringLiteral("TGrafcetBaseTransitionEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetTransitionWithActionEditorDialogForm>(
-        QStringLiteral("TGrafcetTransitionWithActionEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetActionEditorDialogForm>(
-        QStringLiteral("TGrafcetActionEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetActionWithConditionEditorDialogForm>(
-        QStringLiteral("TGrafcetActionWithConditionEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetStoredActionEditorDialogForm>(
-        QStringLiteral("TGrafcetStoredActionEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetActionOnEventEditorDialogForm>(
-        QStringLiteral("TGrafcetActionOnEventEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetActionWithForcingOrderEditorDialogForm>(
-        QStringLiteral("TGrafcetActionWithForcingOrderEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetPartEditorDialogForm>(QStringLiteral("TGrafcetPartEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetEnclosureEditorDialogForm>(
-        QStringLiteral("TGrafcetEnclosureEditorDialogForm"));
-    RegisterEditorDialogClass<TGrafcetSynchronisationEditorDialogForm>(
-        QStringLiteral("TGrafcetSynchronisationEditorDialogForm"));
-}
 
 // --- TGrafcetSimulatableElementEditorDialogForm ---
 

@@ -27,9 +27,6 @@ class QTextEdit;
 class QToolButton;
 class TFormatEdit;
 
-// Installs a factory for every GRAFCET element dialog.
-void RegisterGrafcetEditorDialogs();
-
 class TGrafcetSimulatableElementEditorDialogForm : public TZelElementDialogForm {
     Q_OBJECT
 public:
