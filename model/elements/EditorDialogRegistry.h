@@ -16,7 +16,8 @@ struct QMetaObject;
 using TEditorDialogFactory = std::function<QWidget*(TLZelElement* element, QWidget* parent)>;
 
 // Registers the factory of the element class's dialog; a later registration for the same class replaces
-// it.
+// it. An empty factory stops the search: the class, and a derived class without a registration of its own,
+// get no dialog whatever the base classes have.
 void RegisterEditorDialog(const QMetaObject& elementClass, TEditorDialogFactory factory);
 // The factory registered for the element's class or its nearest base class; empty when there is none.
 TEditorDialogFactory FindEditorDialog(const TLZelElement& element);

@@ -11,6 +11,7 @@
 #include "tests/support/cad/FakeDraft.h"
 #include "tests/support/ui/RecordingMessageBoxService.h"
 #include "tests/ui/dialogs/RegisteredDialogActions.h"
+#include "ui/dialogs/EditorDialogRegistration.h"
 #include "ui/dialogs/ElectricalEditorDialogs.h"
 
 #include <QComboBox>

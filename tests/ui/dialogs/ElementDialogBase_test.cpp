@@ -4,6 +4,7 @@
 #include "cad/shapes/BitMap.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Text.h"
+#include "model/elements/EditorDialogRegistry.h"
 #include "model/electric/Loads.h"
 #include "model/electric/MagneticControlElement.h"
 #include "model/electric/Relays.h"

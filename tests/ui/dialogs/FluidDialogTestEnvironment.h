@@ -12,6 +12,7 @@
 #include "tests/model/fluid/FluidDocumentTest.h"
 #include "tests/support/ui/RecordingMessageBoxService.h"
 #include "tests/ui/dialogs/RegisteredDialogActions.h"
+#include "ui/dialogs/EditorDialogRegistration.h"
 #include "ui/dialogs/fluid/FluidEditorDialogs.h"
 
 #include <QComboBox>

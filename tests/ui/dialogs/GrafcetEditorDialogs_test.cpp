@@ -13,6 +13,7 @@
 #include "model/grafcet/GrafcetSteps.h"
 #include "model/grafcet/GrafcetTransitions.h"
 #include "tests/ui/dialogs/RegisteredDialogActions.h"
+#include "ui/dialogs/EditorDialogRegistration.h"
 #include "ui/dialogs/grafcet/FormulaEditor.h"
 #include "ui/dialogs/grafcet/GrafcetEditorDialogs.h"
 

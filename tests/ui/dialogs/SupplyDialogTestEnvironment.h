@@ -13,6 +13,7 @@
 #include "tests/support/ui/RecordingMessageBoxService.h"
 #include "tests/support/ui/UserInput.h"
 #include "tests/ui/dialogs/RegisteredDialogActions.h"
+#include "ui/dialogs/EditorDialogRegistration.h"
 #include "ui/dialogs/fluid/SupplyEditorDialogs.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 
 class SupplyDialogTest : public testing::Test, protected RegisteredDialogActions {
 protected:
-    void SetUp() override { RegisterSupplyEditorDialogs(); }
+    void SetUp() override { RegisterFluidEditorDialogs(); }
 
     // A new shape of class T in owner (the layer when none).
     template <class T> T* element(TLShape* owner = nullptr) {
