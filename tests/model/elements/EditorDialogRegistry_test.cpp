@@ -82,7 +82,7 @@ TEST(EditorDialogRegistry, ALaterRegistrationReplacesTheFactoryAndKeepsTheClassO
     RegisterEditorDialog(TLSimulatableElement::staticMetaObject, named("first"));
     RegisterEditorDialog(TLSimulatableElement::staticMetaObject, named("second"));
     EXPECT_EQ(dialogNameFor(*element), "second");
-    EXPECT_EQ(EditorDialogElementClasses().size(), 1);
+    EXPECT_EQ(EditorDialogElementClasses().count(&TLSimulatableElement::staticMetaObject), 1);
 }
 
 } // namespace

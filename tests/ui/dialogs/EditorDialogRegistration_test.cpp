@@ -17,7 +17,8 @@ TEST_F(EditorDialogRegistration, EachElementClassOpensTheDialogOfItsNearestRegis
         const char* element;
         const char* dialog;
     } cases[] = {
-        {"TLTypedZelElement", "TSimulatableBaseEditorDialogForm"},
+        {"TLZelElement", "TSimulatableBaseEditorDialogForm"},
+        {"TLCurrentPathsDisplay", "TSimulatableBaseEditorDialogForm"},
         {"TLSimulatableElement", "TSimulatableEditorDialogForm"},
         {"TLRelay", "TSimulatableEditorDialogForm"},
         {"TLTimeDelayedRelay", "TRelayEditorDialogForm"},
