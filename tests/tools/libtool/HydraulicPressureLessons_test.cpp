@@ -154,10 +154,11 @@ TEST_F(PressureLesson, TheAccumulatorDrivesTheCylinderWithThePumpSwitchedOff) {
     open(circuit);
     ASSERT_NO_THROW(document->StartSimulation());
     auto* valve = element<TLSimulatableElement>(QStringLiteral("1V1"));
+    // Holds the lever until the cylinder stands at the end it drives to.
     const auto run = [this](TLShape* lever, bool out) {
+        const auto atEnd = [this, out] { return out ? stroke() >= 0.999 : stroke() <= 0.001; };
         mouse(lever, true);
-        ASSERT_NE(stepsUntil([this, out] { return out ? stroke() >= 0.999 : stroke() <= 0.001; }, 10 * AtRest),
-                  -1);
+        ASSERT_NE(stepsUntil(atEnd, 10 * AtRest), -1);
         mouse(lever, false);
     };
     steps(5 * AtRest);
