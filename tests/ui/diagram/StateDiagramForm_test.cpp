@@ -451,7 +451,7 @@ TEST_F(StateDiagramTest, ABandChosenInTheSettingsShowsItsWholeLabelsBesideThePlo
         return CountInk(shot, belowMiddle.adjusted(left, 0, right, 0));
     };
     EXPECT_GT(inkBetween(textRight - metrics.averageCharWidth(), textRight), 0) << "the text's last letter";
-    EXPECT_EQ(inkBetween(textRight + 2, textRight + 2 + metrics.averageCharWidth()), 0) << "and ends there";
+    EXPECT_EQ(inkBetween(textRight + 2, textRight + 5), 0) << "and ends there, no \"..\" behind it";
 }
 
 // --- Duplicates ---
