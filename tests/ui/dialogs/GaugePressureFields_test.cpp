@@ -88,11 +88,12 @@ TEST_P(GaugePressureFields, TheFieldShowsAndTakesGaugePressure) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShippedData, GaugePressureFields,
-    testing::Values(GaugeCase{"ReliefValve", "Druckbegrenzungsventil", 30},
-                    GaugeCase{"ReducingValve", "Druckminderventil", 30},
-                    GaugeCase{"AccumulatorControlBlock", "Speichersteuerblock", 60}),
-    [](const testing::TestParamInfo<GaugeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(ShippedData, GaugePressureFields,
+                         testing::Values(GaugeCase{"ReliefValve", "Druckbegrenzungsventil", 30},
+                                         GaugeCase{"ReducingValve", "Druckminderventil", 30},
+                                         GaugeCase{"AccumulatorControlBlock", "Speichersteuerblock", 60}),
+                         [](const testing::TestParamInfo<GaugeCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
