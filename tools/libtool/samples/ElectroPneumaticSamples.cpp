@@ -49,6 +49,8 @@ TPneumatics pneumatics(TSample& sample, double x, double y, double valveGap) {
     part.cylinder = sample.Drop(cylinderDouble, QStringLiteral("1A1"));
     part.capSide = TSample::PlaceAt(part.cylinder, ldBottom, x, y);
     TLLinkPoint* rodSide = TSample::Ports(part.cylinder, ldBottom).value(1);
+    // The part number beside the body, clear of the switch markers above it.
+    TSample::MoveLabel(part.cylinder, -9, 5);
     part.valve = sample.Drop(solenoidValve, QStringLiteral("1V1"));
     part.valveCapPort = TSample::PlaceAt(part.valve, ldTop, x, valveTop, QStringLiteral("4"));
     TSample::MoveLabel(part.valve, 0, -10);
@@ -214,6 +216,8 @@ void timeRelaysAndSensors(TSample& sample) {
     TLLinkPoint* teeTop = TSample::PlaceAt(tee, ldTop, 0, 19);
     TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter"), QStringLiteral("1B5"));
     sample.Pipe(TSample::Port(tee, ldLeft), TSample::PlaceAt(pressureSwitch, ldBottom, -16, 16));
+    // Left of the pilot line, clear of the cylinder's pipe right of the switch.
+    TSample::PlaceLabel(pressureSwitch, -25, 4);
     sample.Pipe(teeTop, part.capSide);
     sample.Pipe(part.valveCapPort, TSample::Port(tee, ldBottom));
 
