@@ -4,6 +4,7 @@
 #include "cad/routines/Colors.h"
 #include "cad/routines/Units.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -141,6 +142,8 @@ void TLGraphicControl::ForEachChild(const TLChildProc&) {}
 void TLGraphicControl::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0)
         return;
+    QElapsedTimer took;
+    took.start();
     // A raster image of the client size in logical pixels: both passes and the raster pen modes work on
     // the same surface. It is kept between paints, so a paint of a small part touches only that part.
     if (m_buffer.size() != size()) {
@@ -160,6 +163,16 @@ void TLGraphicControl::paintEvent(QPaintEvent* event) {
     QPainter screen(this);
     for (const QRect& part : event->region())
         screen.drawImage(part, m_buffer, part);
+    notePaintCost(static_cast<double>(took.nsecsElapsed()) * 1e-6);
+}
+
+void TLGraphicControl::notePaintCost(double milliseconds) {
+    // A quarter of each new paint: one slow paint (a font loaded, a window mapped) moves it little, a
+    // drawing that grew moves it within a few paints.
+    constexpr double newShare = 0.25;
+    m_paintMilliseconds = m_paintMilliseconds <= 0
+                              ? milliseconds
+                              : (1 - newShare) * m_paintMilliseconds + newShare * milliseconds;
 }
 
 void TLGraphicControl::Paint(QPainter& canvas) {

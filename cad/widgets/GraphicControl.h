@@ -90,6 +90,10 @@ public:
 
     TStatusTextEvent OnStatusText;
 
+    // The recent cost of a paint in milliseconds (a running average over the last few paints; 0 before the
+    // first): what a caller that repaints on its own schedule weighs its rate against.
+    double RecentPaintMilliseconds() const { return m_paintMilliseconds; }
+
 protected:
     // Draws the normal pass, then the selection pass into a fresh image of the client size and copies it.
     void paintEvent(QPaintEvent* event) override;
@@ -104,6 +108,7 @@ protected:
 
 private:
     void updatePixelAxes();
+    void notePaintCost(double milliseconds);
 
     int m_dpiX;
     int m_dpiY;
@@ -121,6 +126,7 @@ private:
     TLPixelAxis m_screenAxisY;
     // The off-screen image that paints are drawn into.
     QImage m_buffer;
+    double m_paintMilliseconds = 0;
 };
 
 // The part of the control's client rectangle that a paint must cover: the canvas's clip rectangle, or the

@@ -41,7 +41,8 @@ TLSimulationManager::TLSimulationManager(TLZelCAD* document, std::unique_ptr<TTi
     : m_document(document), m_clock(std::make_unique<TFastTimer>(std::move(backend))),
       m_connections(std::make_unique<TConnectionObjectList>(document)),
       m_lists(std::make_unique<TSimulationLists>(document, m_connections.get())),
-      m_frameRepaint(std::make_unique<TFrameRepaint>([this] { Repaint(); })) {
+      m_frameRepaint(
+          std::make_unique<TFrameRepaint>([this] { Repaint(); }, [this] { return recentPaintCost(); })) {
     m_clock->SetEnabled(false);
     m_clock->SetInterval(StepTime);
     m_clock->SetOnTimer([this](TFastTimer*) { ExecuteStep(); });
@@ -182,6 +183,11 @@ void TLSimulationManager::FireTimerState(bool running, bool delayed) {
 }
 
 // Only what the shapes changed is painted again: a small circuit changes a few elements a step.
+double TLSimulationManager::recentPaintCost() const {
+    const TLDraft* draft = m_document ? m_document->GetDraft() : nullptr;
+    return draft ? draft->RecentPaintMilliseconds() : 0;
+}
+
 void TLSimulationManager::Repaint() {
     if (m_document)
         m_document->GetDraft()->UpdateChangedShapes();

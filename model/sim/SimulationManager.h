@@ -93,6 +93,8 @@ protected:
     virtual void Repaint();
 
 private:
+    // What a paint of the document's drawing recently cost, in milliseconds.
+    double recentPaintCost() const;
     void checkDrawing();
     void readyDrawing();
     void undoPreparation() noexcept;

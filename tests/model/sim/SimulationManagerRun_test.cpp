@@ -6,6 +6,7 @@
 #include "model/elements/MillisecondClock.h"
 #include "model/sim/ConnectionObjects.h"
 #include "model/sim/FastTimer.h"
+#include "model/sim/FrameRepaint.h"
 #include "model/sim/SimulationLists.h"
 #include "tests/model/sim/SimulationTestEnvironment.h"
 
@@ -235,6 +236,27 @@ TEST_F(ManagerRun, ARunningDrawingIsRepaintedAtMostOncePerFrame) {
     const qint64 frames = elapsed.elapsed() / 15 + 2;
     EXPECT_LE(recording.Log().filter("Repaint").size(), std::min<qint64>(frames, steps))
         << steps << " steps in " << elapsed.elapsed() << " ms";
+}
+
+// A drawing whose repaints are cheap is repainted at the screen's rate; a costly one less often, so that its
+// repaints take at most their share of a core, but at least ten times a second.
+TEST(FrameRepaintRate, KeepsTheRepaintsWithinTheirShareOfACore) {
+    for (const int screenFrameMs : {16, 7}) {
+        for (const double paintMs : {0.0, 0.5, 2.0, 2.4, 5.0, 7.2, 14.0, 40.0}) {
+            const int interval = TFrameRepaint::FrameIntervalFor(paintMs, screenFrameMs);
+            SCOPED_TRACE(testing::Message()
+                         << paintMs << " ms a paint, screen frame " << screenFrameMs << " ms");
+            EXPECT_GE(interval, screenFrameMs);
+            EXPECT_LE(interval, TFrameRepaint::SlowestFrameMs);
+            if (interval < TFrameRepaint::SlowestFrameMs) {
+                EXPECT_LE(paintMs / interval, TFrameRepaint::PaintShare + 1e-9);
+            }
+            if (paintMs <= screenFrameMs * TFrameRepaint::PaintShare) {
+                EXPECT_EQ(interval, screenFrameMs) << "a cheap paint keeps the screen's rate";
+            }
+        }
+    }
+    EXPECT_EQ(TFrameRepaint::FrameIntervalFor(40.0, 16), TFrameRepaint::SlowestFrameMs);
 }
 
 // Pausing shows the state after the last step at once; a paused drawing is repainted after every changed
