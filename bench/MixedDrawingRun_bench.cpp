@@ -94,6 +94,10 @@ void BM_StepMixedDrawing(benchmark::State& state) {
         state.SkipWithError("the drawing did not load or has no element");
         return;
     }
+    // The first step readies what the run keeps (its lists, the working space of its rules); the goal is
+    // about the steps after it.
+    drawing.Step();
+    drawing.PlainLoop();
     std::vector<double> steps, loops, ratios;
     long long allocations = 0;
     for (auto _ : state) {
@@ -115,6 +119,7 @@ void BM_StepMixedDrawing(benchmark::State& state) {
     state.counters["loop_ns_per_element"] = median(loops) / elements * 1e9;
     state.counters["ratio"] = median(ratios);
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / double(state.iterations());
+    state.counters["allocs"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_StepMixedDrawing)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

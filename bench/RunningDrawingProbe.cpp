@@ -19,6 +19,7 @@
 #include "model/document/ZelCad.h"
 #include "model/sim/SimulationManager.h"
 #include "ui/BaseForm.h"
+#include "ui/IconTheme.h"
 #include "ui/MainForm.h"
 #include "ui/ProgramModules.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     const int shapes = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
     RegisterProgramModules();
+    InstallIconTheme();
     BenchSettingsHome home;
     FormSettings = ZelSettings();
     const QString file = MixedDrawingFile(shapes);

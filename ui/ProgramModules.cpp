@@ -4,7 +4,6 @@
 #include "cad/routines/TextRoutines.h"
 #include "cad/widgets/CadWidgetClasses.h"
 #include "model/document/ModelClasses.h"
-#include "ui/IconTheme.h"
 #include "ui/MessageBoxService.h"
 #include "ui/ProgramStart.h"
 #include "ui/content/ContentViewers.h"
@@ -27,7 +26,6 @@ void RegisterProgramModules() {
     RegisterTextWindows();
     RegisterSettingsWindows();
     InstallFontSubstitutes();
-    InstallIconTheme();
     InstallQtTranslation();
     InstallExceptionMessages();
 }

@@ -7,6 +7,7 @@
 #include "model/settings/ZelSettings.h"
 #include "ui/BaseForm.h"
 #include "ui/FirstPaint.h"
+#include "ui/IconTheme.h"
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBoxService.h"
@@ -82,6 +83,8 @@ void TProgramParts::CreateSettings() {
 }
 
 void TProgramParts::InitializeApplication() {
+    // The icon theme's index takes a while to read; the start picture needs none of it, so it comes after.
+    InstallIconTheme();
     SetApplicationTitle(QStringLiteral("Kovaris ZEL®"));
 }
 

@@ -124,6 +124,25 @@ void TLHyPump::Pump() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// TLHySink
+
+void TLHySink::SetReturnPorts(const QList<TLConnector*>& ports) {
+    m_returnPorts.clear();
+    for (TLConnector* port : ports)
+        m_returnPorts.append(port);
+}
+
+void TLHySink::Simulate() {
+    TLSink::Simulate();
+    if (!IsReady())
+        return;
+    for (const QPointer<TLConnector>& port : std::as_const(m_returnPorts)) {
+        if (port)
+            port->SetLevel(TLConnector::LevelFromPressure(1.0));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // TLHyTank
 
 double TLHyTank::GetGasPressure() const {

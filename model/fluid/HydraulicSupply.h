@@ -85,10 +85,20 @@ private:
     TLConnector* m_tankPort = nullptr;
 };
 
+// The tank into which oil returns. In a power unit the returning oil falls into it through the return joint
+// of the unit's T port and its relief valve: the pipes at that joint stand at tank level as well.
 class TLHySink : public TLSink {
     Q_OBJECT
 public:
     using TLSink::TLSink;
+
+    // The ports whose pipes open into this tank besides its own; kept across resets.
+    void SetReturnPorts(const QList<TLConnector*>& ports);
+    // Inherited, then every return port's pipe at tank level.
+    void Simulate() override;
+
+private:
+    QList<QPointer<TLConnector>> m_returnPorts;
 };
 
 // The accumulator: a gas precharge (Pressure, display bar) over Volume litres takes oil from its pipe

@@ -1,7 +1,9 @@
 #include "model/fluid/SupplyUnits.h"
 
+#include "model/fluid/Connector.h"
 #include "model/fluid/HydraulicPressureValves.h"
 #include "model/fluid/HydraulicSupply.h"
+#include "model/fluid/Joints.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/ShapeSearch.h"
 
@@ -71,6 +73,24 @@ void TLHydraulicUnit::ResetSimulation() {
     TlSimulateableFluidElement::ResetSimulation();
     SetReady(FirstBelow<TLHySink>(this) && source() && FirstBelow<TLHyPressureReliefValve>(this) &&
              FirstBelow<TLHyPressureGauge>(this));
+    if (auto* tank = FirstBelow<TLHySink>(this))
+        tank->SetReturnPorts(returnJointPorts());
+}
+
+QList<TLConnector*> TLHydraulicUnit::returnJointPorts() const {
+    // The T port sits on the joint into which the relief valve returns as well.
+    QList<TLConnector*> ports;
+    for (TLConnector* port : GetConnectors()) {
+        const auto* joint = qobject_cast<const TLJoint*>(port->GetOwner());
+        if (port->GetConnectIdent() != Elements::ciT || !joint)
+            continue;
+        for (TLConnector* jointPort : GetConnectors()) {
+            if (jointPort->GetOwner() == joint)
+                ports.append(jointPort);
+        }
+        break;
+    }
+    return ports;
 }
 
 // ---------------------------------------------------------------------------------------------------------

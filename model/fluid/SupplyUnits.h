@@ -53,6 +53,8 @@ public:
 
 private:
     TLHySource* source() const;
+    // The ports of the joint that holds the unit's T port; empty when no joint does.
+    QList<TLConnector*> returnJointPorts() const;
 };
 
 class TLHyAccumulatorControlBlock : public TlSimulateableFluidElement {

@@ -6,7 +6,7 @@
 // machine thus shows as delayed even though each single step is quick.
 
 #include <QtGlobal>
-#include <deque>
+#include <array>
 
 class TPaceMeter {
 public:
@@ -22,8 +22,15 @@ public:
     static constexpr int ToleratedMissingPerWindow = 5;
 
 private:
+    // Forgets the steps that left the window by now.
+    void advanceTo(qint64 now);
+
     int m_stepTime = 10;
     qint64 m_startedAt = 0;
-    std::deque<qint64> m_steps;
+    // The steps begun in each millisecond of the window, kept in a ring (the millisecond modulo the
+    // window), so noting a step never allocates; m_lastMs is the newest millisecond the ring holds.
+    std::array<int, WindowMs> m_stepsInMs{};
+    qint64 m_lastMs = 0;
+    qint64 m_stepsInWindow = 0;
     bool m_behind = false;
 };

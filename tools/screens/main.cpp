@@ -12,6 +12,7 @@
 #include "tools/screens/SampleFilm.h"
 #include "tools/screens/ScreenShots.h"
 #include "tools/screens/ScreensError.h"
+#include "ui/IconTheme.h"
 #include "ui/ProgramModules.h"
 #include "ui/content/FilmPlayerPlugIn.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
         QApplication::setApplicationName(QStringLiteral("ZEL"));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         RegisterProgramModules();
+        InstallIconTheme();
         run(command);
     } catch (const std::exception& error) {
         return fail(ExceptionMessage(error));

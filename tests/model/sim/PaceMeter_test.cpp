@@ -63,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"NinetyFivePerSecondKeepsALateRunLate", {{{15}, 67}, {{10, 11}, 400}}, true, 1000},
         PaceCase{"OneLongGapIsBehindForASecond", {{{10}, 100}, {{80}, 1}, {{10}, 98}}, true, 1100},
         PaceCase{
-            "OneLongGapIsForgottenAfterASecondOnTime", {{{10}, 100}, {{80}, 1}, {{10}, 99}}, false, 1100}),
+            "OneLongGapIsForgottenAfterASecondOnTime", {{{10}, 100}, {{80}, 1}, {{10}, 99}}, false, 1100},
+        // Steps made up in a burst, several in one millisecond, all count.
+        PaceCase{"StepsMadeUpInABurstCount", {{{10}, 100}, {{100}, 1}, {{0}, 9}, {{10}, 100}}, false, 1100},
+        PaceCase{"AGapLongerThanTheWindowIsBehind", {{{10}, 100}, {{1500}, 1}, {{10}, 98}}, true, 2500},
+        PaceCase{"AGapLongerThanTheWindowIsForgottenAfterASecondOnTime",
+                 {{{10}, 100}, {{1500}, 1}, {{10}, 99}},
+                 false,
+                 2500}),
     [](const testing::TestParamInfo<PaceCase>& c) { return std::string(c.param.name); });
 
 TEST(PaceMeterRestart, ForgetsTheTimeBeforeIt) {

@@ -40,6 +40,10 @@ struct TLessonCircuit {
     bool workingCylinder = false;
     // A reducing valve between the pump line and the first cylinder's valve (with the working cylinder).
     bool reducer = false;
+    // A check valve after the pump that keeps the oil in the line when the pump stops, with a gauge or the
+    // accumulator on the line behind it (without the working cylinder).
+    bool checkValve = false;
+    bool accumulator = false;
 };
 
 class HydraulicLessonRun : public SampleRun {
@@ -162,6 +166,24 @@ private:
         return valve;
     }
 
+    // The pump line through a check valve to the valve's P, a gauge or the accumulator on its branch.
+    static void storingLine(TSample& sample, const TLessonCircuit& circuit, TLLinkPoint* pump,
+                            TLLinkPoint* valveP) {
+        TLShape* check = upright(sample, QStringLiteral("Rückschlagventil hydraulisch"), 20, 76, false,
+                                 QStringLiteral("0V2"));
+        TLShape* joint = sample.Drop(QStringLiteral("T-Verbinder hydraulisch"));
+        TSample::TurnLeft(joint, 3);
+        TSample::PlaceAt(joint, Cad::ldRight, 21, 58);
+        TLShape* branch = circuit.accumulator
+                              ? sample.Drop(QStringLiteral("Hydrospeicher"), QStringLiteral("0Z1"))
+                              : sample.Drop(QStringLiteral("Manometer hydraulisch"), QStringLiteral("0Z1"));
+        TLLinkPoint* branchPort = TSample::PlaceAt(branch, Cad::ldBottom, 34, 54);
+        sample.Pipe(pump, port(check, Cad::ldBottom));
+        sample.Pipe(port(check, Cad::ldTop), port(joint, Cad::ldBottom));
+        sample.Pipe(port(joint, Cad::ldTop), valveP);
+        sample.Pipe(port(joint, Cad::ldRight), branchPort);
+    }
+
     QByteArray draw(const TLessonCircuit& circuit) {
         TSample sample(ShippedManifest());
         TLShape* valve = liftingBranch(sample, circuit, 0, QStringLiteral("1"), circuit.metering);
@@ -172,6 +194,10 @@ private:
         TLLinkPoint* pump = TSample::PlaceAt(unit, Cad::ldTop, 20, 80, QStringLiteral("P"));
         sample.Pipe(port(unit, Cad::ldTop, QStringLiteral("T")),
                     port(valve, Cad::ldBottom, QStringLiteral("T")));
+        if (circuit.checkValve) {
+            storingLine(sample, circuit, pump, port(valve, Cad::ldBottom, QStringLiteral("P")));
+            return sample.Save();
+        }
         if (!circuit.workingCylinder) {
             sample.Pipe(pump, port(valve, Cad::ldBottom, QStringLiteral("P")));
             return sample.Save();

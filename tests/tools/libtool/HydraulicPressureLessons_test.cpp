@@ -1,8 +1,12 @@
 // Pressure lessons on a power unit and a 4/3 lever valve with closed centre, as the trainer builds them:
-// the relief valve holds the pressure it is set to whatever the pump delivers, and a reducing valve holds
-// a clamping cylinder at its setting while a working cylinder beside it gets the full pump pressure.
+// the relief valve holds the pressure it is set to whatever the pump delivers, the tank line stays at tank
+// pressure, an accumulator behind a check valve drives the cylinder with the pump switched off, and a
+// reducing valve holds a clamping cylinder at its setting while a working cylinder beside it gets the full
+// pump pressure.
 
 #include "tests/tools/libtool/HydraulicLessonRun.h"
+
+#include "model/document/ZelLinkLine.h"
 
 namespace {
 
@@ -42,6 +46,39 @@ TEST_F(PressureLesson, TheReliefValveHoldsItsSettingWhateverThePumpDelivers) {
             document->StopSimulation();
         }
     }
+}
+
+// The tank line: from the valve's T to the power unit's T, at rest with the valve centred and with the lever
+// held at the end of the stroke; the pump's oil returns through the relief valve all the while.
+TEST_F(PressureLesson, TheTankLineStandsAtTankPressureAndIsDrawnBlack) {
+    open(TLessonCircuit{});
+    ASSERT_NO_THROW(document->StartSimulation());
+    const auto checkTankLine = [this](const char* when) {
+        SCOPED_TRACE(when);
+        auto* valve = element<TLSimulatableElement>(QStringLiteral("1V1"));
+        TLShapeList connectors;
+        valve->CollectShapesOfClass(connectors, &TLConnector::staticMetaObject, true);
+        TLConnector* tankPort = nullptr;
+        for (TLShape* shape : connectors) {
+            if (auto* connector = static_cast<TLConnector*>(shape); connector->GetConnectionText() == "T")
+                tankPort = connector;
+        }
+        ASSERT_TRUE(tankPort && tankPort->GetLine());
+        double highest = 0;
+        for (int step = 0; step < Averaged; ++step) {
+            steps(1);
+            highest = std::max(highest, tankPort->GetPressure());
+            ASSERT_EQ(tankPort->GetLine()->GetPenColor(), clBlack) << "drawn as a pressure line";
+        }
+        EXPECT_LE(highest, 1.1) << "bar absolute, internal";
+    };
+    steps(10 * AtRest);
+    checkTankLine("the valve centred");
+    mouse(liftLever(), true);
+    ASSERT_NE(stepsUntil([this] { return stroke() >= 0.999; }, 100 * AtRest), -1);
+    steps(AtRest);
+    checkTankLine("the lever held at the end of the stroke");
+    document->StopSimulation();
 }
 
 class ReducingLesson : public PressureLesson {
@@ -103,6 +140,43 @@ TEST_F(ReducingLesson, TheClampingCylinderStandsAtTheSettingAndThePumpLineKeepsI
         EXPECT_NEAR(reduced.pump, plain.pump, 1) << "the pump line";
         EXPECT_LE(highestA, setting + 0.5) << "the outlet while the clamping cylinder moves";
     }
+}
+
+// The accumulator lesson: a check valve after the pump keeps the oil in the line; the pump charges the
+// accumulator, is switched off with the mouse, and the accumulator alone drives the cylinder its whole
+// stroke when the lever is pushed.
+TEST_F(PressureLesson, TheAccumulatorDrivesTheCylinderWithThePumpSwitchedOff) {
+    TLessonCircuit circuit;
+    circuit.unitPressure = 30;
+    circuit.load = 0;
+    circuit.checkValve = true;
+    circuit.accumulator = true;
+    open(circuit);
+    ASSERT_NO_THROW(document->StartSimulation());
+    auto* valve = element<TLSimulatableElement>(QStringLiteral("1V1"));
+    // Holds the lever until the cylinder stands at the end it drives to.
+    const auto run = [this](TLShape* lever, bool out) {
+        const auto atEnd = [this, out] { return out ? stroke() >= 0.999 : stroke() <= 0.001; };
+        mouse(lever, true);
+        ASSERT_NE(stepsUntil(atEnd, 10 * AtRest), -1);
+        mouse(lever, false);
+    };
+    steps(5 * AtRest);
+    run(liftLever(), true);
+    run(lever(valve, false), false);
+    steps(5 * AtRest);
+    auto* pump = element<TLHySource>();
+    ASSERT_TRUE(pump && pump->GetActive());
+    mouse(pump, true);
+    mouse(pump, false);
+    ASSERT_FALSE(pump->GetActive()) << "the click switches the pump off";
+    steps(AtRest / 3);
+    const double charged = displayAt(QStringLiteral("1V1"), QStringLiteral("P")) - 1;
+    EXPECT_GT(charged, 20) << "the accumulator holds the line's pressure";
+    mouse(liftLever(), true);
+    EXPECT_NE(stepsUntil([this] { return stroke() >= 0.999; }, 5 * AtRest / 3), -1)
+        << "the accumulator drives the whole stroke within 5 s";
+    document->StopSimulation();
 }
 
 } // namespace
