@@ -4,6 +4,7 @@
 #include "model/fluid/HydraulicPressureValves.h"
 #include "model/fluid/HydraulicSupply.h"
 #include "ui/dialogs/DialogFields.h"
+#include "ui/dialogs/fluid/PressureValveEditorDialogs.h"
 #include "ui/dialogs/fluid/SupplyDialogFields.h"
 
 #include <QCheckBox>
