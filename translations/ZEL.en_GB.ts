@@ -2344,6 +2344,10 @@ assignment</translation>
         <source>Druckminderventil-Konfigurator</source>
         <translation>Pressure reducing valve configurator</translation>
     </message>
+    <message>
+        <source>bar (Überdruck)</source>
+        <translation>bar (gauge)</translation>
+    </message>
 </context>
 <context>
     <name>TStateDiagramForm</name>

@@ -48,11 +48,16 @@ const BandClass bandClasses[] = {
     {&TLZelAnalogueBand::staticMetaObject, &createBand<TLZelAnalogueBand>},
 };
 
-// The fixed parts of the layout in millimetres.
+// The fixed parts of the layout in millimetres. The band labels start 1 mm from the left in a column of
+// 12 mm, and the plot starts 15 mm from the left; a column widened for longer labels moves the plot right
+// by as much.
 constexpr double plotLeftMM = 15;
 constexpr double plotBottomMM = 10;
 constexpr double bandGapMM = 4;
 constexpr double labelColumnMM = 12;
+constexpr double labelLeftMM = 1;
+// The label column takes at most half the area's width, so the plot keeps the other half.
+constexpr int labelColumnAreaShare = 2;
 
 int clampToInt(double value) {
     return saturateToInt32(roundHalfEven(value));
@@ -152,14 +157,18 @@ void TLZelDiagramBand::Clear() {
     m_lastValue = 0;
 }
 
-void TLZelDiagramBand::SetBounds(const TRect& rect, QPainter* canvas) {
+void TLZelDiagramBand::SetBounds(const TRect& rect, QPainter* canvas, int labelWidth) {
     m_rect = rect;
     m_middleLine = rect.top / 2 + rect.bottom / 2;
     if (!canvas)
         return;
-    const int width = TLZelDiagram::MMToPixel(labelColumnMM);
-    m_shortPartNumber = shortenedToFit(*canvas, m_partNumber, width);
-    m_shortIdentification = shortenedToFit(*canvas, m_identification, width);
+    m_shortPartNumber = shortenedToFit(*canvas, m_partNumber, labelWidth);
+    m_shortIdentification = shortenedToFit(*canvas, m_identification, labelWidth);
+}
+
+int TLZelDiagramBand::LabelWidth(QPainter& canvas) const {
+    return std::max(TLZelDiagram::TextWidth(canvas, m_partNumber),
+                    TLZelDiagram::TextWidth(canvas, m_identification));
 }
 
 void TLZelDiagramBand::DrawGrid(QPainter& canvas) {
@@ -167,7 +176,7 @@ void TLZelDiagramBand::DrawGrid(QPainter& canvas) {
     canvas.drawLine(m_rect.left, m_rect.bottom, m_rect.right, m_rect.bottom);
     canvas.drawLine(m_rect.left, m_rect.top, m_rect.right, m_rect.top);
     canvas.setPen(QPen(Qt::black));
-    const int labelLeft = m_diagram ? m_diagram->XToPixel(1) : m_rect.left;
+    const int labelLeft = m_diagram ? m_diagram->XToPixel(labelLeftMM) : m_rect.left;
     drawAnchoredText(canvas, labelLeft, m_middleLine, Qt::AlignLeft | Qt::AlignBottom, m_shortPartNumber);
     drawAnchoredText(canvas, labelLeft, m_middleLine, Qt::AlignLeft | Qt::AlignTop, m_shortIdentification);
     DrawValueScale(canvas);
@@ -290,7 +299,9 @@ void TLZelAnalogueBand::DrawValueScale(QPainter& canvas) {
 // ---------------------------------------------------------------------------------------------------------
 // TLZelDiagram
 
-TLZelDiagram::TLZelDiagram(TLDraft* draft) : m_draft(draft), m_mmPerSec(newDiagramMMperSec()) {}
+TLZelDiagram::TLZelDiagram(TLDraft* draft)
+    : m_draft(draft), m_mmPerSec(newDiagramMMperSec()), m_plotLeftMM(plotLeftMM),
+      m_labelColumnWidth(MMToPixel(labelColumnMM)) {}
 
 void TLZelDiagram::SetSameRecordingRule(TSameRecordingRule rule) {
     sameRecordingRule() = std::move(rule);
@@ -426,10 +437,24 @@ int TLZelDiagram::TextWidth(QPainter& canvas, const QString& text) {
 
 void TLZelDiagram::SetBounds(QPainter* canvas, int left, int top, int width, int height) {
     m_area = {left, top, width, height};
+    if (canvas)
+        fitLabelColumn(*canvas);
     m_plotRightMM = PixelToMM(width) - 2;
     m_plotTopMM = PixelToMM(height) - 5;
-    m_plot = {XToPixel(plotLeftMM), YToPixel(m_plotTopMM), XToPixel(m_plotRightMM), YToPixel(plotBottomMM)};
+    m_plot = {XToPixel(m_plotLeftMM), YToPixel(m_plotTopMM), XToPixel(m_plotRightMM), YToPixel(plotBottomMM)};
     layOutBands(canvas);
+}
+
+// A cut label ("Dopp..") does not tell which element a band records, so the column widens to the labels
+// as far as the plot can spare.
+void TLZelDiagram::fitLabelColumn(QPainter& canvas) {
+    int labelWidth = 0;
+    for (const TLOwned<TLZelDiagramBand>& band : m_bands)
+        labelWidth = std::max(labelWidth, band->LabelWidth(canvas));
+    const int narrowest = MMToPixel(labelColumnMM);
+    const int widest = std::max(narrowest, m_area.width / labelColumnAreaShare);
+    m_labelColumnWidth = std::clamp(labelWidth, narrowest, widest);
+    m_plotLeftMM = plotLeftMM + PixelToMM(m_labelColumnWidth - narrowest);
 }
 
 // The bands are stacked from the top with 4 mm between them and at the plot's edges.
@@ -442,7 +467,7 @@ void TLZelDiagram::layOutBands(QPainter* canvas) {
         const double bandTop = m_plotTopMM - bandGapMM - index * (bandHeight + bandGapMM);
         const TRect rect{m_plot.left + 1, YToPixel(bandTop), m_plot.right - 1,
                          YToPixel(bandTop - bandHeight)};
-        m_bands[index]->SetBounds(rect, canvas);
+        m_bands[index]->SetBounds(rect, canvas, m_labelColumnWidth);
     }
 }
 
@@ -456,7 +481,7 @@ void TLZelDiagram::Paint(QPainter& canvas) {
 // With AutoFeed the window ends at the newest time once the run has filled it.
 void TLZelDiagram::updateVisibleWindow() {
     const double scale = GetEffectiveMMperSec();
-    const int64_t span = int64_t(std::max(0.0, std::trunc((m_plotRightMM - plotLeftMM) / scale))) * 1000;
+    const int64_t span = int64_t(std::max(0.0, std::trunc((m_plotRightMM - m_plotLeftMM) / scale))) * 1000;
     if (m_autoFeed && m_visibleStart + span < m_newestTime)
         m_visibleStart = static_cast<int>(m_newestTime - span);
     m_visibleEnd = saturateToInt32(m_visibleStart + span);
@@ -482,10 +507,10 @@ void TLZelDiagram::drawTimeAxis(QPainter& canvas) {
     const int labelWidth = TextWidth(canvas, QString::number(m_visibleEnd / 1000));
     const int step = LabelStep(labelWidth);
     for (int64_t second = m_visibleStart / 1000;; ++second) {
-        const double x = double(second * 1000 - m_visibleStart) / 1000 * scale + plotLeftMM;
+        const double x = double(second * 1000 - m_visibleStart) / 1000 * scale + m_plotLeftMM;
         if (x >= m_plotRightMM)
             break;
-        if (x < plotLeftMM)
+        if (x < m_plotLeftMM)
             continue;
         const int pixelX = XToPixel(x);
         canvas.setPen(axisPen);

@@ -69,12 +69,14 @@ public:
 
     // --- Layout and drawing (pixels) ---
     // The band's rectangle; the middle line lies halfway between its top and bottom. With a canvas, the
-    // part number and identification are shortened to fit the label column.
-    void SetBounds(const TRect& rect, QPainter* canvas);
+    // part number and identification are shortened to fit labelWidth pixels.
+    void SetBounds(const TRect& rect, QPainter* canvas, int labelWidth);
     TRect GetBounds() const { return m_rect; }
     int GetMiddleLine() const { return m_middleLine; }
     QString GetShortPartNumber() const { return m_shortPartNumber; }
     QString GetShortIdentification() const { return m_shortIdentification; }
+    // The width in canvas of the whole part number or identification, the wider one.
+    int LabelWidth(QPainter& canvas) const;
     // The lines along the band's top and bottom, the labels, and the value scale of the band's kind.
     virtual void DrawGrid(QPainter& canvas);
     // The curve from start to end (ms) at pixelsPerSecond, from the value in force at start.
@@ -235,11 +237,15 @@ public:
     int YToPixel(double mm) const;
     // The width of text as canvas draws it, the measure of every label.
     static int TextWidth(QPainter& canvas, const QString& text);
-    // Lays out the plot and the bands in the area; with a canvas the band labels are shortened to fit.
+    // Lays out the plot and the bands in the area. With a canvas the band labels' column (12 mm, with the
+    // plot 15 mm from the left) widens to the widest part number or identification, up to half the area,
+    // and the plot moves right by as much; longer labels are shortened to the column. Without a canvas the
+    // column keeps its last width.
     void SetBounds(QPainter* canvas, int left, int top, int width, int height);
     // The plot rectangle in pixels.
     TRect GetPlotRect() const { return m_plot; }
-    // The right and top edges of the plot in millimetres.
+    // The left, right and top edges of the plot in millimetres.
+    double GetPlotLeftMM() const { return m_plotLeftMM; }
     double GetPlotRightMM() const { return m_plotRightMM; }
     double GetPlotTopMM() const { return m_plotTopMM; }
     // The time axis, the captions and the bands, the visible window following the newest time while
@@ -275,6 +281,8 @@ private:
     };
 
     bool recordsLikeBandedShape(const TLShape* shape) const;
+    // Sizes the label column and the plot's left edge to the bands' labels.
+    void fitLabelColumn(QPainter& canvas);
     void layOutBands(QPainter* canvas);
     void updateVisibleWindow();
     void drawTimeAxis(QPainter& canvas);
@@ -295,6 +303,8 @@ private:
     double m_pixelsPerSecond = 0;
     Area m_area;
     TRect m_plot;
+    double m_plotLeftMM;
+    int m_labelColumnWidth;
     double m_plotRightMM = 0;
     double m_plotTopMM = 0;
 };

@@ -2,6 +2,8 @@
 #include "cad/widgets/FormatEdit.h"
 #include "tests/ui/wizards/BaseWizardTestEnvironment.h"
 #include "ui/dialogs/SheetDialogs.h"
+#include "ui/dialogs/TextInputDialog.h"
+#include "ui/partcreation/CreatePartDialogs.h"
 #include "ui/partslist/PartListManager.h"
 #include "ui/windows/NewSheetPropertiesForm.h"
 #include "ui/windows/SettingsWindows.h"
@@ -18,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
+#include <memory>
 
 // The windows' own texts are shown whole in the font the program runs with. The test program runs once as
 // it is and once at 150 % (QT_SCALE_FACTOR=1.5, a test of its own in CTest).
@@ -117,12 +120,16 @@ struct TitleCase {
     const char* action;
 };
 
-class DialogTitles : public TextsFit, public ::testing::WithParamInterface<TitleCase> {
-protected:
-    // What a title bar needs beside its text: the window's icon and its close, maximise and minimise
-    // buttons, each at least 16 pixels wide.
-    static constexpr int titleBarAllowance = 4 * 16;
-};
+// The width a title bar needs for title in a bold face, beside the window's icon and its close, maximise
+// and minimise buttons, each at least 16 pixels wide.
+int titleBarWidth(const QString& title) {
+    constexpr int titleBarAllowance = 4 * 16;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + titleBarAllowance;
+}
+
+class DialogTitles : public TextsFit, public ::testing::WithParamInterface<TitleCase> {};
 
 // Each dialog is at least as wide as its title in a bold face, so that a window manager need not cut it.
 TEST_P(DialogTitles, TheMinimumWidthHoldsTheWholeTitle) {
@@ -140,12 +147,26 @@ TEST_P(DialogTitles, TheMinimumWidthHoldsTheWholeTitle) {
     });
     trigger(GetParam().action);
     answer.Wait();
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(title) + titleBarAllowance;
+    const int needed = titleBarWidth(title);
     EXPECT_FALSE(title.isEmpty());
     EXPECT_GE(minimum, needed) << title.toStdString();
     EXPECT_GE(width, needed) << title.toStdString();
+}
+
+// Dialogs whose titles a window manager cut before, made as their commands make them.
+TEST_F(TextsFit, TheTextAndConversionDialogsHoldTheirWholeTitles) {
+    const std::unique_ptr<TBaseForm> dialogs[] = {
+        std::unique_ptr<TBaseForm>(TBaseForm::Create<TTextInputDialogForm>(window)),
+        std::unique_ptr<TBaseForm>(TBaseForm::Create<TCreateSimulatableElementDialogForm>(window)),
+    };
+    for (const std::unique_ptr<TBaseForm>& dialog : dialogs) {
+        const QString title = dialog->windowTitle();
+        SCOPED_TRACE(title.toStdString());
+        dialog->show();
+        EXPECT_GE(dialog->minimumWidth(), titleBarWidth(title));
+        EXPECT_GE(dialog->width(), titleBarWidth(title));
+        dialog->hide();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TextsFit, DialogTitles,

@@ -20,10 +20,13 @@
 namespace {
 
 constexpr int nmPerMm = 1000000;
-// Room around the symbol's bounds while it is drawn: labels may reach beyond them.
-constexpr int drawingPad = 80;
-constexpr int cropMargin = 8;
-constexpr double figurePixelsPerMm = 4;
+// Room around the symbol's bounds while it is drawn (labels may reach beyond them), and the white margin
+// left round its ink.
+constexpr double drawingPadMm = 20;
+constexpr double cropMarginMm = 2;
+// The documents print a symbol up to about three times its drawn size (a relay coil of 11 mm across a
+// fifth of the text width): at this resolution every symbol figure still prints at 300 ppi or more.
+constexpr double figurePixelsPerMm = 26;
 
 constexpr int chartWidth = 1600;
 constexpr int chartMargin = 30;
@@ -161,6 +164,8 @@ QImage RenderSymbol(const QString& text, double pixelsPerMm) {
     const TRect bounds = help->GetBoundsRect();
     const int width = help->LengthToPixelsX(bounds.right - bounds.left);
     const int height = help->LengthToPixelsY(bounds.bottom - bounds.top);
+    const int drawingPad = qRound(drawingPadMm * pixelsPerMm);
+    const int cropMargin = qRound(cropMarginMm * pixelsPerMm);
     QImage canvas(width + 2 * drawingPad, height + 2 * drawingPad, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {

@@ -1,11 +1,13 @@
 #include "model/document/ZelDiagram.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/shapes/Text.h"
 #include "tests/support/cad/PaintProbe.h"
 #include "tests/support/model/RecordableTestShape.h"
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -162,19 +164,72 @@ TEST_F(DiagramPaintTest, DeletingARecordedElementReStacksTheOtherBandsAtOnce) {
     EXPECT_TRUE(kept->GetBounds() == alone);
 }
 
-TEST_F(DiagramPaintTest, LongLabelsAreShortenedToTheLabelColumn) {
-    TLRecordableTestShape* shape = draft.AddRecordable("Valve1");
-    shape->SetIdentification(QStringLiteral("AVeryLongIdentificationOfAValve"));
-    TLZelDiagramBand* band = diagram().AddBand(shape, clBlack);
-    layOut(600, 400);
-    QPainter painter(&image);
-    const QString shortened = band->GetShortIdentification();
-    EXPECT_TRUE(shortened.endsWith(".."));
-    EXPECT_LE(TLZelDiagram::TextWidth(painter, shortened), TLZelDiagram::MMToPixel(12));
-    EXPECT_GT(TLZelDiagram::TextWidth(
-                  painter, shortened.chopped(2) + shape->GetIdentification().at(shortened.size() - 2) + ".."),
-              TLZelDiagram::MMToPixel(12));
-    EXPECT_EQ(band->GetShortPartNumber(), band->GetPartNumber());
+// The band labels stand in a column of 12 mm with the plot 15 mm from the left. A longer part number or
+// identification widens the column, up to half the area, and moves the plot right by as much; only
+// a label wider than that is shortened, with "..".
+TEST_F(DiagramPaintTest, TheLabelColumnWidensToTheLabelsUpToHalfTheArea) {
+    const struct {
+        const char* name;
+        const char* partNumber;
+        const char* identification;
+        bool identificationWhole;
+    } cases[] = {
+        {"short labels keep the narrowest column", "1A1", "Zyl", true},
+        {"a long identification shows whole", "1A1", "Doppeltwirkender Zylinder", true},
+        {"a long part number shows whole", "Zylinder-1A1-Hubwerk", "Zyl", true},
+        {"an identification wider than half the area is shortened", "1A1",
+         "Doppeltwirkender Zylinder mit beidseitiger Endlagendämpfung und Magnetkolben", false},
+    };
+    constexpr int areaWidth = 600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        diagram().ClearBands();
+        TLRecordableTestShape* shape = draft.AddRecordable(QStringLiteral("Cylinder"));
+        TLText::CreateAt(shape, &draft, 0, 0);
+        shape->SetPartNumber(QString::fromUtf8(c.partNumber));
+        shape->SetIdentification(QString::fromUtf8(c.identification));
+        TLZelDiagramBand* band = diagram().AddBand(shape, clBlack);
+        layOut(areaWidth, 400);
+        QPainter painter(&image);
+        const int narrowest = TLZelDiagram::MMToPixel(12);
+        const int widest = std::max(TLZelDiagram::TextWidth(painter, band->GetPartNumber()),
+                                    TLZelDiagram::TextWidth(painter, band->GetIdentification()));
+        const int column = std::clamp(widest, narrowest, areaWidth / 2);
+
+        EXPECT_EQ(band->GetShortPartNumber(), band->GetPartNumber());
+        const QString shown = band->GetShortIdentification();
+        EXPECT_EQ(shown == band->GetIdentification(), c.identificationWhole) << shown.toStdString();
+        EXPECT_LE(TLZelDiagram::TextWidth(painter, shown), column);
+        if (!c.identificationWhole) {
+            EXPECT_TRUE(shown.endsWith(".."));
+            const QString oneMore = shown.chopped(2) + band->GetIdentification().at(shown.size() - 2) + "..";
+            EXPECT_GT(TLZelDiagram::TextWidth(painter, oneMore), column) << "shortened no more than needed";
+        }
+        // The plot keeps the 3 mm between the column and the plot that the narrowest column has.
+        EXPECT_NEAR(diagram().GetPlotLeftMM(), 15 + TLZelDiagram::PixelToMM(column - narrowest), 1e-9);
+        EXPECT_EQ(diagram().GetPlotRect().left, diagram().XToPixel(diagram().GetPlotLeftMM()));
+        EXPECT_GE(band->GetBounds().left - diagram().XToPixel(1) - column, TLZelDiagram::MMToPixel(2));
+        shape->Free();
+    }
+}
+
+// The time axis starts at the plot's left edge wherever the label column puts it: second 0 at the edge,
+// and as many whole seconds as the narrower plot holds.
+TEST_F(DiagramPaintTest, AWiderLabelColumnShortensTheVisibleSpanAndMovesTheTimeAxis) {
+    diagram().SetMMperSec(6);
+    TLRecordableTestShape* shape = draft.AddRecordable(QStringLiteral("Cylinder"));
+    shape->SetIdentification(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"));
+    diagram().AddBand(shape, clBlack);
+    layOut(TLZelDiagram::MMToPixel(200), 400);
+    const double left = diagram().GetPlotLeftMM();
+    ASSERT_GT(left, 15);
+    paint();
+    EXPECT_EQ(diagram().GetVisibleEnd(),
+              static_cast<int>(std::trunc((diagram().GetPlotRightMM() - left) / 6)) * 1000);
+    // The ticks hang from the plot's bottom edge down to 9 mm.
+    const auto tickInk = [&](int x) { return CountInk(image, QRect(x, diagram().YToPixel(10) + 1, 1, 2)); };
+    EXPECT_GT(tickInk(diagram().XToPixel(left)), 0) << "the tick of second 0";
+    EXPECT_EQ(tickInk(diagram().XToPixel(15)), 0) << "no tick where the narrowest column would put it";
 }
 
 // --- Painting ---

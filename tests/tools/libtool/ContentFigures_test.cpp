@@ -14,12 +14,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -152,6 +154,35 @@ void expectInkOnWhite(const QImage& image, const std::string& what) {
     EXPECT_TRUE(ink) << what;
 }
 
+// Every symbol figure a teaching document places prints at 300 ppi or more: its pixels over the width
+// the document gives it, a share of the A4 text width (210 mm less two margins of 22 mm), or less where
+// the figure would be taller than 45 % of the text height, as the PDF builder lays it out.
+void expectPrintResolution(const QString& folder) {
+    constexpr double textWidthMm = 210 - 2 * 22;
+    constexpr double figureHeightMm = (297 - 2 * 22) * 0.45;
+    const QDir docs(
+        QFileInfo(QStringLiteral(ZEL_LIBRARY_MANIFEST)).dir().filePath(QStringLiteral("../content/docs")));
+    const QRegularExpression figure(
+        QStringLiteral(R"(!\[[^\]]*\]\((symbol-[A-Z0-9]+\.png)\)\{width=(\d+)%\})"));
+    int placed = 0;
+    for (const QString& name : docs.entryList({QStringLiteral("*.md")}, QDir::Files)) {
+        QFile file(docs.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = figure.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QImage image = readImage(QDir(folder).filePath(found.captured(1)));
+            ASSERT_FALSE(image.isNull()) << found.captured(1).toStdString();
+            double widthMm = textWidthMm * found.captured(2).toInt() / 100;
+            widthMm = std::min(widthMm, figureHeightMm * image.width() / image.height());
+            EXPECT_GE(image.width() / (widthMm / 25.4), 300)
+                << name.toStdString() << ": " << found.captured(1).toStdString();
+            ++placed;
+        }
+    }
+    EXPECT_GT(placed, 40);
+}
+
 void checkFigures(const QString& folder) {
     QStringList expected;
     for (const TManifestEntry& entry : ShippedManifest().Entries()) {
@@ -163,12 +194,14 @@ void checkFigures(const QString& folder) {
     EXPECT_EQ(filesIn(folder), expected);
     for (const QString& name : expected)
         expectInkOnWhite(readImage(QDir(folder).filePath(name)), name.toStdString());
-    // About 4 pixels per millimetre: the 3/2-way valve's drawing is 26 mm wide, its label lies beside it.
+    // The 3/2-way valve's drawing is 26 mm wide and 12 mm high, its label lies beside it: drawn at 26
+    // pixels per millimetre with a margin of 2 mm.
     const QImage valve = readImage(QDir(folder).filePath(QStringLiteral("symbol-P05.png")));
-    EXPECT_GE(valve.width(), 26 * 4);
-    EXPECT_LE(valve.width(), 26 * 4 + 70);
-    EXPECT_GE(valve.height(), 12 * 4);
-    EXPECT_LE(valve.height(), 12 * 4 + 60);
+    EXPECT_GE(valve.width(), 26 * 26);
+    EXPECT_LE(valve.width(), (26 + 4 + 18) * 26);
+    EXPECT_GE(valve.height(), 12 * 26);
+    EXPECT_LE(valve.height(), (12 + 4 + 15) * 26);
+    expectPrintResolution(folder);
 }
 
 void checkChart(const QString& path, int minimumHeight) {

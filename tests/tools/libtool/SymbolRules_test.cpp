@@ -10,6 +10,7 @@
 #include "tests/support/cad/FakeDraft.h"
 
 #include "cad/drawingtext/CadReader.h"
+#include "cad/links/LinkPoint.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Rectangle.h"
@@ -18,6 +19,7 @@
 #include "model/electric/SwitchState.h"
 #include "model/elements/BaseConnector.h"
 #include "model/elements/ControlElements.h"
+#include "model/elements/ZelElement.h"
 #include "model/fluid/CheckValves.h"
 #include "model/fluid/HydraulicPressureValves.h"
 #include "model/fluid/Joints.h"
@@ -166,6 +168,112 @@ TEST_P(ShippedEnclosingStep, MarksEachCornerOfItsSquareWithAStroke) {
 
 INSTANTIATE_TEST_SUITE_P(Library, ShippedEnclosingStep,
                          testing::Values("Einschließender Schritt", "Einschließender Anfangsschritt"),
+                         EntryCaseName);
+
+// --- pressure regulators ---
+
+// The corners of a rectangle as drawn: its two nodes, whatever the pen adds to its bounds.
+TRect outline(const TLRectangle* box) {
+    const TPoint a = box->NodePoint(0);
+    const TPoint b = box->NodePoint(1);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The regulator's parts as its drawing shows them: the box round the slide, the adjustable spring, the
+// dashed control line and its ports by role.
+struct TRegulatorDrawing {
+    TRect box{};
+    const TLPolyLine* spring = nullptr;
+    const TLPolyLine* control = nullptr;
+    QList<const TLBaseConnector*> ports;
+    const TLBaseConnector* outlet = nullptr;
+};
+
+TRegulatorDrawing regulatorDrawing(TLShape* regulator) {
+    TRegulatorDrawing drawing;
+    const auto* slide = descendant<TLValveSlide>(regulator);
+    EXPECT_NE(slide, nullptr);
+    for (const TLRectangle* rectangle : childrenOf<TLRectangle>(regulator)) {
+        // The slide is an element of its own, not a drawn rectangle.
+        if (qobject_cast<const TLZelElement*>(rectangle))
+            continue;
+        const TRect box = outline(rectangle);
+        if (slide && box.left <= slide->GetLeft() && box.right >= slide->GetRight() &&
+            box.top <= slide->GetTop() && box.bottom >= slide->GetBottom())
+            drawing.box = box;
+    }
+    for (const TLPolyLine* line : childrenOf<TLPolyLine>(regulator))
+        (dashed(line) ? drawing.control : drawing.spring) = line;
+    for (const TLBaseConnector* port : childrenOf<TLBaseConnector>(regulator)) {
+        drawing.ports.append(port);
+        if (port->GetConnectIdent() == Elements::ciA)
+            drawing.outlet = port;
+    }
+    return drawing;
+}
+
+class ShippedRegulator : public testing::TestWithParam<std::string> {};
+
+// ISO 1219-1 draws the pressure regulator as one box whose ports 1 and 2 meet its sides, the adjustable
+// spring on one side, and the pressure at 2 fed back by a dashed control line to the opposite side, where
+// it pushes the path shut against the spring.
+TEST_P(ShippedRegulator, HasItsPortsOnTheBoxAndItsControlLineFromTwoOppositeTheSpring) {
+    const ReadEntry entry(GetParam());
+    ASSERT_NE(entry.Element(), nullptr);
+    TLShape* regulator = qobject_cast<TLPressureControlValve*>(entry.Element())
+                             ? entry.Element()
+                             : descendant<TLPressureControlValve>(entry.Element());
+    ASSERT_NE(regulator, nullptr);
+    const TRegulatorDrawing drawing = regulatorDrawing(regulator);
+    const TRect& box = drawing.box;
+    ASSERT_GT(box.right, box.left) << "a box round the slide";
+    ASSERT_TRUE(drawing.spring && drawing.control && drawing.outlet);
+    ASSERT_EQ(drawing.ports.size(), 2);
+
+    // Each port's pipe stub, or the unit's pipe that the port feeds, ends on a side of the box.
+    TLShapeList lines;
+    entry.Element()->CollectShapesOfClass(lines, &TLLine::staticMetaObject, true);
+    for (const TLBaseConnector* port : drawing.ports) {
+        const int y = port->GetLinkPoint()->GetPosition().y;
+        const int side = port->GetLinkPoint()->GetPosition().x < box.left ? box.left : box.right;
+        ASSERT_TRUE(y > box.top && y < box.bottom) << "the port's line runs into the box";
+        const bool reachesBox = std::any_of(lines.begin(), lines.end(), [&](TLShape* shape) {
+            const auto* line = static_cast<TLLine*>(shape);
+            return line->NodePoint(0).y == y && line->NodePoint(1).y == y &&
+                   (line->NodePoint(0).x == side || line->NodePoint(1).x == side);
+        });
+        EXPECT_TRUE(reachesBox) << "port " << port->GetConnectionText().toStdString();
+    }
+
+    // The spring stands on the top or the bottom side, in its middle, and outside the box.
+    const TPoint springFoot = drawing.spring->NodePoint(0);
+    ASSERT_TRUE(springFoot.y == box.top || springFoot.y == box.bottom)
+        << "spring at " << springFoot.x << ", " << springFoot.y << "; box " << box.left << ", " << box.top
+        << " to " << box.right << ", " << box.bottom;
+    EXPECT_EQ(springFoot.x, (box.left + box.right) / 2);
+    const bool springOnTop = springFoot.y == box.top;
+    for (int node = 1; node < drawing.spring->NodeCount(); ++node) {
+        const int y = drawing.spring->NodePoint(node).y;
+        EXPECT_TRUE(springOnTop ? y < box.top : y > box.bottom);
+    }
+
+    // The control line leaves the line of port 2 downstream of the box and ends on the opposite side.
+    const TPoint from = drawing.control->NodePoint(0);
+    const TPoint to = drawing.control->NodePoint(drawing.control->NodeCount() - 1);
+    EXPECT_EQ(from.y, drawing.outlet->GetLinkPoint()->GetPosition().y);
+    EXPECT_GT(from.x, box.right);
+    EXPECT_LE(from.x, drawing.outlet->GetLinkPoint()->GetPosition().x);
+    EXPECT_EQ(to.y, springOnTop ? box.bottom : box.top);
+    EXPECT_TRUE(to.x > box.left && to.x < box.right);
+    for (int node = 1; node + 1 < drawing.control->NodeCount(); ++node) {
+        const TPoint corner = drawing.control->NodePoint(node);
+        EXPECT_FALSE(corner.x > box.left && corner.x < box.right && corner.y > box.top &&
+                     corner.y < box.bottom)
+            << "the control line runs outside the box";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, ShippedRegulator, testing::Values("Druckregelventil", "Wartungseinheit"),
                          EntryCaseName);
 
 // --- relief valve ---

@@ -7,6 +7,7 @@
 #include "model/electric/Relays.h"
 #include "model/electric/SwitchState.h"
 #include "model/fluid/Valves.h"
+#include "tests/support/cad/PaintProbe.h"
 #include "tests/support/cad/TestMouse.h"
 
 #include "tests/ui/UiTestEnvironment.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
@@ -411,6 +413,45 @@ TEST_F(StateDiagramSettings, TheSettingsButtonShowsTheDialogForTheBoundDocument)
     answer.Wait();
     EXPECT_EQ(shown, document);
     EXPECT_EQ(StateDiagramForm, window);
+}
+
+// A band chosen in the settings shows its element's part number and identification whole beside the plot,
+// in the window's first (smallest) size, though the identification is wider than the narrowest label
+// column.
+TEST_F(StateDiagramTest, ABandChosenInTheSettingsShowsItsWholeLabelsBesideThePlot) {
+    TZelMainForm* main = createShownMainForm();
+    TLZelCAD* document = main->ActiveDocument();
+    auto* valve = add<TLValve>(document, QStringLiteral("1V1"));
+    const QString identification = QStringLiteral("Impulsventil");
+    valve->SetIdentification(identification);
+    main->Action(QStringLiteral("StateDiagramAction"))->trigger();
+    ASSERT_NE(StateDiagramForm, nullptr);
+    AnswerModalDialog<TSettingsStateDiagramForm> answer([&](TSettingsStateDiagramForm* dialog) {
+        addRow(*dialog, valve);
+        dialog->OkButton()->click();
+    });
+    StateDiagramForm->DiagramSettingsButton()->click();
+    answer.Wait();
+    ASSERT_EQ(bandShapes(document), TLShapeList({valve}));
+
+    TDiagramPaintBox* box = StateDiagramForm->DiagramPaintBox();
+    const QImage shot = box->grab().toImage();
+    const TLZelDiagram* diagram = diagramOf(document);
+    const TLZelDiagramBand* band = diagram->GetBand(0);
+    EXPECT_EQ(band->GetShortPartNumber(), QStringLiteral("1V1"));
+    EXPECT_EQ(band->GetShortIdentification(), identification);
+    // The identification's ink reaches as far right as its whole text and stops short of the plot.
+    const QFontMetrics metrics(box->font());
+    const int labelLeft = diagram->XToPixel(1);
+    const int textRight = labelLeft + metrics.horizontalAdvance(identification);
+    const int plotLeft = diagram->GetPlotRect().left;
+    ASSERT_LT(textRight, plotLeft);
+    const QRect belowMiddle(0, band->GetMiddleLine() + 1, 0, metrics.height() - 1);
+    const auto inkBetween = [&](int left, int right) {
+        return CountInk(shot, belowMiddle.adjusted(left, 0, right, 0));
+    };
+    EXPECT_GT(inkBetween(textRight - metrics.averageCharWidth(), textRight), 0) << "the text's last letter";
+    EXPECT_EQ(inkBetween(textRight + 2, textRight + 5), 0) << "and ends there, no \"..\" behind it";
 }
 
 // --- Duplicates ---

@@ -4,26 +4,14 @@
 // database. Both files are taken from beside the test program, where the build puts them; without the
 // content database the test is skipped.
 
-#include "tests/ui/library/PanelTestEnvironment.h"
+#include "tests/ui/dialogs/ShippedLibraryTestEnvironment.h"
 #include "ui/content/MainDataModule.h"
-#include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/ZelElementEditorDialog.h"
-#include "ui/library/PartSearchForm.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString shippedFile(const QString& name) {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-}
 
 struct PagesCase {
     const char* name;
@@ -32,59 +20,24 @@ struct PagesCase {
     bool schnitt;
 };
 
-class ContentPicturePages : public PanelTest, public testing::WithParamInterface<PagesCase> {
+class ContentPicturePages : public ShippedLibraryTest, public testing::WithParamInterface<PagesCase> {
 protected:
-    void SetUp() override {
-        PanelTest::SetUp();
+    void openFurtherData() override {
         const QString content = shippedFile(TMainDataModule::DatabaseFileName());
-        if (!QFile::exists(content) || !QFile::exists(shippedFile(QStringLiteral("Zel_Parts.ABS"))))
-            GTEST_SKIP() << "no content database or part library beside the test program";
+        if (!QFile::exists(content))
+            GTEST_SKIP() << "no content database beside the test program";
         ASSERT_TRUE(
             QFile::copy(content, programFolder() + QLatin1Char('/') + TMainDataModule::DatabaseFileName()));
-        ASSERT_TRUE(QFile::copy(shippedFile(QStringLiteral("Zel_Parts.ABS")), systemFile()));
         m_content = std::make_unique<TMainDataModule>();
         m_content->SetDatabaseFolder(programFolder());
         ASSERT_TRUE(m_content->OpenContentDatabase(true));
         MainDataModule = m_content.get();
-        m_system = std::make_unique<TZelSystemLibraryDataModule>(nullptr, programFolder());
-        ZelSystemLibraryDataModule = m_system.get();
-        ASSERT_TRUE(m_system->Open(true));
-        RegisterEditorDialogs();
-        openWindow();
-        window->LibraryPageControl()->setCurrentIndex(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     void TearDown() override {
         m_mainForm.reset();
         MainDataModule = nullptr;
         m_content.reset();
-        PanelTest::TearDown();
-    }
-
-    // Finds the entry with the symbol search, takes it and drops it on the drawing with a click.
-    TLShape* placeFromSearch(const QString& entry) {
-        AnswerModalDialog<TPartSearchForm> answer([&](TPartSearchForm* form) {
-            form->SeekEdit()->setText(entry);
-            form->SearchTimerTimer();
-            const QAbstractItemModel* hits = form->SearchGrid()->model();
-            for (int row = 0; row < hits->rowCount(); ++row) {
-                for (int column = 0; column < hits->columnCount(); ++column) {
-                    if (hits->index(row, column).data().toString() == entry)
-                        form->SearchGrid()->selectRow(row);
-                }
-            }
-            form->OkButton()->click();
-        });
-        action("SymbolSearchAction")->trigger();
-        answer.Wait();
-        if (!window->IsPlacing())
-            return nullptr;
-        TLDraft* draft = window->ActiveDraft();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(80, 80), draft->mapToGlobal(QPointF(80, 80)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(draft, &press);
-        const QList<TLShape*> shapes = draft->FindLayer(QStringLiteral("Drawing"))->GetChildren();
-        return shapes.size() == 1 ? shapes.first() : nullptr;
+        ShippedLibraryTest::TearDown();
     }
 
     std::unique_ptr<TMainDataModule> m_content;
@@ -94,8 +47,6 @@ TEST_P(ContentPicturePages, ThePlacedEntrysDialogShowsThePicturesItNames) {
     const PagesCase& c = GetParam();
     TLShape* element = placeFromSearch(QString::fromUtf8(c.entry));
     ASSERT_NE(element, nullptr) << c.entry;
-    window->ActiveDraft()->DeselectAll();
-    element->Select();
     struct Seen {
         bool opened = false;
         bool foto = false;

@@ -12,6 +12,8 @@
 #include "ui/dialogs/PropertyGrid.h"
 #include "ui/dialogs/fluid/PressureValveEditorDialogs.h"
 
+#include <QLabel>
+
 #include <memory>
 #include <optional>
 
@@ -59,7 +61,7 @@ TEST_F(PressureValveDialogs, TypedPressuresAreClampedByTheElementsSetters) {
     } cases[] = {
         {&TLClass::Of<TLHyPressureReducingValve>(), "ResponsePressureEdit", "ResponsePressure", "0", 1},
         {&TLClass::Of<TLPressureControlValve>(), "ResponsePressureEdit", "ResponsePressure", "0", 1},
-        {&TLClass::Of<TLHyPressureReliefValve>(), "ResponsePressureEdit", "ResponsePressure", "0", 0},
+        {&TLClass::Of<TLHyPressureReliefValve>(), "ResponsePressureEdit", "ResponsePressure", "0", 1},
         {&TLClass::Of<TLHyPilotOperatedNoReturnValve>(), "SwitchingPressureEdit", "SwitchingPressure", "3",
          5},
         {&TLClass::Of<TLHyPilotOperatedNoReturnValve>(), "SwitchingPressureEdit", "SwitchingPressure", "70",
@@ -95,7 +97,7 @@ TEST_F(PressureValveDialogs, AResponsePressureShownInexactlyStaysOnOkAlone) {
     const struct {
         double stored;
         const char* shown;
-    } cases[] = {{30.5, nullptr}, {160, "100"}, {7.25, "7"}};
+    } cases[] = {{30.5, nullptr}, {160, "100"}, {7.25, "6"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         auto* valve = element<TLHyPressureReliefValve>();
@@ -106,6 +108,37 @@ TEST_F(PressureValveDialogs, AResponsePressureShownInexactlyStaysOnOkAlone) {
         }
         ASSERT_TRUE(ok(*dialog));
         EXPECT_DOUBLE_EQ(valve->GetResponsePressure(), c.stored);
+    }
+}
+
+// A hydraulic valve stores its response pressure absolute; its field shows and takes gauge pressure, as the
+// gauges show it. The pneumatic valves show what they store.
+TEST_F(PressureValveDialogs, HydraulicValvesShowTheirResponsePressureAsGaugePressure) {
+    const struct {
+        const TLClass* shapeClass;
+        double stored;
+        const char* shown;
+        const char* unit;
+        double storedAfterTyping50;
+    } cases[] = {
+        {&TLClass::Of<TLHyPressureReliefValve>(), 31, "30", "bar (Überdruck)", 51},
+        {&TLClass::Of<TLHyPressureReducingValve>(), 21, "20", "bar (Überdruck)", 51},
+        {&TLClass::Of<TLPressureControlValve>(), 4, "4", "bar", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shapeClass->ClassName().toStdString());
+        TLZelElement* valve = create(*c.shapeClass);
+        valve->setProperty("ResponsePressure", c.stored);
+        auto dialog = open<TSpecialPressureValveDialogForm>(valve);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->ResponsePressureEdit()->Text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(dialog->UnitLabel()->text(), QString::fromUtf8(c.unit));
+        ASSERT_TRUE(ok(*dialog));
+        EXPECT_DOUBLE_EQ(valve->property("ResponsePressure").toDouble(), c.stored) << "Ok alone";
+        dialog = open<TSpecialPressureValveDialogForm>(valve);
+        retype(dialog->ResponsePressureEdit(), QStringLiteral("50"));
+        ASSERT_TRUE(ok(*dialog));
+        EXPECT_DOUBLE_EQ(valve->property("ResponsePressure").toDouble(), c.storedAfterTyping50);
     }
 }
 

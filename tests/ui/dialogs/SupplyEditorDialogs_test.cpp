@@ -276,7 +276,7 @@ TEST_F(ControlBlockDialog, TheReliefValvesResponsePressureStaysUntouchedAndTyped
         const char* title;
         std::optional<QString> typed;
         double expected;
-    } cases[] = {{"untouched", {}, 30.5}, {"typed", QStringLiteral("40"), 40}};
+    } cases[] = {{"untouched", {}, 30.5}, {"typed as gauge pressure", QStringLiteral("40"), 41}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         relief->SetResponsePressure(30.5);
@@ -298,10 +298,10 @@ TEST_F(ControlBlockDialog, TheFirstReliefValveAtAnyDepthIsEdited) {
     later->SetResponsePressure(20);
     nested->SetResponsePressure(60);
     auto dialog = open<THydraulicAccumulatorControlBlockPropertyEditorForm>(block);
-    EXPECT_EQ(dialog->ResponsePressureEdit()->Text(), "60");
+    EXPECT_EQ(dialog->ResponsePressureEdit()->Text(), "59") << "gauge pressure";
     retype(dialog->ResponsePressureEdit(), QStringLiteral("45"));
     ASSERT_TRUE(ok(*dialog));
-    EXPECT_EQ(nested->GetResponsePressure(), 45);
+    EXPECT_EQ(nested->GetResponsePressure(), 46);
     EXPECT_EQ(later->GetResponsePressure(), 20);
 }
 

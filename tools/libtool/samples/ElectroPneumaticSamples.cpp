@@ -152,6 +152,8 @@ void currentPathFrame(TSample& sample, double left, double top, double right, do
 void selfHoldingWithLimitSwitches(TSample& sample) {
     // The pneumatic part stands level with the middle of the current paths.
     const TPneumatics part = pneumatics(sample, 0, 15, 22);
+    // The part number beside the body, clear of the limit switches' markers above it.
+    TSample::MoveLabel(part.cylinder, -9, 5);
 
     const double paths[] = {65, 83, 101, 119};
     constexpr double railTop = -10;
@@ -214,6 +216,8 @@ void timeRelaysAndSensors(TSample& sample) {
     TLLinkPoint* teeTop = TSample::PlaceAt(tee, ldTop, 0, 19);
     TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter"), QStringLiteral("1B5"));
     sample.Pipe(TSample::Port(tee, ldLeft), TSample::PlaceAt(pressureSwitch, ldBottom, -16, 16));
+    // Left of the pilot line, clear of the cylinder's pipe right of the switch.
+    TSample::PlaceLabel(pressureSwitch, -22, 5);
     sample.Pipe(teeTop, part.capSide);
     sample.Pipe(part.valveCapPort, TSample::Port(tee, ldBottom));
 

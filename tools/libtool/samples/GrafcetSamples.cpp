@@ -150,6 +150,8 @@ TLLinkPoint* drive(TSample& sample, const QString& number, double x, double y,
         static_cast<TLCylinder*>(sample.Drop(QStringLiteral("Doppeltwirkender Zylinder"), number + "A1"));
     TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, x, y);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
+    // The part number beside the body, clear of the markers' stems above it.
+    TSample::MoveLabel(cylinder, -9, 5);
     TLShape* valve =
         sample.Drop(QStringLiteral("5/2-Wegeventil, Elektromagnet, Federrückstellung"), number + "V1");
     TSample::PlaceAt(valve, ldTop, x, y + 14, QStringLiteral("4"));

@@ -152,8 +152,8 @@ TLLinkPoint* pumpWithRelief(TSample& sample, double x, double y) {
     TLShape* reliefJoint = uprightJunction(sample, ldRight, x, y + 22);
     TLShape* relief = sample.Drop(QStringLiteral("Druckbegrenzungsventil"), QStringLiteral("0V1"));
     TSample::PlaceAt(relief, ldTop, x + 20, y + 10, QStringLiteral("P"));
-    // Left of the valve, clear of its adjusting arrow.
-    TSample::PlaceLabel(relief, x + 8, y + 8);
+    // Right of the valve beyond its adjusting arrow, clear of the pipe that comes up left of it.
+    TSample::PlaceLabel(relief, x + 29, y + 14);
     TLLinkPoint* reliefTank = tankAt(sample, x + 20, y + 26);
     sample.Pipe(pumpOut, port(reliefJoint, ldBottom));
     sample.Pipe(port(pump, ldBottom, QStringLiteral("T")), suction);
@@ -222,6 +222,8 @@ void accumulatorAndMotor(TSample& sample) {
     TSample::PlaceAt(reducing, ldBottom, 102, 80, QStringLiteral("P"));
     // The motor runs at a pressure below the pump line's.
     static_cast<TLHyPressureReducingValve*>(reducing)->SetResponsePressure(20);
+    // Left of the valve beyond its adjusting arrow, clear of its tank on the right.
+    TSample::PlaceLabel(reducing, 88, 72);
     TLLinkPoint* reducingTank = tankAt(sample, 114, 84);
     TLShape* throttle = upright(sample, QStringLiteral("Drosselventil"), 102, 61, QStringLiteral("1V3"));
     TLShape* meter =

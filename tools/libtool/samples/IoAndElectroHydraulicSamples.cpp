@@ -193,12 +193,12 @@ void tippingDevice(TSample& sample) {
     pressureSwitch->SetSwitchingPressure(22);
     TLLinkPoint* switchPort =
         TSample::PlaceBeside(pressureSwitch, ldBottom, TSample::Port(joint, ldTop), 0, -4);
-    // Left of the switch: on its right stands the cylinder.
-    TSample::PlaceLabel(pressureSwitch, 29.5, -16);
+    // Left of the switch's pilot line: on its right stands the cylinder.
+    TSample::PlaceLabel(pressureSwitch, TSample::XOf(switchPort) - 9, TSample::YOf(switchPort) - 12);
     TLShape* cylinder =
         sample.Drop(QStringLiteral("Teleskopzylinder, einfachwirkend"), QStringLiteral("1A1"));
     TLLinkPoint* cylinderPort =
-        TSample::PlaceBeside(cylinder, ldBottom, TSample::Port(joint, ldRight), 10, -3);
+        TSample::PlaceBeside(cylinder, ldBottom, TSample::Port(joint, ldRight), 22, -3);
     loadOnTop(sample, cylinder, 400);
 
     // The valve below and left of the check valve: A to its inlet, B (the lowering line) to its pilot.

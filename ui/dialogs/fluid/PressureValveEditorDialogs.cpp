@@ -7,6 +7,8 @@
 #include "ui/dialogs/DialogFields.h"
 #include "ui/dialogs/fluid/SupplyDialogFields.h"
 
+#include <QLabel>
+
 // --- TSpecialPressureValveDialogForm ---
 
 TSpecialPressureValveDialogForm::TSpecialPressureValveDialogForm(QWidget* owner)
@@ -14,8 +16,25 @@ TSpecialPressureValveDialogForm::TSpecialPressureValveDialogForm(QWidget* owner)
     setWindowTitle(tr("Druckbegrenzungs-/Druckminderventilkonfigurator"));
     m_responsePressureEdit =
         SupplyDialogFields::CreateWholeNumberEdit(QStringLiteral("ResponsePressureEdit"));
-    AddPropertyRow(tr("Ansprechdruck"),
-                   DialogFields::WithUnit(m_responsePressureEdit, QStringLiteral("bar")));
+    m_unitLabel = new QLabel(QStringLiteral("bar"));
+    AddPropertyRow(tr("Ansprechdruck"), DialogFields::WithUnit(m_responsePressureEdit, m_unitLabel));
+}
+
+bool TSpecialPressureValveDialogForm::ShowsGaugePressure(const TLShape* shape) {
+    return qobject_cast<const TLHyPressureReliefValve*>(shape) ||
+           qobject_cast<const TLHyPressureReducingValve*>(shape);
+}
+
+double TSpecialPressureValveDialogForm::GaugeFromStored(double stored) {
+    return stored - 1;
+}
+
+double TSpecialPressureValveDialogForm::StoredFromGauge(double gauge) {
+    return gauge + 1;
+}
+
+QString TSpecialPressureValveDialogForm::GaugeUnit() {
+    return tr("bar (Überdruck)");
 }
 
 QString TSpecialPressureValveDialogForm::CaptionForClass(const TLShape* shape) {
@@ -45,6 +64,22 @@ void TSpecialPressureValveDialogForm::LoadShape(TLShape* shape) {
     const QString caption = CaptionForClass(shape);
     if (!caption.isEmpty())
         setWindowTitle(caption);
+    // A hydraulic valve stores its response pressure absolute, as the pipes are compared with it; gauges
+    // show gauge pressure, so its field does too.
+    m_gaugePressure = ShowsGaugePressure(shape);
+    if (!m_gaugePressure)
+        return;
+    const double stored = shape->property("ResponsePressure").toDouble();
+    m_responsePressureEdit->SetAsFloat(GaugeFromStored(stored));
+    MarkFieldLoaded(m_responsePressureEdit, stored);
+    m_unitLabel->setText(GaugeUnit());
+}
+
+void TSpecialPressureValveDialogForm::Apply() {
+    TSimulatableEditorDialogForm::Apply();
+    if (m_gaugePressure && IsFieldEdited(m_responsePressureEdit))
+        Shape()->setProperty("ResponsePressure",
+                             StoredFromGauge(static_cast<double>(m_responsePressureEdit->GetAsFloat())));
 }
 
 // --- TPilotOperatedNoReturnValveEditorDialogForm ---

@@ -6,6 +6,7 @@
 
 #include "ui/dialogs/ZelElementEditorDialog.h"
 
+class QLabel;
 class TFormatEdit;
 
 class TSpecialPressureValveDialogForm : public TSimulatableEditorDialogForm {
@@ -19,10 +20,24 @@ public:
     // The caption for shape; empty when it belongs to none of the valve classes.
     static QString CaptionForClass(const TLShape* shape);
 
+    // Whether the shape's response pressure is shown as gauge pressure: the hydraulic relief and reducing
+    // valves store it absolute (1 bar above the gauge pressure), with the unit text GaugeUnit.
+    static bool ShowsGaugePressure(const TLShape* shape);
+    static double GaugeFromStored(double stored);
+    static double StoredFromGauge(double gauge);
+    static QString GaugeUnit();
+
     TFormatEdit* ResponsePressureEdit() const { return m_responsePressureEdit; }
+    QLabel* UnitLabel() const { return m_unitLabel; }
+
+protected:
+    // Inherited; a field shown as gauge pressure stores what it shows plus 1 bar, when it was edited.
+    void Apply() override;
 
 private:
     TFormatEdit* m_responsePressureEdit = nullptr;
+    QLabel* m_unitLabel = nullptr;
+    bool m_gaugePressure = false;
 };
 
 class TPilotOperatedNoReturnValveEditorDialogForm : public TSimulatableEditorDialogForm {

@@ -74,7 +74,7 @@ THydraulicAccumulatorControlBlockPropertyEditorForm::THydraulicAccumulatorContro
     m_valveCheckBoxes[1] =
         addCheckBoxRow(this, QStringLiteral("ShutOffValve2ClosedCheckBox"), tr("Ventil 2 gesperrt"));
     m_responsePressureEdit = addNumberRow(this, QStringLiteral("ResponsePressureEdit"), tr("Ansprechdruck"),
-                                          QStringLiteral("bar"));
+                                          TSpecialPressureValveDialogForm::GaugeUnit());
 }
 
 QList<TLHyShutOffValve*> THydraulicAccumulatorControlBlockPropertyEditorForm::ShutOffValves(TLShape* block) {
@@ -101,7 +101,8 @@ void THydraulicAccumulatorControlBlockPropertyEditorForm::LoadShape(TLShape* sha
         MarkFieldLoaded(m_valveCheckBoxes[i], valves.at(i)->GetClosed());
     }
     if (const TLHyPressureReliefValve* relief = ReliefValve(shape)) {
-        m_responsePressureEdit->SetAsFloat(relief->GetResponsePressure());
+        m_responsePressureEdit->SetAsFloat(
+            TSpecialPressureValveDialogForm::GaugeFromStored(relief->GetResponsePressure()));
         MarkFieldLoaded(m_responsePressureEdit, relief->GetResponsePressure());
     }
 }
@@ -115,7 +116,8 @@ void THydraulicAccumulatorControlBlockPropertyEditorForm::Apply() {
             ValueToWrite(m_valveCheckBoxes[i], m_valveCheckBoxes[i]->isChecked(), valve->GetClosed()));
     }
     if (TLHyPressureReliefValve* relief = ReliefValve(Shape())) {
-        const double shown = static_cast<double>(m_responsePressureEdit->GetAsFloat());
+        const double shown = TSpecialPressureValveDialogForm::StoredFromGauge(
+            static_cast<double>(m_responsePressureEdit->GetAsFloat()));
         relief->SetResponsePressure(
             ValueToWrite(m_responsePressureEdit, shown, relief->GetResponsePressure()));
     }
