@@ -51,7 +51,8 @@ public:
     // The zoom box takes the largest whole percentage at which the drawing layers' shapes fit the view, and
     // the view scrolls them to its middle, as the user sets it with the zoom box and the scroll bars.
     void FitCircuit();
-    // The zoom box takes the whole percentage nearest below the present one times scale, as the user types it.
+    // The zoom box takes the whole percentage nearest below the present one times scale, as the user types
+    // it.
     void Zoom(double scale);
     // Moves the view over the drawing as the scroll bars do: the drawing's pixels shift by -offset.
     void ScrollBy(const QPoint& offset);

@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -134,7 +134,8 @@ private:
         m_session.Zoom(static_cast<double>(SampleFilm::FrameSize.width() - chartRoom) / chart.width());
         const QRect zoomed = chartRect(m_session);
         constexpr int margin = 12;
-        m_session.ScrollBy(QPoint(zoomed.center().x() - m_area.center().x(), zoomed.top() - margin - m_area.top()));
+        m_session.ScrollBy(
+            QPoint(zoomed.center().x() - m_area.center().x(), zoomed.top() - margin - m_area.top()));
     }
 
     // Scrolls the view when an active step is near the edge of the frame or outside it.
@@ -142,7 +143,8 @@ private:
         ProgramSession::Settle();
         const QRect steps = activeSteps(m_session);
         const QRect comfortable = m_area.adjusted(0, m_area.height() / 5, 0, -m_area.height() / 5);
-        if (steps.isEmpty() || (comfortable.contains(steps.topLeft()) && comfortable.contains(steps.bottomLeft())))
+        if (steps.isEmpty() ||
+            (comfortable.contains(steps.topLeft()) && comfortable.contains(steps.bottomLeft())))
             return;
         const int down = scrollToShow(steps, m_area, chartRect(m_session));
         if (down != 0)

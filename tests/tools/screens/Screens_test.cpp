@@ -222,7 +222,8 @@ TEST_P(SampleFilm, HasAFramePer40MillisecondsThatChangeAsTheCircuitWorksAndAreTh
         different.insert(QCryptographicHash::hash(frame, QCryptographicHash::Sha1));
     }
     EXPECT_GE(different.size(), GetParam().changes) << "the circuit moves in the film";
-    EXPECT_LT(colourSpread(QImage::fromData(frames.first(), "PNG")).commonest, 0.98) << "the frame shows a drawing";
+    EXPECT_LT(colourSpread(QImage::fromData(frames.first(), "PNG")).commonest, 0.98)
+        << "the frame shows a drawing";
 
     for (const int frame : GetParam().marked)
         EXPECT_GT(markPixels(QImage::fromData(frames.at(frame - 1), "PNG")), 20) << "frame " << frame;
@@ -235,13 +236,13 @@ TEST_P(SampleFilm, HasAFramePer40MillisecondsThatChangeAsTheCircuitWorksAndAreTh
         EXPECT_TRUE(frames.at(i) == again.at(i)) << "frame " << i + 1 << " differs between two runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleFilm,
-                         // 1S1 is held from 0.5 s on; the chart's steps follow one another lower and lower
-                         // on the sheet, and the view scrolls with them.
-                         testing::Values(FilmCase{"SingleActingCylinder", singleActing, 4, 10, {14, 50, 100}, {1, 12}},
-                                         FilmCase{"GrafcetSequence", grafcetSequence, 4, 5,
-                                                  {1, 25, 50, 60, 70, 80, 90, 100}, {}}),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleFilm,
+    // 1S1 is held from 0.5 s on; the chart's steps follow one another lower and lower
+    // on the sheet, and the view scrolls with them.
+    testing::Values(FilmCase{"SingleActingCylinder", singleActing, 4, 10, {14, 50, 100}, {1, 12}},
+                    FilmCase{"GrafcetSequence", grafcetSequence, 4, 5, {1, 25, 50, 60, 70, 80, 90, 100}, {}}),
+    ByName());
 
 struct BadCall {
     const char* name;
@@ -292,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 RunResult makeFilm(const QString& sample, const QString& out, const QStringList& seconds = {}) {
     return run(QStringLiteral("bash"),
-               QStringList{QStringLiteral(ZEL_MAKE_FILM), QStringLiteral(ZEL_SCREENS), sample, out} + seconds);
+               QStringList{QStringLiteral(ZEL_MAKE_FILM), QStringLiteral(ZEL_SCREENS), sample, out} +
+                   seconds);
 }
 
 // The duration in seconds that ffprobe reports, or -1.
