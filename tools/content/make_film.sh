@@ -4,17 +4,19 @@
 # stream of 640 x 480 pixels at 25 frames per second. The encoder writes no version, date or other
 # metadata, so the same frames give the same file on every run.
 #
-#   bash tools/content/make_film.sh <zel-screens> <sample.Zel2> <out.mpg>
+# The film lasts the given seconds, ten when none are given.
+#
+#   bash tools/content/make_film.sh <zel-screens> <sample.Zel2> <out.mpg> [seconds]
 set -euo pipefail
 
-if [[ $# -ne 3 ]]; then
-    echo "Aufruf: make_film.sh <zel-screens> <Beispiel.Zel2> <Film.mpg>" >&2
+if [[ $# -lt 3 || $# -gt 4 ]]; then
+    echo "Aufruf: make_film.sh <zel-screens> <Beispiel.Zel2> <Film.mpg> [Sekunden]" >&2
     exit 2
 fi
 screens=$1
 sample=$2
 out=$3
-seconds=10
+seconds=${4:-10}
 
 frames=$(mktemp -d)
 trap 'rm -rf "$frames"' EXIT

@@ -169,24 +169,41 @@ QRect circuitPixels(const TLZelDraft* draft) {
 } // namespace
 
 void ProgramSession::FitCircuit() {
-    TLZelCAD* document = Document();
-    const QRect circuit = circuitPixels(Draft());
-    if (!document || circuit.isEmpty())
+    const QRect circuit = CircuitRect();
+    if (!Document() || circuit.isEmpty())
         return;
     // A little room on every side keeps the outermost labels clear of the rulers.
     constexpr double fill = 0.9;
-    const QSize view = document->GetViewSize();
-    const double scale =
-        std::min(view.width() * fill / circuit.width(), view.height() * fill / circuit.height());
+    const QSize view = Document()->GetViewSize();
+    zoomAndCentre(std::min(view.width() * fill / circuit.width(), view.height() * fill / circuit.height()));
+}
+
+void ProgramSession::zoomAndCentre(double scale) {
+    Zoom(scale);
+    const QSize view = Document()->GetViewSize();
+    ScrollBy(CircuitRect().center() - QPoint(view.width() / 2, view.height() / 2));
+}
+
+void ProgramSession::Zoom(double scale) {
+    TLZelCAD* document = Document();
+    if (!document)
+        return;
     // The percentage is typed into the zoom box, whose steps are too coarse to fill the view.
     QComboBox* zoomBox = m_window->ZoomComboBox();
     zoomBox->setCurrentText(ZoomToStr(static_cast<int>(document->GetZoomPercent() * scale)));
     m_window->ZoomComboBoxClick();
     Settle();
-    const QRect zoomed = circuitPixels(Draft());
-    const QPoint middle(view.width() / 2, view.height() / 2);
-    document->ScrollTo(document->GetScrollPosition() + zoomed.center() - middle);
-    Settle();
+}
+
+void ProgramSession::ScrollBy(const QPoint& offset) {
+    if (TLZelCAD* document = Document()) {
+        document->ScrollTo(document->GetScrollPosition() + offset);
+        Settle();
+    }
+}
+
+QRect ProgramSession::CircuitRect() const {
+    return circuitPixels(Draft());
 }
 
 void ProgramSession::Trigger(const QString& actionName) {

@@ -51,6 +51,13 @@ public:
     // The zoom box takes the largest whole percentage at which the drawing layers' shapes fit the view, and
     // the view scrolls them to its middle, as the user sets it with the zoom box and the scroll bars.
     void FitCircuit();
+    // The zoom box takes the whole percentage nearest below the present one times scale, as the user types
+    // it.
+    void Zoom(double scale);
+    // Moves the view over the drawing as the scroll bars do: the drawing's pixels shift by -offset.
+    void ScrollBy(const QPoint& offset);
+    // The bounds of the drawing layers' shapes in the draft's pixels.
+    QRect CircuitRect() const;
     // The window's command of the name, as its menu item runs it; raises when it is missing or disabled.
     void Trigger(const QString& actionName);
     // Runs the events waiting (layouts, deferred paints and deletes) a bounded number of rounds.
@@ -75,6 +82,7 @@ public:
 private:
     class BoxAnswers;
 
+    void zoomAndCentre(double scale);
     void createWindow();
     void freeWindow();
     void closeForgottenDialog();

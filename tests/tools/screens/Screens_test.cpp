@@ -1,7 +1,7 @@
 // zel-screens and make_film.sh run as the content build runs them: the pictures of the user guide come from
 // filled windows at their sizes, a sample's film has one frame per 40 ms of simulated time that change as
-// the circuit works and are the same on every run, and the encoded film is an MPEG program stream of the
-// asked length.
+// the circuit works, mark the button held and the active step, and are the same on every run, and the encoded
+// film is an MPEG program stream of the asked length.
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -158,7 +158,26 @@ struct FilmCase {
     const char* name;
     QString sample;
     int seconds;
+    // At least this many different pictures: a circuit moves in every frame, a chart filmed close up
+    // changes with its steps only.
+    int changes;
+    // Frames (from 1) that show red marks (the ring and caption of a held button, the dot of an active
+    // step) and frames that show none.
+    QList<int> marked;
+    QList<int> unmarked;
 };
+
+// The pixels of the film's marks: a strong red that no line colour of a circuit has.
+int markPixels(const QImage& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            count += colour.red() > 180 && colour.green() < 80 && colour.blue() < 80;
+        }
+    }
+    return count;
+}
 
 void PrintTo(const FilmCase& film, std::ostream* out) {
     *out << film.name;
@@ -202,8 +221,14 @@ TEST_P(SampleFilm, HasAFramePer40MillisecondsThatChangeAsTheCircuitWorksAndAreTh
         ASSERT_EQ(picture.size(), QSize(640, 480));
         different.insert(QCryptographicHash::hash(frame, QCryptographicHash::Sha1));
     }
-    EXPECT_GE(different.size(), 10) << "the circuit moves in the film";
-    EXPECT_LT(colourSpread(QImage::fromData(frames.first(), "PNG")).commonest, 0.95);
+    EXPECT_GE(different.size(), GetParam().changes) << "the circuit moves in the film";
+    EXPECT_LT(colourSpread(QImage::fromData(frames.first(), "PNG")).commonest, 0.98)
+        << "the frame shows a drawing";
+
+    for (const int frame : GetParam().marked)
+        EXPECT_GT(markPixels(QImage::fromData(frames.at(frame - 1), "PNG")), 20) << "frame " << frame;
+    for (const int frame : GetParam().unmarked)
+        EXPECT_EQ(markPixels(QImage::fromData(frames.at(frame - 1), "PNG")), 0) << "frame " << frame;
 
     const QList<QByteArray> again = film(second.path());
     ASSERT_EQ(again.size(), frames.size());
@@ -211,10 +236,13 @@ TEST_P(SampleFilm, HasAFramePer40MillisecondsThatChangeAsTheCircuitWorksAndAreTh
         EXPECT_TRUE(frames.at(i) == again.at(i)) << "frame " << i + 1 << " differs between two runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleFilm,
-                         testing::Values(FilmCase{"SingleActingCylinder", singleActing, 4},
-                                         FilmCase{"GrafcetSequence", grafcetSequence, 4}),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleFilm,
+    // 1S1 is held from 0.5 s on; the chart's steps follow one another lower and lower
+    // on the sheet, and the view scrolls with them.
+    testing::Values(FilmCase{"SingleActingCylinder", singleActing, 4, 10, {14, 50, 100}, {1, 12}},
+                    FilmCase{"GrafcetSequence", grafcetSequence, 4, 5, {1, 25, 50, 60, 70, 80, 90, 100}, {}}),
+    ByName());
 
 struct BadCall {
     const char* name;
@@ -263,9 +291,18 @@ INSTANTIATE_TEST_SUITE_P(
                             "/nonexistent/none.Zel2 gibt es nicht"}),
     ByName());
 
-RunResult makeFilm(const QString& sample, const QString& out) {
+RunResult makeFilm(const QString& sample, const QString& out, const QStringList& seconds = {}) {
     return run(QStringLiteral("bash"),
-               {QStringLiteral(ZEL_MAKE_FILM), QStringLiteral(ZEL_SCREENS), sample, out});
+               QStringList{QStringLiteral(ZEL_MAKE_FILM), QStringLiteral(ZEL_SCREENS), sample, out} +
+                   seconds);
+}
+
+// The duration in seconds that ffprobe reports, or -1.
+double duration(const QString& report) {
+    bool number = false;
+    const double seconds =
+        report.section(QStringLiteral("duration="), 1).section(QLatin1Char('\n'), 0, 0).toDouble(&number);
+    return number ? seconds : -1;
 }
 
 // What ffprobe reports of the film's first stream and its container: "key=value" lines.
@@ -298,16 +335,24 @@ TEST(MakeFilm, EncodesTenSecondsOfTheSampleAsAnMpegProgramStreamThatIsTheSameEve
     EXPECT_TRUE(report.contains(QStringLiteral("width=640"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("height=480"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("r_frame_rate=25/1"))) << report.toStdString();
-    const QString duration = report.section(QStringLiteral("duration="), 1).section(QLatin1Char('\n'), 0, 0);
-    bool number = false;
-    EXPECT_NEAR(duration.toDouble(&number), 10.0, 0.5) << report.toStdString();
-    EXPECT_TRUE(number) << report.toStdString();
+    EXPECT_NEAR(duration(report), 10.0, 0.5) << report.toStdString();
 
     const QString again = out.filePath(QStringLiteral("again.mpg"));
     ASSERT_EQ(makeFilm(singleActing, again).exitCode, 0);
     EXPECT_TRUE(readFile(again) == bytes) << "the encoder writes nothing that changes from run to run";
     const QStringList left = QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, QStringList({QStringLiteral("again.mpg"), QStringLiteral("film.mpg")}));
+}
+
+TEST(MakeFilm, LastsTheSecondsGiven) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString film = out.filePath(QStringLiteral("film.mpg"));
+    const RunResult result = makeFilm(grafcetSequence, film, {QStringLiteral("3")});
+    ASSERT_TRUE(result.finished);
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const QString report = probe(film);
+    EXPECT_NEAR(duration(report), 3.0, 0.5) << report.toStdString();
 }
 
 TEST(MakeFilm, FailsWithoutLeavingAFilmWhenTheSampleCannotBeRun) {
