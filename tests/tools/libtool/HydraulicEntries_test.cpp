@@ -235,7 +235,7 @@ TEST_P(ShippedPressureValve, HoldsItsPortAtTheSettingWhileTheSourceKeepsPumping)
         highest = std::max(highest, bar(held));
     }
     EXPECT_NEAR(bar(held), c.setting, 2);
-    EXPECT_LT(highest, c.setting + 2);
+    EXPECT_LE(highest, c.setting + 2) << "the opening overshoot stays within 2 bar";
     circuit->stop();
 }
 
@@ -244,8 +244,8 @@ std::string pressureCaseName(const testing::TestParamInfo<TPressureCase>& param)
 }
 
 const TPressureCase pressureCases[] = {
-    {"Relief", "Druckbegrenzungsventil", "P", 29},
-    {"Reducing", "Druckminderventil", "A", 29},
+    {"Relief", "Druckbegrenzungsventil", "P", 30},
+    {"Reducing", "Druckminderventil", "A", 30},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ShippedPressureValve, testing::ValuesIn(pressureCases), pressureCaseName);

@@ -188,8 +188,8 @@ TEST_P(SampleLabels, StandClearOfPipesSymbolsAndEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleLabels, testing::ValuesIn(sampleNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return "Sample" + info.param.substr(0, 2);
+                         [](const testing::TestParamInfo<std::string>& row) {
+                             return "Sample" + row.param.substr(0, 2);
                          });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/dialogs/PropertyEditorDialog.h"
 
 #include <QLabel>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +72,8 @@ TEST_P(GaugePressureFields, TheFieldShowsAndTakesGaugePressure) {
 
     Seen seen = editSelected();
     EXPECT_EQ(seen.shown, QString::number(c.shippedSetting - 1));
+    EXPECT_EQ(std::fmod(c.shippedSetting - 1, 10.0), 0)
+        << "a shipped setting reads as a round gauge pressure";
     EXPECT_EQ(seen.unit, QStringLiteral("bar (Überdruck)"));
     EXPECT_EQ(stored(), c.shippedSetting) << "cancelled";
 
@@ -89,9 +92,9 @@ TEST_P(GaugePressureFields, TheFieldShowsAndTakesGaugePressure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedData, GaugePressureFields,
-                         testing::Values(GaugeCase{"ReliefValve", "Druckbegrenzungsventil", 30},
-                                         GaugeCase{"ReducingValve", "Druckminderventil", 30},
-                                         GaugeCase{"AccumulatorControlBlock", "Speichersteuerblock", 60}),
+                         testing::Values(GaugeCase{"ReliefValve", "Druckbegrenzungsventil", 31},
+                                         GaugeCase{"ReducingValve", "Druckminderventil", 31},
+                                         GaugeCase{"AccumulatorControlBlock", "Speichersteuerblock", 61}),
                          [](const testing::TestParamInfo<GaugeCase>& param) {
                              return std::string(param.param.name);
                          });

@@ -221,7 +221,7 @@ void accumulatorAndMotor(TSample& sample) {
     TLShape* reducing = sample.Drop(QStringLiteral("Druckminderventil"), QStringLiteral("1V2"));
     TSample::PlaceAt(reducing, ldBottom, 102, 80, QStringLiteral("P"));
     // The motor runs at a pressure below the pump line's.
-    static_cast<TLHyPressureReducingValve*>(reducing)->SetResponsePressure(20);
+    static_cast<TLHyPressureReducingValve*>(reducing)->SetResponsePressure(21);
     // Left of the valve beyond its adjusting arrow, clear of its tank on the right.
     TSample::PlaceLabel(reducing, 88, 72);
     TLLinkPoint* reducingTank = tankAt(sample, 114, 84);

@@ -230,7 +230,7 @@ TLHyPressureReliefValve* uprightReliefAt(TSymbolBuilder& s, TLShape* owner, doub
 // letters.
 void reliefValve(TSymbolBuilder& s, const QString& name) {
     constexpr double x = 6;
-    TLHyPressureReliefValve* element = uprightReliefAt(s, nullptr, x, 0, 30, name);
+    TLHyPressureReliefValve* element = uprightReliefAt(s, nullptr, x, 0, 31, name);
     s.Text(element, 15, 1, QStringLiteral("0V1"));
     s.Text(portOf(element, 0), x + 0.6, -0.5, QStringLiteral("P"), 2);
     s.Text(portOf(element, 1), x + 0.6, 10, QStringLiteral("T"), 2);
@@ -241,7 +241,7 @@ void reliefValve(TSymbolBuilder& s, const QString& name) {
 void reducingValve(TSymbolBuilder& s, const QString& name) {
     auto* element = s.Element<TLHyPressureReducingValve>(nullptr, name, 0, 0, 18, 16);
     element->SetElementType(etHydraulic);
-    element->SetResponsePressure(30);
+    element->SetResponsePressure(31);
     s.Text(element, 19, 0, QStringLiteral("0V2"));
     rolePort(s, element, 7, 16, ldBottom, ciP, QStringLiteral("P"), 4);
     rolePort(s, element, 11, 16, ldBottom, ciT, QStringLiteral("T"), 4);
@@ -609,7 +609,7 @@ void accumulatorBlock(TSymbolBuilder& s, const QString& name) {
     auto* fromSupply = jointPort(s, node, 18, 8, ldLeft);
     auto* toDrain = jointPort(s, node, 18, 8, ldRight);
     auto* toRelief = jointPort(s, node, 18, 8, ldBottom);
-    TLHyPressureReliefValve* relief = uprightReliefAt(s, element, 18, 12, 60);
+    TLHyPressureReliefValve* relief = uprightReliefAt(s, element, 18, 12, 61);
     auto* back = joint<TLTJoint>(s, element, 34, 28);
     framePort(s, back, 34, 36, 8, ldBottom, ciT, QStringLiteral("T"));
     auto* fromDrain = jointPort(s, back, 34, 28, ldTop);
