@@ -138,7 +138,7 @@ void TLHySink::Simulate() {
         return;
     for (const QPointer<TLConnector>& port : std::as_const(m_returnPorts)) {
         if (port)
-            port->SetLevel(TLConnector::LevelFromPressure(1.0));
+            port->SetLevel(SinkLevel);
     }
 }
 

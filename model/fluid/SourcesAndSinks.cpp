@@ -61,7 +61,7 @@ void TLSink::Simulate() {
     if (!IsReady())
         return;
     for (TLConnector* port : GetConnectors())
-        port->SetLevel(10);
+        port->SetLevel(SinkLevel);
 }
 
 // ---------------------------------------------------------------------------------------------------------

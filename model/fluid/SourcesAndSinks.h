@@ -52,6 +52,9 @@ class TLSink : public TlSimulateableFluidElement {
 public:
     using TlSimulateableFluidElement::TlSimulateableFluidElement;
 
+    // The level a sink holds its port at: atmosphere, or the tank.
+    static constexpr double SinkLevel = 10;
+
     // Inherited, then Ready when the element has exactly one port.
     void ResetSimulation() override;
     void Simulate() override;
