@@ -534,5 +534,5 @@ private:
     bool m_closed = false;
 };
 
-// The program's main window while it exists.
+// The program's main window while the start-up context holds it; not owned.
 extern TZelMainForm* ZelMainForm;

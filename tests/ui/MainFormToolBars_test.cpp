@@ -380,7 +380,7 @@ TEST_F(MainFormToolBars, TheContextMenuHidesABarAndANewWindowKeepsItHidden) {
     EXPECT_TRUE(window->FormatToolBar()->isHidden());
     EXPECT_FALSE(window->StandardToolBar()->isHidden());
 
-    m_mainForm.reset();
+    freeMainForm();
     window = createShownMainForm();
     EXPECT_TRUE(window->FormatToolBar()->isHidden());
     EXPECT_FALSE(window->StandardToolBar()->isHidden());

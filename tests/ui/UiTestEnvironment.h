@@ -4,6 +4,7 @@
 // private runtime folder for the instance lock and socket, a fixed screen rectangle, the placement of
 // windows kept in those settings, and message boxes that are recorded instead of shown.
 
+#include "cad/utils/ScopedValue.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelLayer.h"
 #include "tests/model/document/DocumentTestEnvironment.h"
@@ -36,7 +37,7 @@ protected:
         TLocalisation::Instance().SetFolder(home(QStringLiteral("program")));
     }
     void TearDown() override {
-        m_mainForm.reset();
+        freeMainForm();
         m_splash.reset();
         m_boxes.reset();
         FormSettings = nullptr;
@@ -67,10 +68,18 @@ protected:
         return path;
     }
 
-    // The main window, freed by the fixture; splash may be null.
+    // The main window, bound to ZelMainForm as the program binds it and freed by the fixture; splash may be
+    // null.
     TZelMainForm* createMainForm(const QStringList& arguments = {}, TSplashForm* splash = nullptr) {
+        m_mainFormBinding.reset();
         m_mainForm.reset(TBaseForm::Create<TZelMainForm>(splash, arguments));
+        m_mainFormBinding.emplace(ZelMainForm, m_mainForm.get());
         return m_mainForm.get();
+    }
+    // Frees the main window; ZelMainForm is null again.
+    void freeMainForm() {
+        m_mainFormBinding.reset();
+        m_mainForm.reset();
     }
     // The main window at a size that shows every control, shown on the screen.
     TZelMainForm* createShownMainForm() {
@@ -92,5 +101,6 @@ protected:
 
     std::optional<RecordingMessageBoxService::Installation> m_boxes;
     std::unique_ptr<TZelMainForm> m_mainForm;
+    std::optional<TScopedValue<TZelMainForm*>> m_mainFormBinding;
     std::unique_ptr<TSplashForm> m_splash;
 };

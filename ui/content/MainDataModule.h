@@ -137,4 +137,5 @@ private:
     QSet<QString> m_reported;
 };
 
+// The content data module while the start-up context holds it; not owned.
 extern TMainDataModule* MainDataModule;

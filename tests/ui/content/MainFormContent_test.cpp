@@ -110,7 +110,7 @@ TEST_F(MainFormContentTest, StartsWithoutTheTeachingMenuWhenTheDatabaseCannotBeR
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        m_mainForm.reset();
+        freeMainForm();
         m_module = std::make_unique<TMainDataModule>();
         m_module->SetDatabaseFolder(programFolder());
         MainDataModule = m_module.get();

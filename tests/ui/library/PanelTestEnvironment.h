@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(m_user->Open(false));
     }
     void TearDown() override {
-        m_mainForm.reset();
+        freeMainForm();
         ZelUserLibraryDataModule = nullptr;
         ZelSystemLibraryDataModule = nullptr;
         m_user.reset();
