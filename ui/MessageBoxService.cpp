@@ -1,7 +1,7 @@
 #include "ui/MessageBoxService.h"
 
 #include "cad/core/Errors.h"
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/widgets/CadServices.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -102,7 +102,7 @@ MessageBoxPrelude::~MessageBoxPrelude() {
 }
 
 void InstallExceptionMessages() {
-    SetExceptionHandler([](const std::exception& error) {
+    CadServices().ExceptionHandler = [](const std::exception& error) {
         MessageBoxes().ShowError(QApplication::activeWindow(), ExceptionMessage(error));
-    });
+    };
 }

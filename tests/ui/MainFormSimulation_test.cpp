@@ -1,4 +1,4 @@
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/widgets/CadServices.h"
 #include "model/document/ZelDraft.h"
 #include "model/elements/MillisecondClock.h"
 #include "tests/support/model/FakeTimerBackend.h"
@@ -139,7 +139,7 @@ TEST_F(MainFormSimulation, TheGuardShowsAFailureInAMessageBox) {
     });
     trigger("StartAction");
     answer.Wait();
-    SetExceptionHandler({});
+    CadServices().ExceptionHandler = {};
     EXPECT_EQ(shown, QStringLiteral("simulation manager spy failed"));
 }
 

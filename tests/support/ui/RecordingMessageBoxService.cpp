@@ -1,6 +1,6 @@
 #include "tests/support/ui/RecordingMessageBoxService.h"
 
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/widgets/CadServices.h"
 
 QMessageBox::StandardButton RecordingMessageBoxService::Ask(QWidget* parent, const QString& text,
                                                             QMessageBox::StandardButtons) {
@@ -54,6 +54,6 @@ RecordingMessageBoxService::Installation::Installation() {
 }
 
 RecordingMessageBoxService::Installation::~Installation() {
-    SetExceptionHandler({});
+    CadServices().ExceptionHandler = {};
     SetMessageBoxes(nullptr);
 }
