@@ -4,6 +4,7 @@
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
 #include "model/document/ZelLinkLine.h"
+#include "model/elements/ModelServices.h"
 #include "model/elements/ZelElement.h"
 #include "tests/support/cad/TestMouse.h"
 #include "tests/ui/UiTestEnvironment.h"
@@ -67,7 +68,7 @@ protected:
     }
     void TearDown() override {
         MainWindowHooks() = {};
-        SetConversionDialogs(nullptr);
+        ModelServices().ConversionDialogs = nullptr;
         UiTest::TearDown();
     }
     QAction* action(const QString& name) const { return window->Action(name); }

@@ -5,6 +5,7 @@
 #include "cad/widgets/CadServices.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/MillisecondClock.h"
+#include "model/elements/ModelServices.h"
 #include "model/sim/ConnectionObjects.h"
 #include "model/sim/FastTimer.h"
 #include "model/sim/FrameRepaint.h"
@@ -36,9 +37,9 @@ private:
 class FakeMilliseconds {
 public:
     FakeMilliseconds() {
-        SetMillisecondClock([this] { return now; });
+        ModelServices().MillisecondClock = [this] { return now; };
     }
-    ~FakeMilliseconds() { SetMillisecondClock({}); }
+    ~FakeMilliseconds() { ModelServices().MillisecondClock = {}; }
     qint64 now = 1000;
 };
 
