@@ -12,8 +12,7 @@
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
 #include "ui/TranslatorFilter.h"
-#include "ui/content/MainDataModule.h"
-#include "ui/library/LibraryDataModules.h"
+#include "ui/UiServices.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -134,5 +133,5 @@ void TProgramParts::ReportStartFailure(const std::exception& error) {
 
 void InstallQtTranslation() {
     TLocalisation::Instance().SwitchTo(QStringLiteral("de"));
-    SetTranslatorFilter(TranslatorFilter);
+    UiServices().TranslatorFilter = TranslatorFilter;
 }

@@ -10,6 +10,7 @@
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/dialogs/PropertyEditorTextDialogs.h"
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/partcreation/CreatePartDialogs.h"
@@ -67,7 +68,7 @@ protected:
         window = createShownMainForm();
     }
     void TearDown() override {
-        MainWindowHooks() = {};
+        UiServices().MainWindow = {};
         ModelServices().ConversionDialogs = nullptr;
         UiTest::TearDown();
     }
@@ -275,7 +276,7 @@ TEST_F(MainFormToolBars, GridSnapAndFrameButtonsToggleTheDraft) {
 // "Text einfügen": the dialog takes what the user types, Return confirms it; a text with nothing to see
 // makes no shape.
 TEST_F(MainFormToolBars, TheTextDialogTakesTheTypedTextAndAnEmptyOneMakesNoShape) {
-    MainWindowHooks().InputText = TTextInputDialogForm::InputText;
+    UiServices().MainWindow.InputText = TTextInputDialogForm::InputText;
     TestMouse mouse(draft());
     const QList<QPair<QString, bool>> cases = {{"Zylinder 1A1 vor", true}, {"", false}, {"   ", false}};
     for (const auto& [typed, makesShape] : cases) {
@@ -302,7 +303,7 @@ TEST_F(MainFormToolBars, TheTextDialogTakesTheTypedTextAndAnEmptyOneMakesNoShape
 
 TEST_F(MainFormToolBars, ARectangleATextAndALinkLineDrawnWithTheBarThenConvertedByTheMenu) {
     InstallPartCreationDialogs();
-    MainWindowHooks().InputText = TTextInputDialogForm::InputText;
+    UiServices().MainWindow.InputText = TTextInputDialogForm::InputText;
     TestMouse mouse(draft());
     click(QStringLiteral("RectangleAction"));
     mouse.drag({40, 40}, {240, 160});

@@ -14,6 +14,7 @@
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/Splash.h"
+#include "ui/UiServices.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(home("runtime")));
         QFile::setPermissions(home("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home("runtime")));
-        SetScreenRectProvider([] { return TestScreen; });
+        UiServices().ScreenRect = [] { return TestScreen; };
         FormSettings = ZelSettings();
         m_boxes.emplace();
         // The shell tests run in German whatever the machine's locale: the language files beside the test
@@ -41,7 +42,7 @@ protected:
         m_splash.reset();
         m_boxes.reset();
         FormSettings = nullptr;
-        SetScreenRectProvider({});
+        UiServices().ScreenRect = {};
         DocumentTest::TearDown();
     }
 

@@ -15,6 +15,7 @@
 #include "ui/MainForm.h"
 #include "ui/MessageBoxService.h"
 #include "ui/ProgramContext.h"
+#include "ui/UiServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,10 +64,10 @@ public:
 };
 
 ProgramSession::ProgramSession(const QString& programFolder) : m_programFolder(programFolder) {
-    auto boxes = std::make_unique<BoxAnswers>();
+    auto boxes = std::make_shared<BoxAnswers>();
     m_boxes = boxes.get();
-    SetMessageBoxes(std::move(boxes));
-    SetScreenRectProvider([] { return QRect(QPoint(0, 0), PrivateHome::ScreenSize); });
+    UiServices().MessageBoxes = std::move(boxes);
+    UiServices().ScreenRect = [] { return QRect(QPoint(0, 0), PrivateHome::ScreenSize); };
     m_context = std::make_unique<TProgramContext>(m_programFolder, m_contentFolder.path());
     m_context->CreateSettings();
     ZelSettings()->SetIDLang(germanLanguageId);
@@ -96,8 +97,8 @@ void ProgramSession::createWindow() {
 
 void ProgramSession::freeWindow() {
     m_context.reset();
-    SetScreenRectProvider({});
-    SetMessageBoxes(nullptr);
+    UiServices().ScreenRect = {};
+    UiServices().MessageBoxes = nullptr;
     m_boxes = nullptr;
 }
 

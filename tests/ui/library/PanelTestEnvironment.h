@@ -8,6 +8,7 @@
 #include "cad/shapes/Rectangle.h"
 #include "tests/ui/library/LibraryTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/library/CatalogueGrid.h"
 #include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
@@ -33,8 +34,8 @@ protected:
         ZelSystemLibraryDataModule = nullptr;
         m_user.reset();
         m_system.reset();
-        TCatalogueGrid::SetDragRunner({});
-        MainWindowHooks() = {};
+        UiServices().CatalogueDragRunner = {};
+        UiServices().MainWindow = {};
         LibraryTest::TearDown();
     }
 
