@@ -16,6 +16,7 @@
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
 #include "model/document/ZelLayer.h"
+#include "model/elements/ModelServices.h"
 #include "model/elements/ZelElement.h"
 #include "model/sim/FastTimer.h"
 #include "model/sim/SimulationLists.h"
@@ -41,11 +42,11 @@ public:
 class RunningDrawing {
 public:
     explicit RunningDrawing(int elementCount) {
-        SetSimulationManagerFactory([](TLZelCAD* document) {
+        ModelServices().SimulationManagerFactory = [](TLZelCAD* document) {
             return std::make_unique<TLSimulationManager>(document, std::make_unique<TickedByHand>());
-        });
+        };
         m_document.reset(TLCad::Create<TLZelCAD>());
-        SetSimulationManagerFactory({});
+        ModelServices().SimulationManagerFactory = {};
         m_document->resize(1000, 700);
         m_document->LoadFromFile(MixedDrawingFile(elementCount));
         m_document->StartSimulation();

@@ -17,3 +17,12 @@ if ! find cad model ui ioplugins tests bench \( -name '*.cpp' -o -name '*.h' \) 
     echo "Sources differ from .clang-format: run clang-format -i on the files named above." >&2
     exit 1
 fi
+
+# The process-wide services are members of one object per layer (CadServices(), ModelServices(),
+# UiServices()), replaced through it alone; the free setters they replaced must not come back.
+retired='\bSet(MillisecondClock|SimulationManagerFactory|DraftDragRunner|ControlRankHook|ScreenRectProvider|AddressOpener|TranslatorFilter|StepNumbering|SameRecordingRule|PartnerAcceptance|DragRunner|ModifierSource|PrinterQuery|OwnerRedraw|InternalConnectionMaker|ConversionDialogs|ExceptionHandler|PlugInFolder|ContentViewerOpener|ViewerContent|MessageBoxes)\(|\bMainWindowHooks\(\)'
+if offending=$(grep -rnE --include='*.h' --include='*.cpp' "$retired" cad model ui ioplugins tests bench tools); then
+    echo "Replace a process-wide service through CadServices(), ModelServices() or UiServices():" >&2
+    echo "$offending" >&2
+    exit 1
+fi

@@ -3,6 +3,7 @@
 #include "ui/Localisation.h"
 
 #include "model/settings/IniFile.h"
+#include "ui/UiServices.h"
 
 #include <QDataStream>
 #include <QGuiApplication>
@@ -18,11 +19,6 @@ const QString leftKey = QStringLiteral("Left");
 const QString topKey = QStringLiteral("Top");
 const QString widthKey = QStringLiteral("Width");
 const QString heightKey = QStringLiteral("Height");
-
-TScreenRectProvider& screenRectProvider() {
-    static TScreenRectProvider provider;
-    return provider;
-}
 
 // A coordinate kept on the screen: not below its start, and not so far that the extent sticks out.
 int keptOnScreen(int value, int screenStart, int screenExtent, int extent) {
@@ -104,13 +100,9 @@ ResizedPanes resizedPanes(const QSplitter* splitter) {
 
 } // namespace
 
-void SetScreenRectProvider(TScreenRectProvider provider) {
-    screenRectProvider() = std::move(provider);
-}
-
 QRect ScreenRect() {
-    if (screenRectProvider())
-        return screenRectProvider()();
+    if (const std::function<QRect()>& provider = UiServices().ScreenRect)
+        return provider();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }

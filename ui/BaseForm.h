@@ -30,9 +30,7 @@ class TMemIniFile;
 extern TMemIniFile* FormSettings;
 
 // The screen rectangle that restored positions are kept in; the primary screen's available geometry unless
-// a test injects one (an empty function restores that).
-using TScreenRectProvider = std::function<QRect()>;
-void SetScreenRectProvider(TScreenRectProvider provider);
+// a test injects one (UiServices().ScreenRect).
 QRect ScreenRect();
 
 class TBaseForm : public QDialog {

@@ -1,6 +1,7 @@
 #include "ui/Localisation.h"
 
 #include "cad/utils/Utils.h"
+#include "ui/UiServices.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,8 +15,6 @@
 #include <QWidget>
 
 namespace {
-
-TTranslatorFilterFunction translatorFilter = nullptr;
 
 const QString programFilePrefix = QStringLiteral("ZEL.");
 const QString fileSuffix = QStringLiteral(".qm");
@@ -60,7 +59,8 @@ QString translated(const QWidget* form, const QObject* object, const QString& so
 }
 
 void retranslateProperty(QWidget* form, QObject* object, const QMetaProperty& property) {
-    if (translatorFilter && translatorFilter(form, object, property, false))
+    const TTranslatorFilterFunction filter = UiServices().TranslatorFilter;
+    if (filter && filter(form, object, property, false))
         return;
     const char* name = property.name();
     const QString current = property.read(object).toString();
@@ -91,10 +91,6 @@ void retranslateObject(QWidget* form, QObject* object) {
 }
 
 } // namespace
-
-void SetTranslatorFilter(TTranslatorFilterFunction filter) {
-    translatorFilter = filter;
-}
 
 TLocalisation& TLocalisation::Instance() {
     static TLocalisation localisation(QCoreApplication::applicationDirPath());

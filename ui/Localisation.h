@@ -17,12 +17,6 @@ class QObject;
 class QTranslator;
 class QWidget;
 
-// The filter asked before a property is translated: answers exclude, or true when the property must keep
-// its value.
-using TTranslatorFilterFunction = bool (*)(const QObject* host, const QObject* object,
-                                           const QMetaProperty& property, bool exclude);
-void SetTranslatorFilter(TTranslatorFilterFunction filter);
-
 class TLocalisation {
 public:
     static constexpr int GermanLanguageId = 7;

@@ -57,7 +57,6 @@ TZelMainForm::TZelMainForm(TSplashForm* splash, const QStringList& arguments, QW
     buildMenus();
     buildCadPopupMenu();
     m_arguments = arguments;
-    ZelMainForm = this;
 }
 
 void TZelMainForm::AfterConstruction() {
@@ -73,8 +72,6 @@ TZelMainForm::~TZelMainForm() {
     unwire();
     if (!m_closed && m_splash)
         m_splash->OnFileReceived = nullptr;
-    if (ZelMainForm == this)
-        ZelMainForm = nullptr;
 }
 
 void TZelMainForm::buildLayout() {

@@ -108,9 +108,8 @@ public:
     void CadFilesPageControlPageClose(int tabIndex);
 
     // --- Commands ---
-    // Where the commands read the Shift key from: the keyboard by default; a test installs its own.
-    using TModifierSource = std::function<Qt::KeyboardModifiers()>;
-    static void SetModifierSource(TModifierSource source);
+    // The commands read the Shift key from the keyboard unless a test installs its own source
+    // (UiServices().KeyboardModifiers).
 
     void UpdateActions(bool enabled);
     // The library commands follow the shown library's selected folder node; an invalid node leaves them
@@ -145,10 +144,8 @@ public:
     // Whether a printer is installed, asked once when it is first needed: the platform's printer list
     // loads the printing system's libraries, which the start of the program does without.
     bool HasPrinter() const;
-    // Where the window asks whether a printer is installed: the platform's printer list by default; a test
-    // installs its own, an empty function restores the platform's.
-    using TPrinterQuery = std::function<bool()>;
-    static void SetPrinterQuery(TPrinterQuery query);
+    // The window asks the platform's printer list whether a printer is installed unless a test installs its
+    // own answer (UiServices().PrinterInstalled).
     // The property dialog of the first selected shape of the drawing; without one the sheet properties.
     void PropertyActionExecute();
     void SheetPropertiesActionExecute();
@@ -534,5 +531,5 @@ private:
     bool m_closed = false;
 };
 
-// The program's main window while it exists.
+// The program's main window while the start-up context holds it; not owned.
 extern TZelMainForm* ZelMainForm;

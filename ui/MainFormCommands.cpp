@@ -10,6 +10,7 @@
 #include "model/settings/ZelSettings.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
@@ -33,27 +34,13 @@ const QString simulationCategory = QStringLiteral("Simulation");
 const QString extrasCategory = QStringLiteral("Extras");
 const QString helpCategory = QStringLiteral("Help");
 
-TZelMainForm::TModifierSource& modifierSource() {
-    static TZelMainForm::TModifierSource source;
-    return source;
-}
-
 bool shiftHeld() {
-    const auto& source = modifierSource();
+    const auto& source = UiServices().KeyboardModifiers;
     const Qt::KeyboardModifiers modifiers = source ? source() : QGuiApplication::queryKeyboardModifiers();
     return modifiers.testFlag(Qt::ShiftModifier);
 }
 
 } // namespace
-
-TMainWindowHooks& MainWindowHooks() {
-    static TMainWindowHooks hooks;
-    return hooks;
-}
-
-void TZelMainForm::SetModifierSource(TModifierSource source) {
-    modifierSource() = std::move(source);
-}
 
 QAction* TZelMainForm::Action(const QString& name) const {
     return m_actionsByName.value(name);
@@ -192,7 +179,7 @@ void TZelMainForm::createEditActions() {
                       cadCategory, &TLDraft::SendSelectionToBack);
     createAction(QStringLiteral("AlignmentAction"), tr("Objekte ausrichten.."), cadCategory, [this] {
         if (TLZelCAD* document = ActiveDocument())
-            RunHook(MainWindowHooks().Alignment, this, document);
+            RunHook(UiServices().MainWindow.Alignment, this, document);
     });
     createAction(QStringLiteral("PropertyAction"), tr("Eigenschaften.."), cadCategory,
                  [this] { PropertyActionExecute(); });
@@ -268,7 +255,7 @@ void TZelMainForm::createLibraryActions() {
 
 void TZelMainForm::createExtrasActions() {
     const auto hook = [this](std::function<void(QWidget*)> TMainWindowHooks::*member) {
-        return [this, member] { RunHook(MainWindowHooks().*member, this); };
+        return [this, member] { RunHook(UiServices().MainWindow.*member, this); };
     };
     createAction(QStringLiteral("NotepadAction"), tr("Notizblock.."), extrasCategory,
                  hook(&TMainWindowHooks::Notepad));
@@ -276,7 +263,7 @@ void TZelMainForm::createExtrasActions() {
                  [this] { SheetPropertiesActionExecute(); });
     createAction(QStringLiteral("TitleBlockAction"), tr("Schriftfeld .."), extrasCategory, [this] {
         if (TLZelDraft* draft = ActiveDraft()) {
-            RunHook(MainWindowHooks().EditTitleBlock, this, draft->GetTitleBlock());
+            RunHook(UiServices().MainWindow.EditTitleBlock, this, draft->GetTitleBlock());
             draft->update();
         }
     });
@@ -387,7 +374,7 @@ void TZelMainForm::PropertyActionExecute() {
 }
 
 void TZelMainForm::ProgramPropertiesActionExecute() {
-    RunHook(MainWindowHooks().ProgramSettings, this);
+    RunHook(UiServices().MainWindow.ProgramSettings, this);
     const Cad::TMouseWheelAction wheelAction = DocumentSettings().GetMouseWheelAction();
     for (int i = 0; i < TabCount(); ++i) {
         if (TLZelCAD* document = DocumentAt(i))
@@ -399,7 +386,7 @@ void TZelMainForm::ProgramPropertiesActionExecute() {
 
 void TZelMainForm::SheetPropertiesActionExecute() {
     if (TLZelCAD* document = ActiveDocument()) {
-        RunHook(MainWindowHooks().EditSheet, this, document);
+        RunHook(UiServices().MainWindow.EditSheet, this, document);
         UpdateActions(true);
     }
 }

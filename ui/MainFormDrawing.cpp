@@ -22,6 +22,7 @@
 #include "ui/ColorButton.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
 
@@ -116,7 +117,7 @@ TLShape* TZelMainForm::DraftInsertShape(TLDraft* sender, int x, int y, int kind,
     }
     case TLDraft::ikText: {
         QString text;
-        const auto& input = MainWindowHooks().InputText;
+        const auto& input = UiServices().MainWindow.InputText;
         // A text of nothing to see would be a shape the user cannot find again.
         if (input && input(this, text) && !text.trimmed().isEmpty()) {
             auto* textShape = TLText::CreateAt(layer, sender, x, y);
@@ -195,7 +196,7 @@ void TZelMainForm::DraftShapeLoaded(TLShape* shape) {
 void TZelMainForm::EditShape(TLDraft* sender, TLShape* shape) {
     if (!shape)
         return;
-    if (MainWindowHooks().EditShape && MainWindowHooks().EditShape(this, shape))
+    if (UiServices().MainWindow.EditShape && UiServices().MainWindow.EditShape(this, shape))
         sender->update();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
@@ -28,7 +29,7 @@ void TZelMainForm::SelectLanguageActionExecute() {
         draft->DeselectAll();
     CloseSystemLibrary();
     try {
-        RunHook(MainWindowHooks().SelectLanguage, this);
+        RunHook(UiServices().MainWindow.SelectLanguage, this);
     } catch (...) {
         OpenSystemLibrary();
         throw;

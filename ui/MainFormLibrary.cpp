@@ -14,6 +14,7 @@
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/MessageBoxService.h"
+#include "ui/UiServices.h"
 #include "ui/library/CatalogueGrid.h"
 #include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
@@ -578,11 +579,11 @@ void TZelMainForm::SearchSymbolActionExecute() {
 }
 
 void TZelMainForm::CylinderWizzardActionExecute() {
-    runWizard(MainWindowHooks().CylinderWizard);
+    runWizard(UiServices().MainWindow.CylinderWizard);
 }
 
 void TZelMainForm::ValveWizzardActionExecute() {
-    runWizard(MainWindowHooks().ValveWizard);
+    runWizard(UiServices().MainWindow.ValveWizard);
 }
 
 void TZelMainForm::runWizard(const std::function<bool(QWidget*, QString&)>& wizard) {

@@ -6,6 +6,7 @@
 #include "model/document/ZelDraft.h"
 #include "model/settings/SettingsFolders.h"
 #include "ui/MainForm.h"
+#include "ui/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,22 +15,9 @@
 #include <QPrinterInfo>
 #include <exception>
 
-namespace {
-
-TZelMainForm::TPrinterQuery& printerQuery() {
-    static TZelMainForm::TPrinterQuery query;
-    return query;
-}
-
-} // namespace
-
-void TZelMainForm::SetPrinterQuery(TPrinterQuery query) {
-    printerQuery() = std::move(query);
-}
-
 bool TZelMainForm::printerInstalled() {
     try {
-        const TPrinterQuery& query = printerQuery();
+        const auto& query = UiServices().PrinterInstalled;
         return query ? query() : !QPrinterInfo::availablePrinters().isEmpty();
     } catch (const std::exception&) {
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The dialogs and windows that the main window's commands open but that are built elsewhere: each is a
-// hook that the window's module fills at start-up. An unset hook does nothing, so the commands stay safe
-// (and testable) before every dialog exists.
+// hook that the window's module fills at start-up (UiServices().MainWindow). An unset hook does nothing, so
+// the commands stay safe (and testable) before every dialog exists.
 
 #include <QString>
 #include <functional>
@@ -38,9 +38,6 @@ struct TMainWindowHooks {
     std::function<bool(QWidget* owner, QString& partText)> CylinderWizard;
     std::function<bool(QWidget* owner, QString& partText)> ValveWizard;
 };
-
-// The program's one set of hooks.
-TMainWindowHooks& MainWindowHooks();
 
 // Runs the hook when it is set.
 template <class Hook, class... Args> void RunHook(const Hook& hook, Args&&... args) {

@@ -1,7 +1,8 @@
 #include "ui/MessageBoxService.h"
 
 #include "cad/core/Errors.h"
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/widgets/CadServices.h"
+#include "ui/UiServices.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -64,45 +65,36 @@ public:
         return m_inner->InputText(parent, caption, prompt, text);
     }
 
-    std::unique_ptr<MessageBoxService> m_inner;
+    std::shared_ptr<MessageBoxService> m_inner;
 
 private:
     std::function<void()> m_prelude;
 };
 
-std::unique_ptr<MessageBoxService>& installedService() {
-    static std::unique_ptr<MessageBoxService> service = std::make_unique<QtMessageBoxService>();
-    return service;
-}
-
 } // namespace
 
 MessageBoxService& MessageBoxes() {
-    return *installedService();
+    static QtMessageBoxService qtBoxes;
+    if (MessageBoxService* replaced = UiServices().MessageBoxes.get())
+        return *replaced;
+    return qtBoxes;
 }
 
-std::unique_ptr<MessageBoxService> SetMessageBoxes(std::unique_ptr<MessageBoxService> service) {
-    if (!service)
-        service = std::make_unique<QtMessageBoxService>();
-    return std::exchange(installedService(), std::move(service));
-}
-
-MessageBoxPrelude::MessageBoxPrelude(std::function<void()> prelude) {
-    auto wrapper = std::make_unique<PreludeMessageBoxService>(std::move(prelude));
-    PreludeMessageBoxService* installed = wrapper.get();
-    m_installed = installed;
-    installed->m_inner = std::exchange(installedService(), std::move(wrapper));
+MessageBoxPrelude::MessageBoxPrelude(std::function<void()> prelude) : m_previous(UiServices().MessageBoxes) {
+    auto wrapper = std::make_shared<PreludeMessageBoxService>(std::move(prelude));
+    wrapper->m_inner = m_previous ? m_previous : std::make_shared<QtMessageBoxService>();
+    m_installed = wrapper.get();
+    UiServices().MessageBoxes = std::move(wrapper);
 }
 
 MessageBoxPrelude::~MessageBoxPrelude() {
-    std::unique_ptr<MessageBoxService>& installed = installedService();
-    if (installed.get() != m_installed)
-        return;
-    installed = std::move(static_cast<PreludeMessageBoxService*>(m_installed)->m_inner);
+    std::shared_ptr<MessageBoxService>& installed = UiServices().MessageBoxes;
+    if (installed.get() == m_installed)
+        installed = std::move(m_previous);
 }
 
 void InstallExceptionMessages() {
-    SetExceptionHandler([](const std::exception& error) {
+    CadServices().ExceptionHandler = [](const std::exception& error) {
         MessageBoxes().ShowError(QApplication::activeWindow(), ExceptionMessage(error));
-    });
+    };
 }

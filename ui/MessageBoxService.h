@@ -2,8 +2,8 @@
 
 // The program's message, confirmation and input boxes go through one replaceable service, so that a test
 // can answer them without a modal window: the default shows Qt's boxes (their standard buttons follow Qt's
-// translation); a test installs a recording fake with SetMessageBoxes and gets the default back with an
-// empty pointer.
+// translation); a test installs a recording fake in UiServices().MessageBoxes and gets the default back with
+// an empty pointer.
 
 #include <QMessageBox>
 #include <QString>
@@ -31,8 +31,6 @@ public:
 
 // The installed service; the Qt message boxes unless a test replaced them.
 MessageBoxService& MessageBoxes();
-// Replaces the service and answers the one it replaces; an empty pointer restores the default.
-std::unique_ptr<MessageBoxService> SetMessageBoxes(std::unique_ptr<MessageBoxService> service);
 
 // While it lives, every box of the installed service first runs a step of the caller's: the start hides its
 // start picture with it, so that no box ever opens beneath that always-on-top window. A service installed
@@ -46,6 +44,7 @@ public:
 
 private:
     MessageBoxService* m_installed;
+    std::shared_ptr<MessageBoxService> m_previous;
 };
 
 // Routes the framework's central exception handler to MessageBoxes().ShowError over the active window.

@@ -1,6 +1,7 @@
 #include "ui/PlugInLibrary.h"
 
 #include "cad/utils/Utils.h"
+#include "ui/UiServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,11 +12,6 @@
 
 namespace {
 
-QString& plugInFolder() {
-    static QString folder;
-    return folder;
-}
-
 // The loaded plug-ins by path; never unloaded.
 QHash<QString, QLibrary*>& loadedLibraries() {
     static QHash<QString, QLibrary*> libraries;
@@ -23,7 +19,8 @@ QHash<QString, QLibrary*>& loadedLibraries() {
 }
 
 QString plugInPath(const QString& fileName) {
-    const QString folder = plugInFolder().isEmpty() ? GetExePath() : plugInFolder();
+    const QString& chosen = UiServices().PlugInFolder;
+    const QString folder = chosen.isEmpty() ? GetExePath() : chosen;
     return QDir(folder).filePath(fileName);
 }
 
@@ -59,8 +56,4 @@ QFunctionPointer PlugInEntry(const QString& fileName, const char* interfaceId, c
     if (!entry)
         refuse(fileName, feature);
     return entry;
-}
-
-QString SetPlugInFolder(const QString& folder) {
-    return std::exchange(plugInFolder(), folder);
 }

@@ -34,6 +34,5 @@ TEntry TypedPlugInEntry(const QString& fileName, const char* interfaceId, const 
     return reinterpret_cast<TEntry>(PlugInEntry(fileName, interfaceId, entryName, feature));
 }
 
-// The folder the plug-ins are loaded from: the program's own unless a test named another; answers the one
-// set before. An empty folder returns to the program's own.
-QString SetPlugInFolder(const QString& folder);
+// The plug-ins are loaded from the program's own folder unless a test names another
+// (UiServices().PlugInFolder).

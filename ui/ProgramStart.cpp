@@ -3,19 +3,16 @@
 
 #include "cad/core/Errors.h"
 #include "cad/utils/Utils.h"
-#include "model/hardware/HardwareManager.h"
-#include "model/settings/ZelSettings.h"
-#include "ui/BaseForm.h"
 #include "ui/FirstPaint.h"
 #include "ui/IconTheme.h"
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBoxService.h"
+#include "ui/ProgramContext.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
 #include "ui/TranslatorFilter.h"
-#include "ui/content/MainDataModule.h"
-#include "ui/library/LibraryDataModules.h"
+#include "ui/UiServices.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -50,8 +47,8 @@ int ProgramStart(TProgramSteps& steps) {
 }
 
 TProgramParts::TProgramParts(const QStringList& arguments, const QString& programFolder)
-    : m_arguments(arguments), m_programFolder(programFolder.isEmpty() ? GetExePath() : programFolder),
-      m_lock(std::make_unique<TInstanceLock>()) {}
+    : m_arguments(arguments), m_lock(std::make_unique<TInstanceLock>()),
+      m_context(std::make_unique<TProgramContext>(programFolder.isEmpty() ? GetExePath() : programFolder)) {}
 
 TProgramParts::~TProgramParts() = default;
 
@@ -64,12 +61,12 @@ void TProgramParts::PassToRunningInstance() {
 }
 
 void TProgramParts::CreateSplash() {
-    m_splash = new TSplashForm;
-    ReportFirstPaintWhenAsked(m_splash, "picture");
+    m_splash = std::make_unique<TSplashForm>();
+    ReportFirstPaintWhenAsked(m_splash.get(), "picture");
     m_splash->ShowPainted();
     // The splash window stays on top of every window: a box opened while it shows would lie beneath it.
-    m_boxPrelude = std::make_unique<MessageBoxPrelude>([splash = m_splash] { splash->hide(); });
-    m_server = std::make_unique<TInstanceServer>(m_splash);
+    m_boxPrelude = std::make_unique<MessageBoxPrelude>([splash = m_splash.get()] { splash->hide(); });
+    m_server = std::make_unique<TInstanceServer>(m_splash.get());
     m_server->OnActivationRequest = [] {
         if (ZelMainForm)
             ZelMainForm->AnswerInstanceMessage();
@@ -77,9 +74,7 @@ void TProgramParts::CreateSplash() {
 }
 
 void TProgramParts::CreateSettings() {
-    CreateSettingsObjects();
-    m_settingsCreated = true;
-    FormSettings = ZelSettings();
+    m_context->CreateSettings();
 }
 
 void TProgramParts::InitializeApplication() {
@@ -89,20 +84,17 @@ void TProgramParts::InitializeApplication() {
 }
 
 void TProgramParts::CreateHardwareManager() {
-    HardwareManager = new TLHardwareManager(
-        m_programFolder, [](const QString& message) { MessageBoxes().ShowError(nullptr, message); });
+    m_context->CreateHardwareManager(
+        [](const QString& message) { MessageBoxes().ShowError(nullptr, message); });
 }
 
 void TProgramParts::CreateDataModulesAndMainWindow() {
-    MainDataModule = new TMainDataModule;
-    MainDataModule->SetDatabaseFolder(m_programFolder);
-    ZelSystemLibraryDataModule = new TZelSystemLibraryDataModule(nullptr, m_programFolder);
-    ZelUserLibraryDataModule = new TZelUserLibraryDataModule;
-    m_mainForm = TBaseForm::Create<TZelMainForm>(m_splash, m_arguments);
-    QObject::connect(m_mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    ExitAfterFirstPaintWhenAsked(m_mainForm);
-    FillWithOneThreadUntilFirstPaint(m_mainForm);
-    m_mainForm->showMaximized();
+    m_context->CreateDataModules();
+    TZelMainForm* mainForm = m_context->CreateMainForm(m_splash.get(), m_arguments);
+    QObject::connect(mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    ExitAfterFirstPaintWhenAsked(mainForm);
+    FillWithOneThreadUntilFirstPaint(mainForm);
+    mainForm->showMaximized();
 }
 
 void TProgramParts::HideSplash() {
@@ -114,37 +106,21 @@ int TProgramParts::RunMessageLoop() {
 }
 
 void TProgramParts::FreeHardwareManager() {
-    delete HardwareManager;
-    HardwareManager = nullptr;
+    m_context->FreeHardwareManager();
 }
 
 void TProgramParts::FreeSplash() {
     m_boxPrelude.reset();
     m_server.reset();
-    delete m_splash;
-    m_splash = nullptr;
+    m_splash.reset();
 }
 
 void TProgramParts::FreeWindowsAndDataModules() {
-    FreeMainWindowAndDataModules(m_mainForm);
-}
-
-void FreeMainWindowAndDataModules(TZelMainForm*& mainForm) {
-    delete mainForm;
-    mainForm = nullptr;
-    delete ZelUserLibraryDataModule;
-    ZelUserLibraryDataModule = nullptr;
-    delete ZelSystemLibraryDataModule;
-    ZelSystemLibraryDataModule = nullptr;
-    delete MainDataModule;
-    MainDataModule = nullptr;
+    m_context->FreeWindowsAndDataModules();
 }
 
 void TProgramParts::FreeSettings() {
-    FormSettings = nullptr;
-    if (m_settingsCreated)
-        FreeSettingsObjects();
-    m_settingsCreated = false;
+    m_context->FreeSettings();
 }
 
 void TProgramParts::ReportStartFailure(const std::exception& error) {
@@ -157,5 +133,5 @@ void TProgramParts::ReportStartFailure(const std::exception& error) {
 
 void InstallQtTranslation() {
     TLocalisation::Instance().SwitchTo(QStringLiteral("de"));
-    SetTranslatorFilter(TranslatorFilter);
+    UiServices().TranslatorFilter = TranslatorFilter;
 }

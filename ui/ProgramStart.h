@@ -19,8 +19,8 @@
 class MessageBoxPrelude;
 class TInstanceLock;
 class TInstanceServer;
+class TProgramContext;
 class TSplashForm;
-class TZelMainForm;
 
 class TProgramSteps {
 public:
@@ -71,20 +71,15 @@ public:
 
 private:
     QStringList m_arguments;
-    QString m_programFolder;
     std::unique_ptr<TInstanceLock> m_lock;
-    TSplashForm* m_splash = nullptr;
+    std::unique_ptr<TSplashForm> m_splash;
     // Hides the splash window before any box while the splash window exists.
     std::unique_ptr<MessageBoxPrelude> m_boxPrelude;
     std::unique_ptr<TInstanceServer> m_server;
-    TZelMainForm* m_mainForm = nullptr;
-    bool m_settingsCreated = false;
+    // The settings, the hardware manager, the data modules and the main window.
+    std::unique_ptr<TProgramContext> m_context;
 };
 
 // Starts in German with Qt's German translation, so that standard buttons read "Ja", "Nein", "Abbrechen",
 // and installs the filter that the translation asks before it changes a property.
 void InstallQtTranslation();
-
-// Frees the main window, then the user library, the system library and the content data module, in the
-// order the program ends them; the pointer is set to null.
-void FreeMainWindowAndDataModules(TZelMainForm*& mainForm);

@@ -1,5 +1,5 @@
 #include "cad/widgets/Draft.h"
-#include "cad/widgets/DraftDragRunner.h"
+#include "cad/widgets/CadServices.h"
 
 #include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadWriter.h"
@@ -697,19 +697,6 @@ void TLDraft::dropEvent(QDropEvent* event) {
         [event] { event->ignore(); });
 }
 
-namespace {
-
-TDraftDragRunner& dragRunner() {
-    static TDraftDragRunner runner;
-    return runner;
-}
-
-} // namespace
-
-void SetDraftDragRunner(TDraftDragRunner runner) {
-    dragRunner() = std::move(runner);
-}
-
 Qt::DropAction TLDraft::BeginDrag(QMimeData* mimeData) {
     auto* drag = new QDrag(this);
     drag->setMimeData(mimeData);
@@ -719,7 +706,7 @@ Qt::DropAction TLDraft::BeginDrag(QMimeData* mimeData) {
         drag->setDragCursor(cursor, Qt::MoveAction);
         drag->setHotSpot(m_dragCursor.hotSpot());
     }
-    const TDraftDragRunner& runner = dragRunner();
+    const TDraftDragRunner& runner = CadServices().DraftDragRunner;
     const Qt::DropAction action =
         runner ? runner(drag) : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     QObject* target = drag->target();

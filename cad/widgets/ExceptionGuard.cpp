@@ -1,6 +1,7 @@
 #include "cad/widgets/ExceptionGuard.h"
 
 #include "cad/core/Errors.h"
+#include "cad/widgets/CadServices.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,27 +15,19 @@ void showMessageBox(const std::exception& error) {
                           ExceptionMessage(error), QMessageBox::Ok);
 }
 
-TExceptionHandler& currentHandler() {
-    static TExceptionHandler handler = showMessageBox;
-    return handler;
-}
-
 } // namespace
 
 void HandleException(const std::exception& error) noexcept {
     try {
-        currentHandler()(error);
+        if (const TExceptionHandler& handler = CadServices().ExceptionHandler)
+            handler(error);
+        else
+            showMessageBox(error);
     } catch (const std::exception& failure) {
         qWarning("The exception handler failed on \"%s\": %s", error.what(), failure.what());
     } catch (...) {
         qWarning("The exception handler failed on \"%s\"", error.what());
     }
-}
-
-TExceptionHandler SetExceptionHandler(TExceptionHandler handler) {
-    if (!handler)
-        handler = showMessageBox;
-    return std::exchange(currentHandler(), std::move(handler));
 }
 
 void HandleEventException(std::exception_ptr error, const std::function<void()>& recover) noexcept {

@@ -10,7 +10,7 @@
 //     }
 //
 // By default HandleException shows the exception's message in a critical message box titled with the
-// application's name; the program (or a test) replaces that with SetExceptionHandler.
+// application's name; the program (or a test) replaces that through CadServices().ExceptionHandler.
 
 #include <exception>
 #include <functional>
@@ -20,8 +20,6 @@ using TExceptionHandler = std::function<void(const std::exception& error)>;
 
 // Hands error to the current exception handler. Never throws: a handler that fails is logged.
 void HandleException(const std::exception& error) noexcept;
-// Replaces the exception handler and answers the one it replaces; an empty handler restores the default.
-TExceptionHandler SetExceptionHandler(TExceptionHandler handler);
 
 // The catching half of GuardEvent: runs recover (when given), then hands the exception to
 // HandleException; an exception of no standard type gets a message of its own.

@@ -108,7 +108,5 @@ protected:
     virtual ~IConversionDialogs() = default;
 };
 
-// The installed service (not owned); empty when none.
-IConversionDialogs* ConversionDialogs();
-// Installs dialogs (empty uninstalls); the caller keeps it alive while it is installed.
-void SetConversionDialogs(IConversionDialogs* dialogs);
+// The installed dialogs are ModelServices().ConversionDialogs; whoever installs them keeps them alive while
+// they are installed.

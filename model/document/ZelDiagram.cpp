@@ -7,6 +7,7 @@
 #include "cad/widgets/Cad.h"
 #include "cad/widgets/Draft.h"
 #include "model/elements/ElementInterfaces.h"
+#include "model/elements/ModelServices.h"
 #include "model/settings/ZelSettings.h"
 
 #include <QFontMetrics>
@@ -22,11 +23,6 @@ namespace {
 
 // The time scale of a new diagram when the program runs without settings, as the setting's default.
 constexpr double defaultMMperSec = 6;
-
-TLZelDiagram::TSameRecordingRule& sameRecordingRule() {
-    static TLZelDiagram::TSameRecordingRule rule;
-    return rule;
-}
 
 double newDiagramMMperSec() {
     const TZelSettingsFile* settings = ZelSettings();
@@ -303,10 +299,6 @@ TLZelDiagram::TLZelDiagram(TLDraft* draft)
     : m_draft(draft), m_mmPerSec(newDiagramMMperSec()), m_plotLeftMM(plotLeftMM),
       m_labelColumnWidth(MMToPixel(labelColumnMM)) {}
 
-void TLZelDiagram::SetSameRecordingRule(TSameRecordingRule rule) {
-    sameRecordingRule() = std::move(rule);
-}
-
 void TLZelDiagram::SetAutoFeed(bool value) {
     if (value == m_autoFeed)
         return;
@@ -329,7 +321,8 @@ TLZelDiagramBand* TLZelDiagram::AddBand(TLShape* shape, TColor color) {
 }
 
 bool TLZelDiagram::recordsLikeBandedShape(const TLShape* shape) const {
-    const TSameRecordingRule& rule = sameRecordingRule();
+    // The module of such shapes says which record alike (ModelServices().SameRecording).
+    const TSameRecordingRule& rule = ModelServices().SameRecording;
     if (!rule)
         return false;
     return std::any_of(m_bands.begin(), m_bands.end(), [&](const TLOwned<TLZelDiagramBand>& band) {

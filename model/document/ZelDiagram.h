@@ -172,15 +172,9 @@ class TLZelDiagram : public TLBase {
     Q_PROPERTY(double MMperSec READ GetMMperSec WRITE SetMMperSec)
 public:
     using TNotifyEvent = std::function<void(TLZelDiagram* sender)>;
-    // Whether shape records the same as recorded, a shape that has a band already, so that shape gets
-    // none of its own. The module of such shapes installs it (contacts of one relay with the same
-    // normally-closed state record alike).
-    using TSameRecordingRule = std::function<bool(const TLShape* shape, const TLShape* recorded)>;
 
     // A new diagram takes the time scale of the setting WidthPerSecond (6 without settings), AutoFeed on.
     explicit TLZelDiagram(TLDraft* draft);
-
-    static void SetSameRecordingRule(TSameRecordingRule rule);
 
     TLDraft* GetDraft() const { return m_draft; }
     // The time scale in millimetres per second.

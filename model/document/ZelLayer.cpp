@@ -10,6 +10,7 @@
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/ElementReader.h"
+#include "model/elements/ModelServices.h"
 #include "model/elements/ShapeComparers.h"
 #include "model/elements/ZelElement.h"
 #include "model/fluid/Connector.h"
@@ -24,12 +25,7 @@
 
 namespace {
 
-TLZelLayer::TStepNumbering& stepNumbering() {
-    static TLZelLayer::TStepNumbering numbering;
-    return numbering;
-}
-
-void collectSteps(const TLShape* container, const TLZelLayer::TStepNumbering& numbering, TLShapeList& steps) {
+void collectSteps(const TLShape* container, const TStepNumbering& numbering, TLShapeList& steps) {
     for (TLShape* child : container->GetChildren()) {
         if (numbering.isStep(child))
             steps.append(child);
@@ -102,7 +98,7 @@ constexpr int maxSimulationStroke = 20;
 constexpr int modelUnitsPerMillimetre = 1000000;
 
 void showError(const QString& message) {
-    if (IConversionDialogs* dialogs = ConversionDialogs())
+    if (IConversionDialogs* dialogs = ModelServices().ConversionDialogs)
         dialogs->ShowError(message);
 }
 
@@ -110,7 +106,7 @@ void showError(const QString& message) {
 template <class Question, class... Presets>
 auto ask(Question question, const Presets&... presets)
     -> decltype((std::declval<IConversionDialogs&>().*question)(presets...)) {
-    IConversionDialogs* dialogs = ConversionDialogs();
+    IConversionDialogs* dialogs = ModelServices().ConversionDialogs;
     if (!dialogs)
         return std::nullopt;
     return (dialogs->*question)(presets...);
@@ -127,10 +123,6 @@ template <class T> bool isExactly(const TLClass& targetClass) {
 } // namespace
 
 TLZelLayer::TLZelLayer(TLShape* owner, ILDraft* draft, const QString& name) : TLLayer(owner, draft, name) {}
-
-void TLZelLayer::SetStepNumbering(TStepNumbering numbering) {
-    stepNumbering() = std::move(numbering);
-}
 
 TLReaderClass TLZelLayer::GetReaderClass() const {
     return ZelReaderClass();
@@ -152,7 +144,7 @@ void TLZelLayer::SimulationMouseUpAll() {
 }
 
 void TLZelLayer::RenumberGrafcetSteps() {
-    const TStepNumbering& numbering = stepNumbering();
+    const TStepNumbering& numbering = ModelServices().StepNumbering;
     if (!numbering.isStep || !numbering.setNumber)
         return;
     TLShapeList steps;

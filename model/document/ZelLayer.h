@@ -15,16 +15,7 @@ class TLText;
 class TLZelLayer : public TLLayer {
     Q_OBJECT
 public:
-    // Which shapes are GRAFCET steps and how a step takes its serial number; the GRAFCET module
-    // installs it.
-    struct TStepNumbering {
-        std::function<bool(const TLShape* shape)> isStep;
-        std::function<void(TLShape* step, const QString& number)> setNumber;
-    };
-
     TLZelLayer(TLShape* owner, ILDraft* draft, const QString& name);
-
-    static void SetStepNumbering(TStepNumbering numbering);
 
     // The program's reader.
     TLReaderClass GetReaderClass() const override;
@@ -35,7 +26,7 @@ public:
     // Every direct child that is an element hears that the mouse was released during a run.
     void SimulationMouseUpAll();
     // The steps of the layer's subtree, sorted by left edge and then top edge, are numbered "1", "2", ...
-    // Nothing while no step numbering is installed.
+    // Nothing while the GRAFCET module has installed no step numbering (ModelServices().StepNumbering).
     void RenumberGrafcetSteps();
     // Every direct group becomes a plain element (TLZelElement) with a caption, from the last to the first;
     // nothing stays selected.

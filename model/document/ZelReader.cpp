@@ -3,19 +3,7 @@
 #include "model/document/ZelDiagram.h"
 #include "model/elements/ElementInterfaces.h"
 #include "model/elements/ElementReader.h"
-
-namespace {
-
-TLInternalConnectionMaker& internalConnectionMaker() {
-    static TLInternalConnectionMaker maker;
-    return maker;
-}
-
-} // namespace
-
-void SetInternalConnectionMaker(TLInternalConnectionMaker maker) {
-    internalConnectionMaker() = std::move(maker);
-}
+#include "model/elements/ModelServices.h"
 
 TLReaderClass ZelReaderClass() {
     return readerClassOf<TLZelReader>();
@@ -37,7 +25,9 @@ void TLZelReader::Read(QObject* root, TLTextLines& lines) {
 bool TLZelReader::CreateObject(const TLClass& objectClass, const QString& name) {
     if (TLCadReader::CreateObject(objectClass, name))
         return true;
-    const TLInternalConnectionMaker& maker = internalConnectionMaker();
+    // The module that defines internal connections installs their maker
+    // (ModelServices().InternalConnections).
+    const TLInternalConnectionMaker& maker = ModelServices().InternalConnections;
     if (maker.baseClass && maker.make && objectClass.InheritsFrom(maker.baseClass))
         return createInternalConnection(objectClass);
     if (objectClass.InheritsFrom<TLZelDiagramBand>())
@@ -49,7 +39,7 @@ bool TLZelReader::createInternalConnection(const TLClass& connectionClass) {
     auto* holder = dynamic_cast<InternalConnectionAnchor*>(Anchor());
     if (!holder)
         Error(tr("TLValvePart als Anker erwartet"));
-    const TLMadeConnection made = internalConnectionMaker().make(connectionClass, Anchor());
+    const TLMadeConnection made = ModelServices().InternalConnections.make(connectionClass, Anchor());
     if (!made.object)
         return false;
     holder->AppendInternalConnection(made.connection);

@@ -15,23 +15,6 @@
 class TLInternalConnection;
 class TLZelDiagram;
 
-// An internal connection as its maker hands it to the reader: the object that becomes the anchor of the
-// following lines, and the same object as the connection its anchor holds.
-struct TLMadeConnection {
-    QObject* object = nullptr;
-    TLInternalConnection* connection = nullptr;
-};
-
-// How the reader makes internal connections. The module that defines them installs the connection base
-// class and a maker that creates a connection of a class derived from it with anchor as its owner.
-struct TLInternalConnectionMaker {
-    const QMetaObject* baseClass = nullptr;
-    std::function<TLMadeConnection(const TLClass& connectionClass, QObject* anchor)> make;
-};
-
-// Installs the maker; an empty one makes the reader create no internal connections.
-void SetInternalConnectionMaker(TLInternalConnectionMaker maker);
-
 class TLZelReader : public TLCadReader {
     Q_DECLARE_TR_FUNCTIONS(TLZelReader)
 

@@ -11,6 +11,7 @@
 #include "model/electric/Relays.h"
 #include "model/electric/TerminalBlock.h"
 #include "model/electric/VoltageElements.h"
+#include "model/elements/ModelServices.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/ValveControls.h"
 
@@ -19,26 +20,26 @@ namespace {
 // The valve module knows this module's kinds only through its hooks: the solenoid actuator acts first in a
 // valve's control order, and a pressure switch links to the pressure-switch contact alone.
 void installValveHooks() {
-    SetControlRankHook([](const TLControlElement& control) -> std::optional<TControlRank> {
+    ModelServices().ControlRank = [](const TLControlElement& control) -> std::optional<TControlRank> {
         if (qobject_cast<const TLMagneticControlElement*>(&control))
             return TControlRank::Magnetic;
         return std::nullopt;
-    });
-    TLPressureSwitch::SetPartnerAcceptance([](const TLBaseShape* partner) {
+    };
+    ModelServices().PressureSwitchPartners = [](const TLBaseShape* partner) {
         return qobject_cast<const TLPressureSwitchContact*>(partner) != nullptr;
-    });
+    };
 }
 
 // Two contacts of one relay that are both normally open or both normally closed switch together, so the
 // recorded diagram shows only the first of them.
 void installDiagramRule() {
-    TLZelDiagram::SetSameRecordingRule([](const TLShape* shape, const TLShape* recorded) {
+    ModelServices().SameRecording = [](const TLShape* shape, const TLShape* recorded) {
         const auto* contact = qobject_cast<const TLContact*>(shape);
         const auto* other = qobject_cast<const TLContact*>(recorded);
         return contact && other && contact != other && contact->GetRelay() &&
                contact->GetRelay() == other->GetRelay() &&
                contact->IsNormallyClosed() == other->IsNormallyClosed();
-    });
+    };
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "model/document/ZelReader.h"
 #include "model/elements/ElementInterfaces.h"
+#include "model/elements/ModelServices.h"
 
 void TLInternalConnection::BindConnector(IReferenceConnector* connector) {
     if (!connector)
@@ -24,11 +25,11 @@ void TLInternalConnection::WriteProperties(TLCadWriter& writer) {
 }
 
 void RegisterInternalConnectionReading() {
-    SetInternalConnectionMaker(
-        {&TLInternalConnection::staticMetaObject, [](const TLClass& connectionClass, QObject* anchor) {
-             if (connectionClass.metaObject != &TLInternalConnection::staticMetaObject)
-                 return TLMadeConnection{};
-             auto* connection = TLBase::Create<TLInternalConnection>(qobject_cast<TLShape*>(anchor));
-             return TLMadeConnection{connection, connection};
-         }});
+    ModelServices().InternalConnections = {
+        &TLInternalConnection::staticMetaObject, [](const TLClass& connectionClass, QObject* anchor) {
+            if (connectionClass.metaObject != &TLInternalConnection::staticMetaObject)
+                return TLMadeConnection{};
+            auto* connection = TLBase::Create<TLInternalConnection>(qobject_cast<TLShape*>(anchor));
+            return TLMadeConnection{connection, connection};
+        }};
 }

@@ -1,4 +1,5 @@
 #include "model/elements/MillisecondClock.h"
+#include "model/elements/ModelServices.h"
 
 #include <chrono>
 
@@ -9,17 +10,9 @@ qint64 steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
 }
 
-std::function<qint64()>& currentClock() {
-    static std::function<qint64()> clock = steadyMilliseconds;
-    return clock;
-}
-
 } // namespace
 
 qint64 MillisecondsNow() {
-    return currentClock()();
-}
-
-void SetMillisecondClock(std::function<qint64()> clock) {
-    currentClock() = clock ? std::move(clock) : std::function<qint64()>(steadyMilliseconds);
+    const std::function<qint64()>& clock = ModelServices().MillisecondClock;
+    return clock ? clock() : steadyMilliseconds();
 }

@@ -1,6 +1,7 @@
 #include "model/fluid/PressureValves.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "model/elements/ModelServices.h"
 #include "model/fluid/Connector.h"
 
 namespace {
@@ -11,11 +12,6 @@ constexpr double LevelPerBar = 10;
 constexpr double SlideBand = 0.01;
 // The share of the switching pressure above which a switched pressure switch stays switched.
 constexpr double SwitchReleaseShare = 0.9;
-
-TPartnerAcceptance& partnerAcceptance() {
-    static TPartnerAcceptance acceptance;
-    return acceptance;
-}
 
 // The offset of part of a stroke along direction.
 TPoint strokeOffset(Cad::TMoveDirection direction, int length) {
@@ -117,12 +113,10 @@ void TLPressureControlValve::WriteProperties(TLCadWriter& writer) {
 // ---------------------------------------------------------------------------------------------------------
 // TLPressureSwitch
 
-void TLPressureSwitch::SetPartnerAcceptance(TPartnerAcceptance acceptance) {
-    partnerAcceptance() = std::move(acceptance);
-}
-
 void TLPressureSwitch::AttachTo(TLBaseShape* partner) {
-    if (partner && partnerAcceptance() && partnerAcceptance()(partner))
+    // The partners a switch may link to are the electrical module's to say (it admits its contact).
+    const TPartnerAcceptance& accepts = ModelServices().PressureSwitchPartners;
+    if (partner && accepts && accepts(partner))
         TlSimulateableFluidElement::AttachTo(partner);
 }
 

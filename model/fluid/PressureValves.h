@@ -72,17 +72,11 @@ private:
     TLValveSlide* m_slide = nullptr;
 };
 
-// Decides which partners a pressure switch may link to (the electrical module admits its contact).
-using TPartnerAcceptance = std::function<bool(const TLBaseShape* partner)>;
-
 class TLPressureSwitch : public TlSimulateableFluidElement, public IGrafcetVariableProvider {
     Q_OBJECT
     Q_PROPERTY(double SwitchingPressure READ GetSwitchingPressure WRITE SetSwitchingPressure)
 public:
     using TlSimulateableFluidElement::TlSimulateableFluidElement;
-
-    // Empty (the default) accepts no partner.
-    static void SetPartnerAcceptance(TPartnerAcceptance acceptance);
 
     double GetSwitchingPressure() const { return m_switchingPressure; }
     void SetSwitchingPressure(double value) { m_switchingPressure = value; }

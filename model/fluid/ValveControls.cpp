@@ -1,6 +1,7 @@
 #include "model/fluid/ValveControls.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "model/elements/ModelServices.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/HydraulicPressureScale.h"
 #include "model/fluid/StrokeMarkers.h"
@@ -11,11 +12,6 @@ namespace {
 
 // The share of the switching pressure down to which an engaged actuator stays engaged.
 constexpr double ReleaseShare = 0.8;
-
-TControlRankHook& rankHook() {
-    static TControlRankHook hook;
-    return hook;
-}
 
 // The ranks this module and the element module know, most derived kinds first where they nest.
 std::optional<TControlRank> knownRank(const TLControlElement& control) {
@@ -42,13 +38,9 @@ void resetPorts(TLShape& actuator) {
 
 } // namespace
 
-void SetControlRankHook(TControlRankHook hook) {
-    rankHook() = std::move(hook);
-}
-
 TControlRank ControlRankOf(const TLControlElement& control) {
-    if (rankHook())
-        if (const std::optional<TControlRank> rank = rankHook()(control))
+    if (const TControlRankHook& hook = ModelServices().ControlRank)
+        if (const std::optional<TControlRank> rank = hook(control))
             return *rank;
     return knownRank(control).value_or(TControlRank::Other);
 }

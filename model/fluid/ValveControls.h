@@ -16,9 +16,7 @@ class TLControlElementMarker;
 // The kinds of the control order, first acting first.
 enum class TControlRank { Magnetic, Manual, Pilot, Spring, Automatic, Roller, Other };
 
-// Ranks kinds of other modules (the solenoid ranks first); an empty answer leaves the kind "other".
-using TControlRankHook = std::function<std::optional<TControlRank>(const TLControlElement&)>;
-void SetControlRankHook(TControlRankHook hook);
+// The rank of control; the kinds of other modules are ranked by ModelServices().ControlRank.
 TControlRank ControlRankOf(const TLControlElement& control);
 // Sorts by rank; elements of one rank keep their order.
 void SortControlElements(QList<TLControlElement*>& controls);

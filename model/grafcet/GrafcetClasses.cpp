@@ -2,6 +2,7 @@
 
 #include "cad/core/ClassList.h"
 #include "model/document/ZelLayer.h"
+#include "model/elements/ModelServices.h"
 #include "model/grafcet/GrafcetActions.h"
 #include "model/grafcet/GrafcetPartial.h"
 #include "model/grafcet/GrafcetSteps.h"
@@ -12,11 +13,11 @@ namespace {
 
 // The layer numbers the chart's steps through their step names.
 void installStepNumbering() {
-    TLZelLayer::SetStepNumbering(
-        {[](const TLShape* shape) { return qobject_cast<const TLGrafcetBaseStep*>(shape) != nullptr; },
-         [](TLShape* step, const QString& number) {
-             static_cast<TLGrafcetBaseStep*>(step)->SetSerialNumberText(number);
-         }});
+    ModelServices().StepNumbering = {
+        [](const TLShape* shape) { return qobject_cast<const TLGrafcetBaseStep*>(shape) != nullptr; },
+        [](TLShape* step, const QString& number) {
+            static_cast<TLGrafcetBaseStep*>(step)->SetSerialNumberText(number);
+        }};
 }
 
 } // namespace

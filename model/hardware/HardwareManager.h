@@ -91,6 +91,6 @@ private:
     TRefusalReport m_onRefusal;
 };
 
-// The program's one hardware manager: created by the main routine before the data modules, freed after
-// the message loop.
+// The program's one hardware manager while the start-up context holds it (made before the data modules,
+// freed after the message loop); not owned.
 extern TLHardwareManager* HardwareManager;

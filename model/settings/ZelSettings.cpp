@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -434,28 +435,45 @@ void TZelSettingsFile::WriteFloat(const QString& section, const QString& key, do
 
 namespace {
 
-// Declared in this order so that even a program that never frees them frees the installation-wide one
-// first.
-std::unique_ptr<TZelSettingsFile> zelSettings;
-std::unique_ptr<TZelCommonSettings> zelCommonSettings;
+// Not owned: the living pair's objects.
+TZelSettingsFile* livingSettings = nullptr;
+TZelCommonSettings* livingCommonSettings = nullptr;
+
+std::optional<TSettingsObjects>& moduleHeldPair() {
+    static std::optional<TSettingsObjects> pair;
+    return pair;
+}
 
 } // namespace
 
+TSettingsObjects::TSettingsObjects()
+    : m_previousFile(livingSettings), m_previousCommon(livingCommonSettings),
+      m_file(std::make_unique<TZelSettingsFile>()) {
+    livingSettings = m_file.get();
+    m_common = std::make_unique<TZelCommonSettings>();
+    livingCommonSettings = m_common.get();
+}
+
+TSettingsObjects::~TSettingsObjects() {
+    livingCommonSettings = m_previousCommon;
+    m_common.reset();
+    livingSettings = m_previousFile;
+    m_file.reset();
+}
+
 void CreateSettingsObjects() {
     FreeSettingsObjects();
-    zelSettings = std::make_unique<TZelSettingsFile>();
-    zelCommonSettings = std::make_unique<TZelCommonSettings>();
+    moduleHeldPair().emplace();
 }
 
 void FreeSettingsObjects() {
-    zelCommonSettings.reset();
-    zelSettings.reset();
+    moduleHeldPair().reset();
 }
 
 TZelSettingsFile* ZelSettings() {
-    return zelSettings.get();
+    return livingSettings;
 }
 
 TZelCommonSettings* ZelCommonSettings() {
-    return zelCommonSettings.get();
+    return livingCommonSettings;
 }

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <memory>
 
 // One user column of the parts list and whether the summary list uses it.
 struct TPartListUserField {
@@ -161,10 +162,28 @@ private:
     QList<TPartListUserField> m_userFields;
 };
 
-// Makes the per-user and the installation-wide settings objects (replacing any made before).
+// The program's two settings objects: made together, the per-user one first, and answered by ZelSettings()
+// and ZelCommonSettings() while they live; freed the installation-wide one first, then the per-user one
+// (which writes "Zel.ini"). A pair made while another lives stands in for it until it is freed.
+class TSettingsObjects {
+public:
+    TSettingsObjects();
+    ~TSettingsObjects();
+    TSettingsObjects(const TSettingsObjects&) = delete;
+    TSettingsObjects& operator=(const TSettingsObjects&) = delete;
+
+private:
+    TZelSettingsFile* m_previousFile;
+    TZelCommonSettings* m_previousCommon;
+    // Declared in this order so that the installation-wide one is freed first.
+    std::unique_ptr<TZelSettingsFile> m_file;
+    std::unique_ptr<TZelCommonSettings> m_common;
+};
+
+// For a test or tool that keeps one pair for a while: makes a pair held by this module (replacing the one
+// made before), and frees it again. The program itself holds its pair in its start-up context.
 void CreateSettingsObjects();
-// Frees the installation-wide settings, then the per-user ones (which writes "Zel.ini").
 void FreeSettingsObjects();
-// The objects made by CreateSettingsObjects(); null before and after.
+// The objects of the living pair; null while there is none.
 TZelSettingsFile* ZelSettings();
 TZelCommonSettings* ZelCommonSettings();

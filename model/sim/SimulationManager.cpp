@@ -4,6 +4,7 @@
 #include "cad/widgets/ExceptionGuard.h"
 #include "model/document/ZelCad.h"
 #include "model/elements/MillisecondClock.h"
+#include "model/elements/ModelServices.h"
 #include "model/sim/ConnectionObjects.h"
 #include "model/sim/FastTimer.h"
 #include "model/sim/FrameRepaint.h"
@@ -15,11 +16,6 @@
 #include <utility>
 
 namespace {
-
-TLSimulationManagerFactory& installedFactory() {
-    static TLSimulationManagerFactory factory;
-    return factory;
-}
 
 // Clears a flag when it goes out of scope, also when an exception passes.
 class FlagReset {
@@ -240,12 +236,8 @@ void TLSimulationManager::PropagatePotentials() {
 
 // --- Factory ---
 
-void SetSimulationManagerFactory(TLSimulationManagerFactory factory) {
-    installedFactory() = std::move(factory);
-}
-
 std::unique_ptr<TLSimulationManager> CreateSimulationManager(TLZelCAD* document) {
-    if (const auto& factory = installedFactory())
+    if (const auto& factory = ModelServices().SimulationManagerFactory)
         return factory(document);
     return std::make_unique<TLSimulationManager>(document);
 }

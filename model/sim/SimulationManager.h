@@ -112,10 +112,5 @@ private:
     bool m_inStep = false;
 };
 
-using TLSimulationManagerFactory = std::function<std::unique_ptr<TLSimulationManager>(TLZelCAD* document)>;
-
-// Installs the factory through which every new document makes its manager; an empty factory restores the
-// default.
-void SetSimulationManagerFactory(TLSimulationManagerFactory factory);
-// A new manager for document, made by the installed factory.
+// A new manager for document, made by ModelServices().SimulationManagerFactory when one is installed.
 std::unique_ptr<TLSimulationManager> CreateSimulationManager(TLZelCAD* document);

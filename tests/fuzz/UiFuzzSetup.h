@@ -8,6 +8,7 @@
 #include "cad/widgets/CadWidgetClasses.h"
 #include "model/document/ModelClasses.h"
 #include "ui/MessageBoxService.h"
+#include "ui/UiServices.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -35,7 +36,7 @@ inline void InitialiseUiFuzzing(int* argc, char*** argv) {
     RegisterCadClasses();
     RegisterCadWidgetClasses();
     RegisterModelClasses();
-    SetMessageBoxes(std::make_unique<SilentBoxes>());
+    UiServices().MessageBoxes = std::make_shared<SilentBoxes>();
 }
 
 // Writes the fuzzer's input to path; false when the file cannot be written whole.

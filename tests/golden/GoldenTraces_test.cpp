@@ -5,6 +5,7 @@
 //     ZEL_UPDATE_GOLDEN=1 ctest --test-dir build -R GoldenTrace
 // and review the difference of tests/data/golden with git before committing it.
 
+#include "model/elements/ModelServices.h"
 #include "tests/golden/CircuitTrace.h"
 #include "tests/support/TestData.h"
 #include "tests/tools/libtool/SampleRun.h"
@@ -53,10 +54,12 @@ protected:
     void SetUp() override {
         SampleRun::SetUp();
         // The delay counters read the simulated time, so a run does not depend on the machine's speed.
-        SetMillisecondClock([this] { return static_cast<qint64>(document->GetManager()->GetTime()); });
+        ModelServices().MillisecondClock = [this] {
+            return static_cast<qint64>(document->GetManager()->GetTime());
+        };
     }
     void TearDown() override {
-        SetMillisecondClock({});
+        ModelServices().MillisecondClock = {};
         SampleRun::TearDown();
     }
 

@@ -42,6 +42,11 @@ bool prepareTestData(bool listing) {
     return false;
 }
 
+// Ends every test with the services as registration left them.
+class ServicesRestorer : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { RestoreRegisteredServices(); }
+};
+
 } // namespace
 
 void MarkTestDataNeeded() {
@@ -58,5 +63,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     RegisterTestModules();
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ServicesRestorer);
     return RUN_ALL_TESTS();
 }

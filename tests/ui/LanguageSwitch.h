@@ -8,6 +8,7 @@
 #include "tests/support/ui/AnswerModalDialog.h"
 #include "ui/Localisation.h"
 #include "ui/TranslatorFilter.h"
+#include "ui/UiServices.h"
 #include "ui/windows/LanguageDialog.h"
 #include "ui/windows/TextWindows.h"
 
@@ -25,7 +26,7 @@ public:
     void Begin() {
         localisation().SetFolder(QCoreApplication::applicationDirPath());
         ASSERT_TRUE(localisation().SwitchTo(QStringLiteral("de")));
-        SetTranslatorFilter(TranslatorFilter);
+        UiServices().TranslatorFilter = TranslatorFilter;
         RegisterTextWindows();
         ZelSettings()->SetIDLang(TLocalisation::GermanLanguageId);
     }

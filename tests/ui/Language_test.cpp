@@ -5,6 +5,7 @@
 #include "ui/Localisation.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/TranslatorFilter.h"
+#include "ui/UiServices.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
 
@@ -37,12 +38,12 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEL_TEST_TRANSLATIONS "/ZEL.en.qm"), folder + "/ZEL.en.qm"));
         localisation().SetFolder(folder);
         ASSERT_TRUE(localisation().SwitchTo(QStringLiteral("de")));
-        SetTranslatorFilter(TranslatorFilter);
+        UiServices().TranslatorFilter = TranslatorFilter;
         m_previousLibrary = ZelSystemLibraryDataModule;
         ZelSystemLibraryDataModule = &m_library;
     }
     void TearDown() override {
-        MainWindowHooks().SelectLanguage = {};
+        UiServices().MainWindow.SelectLanguage = {};
         localisation().SwitchTo(QStringLiteral("de"));
         QLocale::setDefault(m_previousLocale);
         ZelSystemLibraryDataModule = m_previousLibrary;
@@ -93,7 +94,7 @@ TEST_F(LanguageTest, ChangeOfLanguageRetextsTheWindowButNotItsCaptionAndKeepsThe
         m_library.closed = m_library.opened = 0;
         window->setWindowTitle(QStringLiteral("Kovaris"));
         window->ActiveDocument()->SetCadChanged(changed);
-        MainWindowHooks().SelectLanguage = [](QWidget*) { choose(QStringLiteral("en")); };
+        UiServices().MainWindow.SelectLanguage = [](QWidget*) { choose(QStringLiteral("en")); };
         window->Action(QStringLiteral("SelectLanguageAction"))->trigger();
 
         EXPECT_EQ(window->ActiveDocument()->GetCadChanged(), changed);
@@ -103,7 +104,7 @@ TEST_F(LanguageTest, ChangeOfLanguageRetextsTheWindowButNotItsCaptionAndKeepsThe
         EXPECT_EQ(settings().GetIDLang(), 9);
         EXPECT_EQ(m_library.closed, m_library.opened);
 
-        MainWindowHooks().SelectLanguage = [](QWidget*) { choose(QStringLiteral("de")); };
+        UiServices().MainWindow.SelectLanguage = [](QWidget*) { choose(QStringLiteral("de")); };
         window->Action(QStringLiteral("SelectLanguageAction"))->trigger();
         EXPECT_EQ(pageCaptions(window), QStringList({"Zeichnung", "Stückliste"}));
         EXPECT_EQ(window->Action(QStringLiteral("SelectLanguageAction"))->text(), "Sprache auswählen..");
@@ -128,7 +129,7 @@ TEST_F(LanguageTest, OpenDialogsFollowTheLanguageAndEditsKeepTheirText) {
 TEST_F(LanguageTest, SystemLibraryIsOpenedAgainWhenTheDialogFails) {
     TZelMainForm* window = createMainForm();
     m_library.closed = m_library.opened = 0;
-    MainWindowHooks().SelectLanguage = [](QWidget*) { throw std::runtime_error("dialog failed"); };
+    UiServices().MainWindow.SelectLanguage = [](QWidget*) { throw std::runtime_error("dialog failed"); };
     EXPECT_THROW(window->SelectLanguageActionExecute(), std::runtime_error);
     EXPECT_EQ(m_library.closed, 1);
     EXPECT_EQ(m_library.opened, 1);

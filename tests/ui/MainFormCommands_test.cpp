@@ -4,6 +4,7 @@
 #include "tests/support/model/SimulationManagerSpy.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
 #include "ui/partslist/PartListManager.h"
@@ -23,16 +24,17 @@ protected:
         window = createShownMainForm();
     }
     void TearDown() override {
-        TZelMainForm::SetModifierSource({});
-        MainWindowHooks() = {};
+        UiServices().KeyboardModifiers = {};
+        UiServices().MainWindow = {};
         UiTest::TearDown();
     }
     void trigger(const char* name) { window->Action(QLatin1String(name))->trigger(); }
     QAction* action(const char* name) const { return window->Action(QLatin1String(name)); }
     TLZelDraft* draft() const { return window->ActiveDraft(); }
     void holdShift(bool held) {
-        TZelMainForm::SetModifierSource(
-            [held] { return held ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::KeyboardModifiers(); });
+        UiServices().KeyboardModifiers = [held] {
+            return held ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::KeyboardModifiers();
+        };
     }
     // A press at from and a release at to (client pixels of the draft).
     void drag(QPoint from, QPoint to) {
@@ -376,11 +378,11 @@ TEST_F(MainFormCommands, FlipsAndRotationsReachTheSelection) {
 TEST_F(MainFormCommands, PropertiesEditTheSelectedShapeOrTheSheet) {
     QList<TLShape*> edited;
     int sheets = 0;
-    MainWindowHooks().EditShape = [&](QWidget*, TLShape* shape) {
+    UiServices().MainWindow.EditShape = [&](QWidget*, TLShape* shape) {
         edited.append(shape);
         return false;
     };
-    MainWindowHooks().EditSheet = [&](QWidget*, TLZelCAD*) { ++sheets; };
+    UiServices().MainWindow.EditSheet = [&](QWidget*, TLZelCAD*) { ++sheets; };
     trigger("PropertyAction");
     EXPECT_EQ(sheets, 1);
     EXPECT_TRUE(edited.isEmpty());
@@ -396,7 +398,7 @@ TEST_F(MainFormCommands, ProgramSettingsReachEveryDocumentAndPartsList) {
     window->ShowDocumentInTab(window->NewDocument(true), true);
     window->CadFilesPageControl()->setCurrentIndex(0);
     ASSERT_EQ(window->TabCount(), 2);
-    MainWindowHooks().ProgramSettings = [&](QWidget* owner) {
+    UiServices().MainWindow.ProgramSettings = [&](QWidget* owner) {
         EXPECT_EQ(owner, window);
         settings().SetMouseWheelAction(Cad::mwPanning);
         settings().SetUserFieldsPartList({{QStringLiteral("Farbe"), true}});
@@ -418,7 +420,7 @@ TEST_F(MainFormCommands, ProgramSettingsReachEveryDocumentAndPartsList) {
 TEST_F(MainFormCommands, ProgramSettingsWithoutATabOnlyShowTheDialog) {
     trigger("CloseAllProjectsAction");
     int shown = 0;
-    MainWindowHooks().ProgramSettings = [&](QWidget*) { ++shown; };
+    UiServices().MainWindow.ProgramSettings = [&](QWidget*) { ++shown; };
     trigger("ProgramPropertiesAction");
     EXPECT_EQ(shown, 1);
 }

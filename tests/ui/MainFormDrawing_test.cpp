@@ -15,6 +15,7 @@
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,7 @@ protected:
         window = createShownMainForm();
     }
     void TearDown() override {
-        MainWindowHooks() = {};
+        UiServices().MainWindow = {};
         UiTest::TearDown();
     }
     TLZelDraft* draft() const { return window->ActiveDraft(); }
@@ -91,7 +92,7 @@ TEST_F(MainFormDrawing, EachKindMakesItsShapeOnTheDrawingLayerInTheCurrentStyle)
 }
 
 TEST_F(MainFormDrawing, ATextTakesTheTextStyle) {
-    MainWindowHooks().InputText = [](QWidget*, QString& text) {
+    UiServices().MainWindow.InputText = [](QWidget*, QString& text) {
         text = QStringLiteral("Hallo");
         return true;
     };
@@ -120,7 +121,7 @@ TEST_F(MainFormDrawing, ARectangleDraggedOnTheDraftRunsFromPressToRelease) {
 }
 
 TEST_F(MainFormDrawing, ACancelledDialogOrAnUnloadablePictureLeaveNoShapeAndTheSelectTool) {
-    MainWindowHooks().InputText = [](QWidget*, QString&) { return false; };
+    UiServices().MainWindow.InputText = [](QWidget*, QString&) { return false; };
     const auto drawWith = [&](const char* tool) {
         window->Action(QLatin1String(tool))->trigger();
         // As the draft's mouse handlers run it: a failure goes to the message box.
@@ -190,7 +191,7 @@ TEST_F(MainFormDrawing, ALinkLineFromAGrafcetStepsConnectorIsAGrafcetLineWithout
 
 TEST_F(MainFormDrawing, DoubleClickAndPropertiesWithoutSelectionEditTheSheet) {
     int sheets = 0;
-    MainWindowHooks().EditSheet = [&](QWidget*, TLZelCAD* document) {
+    UiServices().MainWindow.EditSheet = [&](QWidget*, TLZelCAD* document) {
         EXPECT_EQ(document, window->ActiveDocument());
         ++sheets;
     };

@@ -5,6 +5,7 @@
 #include "model/settings/SettingsFolders.h"
 #include "tests/support/ui/UserInput.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/UiServices.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,13 +29,13 @@ constexpr double renderDpi = 100.0;
 class MainFormPrint : public UiTest {
 protected:
     void SetUp() override {
-        TZelMainForm::SetPrinterQuery([] { return false; });
+        UiServices().PrinterInstalled = [] { return false; };
         UiTest::SetUp();
         window = createShownMainForm();
     }
     void TearDown() override {
         UiTest::TearDown();
-        TZelMainForm::SetPrinterQuery({});
+        UiServices().PrinterInstalled = {};
     }
     TLZelDraft* draft() const { return window->ActiveDraft(); }
     TLLayer* drawing() const { return draft()->FindLayer(QStringLiteral("Drawing")); }

@@ -1,6 +1,7 @@
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/widgets/CadServices.h"
 #include "model/document/ZelDraft.h"
 #include "model/elements/MillisecondClock.h"
+#include "model/elements/ModelServices.h"
 #include "tests/support/model/FakeTimerBackend.h"
 #include "tests/support/model/SimulationManagerSpy.h"
 #include "tests/ui/UiTestEnvironment.h"
@@ -139,7 +140,7 @@ TEST_F(MainFormSimulation, TheGuardShowsAFailureInAMessageBox) {
     });
     trigger("StartAction");
     answer.Wait();
-    SetExceptionHandler({});
+    CadServices().ExceptionHandler = {};
     EXPECT_EQ(shown, QStringLiteral("simulation manager spy failed"));
 }
 
@@ -263,18 +264,18 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         m_spies.reset();
-        SetMillisecondClock([this] { return now; });
-        SetSimulationManagerFactory([this](TLZelCAD* document) {
+        ModelServices().MillisecondClock = [this] { return now; };
+        ModelServices().SimulationManagerFactory = [this](TLZelCAD* document) {
             return std::make_unique<TLSimulationManager>(document, std::make_unique<FakeTimerBackend>(timer));
-        });
+        };
         window = createMainForm();
         window->Action(QStringLiteral("StartAction"))->trigger();
         ASSERT_TRUE(window->ActiveDocument()->IsSimulating());
     }
     void TearDown() override {
-        m_mainForm.reset();
-        SetSimulationManagerFactory({});
-        SetMillisecondClock({});
+        freeMainForm();
+        ModelServices().SimulationManagerFactory = {};
+        ModelServices().MillisecondClock = {};
         UiTest::TearDown();
     }
     QColor paceColour() const {

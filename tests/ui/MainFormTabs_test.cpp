@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(MainFormTabs, AFailureAfterTheTabWasFilledLeavesNoTabWithTheFreedDocument) {
-    m_mainForm.reset();
+    freeMainForm();
     std::unique_ptr<FailingAfterTheTab> failing(
         TBaseForm::Create<FailingAfterTheTab>(nullptr, QStringList()));
     EXPECT_THROW(failing->OpenDrawing(writeDrawing(QStringLiteral("reused.Zel2"))), std::runtime_error);
@@ -166,7 +166,7 @@ TEST_F(MainFormTabs, TheTabCloseButtonAsksFirst) {
 }
 
 TEST_F(MainFormTabs, AQueuedNameOpensWhenTheWindowIsCreated) {
-    m_mainForm.reset();
+    freeMainForm();
     TSplashForm* splash = createSplash();
     splash->ReceiveFileName(writeDrawing(QStringLiteral("queued.Zel2")));
     splash->ReceiveFileName(QString());
@@ -191,7 +191,7 @@ protected:
 };
 
 TEST_F(MainFormTabs, ANameArrivingDuringAnOpenWaitsItsTurn) {
-    m_mainForm.reset();
+    freeMainForm();
     TSplashForm* splash = createSplash();
     std::unique_ptr<ArrivalDuringOpen> arrival(TBaseForm::Create<ArrivalDuringOpen>(splash, QStringList()));
     const QString second = writeDrawing(QStringLiteral("second.Zel2"));

@@ -4,11 +4,13 @@
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
 #include "model/document/ZelLinkLine.h"
+#include "model/elements/ModelServices.h"
 #include "model/elements/ZelElement.h"
 #include "tests/support/cad/TestMouse.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/ColorButton.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/dialogs/PropertyEditorTextDialogs.h"
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/partcreation/CreatePartDialogs.h"
@@ -66,8 +68,8 @@ protected:
         window = createShownMainForm();
     }
     void TearDown() override {
-        MainWindowHooks() = {};
-        SetConversionDialogs(nullptr);
+        UiServices().MainWindow = {};
+        ModelServices().ConversionDialogs = nullptr;
         UiTest::TearDown();
     }
     QAction* action(const QString& name) const { return window->Action(name); }
@@ -274,7 +276,7 @@ TEST_F(MainFormToolBars, GridSnapAndFrameButtonsToggleTheDraft) {
 // "Text einfügen": the dialog takes what the user types, Return confirms it; a text with nothing to see
 // makes no shape.
 TEST_F(MainFormToolBars, TheTextDialogTakesTheTypedTextAndAnEmptyOneMakesNoShape) {
-    MainWindowHooks().InputText = TTextInputDialogForm::InputText;
+    UiServices().MainWindow.InputText = TTextInputDialogForm::InputText;
     TestMouse mouse(draft());
     const QList<QPair<QString, bool>> cases = {{"Zylinder 1A1 vor", true}, {"", false}, {"   ", false}};
     for (const auto& [typed, makesShape] : cases) {
@@ -301,7 +303,7 @@ TEST_F(MainFormToolBars, TheTextDialogTakesTheTypedTextAndAnEmptyOneMakesNoShape
 
 TEST_F(MainFormToolBars, ARectangleATextAndALinkLineDrawnWithTheBarThenConvertedByTheMenu) {
     InstallPartCreationDialogs();
-    MainWindowHooks().InputText = TTextInputDialogForm::InputText;
+    UiServices().MainWindow.InputText = TTextInputDialogForm::InputText;
     TestMouse mouse(draft());
     click(QStringLiteral("RectangleAction"));
     mouse.drag({40, 40}, {240, 160});
@@ -380,7 +382,7 @@ TEST_F(MainFormToolBars, TheContextMenuHidesABarAndANewWindowKeepsItHidden) {
     EXPECT_TRUE(window->FormatToolBar()->isHidden());
     EXPECT_FALSE(window->StandardToolBar()->isHidden());
 
-    m_mainForm.reset();
+    freeMainForm();
     window = createShownMainForm();
     EXPECT_TRUE(window->FormatToolBar()->isHidden());
     EXPECT_FALSE(window->StandardToolBar()->isHidden());

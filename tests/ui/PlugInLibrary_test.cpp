@@ -1,7 +1,9 @@
 #include "ui/PlugInLibrary.h"
 
+#include "cad/utils/ScopedValue.h"
 #include "cad/utils/Utils.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/UiServices.h"
 #include "ui/content/FilmPlayerPlugIn.h"
 #include "ui/content/PdfDocument.h"
 
@@ -23,8 +25,6 @@ struct PlugInCase {
 
 class PlugInLibraryTest : public testing::TestWithParam<PlugInCase> {
 protected:
-    void TearDown() override { SetPlugInFolder(m_previousFolder); }
-
     void SetUp() override {
         QFile text(m_folder.filePath(QStringLiteral("ZEL_Text.so")));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -32,7 +32,8 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    QString m_previousFolder = SetPlugInFolder(GetParam().besideTheProgram ? QString() : m_folder.path());
+    const TScopedValue<QString> m_plugInFolder{UiServices().PlugInFolder,
+                                               GetParam().besideTheProgram ? QString() : m_folder.path()};
 };
 
 TEST_P(PlugInLibraryTest, AnswersTheEntryOnlyOfAPlugInThatServesTheInterface) {

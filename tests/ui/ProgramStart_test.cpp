@@ -114,8 +114,11 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(programFolder()));
-        // The start must not ask a server for updates.
+        // The start must not ask a server for updates. The program makes settings objects of its own, which
+        // read what the test's ones wrote when they were freed.
         settings().SetCheckUpdate(false);
+        FormSettings = nullptr;
+        FreeSettingsObjects();
     }
 
     QString programFolder() const { return home(QStringLiteral("program")); }

@@ -1,5 +1,7 @@
+#include "cad/utils/ScopedValue.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/SingleInstance.h"
+#include "ui/UiServices.h"
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -153,8 +155,7 @@ TEST_F(SingleInstance, ABoxAnsweredAfterTheLaterStartEndedKeepsTheProgramAndItsD
                    return socket->state() == QLocalSocket::UnconnectedState;
                });
     });
-    SetMessageBoxes(std::unique_ptr<MessageBoxService>(late));
-    const auto restoreBoxes = qScopeGuard([] { SetMessageBoxes(nullptr); });
+    const TScopedValue lateBoxes(UiServices().MessageBoxes, std::shared_ptr<MessageBoxService>(late));
     std::thread sender([&] {
         acknowledged = PassToRunningInstance({file});
         senderDone = true;

@@ -4,6 +4,7 @@
 // private runtime folder for the instance lock and socket, a fixed screen rectangle, the placement of
 // windows kept in those settings, and message boxes that are recorded instead of shown.
 
+#include "cad/utils/ScopedValue.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelLayer.h"
 #include "tests/model/document/DocumentTestEnvironment.h"
@@ -13,6 +14,7 @@
 #include "ui/Localisation.h"
 #include "ui/MainForm.h"
 #include "ui/Splash.h"
+#include "ui/UiServices.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -28,7 +30,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(home("runtime")));
         QFile::setPermissions(home("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home("runtime")));
-        SetScreenRectProvider([] { return TestScreen; });
+        UiServices().ScreenRect = [] { return TestScreen; };
         FormSettings = ZelSettings();
         m_boxes.emplace();
         // The shell tests run in German whatever the machine's locale: the language files beside the test
@@ -36,11 +38,11 @@ protected:
         TLocalisation::Instance().SetFolder(home(QStringLiteral("program")));
     }
     void TearDown() override {
-        m_mainForm.reset();
+        freeMainForm();
         m_splash.reset();
         m_boxes.reset();
         FormSettings = nullptr;
-        SetScreenRectProvider({});
+        UiServices().ScreenRect = {};
         DocumentTest::TearDown();
     }
 
@@ -67,10 +69,18 @@ protected:
         return path;
     }
 
-    // The main window, freed by the fixture; splash may be null.
+    // The main window, bound to ZelMainForm as the program binds it and freed by the fixture; splash may be
+    // null.
     TZelMainForm* createMainForm(const QStringList& arguments = {}, TSplashForm* splash = nullptr) {
+        m_mainFormBinding.reset();
         m_mainForm.reset(TBaseForm::Create<TZelMainForm>(splash, arguments));
+        m_mainFormBinding.emplace(ZelMainForm, m_mainForm.get());
         return m_mainForm.get();
+    }
+    // Frees the main window; ZelMainForm is null again.
+    void freeMainForm() {
+        m_mainFormBinding.reset();
+        m_mainForm.reset();
     }
     // The main window at a size that shows every control, shown on the screen.
     TZelMainForm* createShownMainForm() {
@@ -92,5 +102,6 @@ protected:
 
     std::optional<RecordingMessageBoxService::Installation> m_boxes;
     std::unique_ptr<TZelMainForm> m_mainForm;
+    std::optional<TScopedValue<TZelMainForm*>> m_mainFormBinding;
     std::unique_ptr<TSplashForm> m_splash;
 };

@@ -7,7 +7,6 @@
 #include "model/document/ZelDraft.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/ZelElement.h"
-#include "model/hardware/HardwareManager.h"
 #include "model/settings/ZelSettings.h"
 #include "model/sim/SimulationManager.h"
 #include "tools/screens/PrivateHome.h"
@@ -15,9 +14,8 @@
 #include "ui/BaseForm.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBoxService.h"
-#include "ui/ProgramStart.h"
-#include "ui/content/MainDataModule.h"
-#include "ui/library/LibraryDataModules.h"
+#include "ui/ProgramContext.h"
+#include "ui/UiServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,15 +64,15 @@ public:
 };
 
 ProgramSession::ProgramSession(const QString& programFolder) : m_programFolder(programFolder) {
-    auto boxes = std::make_unique<BoxAnswers>();
+    auto boxes = std::make_shared<BoxAnswers>();
     m_boxes = boxes.get();
-    SetMessageBoxes(std::move(boxes));
-    SetScreenRectProvider([] { return QRect(QPoint(0, 0), PrivateHome::ScreenSize); });
-    CreateSettingsObjects();
+    UiServices().MessageBoxes = std::move(boxes);
+    UiServices().ScreenRect = [] { return QRect(QPoint(0, 0), PrivateHome::ScreenSize); };
+    m_context = std::make_unique<TProgramContext>(m_programFolder, m_contentFolder.path());
+    m_context->CreateSettings();
     ZelSettings()->SetIDLang(germanLanguageId);
-    FormSettings = ZelSettings();
-    HardwareManager = new TLHardwareManager(
-        m_programFolder, [](const QString& message) { MessageBoxes().ShowError(nullptr, message); });
+    m_context->CreateHardwareManager(
+        [](const QString& message) { MessageBoxes().ShowError(nullptr, message); });
     m_dialogWatch.setInterval(dialogWatchMs);
     QObject::connect(&m_dialogWatch, &QTimer::timeout, [this] { closeForgottenDialog(); });
     m_dialogWatch.start();
@@ -91,24 +89,16 @@ ProgramSession::~ProgramSession() {
 }
 
 void ProgramSession::createWindow() {
-    MainDataModule = new TMainDataModule;
-    MainDataModule->SetDatabaseFolder(m_contentFolder.path());
-    ZelSystemLibraryDataModule = new TZelSystemLibraryDataModule(nullptr, m_programFolder);
-    ZelUserLibraryDataModule = new TZelUserLibraryDataModule;
-    m_window = TBaseForm::Create<TZelMainForm>(nullptr, QStringList());
-    m_window->showMaximized();
+    m_context->CreateDataModules();
+    m_context->CreateMainForm(nullptr, QStringList())->showMaximized();
     Settle();
     CheckNoErrors();
 }
 
 void ProgramSession::freeWindow() {
-    delete HardwareManager;
-    HardwareManager = nullptr;
-    FreeMainWindowAndDataModules(m_window);
-    FormSettings = nullptr;
-    FreeSettingsObjects();
-    SetScreenRectProvider({});
-    SetMessageBoxes(nullptr);
+    m_context.reset();
+    UiServices().ScreenRect = {};
+    UiServices().MessageBoxes = nullptr;
     m_boxes = nullptr;
 }
 
@@ -127,12 +117,16 @@ void ProgramSession::closeForgottenDialog() {
     dialog->done(QDialog::Rejected);
 }
 
+TZelMainForm* ProgramSession::Window() const {
+    return m_context->MainForm();
+}
+
 TLZelCAD* ProgramSession::Document() const {
-    return m_window->ActiveDocument();
+    return Window()->ActiveDocument();
 }
 
 TLZelDraft* ProgramSession::Draft() const {
-    return m_window->ActiveDraft();
+    return Window()->ActiveDraft();
 }
 
 QString ProgramSession::Sample(const QString& name) const {
@@ -143,7 +137,7 @@ void ProgramSession::Open(const QString& fileName) {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     if (!QFileInfo(path).isFile())
         throw ScreensError(QStringLiteral("Die Zeichnung %1 gibt es nicht").arg(path));
-    m_window->OpenDrawing(path);
+    Window()->OpenDrawing(path);
     Settle();
     CheckNoErrors();
     if (!Document() || QFileInfo(Document()->GetFileName()) != QFileInfo(path))
@@ -189,9 +183,9 @@ void ProgramSession::Zoom(double scale) {
     if (!document)
         return;
     // The percentage is typed into the zoom box, whose steps are too coarse to fill the view.
-    QComboBox* zoomBox = m_window->ZoomComboBox();
+    QComboBox* zoomBox = Window()->ZoomComboBox();
     zoomBox->setCurrentText(ZoomToStr(static_cast<int>(document->GetZoomPercent() * scale)));
-    m_window->ZoomComboBoxClick();
+    Window()->ZoomComboBoxClick();
     Settle();
 }
 
@@ -207,7 +201,7 @@ QRect ProgramSession::CircuitRect() const {
 }
 
 void ProgramSession::Trigger(const QString& actionName) {
-    QAction* action = m_window->Action(actionName);
+    QAction* action = Window()->Action(actionName);
     if (!action)
         throw ScreensError(QStringLiteral("Den Befehl %1 gibt es nicht").arg(actionName));
     if (!action->isEnabled())

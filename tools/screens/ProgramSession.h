@@ -25,6 +25,7 @@ class QAction;
 class TLShape;
 class TLZelCAD;
 class TLZelDraft;
+class TProgramContext;
 class TZelMainForm;
 
 // The bounds of the shape in the draft's pixels.
@@ -38,7 +39,7 @@ public:
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 
-    TZelMainForm* Window() const { return m_window; }
+    TZelMainForm* Window() const;
     TLZelCAD* Document() const;
     TLZelDraft* Draft() const;
     QString ProgramFolder() const { return m_programFolder; }
@@ -93,7 +94,8 @@ private:
     QTemporaryDir m_contentFolder;
     SteppedSimulation m_stepped;
     BoxAnswers* m_boxes = nullptr;
-    TZelMainForm* m_window = nullptr;
+    // The settings, the hardware manager, the data modules and the window, in the program's order.
+    std::unique_ptr<TProgramContext> m_context;
     QTimer m_dialogWatch;
     QPointer<QDialog> m_watchedDialog;
     QElapsedTimer m_watchedSince;

@@ -1,13 +1,14 @@
 #include "tools/screens/SteppedSimulation.h"
 
+#include "model/elements/ModelServices.h"
 #include "model/sim/SimulationManager.h"
 
 SteppedSimulation::SteppedSimulation() {
-    SetSimulationManagerFactory([](TLZelCAD* document) {
+    ModelServices().SimulationManagerFactory = [](TLZelCAD* document) {
         return std::make_unique<TLSimulationManager>(document, std::make_unique<SilentTimerBackend>());
-    });
+    };
 }
 
 SteppedSimulation::~SteppedSimulation() {
-    SetSimulationManagerFactory({});
+    ModelServices().SimulationManagerFactory = {};
 }

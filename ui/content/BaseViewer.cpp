@@ -1,5 +1,6 @@
 #include "ui/content/BaseViewer.h"
 
+#include "ui/UiServices.h"
 #include "ui/WaitCursor.h"
 
 #include <QApplication>
@@ -31,21 +32,13 @@ private:
     static bool connected() { return MainDataModule && MainDataModule->IsConnected(); }
 };
 
-std::unique_ptr<TViewerContent>& installedContent() {
-    static std::unique_ptr<TViewerContent> content = std::make_unique<TModuleContent>();
-    return content;
-}
-
 } // namespace
 
 TViewerContent& ViewerContent() {
-    return *installedContent();
-}
-
-std::unique_ptr<TViewerContent> SetViewerContent(std::unique_ptr<TViewerContent> content) {
-    if (!content)
-        content = std::make_unique<TModuleContent>();
-    return std::exchange(installedContent(), std::move(content));
+    static TModuleContent moduleContent;
+    if (TViewerContent* replaced = UiServices().ViewerContent.get())
+        return *replaced;
+    return moduleContent;
 }
 
 TBaseViewerForm::TBaseViewerForm(QWidget* owner) : TBaseForm(owner) {

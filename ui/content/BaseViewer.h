@@ -41,10 +41,8 @@ public:
     virtual bool LoadContent(int id, QByteArray& data, int& type, QString& name) = 0;
 };
 
-// The installed content: MainDataModule unless a test replaced it.
+// The installed content: MainDataModule unless a test replaced it (UiServices().ViewerContent).
 TViewerContent& ViewerContent();
-// Replaces the content and answers the one it replaces; an empty pointer restores MainDataModule.
-std::unique_ptr<TViewerContent> SetViewerContent(std::unique_ptr<TViewerContent> content);
 
 class TBaseViewerForm : public TBaseForm {
     Q_OBJECT

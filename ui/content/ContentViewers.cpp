@@ -1,5 +1,6 @@
 #include "ui/content/ContentViewers.h"
 
+#include "ui/UiServices.h"
 #include "ui/content/BitmapViewer.h"
 #include "ui/content/MPGViewer.h"
 #include "ui/content/MainDataModule.h"
@@ -28,5 +29,5 @@ void openContentViewer(QObject* owner, int type, const QString& name, const QByt
 } // namespace
 
 void RegisterContentViewers() {
-    SetContentViewerOpener(openContentViewer);
+    UiServices().ContentViewerOpener = openContentViewer;
 }

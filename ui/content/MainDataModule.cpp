@@ -2,6 +2,7 @@
 
 #include "ui/DatabaseMessages.h"
 #include "ui/SqlUpperFunction.h"
+#include "ui/UiServices.h"
 #include "ui/WaitCursor.h"
 
 #include "cad/utils/Utils.h"
@@ -24,11 +25,6 @@ TMainDataModule* MainDataModule = nullptr;
 
 namespace {
 
-TContentViewerOpener& installedOpener() {
-    static TContentViewerOpener opener;
-    return opener;
-}
-
 // The tables of the teaching menu and the content, in the order in which they are opened.
 const char* const menuTables[] = {"lang",    "mainmenudisplay", "mainmenu",
                                   "content", "submenudisplay",  "submenu"};
@@ -49,10 +45,6 @@ QStringList contentTables() {
 }
 
 } // namespace
-
-TContentViewerOpener SetContentViewerOpener(TContentViewerOpener opener) {
-    return std::exchange(installedOpener(), std::move(opener));
-}
 
 TMainDataModule::TMainDataModule(QObject* parent)
     : QObject(parent), m_connectionName(QStringLiteral("MainDataModule-%1").arg(quintptr(this), 0, 16)),
@@ -265,8 +257,8 @@ void TMainDataModule::ShowContent(int id) {
     QString name;
     if (!LoadContent(id, data, type, name) || type < ctPdf || type > ctMpeg)
         return;
-    if (installedOpener())
-        installedOpener()(this, type, name, data);
+    if (const TContentViewerOpener& opener = UiServices().ContentViewerOpener)
+        opener(this, type, name, data);
 }
 
 int TMainDataModule::GetHelpContentId() {

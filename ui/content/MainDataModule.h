@@ -29,13 +29,6 @@ class QMenu;
 class QSqlQuery;
 class QSqlQueryModel;
 
-// How ShowContent opens a loaded item (content types 1 PDF, 2-4 pictures, 5 film): the viewers install
-// one opener at start-up; a test installs a fake. Without an opener nothing is shown.
-using TContentViewerOpener =
-    std::function<void(QObject* owner, int contentType, const QString& name, const QByteArray& data)>;
-// Installs the opener and answers the one it replaces.
-TContentViewerOpener SetContentViewerOpener(TContentViewerOpener opener);
-
 // A statement on the content database failed; the message is the engine's.
 class EContentDatabaseError : public EZelError {
 public:
@@ -137,4 +130,5 @@ private:
     QSet<QString> m_reported;
 };
 
+// The content data module while the start-up context holds it; not owned.
 extern TMainDataModule* MainDataModule;

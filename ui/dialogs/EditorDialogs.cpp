@@ -4,6 +4,7 @@
 #include "model/elements/ZelElement.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/EditorDialogRegistration.h"
 #include "ui/dialogs/PropertyEditorDialog.h"
@@ -54,7 +55,7 @@ void RegisterEditorDialogs() {
     RegisterElectricalEditorDialogs();
     RegisterFluidEditorDialogs();
     RegisterGrafcetEditorDialogs();
-    MainWindowHooks().EditShape = EditShapeInDialog;
-    MainWindowHooks().InputText = TTextInputDialogForm::InputText;
-    TPropertyEditorDialogForm::SetOwnerRedraw(redrawOwner);
+    UiServices().MainWindow.EditShape = EditShapeInDialog;
+    UiServices().MainWindow.InputText = TTextInputDialogForm::InputText;
+    UiServices().PropertyDialogOwnerRedraw = redrawOwner;
 }

@@ -10,6 +10,7 @@
 #include "model/elements/ZelElement.h"
 #include "ui/DesignWidths.h"
 #include "ui/MessageBoxService.h"
+#include "ui/UiServices.h"
 #include "ui/dialogs/PropertyEditorTextDialogs.h"
 #include "ui/dialogs/PropertyGrid.h"
 #include "ui/dialogs/PropertyWriter.h"
@@ -34,11 +35,6 @@
 namespace {
 
 constexpr int unitsPerMillimetre = 1000000;
-
-TPropertyEditorDialogForm::TOwnerRedraw& ownerRedraw() {
-    static TPropertyEditorDialogForm::TOwnerRedraw redraw;
-    return redraw;
-}
 
 bool isIntegerType(const QMetaProperty& property) {
     switch (property.metaType().id()) {
@@ -447,14 +443,11 @@ void TPropertyEditorDialogForm::requestOwnerRedraw() {
     QMetaObject::invokeMethod(
         owner,
         [target] {
-            if (target && ownerRedraw())
-                ownerRedraw()(target);
+            const auto& redraw = UiServices().PropertyDialogOwnerRedraw;
+            if (target && redraw)
+                redraw(target);
         },
         Qt::QueuedConnection);
-}
-
-void TPropertyEditorDialogForm::SetOwnerRedraw(TOwnerRedraw redraw) {
-    ownerRedraw() = std::move(redraw);
 }
 
 void TPropertyEditorDialogForm::MarkFieldLoaded(QWidget* field, const QVariant& loadedValue) {

@@ -81,10 +81,9 @@ public:
     }
     TEditedFields* EditedFields() const { return m_editedFields; }
 
-    // The repaint a changed grid item asks of the dialog's owner (run queued, with the owner). The
-    // program installs the main window's repaint of its active drawing; unset: nothing.
-    using TOwnerRedraw = std::function<void(QWidget* owner)>;
-    static void SetOwnerRedraw(TOwnerRedraw redraw);
+    // A changed grid item asks the dialog's owner for a repaint (run queued, with the owner) through
+    // UiServices().PropertyDialogOwnerRedraw, where the program installs the main window's repaint of its
+    // active drawing.
 
     // The shared conversions of bound texts, with the reader's German messages (EConvertError): whole
     // numbers and floating-point numbers in the user's locale (group separators accepted on input), '.'

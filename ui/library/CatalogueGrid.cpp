@@ -1,5 +1,7 @@
 #include "ui/library/CatalogueGrid.h"
 
+#include "ui/UiServices.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
@@ -10,11 +12,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-
-TCatalogueGrid::TDragRunner& dragRunner() {
-    static TCatalogueGrid::TDragRunner runner;
-    return runner;
-}
 
 // Leaves every cell to the grid's owner.
 class OwnerDrawnDelegate : public QStyledItemDelegate {
@@ -134,10 +131,6 @@ QVariant TCatalogueGrid::FieldValue(int row, const QString& field) const {
     return model()->index(row, column).data();
 }
 
-void TCatalogueGrid::SetDragRunner(TDragRunner runner) {
-    dragRunner() = std::move(runner);
-}
-
 Qt::DropAction TCatalogueGrid::StartDrag(QMimeData* mime, const QPixmap& cursor) {
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
@@ -152,7 +145,7 @@ Qt::DropAction TCatalogueGrid::StartDrag(QMimeData* mime, const QPixmap& cursor)
         if (OnEndDrag)
             OnEndDrag(this);
     });
-    const TDragRunner& runner = dragRunner();
+    const auto& runner = UiServices().CatalogueDragRunner;
     return runner ? runner(drag) : drag->exec(Qt::CopyAction);
 }
 

@@ -39,9 +39,7 @@ public:
     // Runs a drag from the grid with mime (taken over) and the drag cursor picture; answers when it ended.
     Qt::DropAction StartDrag(QMimeData* mime, const QPixmap& cursor);
     bool IsDragging() const { return m_dragging; }
-    // How drags are run: QDrag::exec unless a test installs its own; an empty function restores it.
-    using TDragRunner = std::function<Qt::DropAction(QDrag*)>;
-    static void SetDragRunner(TDragRunner runner);
+    // Drags run through QDrag::exec unless a test installs its own runner (UiServices().CatalogueDragRunner).
 
     // Paints row `row` into rect.
     std::function<void(TCatalogueGrid*, QPainter*, const QRect&, int row, bool selected)> OnDrawCell;

@@ -307,5 +307,6 @@ private:
 // lets write anything).
 bool IsWriteProtected(const QString& file);
 
+// The two libraries while the start-up context holds them; not owned.
 extern TZelSystemLibraryDataModule* ZelSystemLibraryDataModule;
 extern TZelUserLibraryDataModule* ZelUserLibraryDataModule;

@@ -1,6 +1,7 @@
 #include "ui/partcreation/PartCreationDialogs.h"
 
 #include "model/document/ConversionDialogs.h"
+#include "model/elements/ModelServices.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBoxService.h"
 #include "ui/partcreation/CreatePartDialogs.h"
@@ -110,5 +111,5 @@ private:
 
 void InstallPartCreationDialogs() {
     static TPartCreationDialogs dialogs;
-    SetConversionDialogs(&dialogs);
+    ModelServices().ConversionDialogs = &dialogs;
 }

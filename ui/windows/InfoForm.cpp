@@ -3,6 +3,7 @@
 #include "cad/routines/Colors.h"
 #include "cad/routines/TextRoutines.h"
 #include "cad/utils/Utils.h"
+#include "ui/UiServices.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -15,14 +16,9 @@ namespace {
 // The colour the design gives the "Blue" controls before the window replaces it.
 constexpr TColor designBlue{0xA05050};
 
-TAddressOpener& addressOpener() {
-    static TAddressOpener opener;
-    return opener;
-}
-
 void openAddress(const QString& address) {
-    if (addressOpener())
-        addressOpener()(address);
+    if (const auto& opener = UiServices().AddressOpener)
+        opener(address);
     else
         ShellExecuteAndWait(address, {}, {}, false);
 }
@@ -40,10 +36,6 @@ void setTextColor(QWidget* widget, TColor color) {
 }
 
 } // namespace
-
-void SetAddressOpener(TAddressOpener opener) {
-    addressOpener() = std::move(opener);
-}
 
 const QString TInfoForm::GermanHomeAddress = QStringLiteral("www.zel-kovaris.de");
 const QString TInfoForm::EnglishHomeAddress = QStringLiteral("www.zel-kovaris.com");

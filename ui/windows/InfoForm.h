@@ -1,7 +1,8 @@
 #pragma once
 
 // TInfoForm, "Info": the program's picture, name and version and the maker's web address. A click on the
-// address opens it in the desktop's browser through the address opener, which tests replace.
+// address opens it in the desktop's browser through the address opener (UiServices().AddressOpener), which
+// tests replace.
 
 #include "cad/core/Types.h"
 #include "ui/BaseForm.h"
@@ -10,11 +11,6 @@
 #include <functional>
 
 class QPushButton;
-
-// Opens an address ("http://" and the host) outside the program.
-using TAddressOpener = std::function<void(const QString& address)>;
-// Replaces the opener; an empty function restores the one that starts the desktop's opener without waiting.
-void SetAddressOpener(TAddressOpener opener);
 
 // A label drawn twice: first in silver, shifted to the lower right, as a shadow, then in the text colour.
 class TShadowLabel : public QLabel {

@@ -8,6 +8,7 @@
 #include "model/fluid/ValveControls.h"
 #include "model/fluid/Valves.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/wizards/ValveWizardTables.h"
 
 #include <QCheckBox>
@@ -382,7 +383,7 @@ void TValveWizzardForm::enableSideFields(const QString& actuator, const SideFiel
 // --- registration ---
 
 void RegisterValveWizard() {
-    MainWindowHooks().ValveWizard = [](QWidget* owner, QString& partText) {
+    UiServices().MainWindow.ValveWizard = [](QWidget* owner, QString& partText) {
         std::unique_ptr<TValveWizzardForm> form(TBaseForm::Create<TValveWizzardForm>(owner));
         if (form->exec() != QDialog::Accepted)
             return false;

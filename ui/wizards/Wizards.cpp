@@ -1,10 +1,11 @@
 #include "ui/wizards/Wizards.h"
 
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/wizards/CylinderWizard.h"
 #include "ui/wizards/ValveWizard.h"
 
 void RegisterWizards() {
-    MainWindowHooks().CylinderWizard = ExecuteCylinderWizard;
+    UiServices().MainWindow.CylinderWizard = ExecuteCylinderWizard;
     RegisterValveWizard();
 }

@@ -7,7 +7,8 @@
 #include "cad/editing/Layer.h"
 #include "cad/routines/Enumerations.h"
 #include "cad/shapes/Rectangle.h"
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/utils/ScopedValue.h"
+#include "cad/widgets/CadServices.h"
 #include "cad/widgets/Ruler.h"
 #include "tests/support/cad/TestEditor.h"
 
@@ -444,8 +445,9 @@ TEST_F(CadTest, HighResolutionWheelDeltasAddUpToWholeNotches) {
 TEST_F(CadTest, AFailedWheelStepIsReportedAndDropsThePendingNotches) {
     auto editor = makeEditor();
     QStringList messages;
-    const TExceptionHandler previous = SetExceptionHandler(
-        [&](const std::exception& error) { messages << QString::fromUtf8(error.what()); });
+    const TScopedValue handler(CadServices().ExceptionHandler, [&](const std::exception& error) {
+        messages << QString::fromUtf8(error.what());
+    });
     bool fails = true;
     editor->OnZoomChanged = [&](TLCad*, int) {
         if (fails)
@@ -457,7 +459,6 @@ TEST_F(CadTest, AFailedWheelStepIsReportedAndDropsThePendingNotches) {
     fails = false;
     sendWheel(editor.get(), QPoint(300, 200), 120);
     EXPECT_EQ(static_cast<int>(editor->GetZoomPercent()), 112);
-    SetExceptionHandler(previous);
 }
 
 TEST_F(CadTest, WheelZoomKeepsTheModelPointUnderTheMouse) {

@@ -11,8 +11,9 @@
 #include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
+#include "cad/utils/ScopedValue.h"
 #include "cad/widgets/Cad.h"
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/widgets/CadServices.h"
 #include "tests/support/cad/BoundsCheck.h"
 #include "tests/support/cad/TestMouse.h"
 
@@ -436,17 +437,13 @@ public:
 // The exception handler is a fake that collects the messages.
 class DraftFailing : public DraftInserting {
 protected:
-    DraftFailing() {
-        m_previousHandler = SetExceptionHandler(
-            [this](const std::exception& error) { messages << QString::fromUtf8(error.what()); });
-    }
-    ~DraftFailing() override { SetExceptionHandler(m_previousHandler); }
-
     QStringList messages;
     FailingHost host;
 
 private:
-    TExceptionHandler m_previousHandler;
+    TScopedValue<TExceptionHandler> m_handler{
+        CadServices().ExceptionHandler,
+        [this](const std::exception& error) { messages << QString::fromUtf8(error.what()); }};
 };
 
 TEST_F(DraftFailing, AFailedMouseStepIsReportedAndTheDraftStaysUsable) {

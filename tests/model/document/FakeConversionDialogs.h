@@ -3,6 +3,7 @@
 // A stand-in for the program's part-creation dialogs, installed while it lives.
 
 #include "model/document/ConversionDialogs.h"
+#include "model/elements/ModelServices.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,8 +11,8 @@
 // Answers every dialog with the answers set in it (or cancels them all) and records each box by name.
 class FakeConversionDialogs : public IConversionDialogs {
 public:
-    FakeConversionDialogs() { SetConversionDialogs(this); }
-    ~FakeConversionDialogs() override { SetConversionDialogs(nullptr); }
+    FakeConversionDialogs() { ModelServices().ConversionDialogs = this; }
+    ~FakeConversionDialogs() override { ModelServices().ConversionDialogs = nullptr; }
 
     void ShowError(const QString& message) override {
         errors.append(message);

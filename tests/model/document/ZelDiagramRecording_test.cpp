@@ -7,6 +7,7 @@
 
 #include "model/document/ZelDiagram.h"
 #include "model/elements/ControlElements.h"
+#include "model/elements/ModelServices.h"
 #include "tests/support/TestData.h"
 #include "tests/support/model/FakeTimerBackend.h"
 
@@ -21,15 +22,15 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         m_spies.reset(); // a real manager on a clock that only the test drives
-        SetSimulationManagerFactory([](TLZelCAD* target) {
+        ModelServices().SimulationManagerFactory = [](TLZelCAD* target) {
             return std::make_unique<TLSimulationManager>(
                 target, std::make_unique<FakeTimerBackend>(std::make_shared<FakeTimerRecord>()));
-        });
+        };
         ASSERT_TRUE(m_folder.isValid());
     }
     void TearDown() override {
         DocumentTest::TearDown();
-        SetSimulationManagerFactory({});
+        ModelServices().SimulationManagerFactory = {};
     }
 
     // The drawing of tests/data loaded into a new document.

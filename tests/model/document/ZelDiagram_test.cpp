@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/shapes/Text.h"
+#include "model/elements/ModelServices.h"
 #include "model/settings/ZelSettings.h"
 #include "tests/support/model/RecordableTestShape.h"
 
@@ -186,14 +187,14 @@ TEST_F(DiagramTest, AShapeThatCannotBeRecordedGetsNoBand) {
 
 TEST_F(DiagramTest, AShapeThatRecordsLikeABandedOneGetsNoBand) {
     // Shapes of one "relay" (the first letters of the name) record alike.
-    TLZelDiagram::SetSameRecordingRule([](const TLShape* shape, const TLShape* recorded) {
+    ModelServices().SameRecording = [](const TLShape* shape, const TLShape* recorded) {
         return shape->GetName()[0] == recorded->GetName()[0];
-    });
+    };
     ASSERT_NE(diagram().AddBand(draft.AddRecordable("K1"), clBlack), nullptr);
     EXPECT_EQ(diagram().AddBand(draft.AddRecordable("K2"), clBlack), nullptr);
     EXPECT_NE(diagram().AddBand(draft.AddRecordable("S1"), clBlack), nullptr);
     EXPECT_EQ(diagram().GetBandCount(), 2);
-    TLZelDiagram::SetSameRecordingRule(nullptr);
+    ModelServices().SameRecording = {};
 }
 
 // --- Binding and letting go ---

@@ -10,6 +10,7 @@
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
 #include "model/elements/ControlElements.h"
+#include "model/elements/ModelServices.h"
 #include "model/elements/ReturnSpring.h"
 #include "model/elements/ZelElement.h"
 #include "model/fluid/SourcesAndSinks.h"
@@ -65,12 +66,12 @@ TEST_F(DrawingLayerCommands, StepsAreNumberedByLeftEdgeThenTopEdge) {
     TLTestStep* nested = TLText::CreateAt<TLTestStep>(group, draft, 30 * mm, 50 * mm);
     TLText* plain = TLText::CreateAt(layer, draft, 1 * mm, 1 * mm);
     plain->SetText(QStringLiteral("plain"));
-    TLZelLayer::SetStepNumbering(
-        {[](const TLShape* shape) { return qobject_cast<const TLTestStep*>(shape); },
-         [](TLShape* shape, const QString& number) { static_cast<TLText*>(shape)->SetText(number); }});
+    ModelServices().StepNumbering = {
+        [](const TLShape* shape) { return qobject_cast<const TLTestStep*>(shape); },
+        [](TLShape* shape, const QString& number) { static_cast<TLText*>(shape)->SetText(number); }};
 
     layer->RenumberGrafcetSteps();
-    TLZelLayer::SetStepNumbering({});
+    ModelServices().StepNumbering = {};
     EXPECT_EQ(upperLeft->GetText(), "1");
     EXPECT_EQ(lowerLeft->GetText(), "2");
     EXPECT_EQ(nested->GetText(), "3");
@@ -234,11 +235,11 @@ TEST_F(DrawingLayerCommands, UngroupingStopsOnALockedLayer) {
 }
 
 TEST_F(DrawingLayerCommands, WithoutDialogsARefusalShowsNothing) {
-    SetConversionDialogs(nullptr);
+    ModelServices().ConversionDialogs = nullptr;
     line(10, 10, 20, 20);
     layer->ConvertSelection(TLClass::Of<TLSimulatableElement>());
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    SetConversionDialogs(&dialogs);
+    ModelServices().ConversionDialogs = &dialogs;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "cad/shapes/Text.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/InternalConnection.h"
+#include "model/elements/ModelServices.h"
 #include "model/elements/ReturnSpring.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/Cylinders.h"
@@ -299,12 +300,12 @@ INSTANTIATE_TEST_SUITE_P(CancelledDialogs, UnconvertedSelection, testing::Values
                          });
 
 TEST_F(SelectionConversion, WithoutDialogsAValidSelectionStaysAsItWas) {
-    SetConversionDialogs(nullptr);
+    ModelServices().ConversionDialogs = nullptr;
     validValve();
     const TLShapeList before = selected();
     layer->ConvertSelection(TLClass::Of<TLValve>());
     EXPECT_EQ(layer->GetChildren(), before);
-    SetConversionDialogs(&dialogs);
+    ModelServices().ConversionDialogs = &dialogs;
 }
 
 // --- Conversions that succeed ---

@@ -15,6 +15,7 @@
 #include "model/electric/SwitchState.h"
 #include "model/elements/ElementReader.h"
 #include "model/elements/MillisecondClock.h"
+#include "model/elements/ModelServices.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ class ElectricTest : public testing::Test {
 protected:
     using TPath = std::pair<int, int>;
 
-    void TearDown() override { SetMillisecondClock({}); }
+    void TearDown() override { ModelServices().MillisecondClock = {}; }
 
     template <class T> T* element(TLShape* owner = nullptr) {
         return TLBase::Create<T>(owner ? owner : layer, &draft, QString());
@@ -110,7 +111,7 @@ protected:
 
     // Makes the delay counters read a clock that the test sets.
     void useTestClock() {
-        SetMillisecondClock([this] { return now; });
+        ModelServices().MillisecondClock = [this] { return now; };
     }
 
     qint64 now = 0;

@@ -14,6 +14,7 @@
 #include "model/elements/ControlElements.h"
 #include "model/elements/Counter.h"
 #include "model/elements/MillisecondClock.h"
+#include "model/elements/ModelServices.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/Valves.h"
@@ -38,10 +39,10 @@ class WiredCircuit : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        SetSimulationManagerFactory([](TLZelCAD* target) {
+        ModelServices().SimulationManagerFactory = [](TLZelCAD* target) {
             return std::make_unique<TLSimulationManager>(
                 target, std::make_unique<FakeTimerBackend>(std::make_shared<FakeTimerRecord>()));
-        });
+        };
         document = newDocument();
         draft = document->GetZelDraft();
         layer =
@@ -50,9 +51,9 @@ protected:
     }
     void TearDown() override {
         manager().Stop();
-        SetMillisecondClock({});
+        ModelServices().MillisecondClock = {};
         DocumentTest::TearDown();
-        SetSimulationManagerFactory({});
+        ModelServices().SimulationManagerFactory = {};
     }
 
     TLSimulationManager& manager() const { return *document->GetManager(); }
@@ -250,7 +251,7 @@ TEST_F(WiredCircuit, ASelfHoldingRelayKeepsItselfOnUntilTheStopButtonIsPressed) 
 
 TEST_F(WiredCircuit, AResponseLagRelayLightsItsLampOnceTheDelayHasRunOut) {
     qint64 now = 0;
-    SetMillisecondClock([&now] { return now; });
+    ModelServices().MillisecondClock = [&now] { return now; };
     auto* hand = switchOf<TLSwitch>(false);
     auto* relay = twoTerminal<TLResponseLagRelay>();
     TLBase::Create<TLCount>(relay, draft, QString());

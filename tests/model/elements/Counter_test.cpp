@@ -6,6 +6,7 @@
 
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
+#include "model/elements/ModelServices.h"
 #include "tests/support/WithLocale.h"
 #include "tests/support/cad/FakeDraft.h"
 
@@ -16,11 +17,11 @@ namespace {
 class CounterTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetMillisecondClock([this] { return now; });
+        ModelServices().MillisecondClock = [this] { return now; };
         counter->SetBoundsRect({0, 0, 10000000, 5000000});
         display = TLText::CreateAt(counter.get(), &draft, 1000000, 1000000);
     }
-    void TearDown() override { SetMillisecondClock({}); }
+    void TearDown() override { ModelServices().MillisecondClock = {}; }
 
     // A run as the simulation prepares it.
     void startRun() {

@@ -1,6 +1,7 @@
 #include "model/sim/FastTimer.h"
 
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/utils/ScopedValue.h"
+#include "cad/widgets/CadServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,15 +50,13 @@ private:
 // Records every exception that reaches the central handler and puts the old handler back afterwards.
 class RecordedErrors {
 public:
-    RecordedErrors()
-        : m_previous(SetExceptionHandler(
-              [this](const std::exception& error) { m_messages.push_back(ExceptionMessage(error)); })) {}
-    ~RecordedErrors() { SetExceptionHandler(m_previous); }
     int count() const { return static_cast<int>(m_messages.size()); }
 
 private:
-    TExceptionHandler m_previous;
     std::vector<QString> m_messages;
+    TScopedValue<TExceptionHandler> m_handler{
+        CadServices().ExceptionHandler,
+        [this](const std::exception& error) { m_messages.push_back(ExceptionMessage(error)); }};
 };
 
 class FastTimerTest : public ::testing::Test {

@@ -1,9 +1,11 @@
 // The manager on a real document: the preparation's findings and its undoing, the order of one step, the
 // pace, the run states, the clock's failures and two documents running at once.
 
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/utils/ScopedValue.h"
+#include "cad/widgets/CadServices.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/MillisecondClock.h"
+#include "model/elements/ModelServices.h"
 #include "model/sim/ConnectionObjects.h"
 #include "model/sim/FastTimer.h"
 #include "model/sim/FrameRepaint.h"
@@ -23,23 +25,21 @@ namespace {
 // Records the exceptions that reach the central handler and puts the old handler back afterwards.
 class RecordedErrors {
 public:
-    RecordedErrors()
-        : m_previous(SetExceptionHandler(
-              [this](const std::exception& error) { messages.append(ExceptionMessage(error)); })) {}
-    ~RecordedErrors() { SetExceptionHandler(m_previous); }
     QStringList messages;
 
 private:
-    TExceptionHandler m_previous;
+    TScopedValue<TExceptionHandler> m_handler{
+        CadServices().ExceptionHandler,
+        [this](const std::exception& error) { messages.append(ExceptionMessage(error)); }};
 };
 
 // Wall-clock milliseconds that only the test moves.
 class FakeMilliseconds {
 public:
     FakeMilliseconds() {
-        SetMillisecondClock([this] { return now; });
+        ModelServices().MillisecondClock = [this] { return now; };
     }
-    ~FakeMilliseconds() { SetMillisecondClock({}); }
+    ~FakeMilliseconds() { ModelServices().MillisecondClock = {}; }
     qint64 now = 1000;
 };
 

@@ -1,3 +1,4 @@
+#include "model/elements/ModelServices.h"
 #include "model/sim/SimulationManager.h"
 
 #include <QList>
@@ -13,7 +14,7 @@ public:
 };
 
 struct FactoryReset {
-    ~FactoryReset() { SetSimulationManagerFactory({}); }
+    ~FactoryReset() { ModelServices().SimulationManagerFactory = {}; }
 };
 
 } // namespace
@@ -54,8 +55,10 @@ TEST(SimulationManagerRunState, StopEndsOnlyAnActiveRunAndReportsTheClockOff) {
 
 TEST(SimulationManagerFactory, AnInstalledFactoryMakesTheManagersUntilItIsRemoved) {
     FactoryReset reset;
-    SetSimulationManagerFactory([](TLZelCAD* document) { return std::make_unique<ProbeManager>(document); });
+    ModelServices().SimulationManagerFactory = [](TLZelCAD* document) {
+        return std::make_unique<ProbeManager>(document);
+    };
     EXPECT_NE(dynamic_cast<ProbeManager*>(CreateSimulationManager(nullptr).get()), nullptr);
-    SetSimulationManagerFactory({});
+    ModelServices().SimulationManagerFactory = {};
     EXPECT_EQ(dynamic_cast<ProbeManager*>(CreateSimulationManager(nullptr).get()), nullptr);
 }

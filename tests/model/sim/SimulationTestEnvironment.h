@@ -5,6 +5,7 @@
 // backend's tick, never by waiting. The spies of the drawing record into one log, together with the
 // manager's repaints and the test's own notes.
 
+#include "model/elements/ModelServices.h"
 #include "model/sim/SimulationManager.h"
 #include "tests/model/document/DocumentTestEnvironment.h"
 #include "tests/support/model/FakeTimerBackend.h"
@@ -31,11 +32,11 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         m_spies.reset();
-        SetSimulationManagerFactory([this](TLZelCAD* target) {
+        ModelServices().SimulationManagerFactory = [this](TLZelCAD* target) {
             timers.push_back(std::make_shared<FakeTimerRecord>());
             return std::make_unique<RecordingManager>(target,
                                                       std::make_unique<FakeTimerBackend>(timers.back()));
-        });
+        };
         document = newDocument();
         draft = document->GetZelDraft();
         layer =
@@ -51,7 +52,7 @@ protected:
             eachManager->OnTimerState = nullptr;
         }
         DocumentTest::TearDown();
-        SetSimulationManagerFactory({});
+        ModelServices().SimulationManagerFactory = {};
     }
 
     RecordingManager& manager() const { return *static_cast<RecordingManager*>(document->GetManager()); }

@@ -2,18 +2,19 @@
 
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
+#include "model/elements/ModelServices.h"
 #include "model/sim/SimulationManager.h"
 
 CircuitBuilder::Managers::Managers() {
-    SetSimulationManagerFactory([this](TLZelCAD* document) {
+    ModelServices().SimulationManagerFactory = [this](TLZelCAD* document) {
         m_timers.push_back(std::make_shared<FakeTimerRecord>());
         return std::make_unique<TLSimulationManager>(document,
                                                      std::make_unique<FakeTimerBackend>(m_timers.back()));
-    });
+    };
 }
 
 CircuitBuilder::Managers::~Managers() {
-    SetSimulationManagerFactory({});
+    ModelServices().SimulationManagerFactory = {};
 }
 
 CircuitBuilder::CircuitBuilder(TLZelCAD* document, TLShape* layer)

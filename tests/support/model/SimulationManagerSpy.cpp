@@ -1,16 +1,18 @@
 #include "tests/support/model/SimulationManagerSpy.h"
+#include "model/elements/ModelServices.h"
 
 namespace {
 SimulationManagerSpy* lastSpy = nullptr;
 } // namespace
 
 SimulationManagerSpy::Installation::Installation() {
-    SetSimulationManagerFactory(
-        [](TLZelCAD* document) { return std::make_unique<SimulationManagerSpy>(document); });
+    ModelServices().SimulationManagerFactory = [](TLZelCAD* document) {
+        return std::make_unique<SimulationManagerSpy>(document);
+    };
 }
 
 SimulationManagerSpy::Installation::~Installation() {
-    SetSimulationManagerFactory({});
+    ModelServices().SimulationManagerFactory = {};
 }
 
 SimulationManagerSpy::SimulationManagerSpy(TLZelCAD* document) : TLSimulationManager(document) {

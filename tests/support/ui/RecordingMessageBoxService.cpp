@@ -1,6 +1,7 @@
 #include "tests/support/ui/RecordingMessageBoxService.h"
 
-#include "cad/widgets/ExceptionGuard.h"
+#include "cad/widgets/CadServices.h"
+#include "ui/UiServices.h"
 
 QMessageBox::StandardButton RecordingMessageBoxService::Ask(QWidget* parent, const QString& text,
                                                             QMessageBox::StandardButtons) {
@@ -47,13 +48,13 @@ QStringList RecordingMessageBoxService::Texts(const QString& kind) const {
 }
 
 RecordingMessageBoxService::Installation::Installation() {
-    auto recorder = std::make_unique<RecordingMessageBoxService>();
+    auto recorder = std::make_shared<RecordingMessageBoxService>();
     m_recorder = recorder.get();
-    SetMessageBoxes(std::move(recorder));
+    UiServices().MessageBoxes = std::move(recorder);
     InstallExceptionMessages();
 }
 
 RecordingMessageBoxService::Installation::~Installation() {
-    SetExceptionHandler({});
-    SetMessageBoxes(nullptr);
+    CadServices().ExceptionHandler = {};
+    UiServices().MessageBoxes = nullptr;
 }

@@ -4,6 +4,7 @@
 // wired into current paths as a trainer wires them, fluid lines piped between their ports, the delay
 // counters on a test clock, and bounded stepping until something has happened.
 
+#include "model/elements/ModelServices.h"
 #include "tests/tools/libtool/EntryDocumentTest.h"
 #include "tests/tools/libtool/LibraryData.h"
 
@@ -22,10 +23,10 @@ protected:
 
     void SetUp() override {
         EntryDocumentTest::SetUp();
-        SetMillisecondClock([this] { return m_now; });
+        ModelServices().MillisecondClock = [this] { return m_now; };
     }
     void TearDown() override {
-        SetMillisecondClock({});
+        ModelServices().MillisecondClock = {};
         EntryDocumentTest::TearDown();
     }
 

@@ -1,6 +1,7 @@
 // The electro-pneumatic samples as a trainer runs them: buttons clicked on the drawing, the relays' delays
 // on a clock the test advances, and the cylinder, the lamps and the current-path frame watched.
 
+#include "model/elements/ModelServices.h"
 #include "tests/tools/libtool/SampleRun.h"
 
 #include "model/electric/Contacts.h"
@@ -23,10 +24,10 @@ class ElectroPneumaticSample : public SampleRun {
 protected:
     void SetUp() override {
         SampleRun::SetUp();
-        SetMillisecondClock([this] { return m_now; });
+        ModelServices().MillisecondClock = [this] { return m_now; };
     }
     void TearDown() override {
-        SetMillisecondClock({});
+        ModelServices().MillisecondClock = {};
         SampleRun::TearDown();
     }
     // Advances the relays' clock.

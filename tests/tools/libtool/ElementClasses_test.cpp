@@ -12,6 +12,7 @@
 #include "model/grafcet/GrafcetElement.h"
 #include "tests/support/ui/AnswerModalDialog.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/PropertyEditorDialog.h"
 
@@ -138,8 +139,8 @@ protected:
         RegisterEditorDialogs();
     }
     void TearDown() override {
-        MainWindowHooks() = {};
-        TPropertyEditorDialogForm::SetOwnerRedraw({});
+        UiServices().MainWindow = {};
+        UiServices().PropertyDialogOwnerRedraw = {};
         EntryDocumentTest::TearDown();
     }
 
@@ -151,7 +152,7 @@ protected:
             shown = dialog->metaObject()->className();
             dialog->reject();
         });
-        EXPECT_FALSE(MainWindowHooks().EditShape(nullptr, element)) << "cancelled";
+        EXPECT_FALSE(UiServices().MainWindow.EditShape(nullptr, element)) << "cancelled";
         cancel.Wait();
         return shown;
     }

@@ -6,6 +6,7 @@
 // and the other takes over when it is let go. A relay fed through another's make contact still pulls in
 // one step after it.
 
+#include "model/elements/ModelServices.h"
 #include "tests/tools/libtool/LibraryData.h"
 #include "tests/tools/libtool/SampleRun.h"
 #include "tools/libtool/SampleBuilder.h"
@@ -130,12 +131,12 @@ class RelayInterlock : public SampleRun {
 protected:
     void SetUp() override {
         SampleRun::SetUp();
-        SetMillisecondClock([this] { return m_now; });
+        ModelServices().MillisecondClock = [this] { return m_now; };
     }
     void TearDown() override {
         if (document->GetManager())
             document->StopSimulation();
-        SetMillisecondClock({});
+        ModelServices().MillisecondClock = {};
         SampleRun::TearDown();
     }
 

@@ -5,7 +5,9 @@
 // and a fixture whose content module looks for its database in the test's program folder and whose viewers
 // are a recording fake.
 
+#include "cad/utils/ScopedValue.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/UiServices.h"
 #include "ui/content/MainDataModule.h"
 
 #include <QByteArray>
@@ -121,14 +123,14 @@ protected:
         m_module = std::make_unique<TMainDataModule>();
         m_module->SetDatabaseFolder(programFolder());
         MainDataModule = m_module.get();
-        m_previousOpener = SetContentViewerOpener(
-            [this](QObject* owner, int type, const QString& name, const QByteArray& data) {
-                shown.append({owner, type, name, data});
-            });
+        m_opener.emplace(UiServices().ContentViewerOpener,
+                         [this](QObject* owner, int type, const QString& name, const QByteArray& data) {
+                             shown.append({owner, type, name, data});
+                         });
     }
     void TearDown() override {
-        m_mainForm.reset();
-        SetContentViewerOpener(m_previousOpener);
+        freeMainForm();
+        m_opener.reset();
         MainDataModule = nullptr;
         m_module.reset();
         UiTest::TearDown();
@@ -155,5 +157,5 @@ protected:
 
     QList<Shown> shown;
     std::unique_ptr<TMainDataModule> m_module;
-    TContentViewerOpener m_previousOpener;
+    std::optional<TScopedValue<TContentViewerOpener>> m_opener;
 };

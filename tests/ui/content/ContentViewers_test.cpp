@@ -2,6 +2,7 @@
 
 #include "tests/support/TestData.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/UiServices.h"
 #include "ui/content/BitmapViewer.h"
 #include "ui/content/ContentViewers.h"
 #include "ui/content/MPGViewer.h"
@@ -59,12 +60,7 @@ protected:
         SelectFilmBackend();
         UiTest::SetUp();
         RegisterContentViewers();
-        m_opener = SetContentViewerOpener({});
-        SetContentViewerOpener(m_opener);
-    }
-    void TearDown() override {
-        SetContentViewerOpener({});
-        UiTest::TearDown();
+        m_opener = UiServices().ContentViewerOpener;
     }
     void open(int type, const QString& name, const QByteArray& data) { m_opener(nullptr, type, name, data); }
 

@@ -3,6 +3,7 @@
 
 #include "tests/support/TestData.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/UiServices.h"
 #include "ui/content/MPGViewer.h"
 
 #include <QFile>
@@ -78,11 +79,11 @@ protected:
         UiTest::SetUp();
         auto content = std::make_unique<FilmContent>();
         m_content = content.get();
-        SetViewerContent(std::move(content));
+        UiServices().ViewerContent = std::move(content);
     }
     void TearDown() override {
         m_window.reset();
-        SetViewerContent(nullptr);
+        UiServices().ViewerContent = nullptr;
         UiTest::TearDown();
     }
     TMPGViewerForm* window() {
@@ -307,7 +308,7 @@ public:
 
 TEST_F(FilmWindowTest, TheRealPlayerRefusesWhatIsNoFilmOnce) {
     SelectFilmBackend();
-    SetViewerContent(std::make_unique<BrokenFilmContent>());
+    UiServices().ViewerContent = std::make_shared<BrokenFilmContent>();
     m_window.reset(TBaseForm::Create<TMPGViewerForm>(nullptr));
     m_window->Command(TMPGViewerForm::cmStart);
     ASSERT_TRUE(WaitUntil([&] { return m_window->State() == TMPGViewerForm::psStopped; }, 30000));
@@ -334,7 +335,7 @@ public:
 TEST_F(FilmWindowTest, TheTestFilmPlaysToItsEndWhicheverBackendTheEnvironmentNames) {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     SelectFilmBackend();
-    SetViewerContent(std::make_unique<TestFilmContent>());
+    UiServices().ViewerContent = std::make_shared<TestFilmContent>();
     m_window.reset(TBaseForm::Create<TMPGViewerForm>(nullptr));
     m_window->Command(TMPGViewerForm::cmStart);
     EXPECT_EQ(m_window->State(), TMPGViewerForm::psPlaying);

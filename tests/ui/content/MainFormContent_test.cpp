@@ -1,5 +1,6 @@
 #include "tests/ui/content/ContentDatabaseFixture.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,7 +11,7 @@ namespace {
 class MainFormContentTest : public ContentTest {
 protected:
     void TearDown() override {
-        MainWindowHooks().SelectLanguage = {};
+        UiServices().MainWindow.SelectLanguage = {};
         ContentTest::TearDown();
     }
 
@@ -86,7 +87,7 @@ TEST_F(MainFormContentTest, TheHelpCommandOpensTheHelpOfTheLanguageElseTheGerman
 TEST_F(MainFormContentTest, RebuildsTheTeachingMenuAfterAChangeOfLanguage) {
     writeDatabase();
     TZelMainForm* window = createMainForm();
-    MainWindowHooks().SelectLanguage = [](QWidget*) {
+    UiServices().MainWindow.SelectLanguage = [](QWidget*) {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     };
     window->Action(QStringLiteral("SelectLanguageAction"))->trigger();
@@ -110,7 +111,7 @@ TEST_F(MainFormContentTest, StartsWithoutTheTeachingMenuWhenTheDatabaseCannotBeR
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        m_mainForm.reset();
+        freeMainForm();
         m_module = std::make_unique<TMainDataModule>();
         m_module->SetDatabaseFolder(programFolder());
         MainDataModule = m_module.get();
@@ -121,7 +122,7 @@ TEST_F(MainFormContentTest, StartsWithoutTheTeachingMenuWhenTheDatabaseCannotBeR
 
         TZelMainForm* window = createMainForm();
         ASSERT_EQ(window->TabCount(), 1) << "the start went on";
-        MainWindowHooks().SelectLanguage = [](QWidget*) {};
+        UiServices().MainWindow.SelectLanguage = [](QWidget*) {};
         window->Action(QStringLiteral("SelectLanguageAction"))->trigger();
         window->Action(QStringLiteral("ZelHelpAction"))->trigger();
 

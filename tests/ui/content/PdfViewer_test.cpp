@@ -4,6 +4,7 @@
 
 #include "tests/support/TestData.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/UiServices.h"
 #include "ui/content/PdfViewer.h"
 #include "ui/content/PdfViewerControl.h"
 
@@ -43,11 +44,11 @@ protected:
         UiTest::SetUp();
         auto content = std::make_unique<FakeContent>();
         m_content = content.get();
-        SetViewerContent(std::move(content));
+        UiServices().ViewerContent = std::move(content);
     }
     void TearDown() override {
         m_viewer.reset();
-        SetViewerContent(nullptr);
+        UiServices().ViewerContent = nullptr;
         UiTest::TearDown();
     }
 
@@ -254,7 +255,7 @@ TEST_F(PdfLinkTest, AContentLinkOfAnUnknownNameShowsTheNamePlainly) {
 }
 
 TEST_F(PdfLinkTest, WithoutAContentDatabaseAContentLinkShowsItsName) {
-    SetViewerContent(nullptr);
+    UiServices().ViewerContent = nullptr;
     clickLink(0);
     EXPECT_EQ(boxes().Texts(QStringLiteral("ShowPlainText")), QStringList({QStringLiteral("Ventile")}));
 }

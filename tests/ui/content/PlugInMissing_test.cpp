@@ -1,8 +1,10 @@
 // A missing plug-in costs only what it serves: the teaching content's film and document windows say in
 // German which file is missing, and the program goes on.
 
+#include "cad/utils/ScopedValue.h"
 #include "tests/ui/content/ContentDatabaseFixture.h"
 #include "ui/PlugInLibrary.h"
+#include "ui/UiServices.h"
 #include "ui/content/BaseViewer.h"
 #include "ui/content/ContentViewers.h"
 
@@ -25,14 +27,14 @@ protected:
         ContentTest::SetUp();
         RegisterContentViewers();
         ASSERT_TRUE(QDir().mkpath(home(QStringLiteral("noplugins"))));
-        m_previousFolder = SetPlugInFolder(home(QStringLiteral("noplugins")));
+        m_folder.emplace(UiServices().PlugInFolder, home(QStringLiteral("noplugins")));
     }
     void TearDown() override {
-        SetPlugInFolder(m_previousFolder);
+        m_folder.reset();
         ContentTest::TearDown();
     }
 
-    QString m_previousFolder;
+    std::optional<TScopedValue<QString>> m_folder;
 };
 
 TEST_P(MissingPlugInTest, TheTeachingMenuItemSaysWhichFileIsMissing) {

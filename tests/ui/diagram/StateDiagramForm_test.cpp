@@ -1,6 +1,7 @@
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
-#include "cad/widgets/DraftDragRunner.h"
+#include "cad/utils/ScopedValue.h"
+#include "cad/widgets/CadServices.h"
 #include "cad/widgets/FormatEdit.h"
 #include "cad/widgets/PanningCursor.h"
 #include "model/electric/Contacts.h"
@@ -201,13 +202,12 @@ TEST_F(StateDiagramTest, AnElementDraggedOntoTheDiagramAddsItsBandAndStaysInTheD
     window->Action(QStringLiteral("StateDiagramAction"))->trigger();
     ASSERT_NE(StateDiagramForm, nullptr);
     bool accepted = false;
-    SetDraftDragRunner([&](QDrag* drag) {
+    const TScopedValue dragRunner(CadServices().DraftDragRunner, [&](QDrag* drag) {
         accepted = StateDiagramForm->DiagramDragOver(drag->source());
         if (accepted)
             StateDiagramForm->DiagramDragDrop(drag->source());
         return accepted ? Qt::CopyAction : Qt::IgnoreAction;
     });
-    const auto platformDragBack = qScopeGuard([] { SetDraftDragRunner({}); });
     TestMouse mouse(draft);
     mouse.press({150, 150}, Qt::AltModifier);
     mouse.move({153, 152}, Qt::AltModifier);

@@ -34,7 +34,7 @@ protected:
         MainDataModule = m_content.get();
     }
     void TearDown() override {
-        m_mainForm.reset();
+        freeMainForm();
         MainDataModule = nullptr;
         m_content.reset();
         ShippedLibraryTest::TearDown();

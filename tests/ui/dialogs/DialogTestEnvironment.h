@@ -11,6 +11,7 @@
 #include "tests/support/ui/UserInput.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/PropertyEditorDialog.h"
 
@@ -78,8 +79,8 @@ protected:
             delete dialog.data();
         m_dialogs.clear();
         m_root.reset();
-        MainWindowHooks() = {};
-        TPropertyEditorDialogForm::SetOwnerRedraw({});
+        UiServices().MainWindow = {};
+        UiServices().PropertyDialogOwnerRedraw = {};
         UiTest::TearDown();
     }
 

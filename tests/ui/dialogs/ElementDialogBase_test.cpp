@@ -12,6 +12,7 @@
 #include "model/fluid/StrokeMarkers.h"
 #include "tests/support/model/TestElements.h"
 #include "tests/ui/content/ContentDatabaseFixture.h"
+#include "ui/UiServices.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/PropertyEditorTextDialogs.h"
 #include "ui/dialogs/ZelElementEditorDialog.h"
@@ -370,7 +371,7 @@ TEST_F(ElementDialogTest, EditShapeRestoresTheCursorAndFreesTheDialogWhenLoading
         return dialog;
     });
     auto* element = addElement<TLFailingDialogElement>();
-    EXPECT_THROW(MainWindowHooks().EditShape(nullptr, element), std::runtime_error);
+    EXPECT_THROW(UiServices().MainWindow.EditShape(nullptr, element), std::runtime_error);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(made.isNull());
     RegisterEditorDialog(TLFailingDialogElement::staticMetaObject, {});

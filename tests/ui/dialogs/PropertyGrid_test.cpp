@@ -1,6 +1,7 @@
 #include "tests/ui/dialogs/DialogTestEnvironment.h"
 
 #include "cad/shapes/BitMap.h"
+#include "ui/UiServices.h"
 #include "ui/dialogs/PropertyGrid.h"
 
 #include <QCoreApplication>
@@ -17,10 +18,10 @@ protected:
         shape->SetVolume(1.5);
         shape->SetCaption(QStringLiteral("Zeile"));
         shape->SetPenColor(clBlack);
-        TPropertyEditorDialogForm::SetOwnerRedraw([this](QWidget* owner) { redraws.append(owner); });
+        UiServices().PropertyDialogOwnerRedraw = [this](QWidget* owner) { redraws.append(owner); };
     }
     void TearDown() override {
-        TPropertyEditorDialogForm::SetOwnerRedraw({});
+        UiServices().PropertyDialogOwnerRedraw = {};
         DialogTest::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "cad/widgets/FormatEdit.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/dialogs/SheetDialogs.h"
 #include "ui/dialogs/SheetPropertiesDialogs.h"
 
@@ -21,7 +22,7 @@ class SheetPropertiesDialog : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_savedHooks = MainWindowHooks();
+        m_savedHooks = UiServices().MainWindow;
         RegisterSheetDialogs();
         document = newDocument();
         // A known start whatever the settings give new drawings: millimetres, grid 10, snap 2.5.
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override {
         dialog.reset();
-        MainWindowHooks() = m_savedHooks;
+        UiServices().MainWindow = m_savedHooks;
         UiTest::TearDown();
     }
 

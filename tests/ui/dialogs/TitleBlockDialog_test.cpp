@@ -7,6 +7,7 @@
 #include "model/document/TitleBlock.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/dialogs/DateEdit.h"
 #include "ui/dialogs/SheetDialogs.h"
 #include "ui/dialogs/TitleBlockDialog.h"
@@ -28,20 +29,20 @@ class TitleBlockDialog : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_savedHooks = MainWindowHooks();
+        m_savedHooks = UiServices().MainWindow;
         RegisterSheetDialogs();
         document = newDocument();
         titleBlock = document->GetZelDraft()->GetTitleBlock();
     }
     void TearDown() override {
-        MainWindowHooks() = m_savedHooks;
+        UiServices().MainWindow = m_savedHooks;
         UiTest::TearDown();
     }
 
     // Runs the title block through the hook; answer works on the shown dialog and ends it.
     void edit(const std::function<void(TTitleBlockDialogForm*)>& answer) {
         AnswerModalDialog<TTitleBlockDialogForm> answering(answer);
-        MainWindowHooks().EditTitleBlock(nullptr, titleBlock);
+        UiServices().MainWindow.EditTitleBlock(nullptr, titleBlock);
         answering.Wait();
     }
     void editAndOk(const std::function<void(TTitleBlockDialogForm*)>& change) {

@@ -8,6 +8,7 @@
 #include "model/grafcet/GrafcetElement.h"
 #include "model/grafcet/GrafcetSteps.h"
 #include "tests/ui/library/PanelTestEnvironment.h"
+#include "ui/UiServices.h"
 #include "ui/library/PartSearchForm.h"
 
 #include <QApplication>
@@ -103,12 +104,12 @@ public:
 void dropFromCatalogue(GrafcetDrop& test, const QString&) {
     bool dropped = false;
     // The drag ends on the drawing: the draft hands the drop with the drag's source to its listener.
-    TCatalogueGrid::SetDragRunner([&](QDrag* drag) {
+    UiServices().CatalogueDragRunner = [&](QDrag* drag) {
         TLDraft* draft = test.window->ActiveDraft();
         draft->OnDragDrop(draft, drag->source(), drag->mimeData(), 60, 50);
         dropped = true;
         return Qt::CopyAction;
-    });
+    };
     test.pressAndDragRow(partEntryId);
     EXPECT_TRUE(dropped);
 }
@@ -127,7 +128,7 @@ void placeFromSearch(GrafcetDrop& test, const QString&) {
 }
 
 void placeFromWizard(GrafcetDrop& test, const QString& text) {
-    MainWindowHooks().ValveWizard = [text](QWidget*, QString& part) {
+    UiServices().MainWindow.ValveWizard = [text](QWidget*, QString& part) {
         part = text;
         return true;
     };

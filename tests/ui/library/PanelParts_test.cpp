@@ -5,6 +5,7 @@
 #include "model/elements/ZelElement.h"
 #include "tests/ui/library/PanelTestEnvironment.h"
 #include "ui/FirstPaint.h"
+#include "ui/UiServices.h"
 #include "ui/library/PartSearchForm.h"
 
 #include <QApplication>
@@ -294,11 +295,11 @@ TEST_P(CatalogueDrag, ARowCarriesItsEntrysDrawingText) {
     showFolder(2);
     QString carried;
     QObject* source = nullptr;
-    TCatalogueGrid::SetDragRunner([&](QDrag* drag) {
+    UiServices().CatalogueDragRunner = [&](QDrag* drag) {
         carried = QString::fromUtf8(drag->mimeData()->data(QStringLiteral("ZEL drawing")));
         source = drag->source();
         return Qt::CopyAction;
-    });
+    };
     const QPoint at = cell(item.row).center();
     press(grid(), at);
     ASSERT_EQ(m_user->GetEntryId(), 10 + item.row);
@@ -391,7 +392,7 @@ TEST_P(Wizards, HandTheirPartToTheDrawingOnOk) {
     openWindow();
     const QString part = rectangleText(7 * mm);
     QWidget* owner = nullptr;
-    MainWindowHooks().*item.hook = [&](QWidget* from, QString& text) {
+    UiServices().MainWindow.*item.hook = [&](QWidget* from, QString& text) {
         owner = from;
         text = part;
         return item.ok;

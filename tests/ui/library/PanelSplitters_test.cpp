@@ -17,7 +17,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void closeAndSave() {
-        m_mainForm.reset();
+        freeMainForm();
         window = nullptr;
         ASSERT_TRUE(settings().UpdateFile());
         FormSettings = nullptr;

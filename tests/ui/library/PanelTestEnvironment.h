@@ -8,6 +8,7 @@
 #include "cad/shapes/Rectangle.h"
 #include "tests/ui/library/LibraryTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/library/CatalogueGrid.h"
 #include "ui/library/DBTreeView.h"
 #include "ui/library/LibraryDataModules.h"
@@ -28,13 +29,13 @@ protected:
         ASSERT_TRUE(m_user->Open(false));
     }
     void TearDown() override {
-        m_mainForm.reset();
+        freeMainForm();
         ZelUserLibraryDataModule = nullptr;
         ZelSystemLibraryDataModule = nullptr;
         m_user.reset();
         m_system.reset();
-        TCatalogueGrid::SetDragRunner({});
-        MainWindowHooks() = {};
+        UiServices().CatalogueDragRunner = {};
+        UiServices().MainWindow = {};
         LibraryTest::TearDown();
     }
 

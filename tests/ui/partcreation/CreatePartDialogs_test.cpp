@@ -5,6 +5,7 @@
 #include "PartCreationTestEnvironment.h"
 
 #include "cad/widgets/FormatEdit.h"
+#include "model/elements/ModelServices.h"
 #include "model/fluid/Connector.h"
 #include "ui/partcreation/CreatePartDialogs.h"
 
@@ -199,7 +200,7 @@ TEST_P(LeafDialog, ShowsItsCaptionAndAnswersWhatWasEntered) {
         leaf.input(dialog);
         PressOk(dialog);
     });
-    const QString answered = leaf.call(*ConversionDialogs());
+    const QString answered = leaf.call(*ModelServices().ConversionDialogs);
     answer.Wait();
     EXPECT_EQ(caption, QString::fromUtf8(leaf.caption));
     EXPECT_EQ(answered, QString::fromUtf8(leaf.expected));

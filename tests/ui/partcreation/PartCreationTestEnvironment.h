@@ -5,6 +5,7 @@
 // instead of shown.
 
 #include "model/document/ConversionDialogs.h"
+#include "model/elements/ModelServices.h"
 #include "tests/model/document/DocumentTestEnvironment.h"
 #include "tests/support/ui/AnswerModalDialog.h"
 #include "tests/support/ui/RecordingMessageBoxService.h"
@@ -22,7 +23,7 @@ protected:
         InstallPartCreationDialogs();
     }
     void TearDown() override {
-        SetConversionDialogs(nullptr);
+        ModelServices().ConversionDialogs = nullptr;
         m_boxes.reset();
         DrawingDocumentTest::TearDown();
     }

@@ -1,6 +1,7 @@
 #include "cad/shapes/Rectangle.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/windows/AlignmentDialog.h"
 #include "ui/windows/SettingsWindows.h"
 
@@ -20,7 +21,7 @@ protected:
         RegisterSettingsWindows();
     }
     void TearDown() override {
-        MainWindowHooks() = {};
+        UiServices().MainWindow = {};
         UiTest::TearDown();
     }
 
@@ -64,7 +65,7 @@ TEST_F(AlignmentTest, OkAlignsTheSelectionByTheChosenItemsAndNoChoiceMovesNothin
                 dialog->VerticalAlignment()->button(c.verticalItem)->click();
             dialog->OkButton()->click();
         });
-        MainWindowHooks().Alignment(nullptr, document);
+        UiServices().MainWindow.Alignment(nullptr, document);
         answer.Wait();
         EXPECT_TRUE(shownBlank);
         EXPECT_EQ(bounds(document), bounds(expected));

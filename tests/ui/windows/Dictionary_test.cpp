@@ -7,6 +7,7 @@
 #include "tests/support/ui/UserInput.h"
 #include "tests/ui/content/ContentDatabaseFixture.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/windows/DictionaryDialog.h"
 #include "ui/windows/TextWindows.h"
 
@@ -322,7 +323,7 @@ TEST_F(Dictionary, ADatabaseThatFailsLaterSaysSoOnce) {
 // content database.
 TEST_F(Dictionary, TheMenuItemWithoutAContentDatabaseOpensAnEmptyWindowAfterOneMessage) {
     WithLocale locale{QLocale(QLocale::German)};
-    const TMainWindowHooks saved = MainWindowHooks();
+    const TMainWindowHooks saved = UiServices().MainWindow;
     RegisterTextWindows();
     QFile::remove(databasePath());
     module().CloseContentDatabase();
@@ -342,7 +343,7 @@ TEST_F(Dictionary, TheMenuItemWithoutAContentDatabaseOpensAnEmptyWindowAfterOneM
     });
     item->trigger();
     answer.Wait();
-    MainWindowHooks() = saved;
+    UiServices().MainWindow = saved;
     EXPECT_EQ(atOpening, QStringList(unavailable));
     EXPECT_EQ(errors(), QStringList(unavailable));
     EXPECT_EQ(boxes().boxes.size(), 1);

@@ -2,6 +2,7 @@
 #include "cad/utils/Utils.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/windows/InfoForm.h"
 #include "ui/windows/SettingsWindows.h"
 
@@ -17,14 +18,14 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         m_locale = QLocale();
-        SetAddressOpener([this](const QString& address) { m_opened.append(address); });
+        UiServices().AddressOpener = [this](const QString& address) { m_opened.append(address); };
         RegisterSettingsWindows();
     }
     void TearDown() override {
         m_form.reset();
-        SetAddressOpener({});
+        UiServices().AddressOpener = {};
         QLocale::setDefault(m_locale);
-        MainWindowHooks() = {};
+        UiServices().MainWindow = {};
         UiTest::TearDown();
     }
 
@@ -105,7 +106,7 @@ TEST_F(InfoTest, TheCommandShowsTheWindowUntilSchliessenIsPressed) {
         EXPECT_EQ(close->text(), QStringLiteral("Schließen"));
         close->click();
     });
-    MainWindowHooks().Info(nullptr);
+    UiServices().MainWindow.Info(nullptr);
     answer.Wait();
     EXPECT_TRUE(shown);
 }

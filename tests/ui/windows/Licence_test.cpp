@@ -6,6 +6,7 @@
 #include "tests/support/WithLocale.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/windows/LicenseAgreementDialog.h"
 #include "ui/windows/TextWindows.h"
 
@@ -83,10 +84,10 @@ TEST_F(Licence, TheProgramsOwnTextsLieBesideIt) {
 }
 
 TEST_F(Licence, TheMainWindowsCommandsOpenTheTextWindows) {
-    const TMainWindowHooks saved = MainWindowHooks();
+    const TMainWindowHooks saved = UiServices().MainWindow;
     RegisterTextWindows();
-    EXPECT_TRUE(MainWindowHooks().Dictionary && MainWindowHooks().LicenceAgreement &&
-                MainWindowHooks().SelectLanguage && MainWindowHooks().Notepad);
+    EXPECT_TRUE(UiServices().MainWindow.Dictionary && UiServices().MainWindow.LicenceAgreement &&
+                UiServices().MainWindow.SelectLanguage && UiServices().MainWindow.Notepad);
     ZelSettings()->SetIDLang(9);
     TZelMainForm* window = createMainForm();
     QString text;
@@ -96,7 +97,7 @@ TEST_F(Licence, TheMainWindowsCommandsOpenTheTextWindows) {
     });
     window->Action(QStringLiteral("LicenxeAgreementAction"))->trigger();
     answer.Wait();
-    MainWindowHooks() = saved;
+    UiServices().MainWindow = saved;
     EXPECT_TRUE(text.contains(QLatin1String("Licence agreement for ZEL"))) << text.toStdString();
 }
 

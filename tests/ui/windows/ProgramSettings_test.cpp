@@ -3,6 +3,7 @@
 #include "model/document/ZelDiagram.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/windows/NewSheetPropertiesForm.h"
 #include "ui/windows/SettingsWindows.h"
 
@@ -33,7 +34,7 @@ public:
     }
     void TearDown() override {
         m_form.reset();
-        MainWindowHooks() = {};
+        UiServices().MainWindow = {};
         UiTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "tests/support/ui/FixtureSystemLibrary.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 
 #include <QStringList>
 #include <memory>
@@ -21,7 +22,7 @@ protected:
         installLibrary(TFixtureSystemLibrary::Entries());
     }
     void TearDown() override {
-        MainWindowHooks() = {};
+        UiServices().MainWindow = {};
         m_library.reset();
         UiTest::TearDown();
     }

@@ -14,6 +14,7 @@
 #include "tests/support/ui/ValveFixtureParts.h"
 #include "tests/ui/wizards/BaseWizardTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
+#include "ui/UiServices.h"
 #include "ui/wizards/ValveWizard.h"
 
 #include <QAction>
@@ -644,7 +645,7 @@ TEST_F(ValveWizardTest, TheSymbolTextHoldsTheNamedValveWithItsPartNumber) {
 
 TEST_F(ValveWizardTest, TheHookAnswersTheSymbolTextOnOkAndNothingOnCancel) {
     RegisterValveWizard();
-    ASSERT_TRUE(MainWindowHooks().ValveWizard);
+    ASSERT_TRUE(UiServices().MainWindow.ValveWizard);
     for (const bool ok : {true, false}) {
         QString text;
         AnswerModalDialog<TValveWizzardForm> answer([ok](TValveWizzardForm* wizard) {
@@ -653,7 +654,7 @@ TEST_F(ValveWizardTest, TheHookAnswersTheSymbolTextOnOkAndNothingOnCancel) {
             else
                 wizard->reject();
         });
-        EXPECT_EQ(MainWindowHooks().ValveWizard(nullptr, text), ok);
+        EXPECT_EQ(UiServices().MainWindow.ValveWizard(nullptr, text), ok);
         answer.Wait();
         EXPECT_EQ(text.isEmpty(), !ok);
     }

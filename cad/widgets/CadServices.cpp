@@ -1,0 +1,6 @@
+#include "cad/widgets/CadServices.h"
+
+TCadServices& CadServices() {
+    static TCadServices services;
+    return services;
+}

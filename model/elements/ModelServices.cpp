@@ -1,0 +1,6 @@
+#include "model/elements/ModelServices.h"
+
+TModelServices& ModelServices() {
+    static TModelServices services;
+    return services;
+}

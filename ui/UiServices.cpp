@@ -1,0 +1,6 @@
+#include "ui/UiServices.h"
+
+TUiServices& UiServices() {
+    static TUiServices services;
+    return services;
+}
