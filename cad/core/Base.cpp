@@ -1,6 +1,7 @@
 #include "cad/core/Base.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 
 #include <QtDebug>
 #include <exception>
@@ -35,7 +36,12 @@ void TLBase::RemoveFreeNotification(TLBase* object) {
     m_freeNotifies.removeOne(object);
 }
 
-void TLBase::WriteProperties(TLCadWriter&) {}
+void TLBase::WriteProperties(TLCadWriter& writer) {
+    WriteCustomProperties(writer);
+    TLDeclaredProperties::WriteAll(this, writer);
+}
+
+void TLBase::WriteCustomProperties(TLCadWriter&) {}
 
 void TLBase::ForEachChild(const TLChildProc&) {}
 

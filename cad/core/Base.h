@@ -73,6 +73,9 @@ struct TLClass {
     ShapeFactory createShape = nullptr; // empty for classes that are no shapes or lack the constructor
     NodeFactory createNode = nullptr;   // empty for classes that are no nodes
     bool isLayer = false;               // a layer class (implements ILLayer): the draft creates it
+    // The class whose WriteCustomProperties the class's objects run (the nearest that overrides it); empty
+    // for classes that are no TLBase.
+    const QMetaObject* customWriterClass = nullptr;
 
     QString ClassName() const { return QString::fromLatin1(metaObject->className()); }
     // The class is ancestor or derives from it.
@@ -126,7 +129,13 @@ public:
     QString GetClassName() const override { return QString::fromLatin1(metaObject()->className()); }
     QString GetName() const override { return {}; }
     QObject* GetObject() override { return this; }
-    void WriteProperties(TLCadWriter& writer) override;
+    // The properties the class code writes (WriteCustomProperties), then the declared ones of each class
+    // from the root class down (TLDeclaredProperties).
+    void WriteProperties(TLCadWriter& writer) final;
+    // Writes the property lines that no declaration covers: conditional lines, references and the classes
+    // not declared yet. Overrides call the inherited one first. The declared properties follow all of
+    // them, so a class below one with declared properties never writes here.
+    virtual void WriteCustomProperties(TLCadWriter& writer);
     void ForEachChild(const TLChildProc& proc) override;
 
     // object, a partner, is being destroyed; the base removes it from the partners.
@@ -221,6 +230,8 @@ private:
 // --- Templates ---
 
 namespace BaseDetail {
+template <class M> struct MemberOf;
+template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> { using Class = C; };
 template <class T> TLShape* createShape(TLShape* owner, ILDraft* draft, const QString& name) {
     return TLBase::Create<T>(owner, draft, name);
 }
@@ -234,6 +245,9 @@ template <class T> const TLClass& TLClass::Of() {
         TLClass c;
         c.metaObject = &T::staticMetaObject;
         c.isLayer = std::is_base_of_v<ILLayer, T>;
+        if constexpr (std::is_base_of_v<TLBase, T>)
+            c.customWriterClass =
+                &BaseDetail::MemberOf<decltype(&T::WriteCustomProperties)>::Class::staticMetaObject;
         if constexpr (std::is_base_of_v<TLShape, T> &&
                       std::is_constructible_v<T, TLShape*, ILDraft*, QString>)
             c.createShape = &BaseDetail::createShape<T>;

@@ -9,8 +9,8 @@ void TLNode::SetPoint(TPoint point) {
     }
 }
 
-void TLNode::WriteProperties(TLCadWriter& writer) {
-    TLBaseShape::WriteProperties(writer);
+void TLNode::WriteCustomProperties(TLCadWriter& writer) {
+    TLBaseShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("X"));
     writer.WriteInteger(m_x);
     writer.WritePropName(QStringLiteral("Y"));

@@ -27,7 +27,7 @@ public:
     void SetPoint(TPoint point);
 
     // "X" and "Y".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     int m_x = 0;

@@ -75,8 +75,8 @@ void TLShape::ForEachChild(const TLChildProc& proc) {
     });
 }
 
-void TLShape::WriteProperties(TLCadWriter& writer) {
-    TLBaseShape::WriteProperties(writer);
+void TLShape::WriteCustomProperties(TLCadWriter& writer) {
+    TLBaseShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Locked"));
     writer.WriteBoolean(GetLocked());
     writer.WritePropName(QStringLiteral("Visible"));

@@ -43,7 +43,7 @@ public:
     // The user data (when it has a line), then every child that is not a grab handle.
     void ForEachChild(const TLChildProc& proc) override;
     // Inherited, then "Locked" (the effective value) and "Visible".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
     // --- State ---
     ILDraft* GetDraft() const { return m_draft; }

@@ -55,8 +55,8 @@ void TLUserData::Remove(const QString& name) {
         draft->ShapeChanged(this);
 }
 
-void TLUserData::WriteProperties(TLCadWriter& writer) {
-    TLBase::WriteProperties(writer);
+void TLUserData::WriteCustomProperties(TLCadWriter& writer) {
+    TLBase::WriteCustomProperties(writer);
     if (!m_lines.isEmpty())
         writer.WriteStrings(m_lines);
 }

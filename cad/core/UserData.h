@@ -30,7 +30,7 @@ public:
     void Remove(const QString& name);
 
     // The lines as a string list, only when there is at least one.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     qsizetype indexOfName(const QString& name) const;

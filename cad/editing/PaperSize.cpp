@@ -80,8 +80,8 @@ void TLPaperSize::DoChange() {
         OnChange(this);
 }
 
-void TLPaperSize::WriteProperties(TLCadWriter& writer) {
-    TLBase::WriteProperties(writer);
+void TLPaperSize::WriteCustomProperties(TLCadWriter& writer) {
+    TLBase::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("PaperFormat"));
     writer.WriteIdent(PaperFormatToStr(m_paperFormat));
     writer.WritePropName(QStringLiteral("Orientation"));

@@ -51,7 +51,7 @@ public:
     QPageLayout PageLayout() const;
 
     // "PaperFormat", "Orientation", "Height", "Width".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
     // The change callback: the draft's PaperSizeChanged.
     TChangeEvent OnChange;

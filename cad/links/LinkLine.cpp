@@ -429,8 +429,8 @@ void TLLinkLine::RotateNodesRight(int cx, int cy) {
     m_startsVertical = !m_startsVertical;
 }
 
-void TLLinkLine::WriteProperties(TLCadWriter& writer) {
-    TLDrawingShape::WriteProperties(writer);
+void TLLinkLine::WriteCustomProperties(TLCadWriter& writer) {
+    TLDrawingShape::WriteCustomProperties(writer);
 }
 
 QString TLLinkLine::GetDescription() const {

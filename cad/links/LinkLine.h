@@ -84,7 +84,7 @@ public:
     QString GetDescription() const override;
     // The properties of a drawing shape only; the nodes follow as nested objects, the registered ones
     // with their "#LinkPoint" reference.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 protected:
     void AfterConstruction() override;

@@ -17,8 +17,8 @@ void TLRegisteredNode::AttachTo(TLBaseShape* partner) {
     TLLinkLineNode::AttachTo(partner);
 }
 
-void TLRegisteredNode::WriteProperties(TLCadWriter& writer) {
-    TLLinkLineNode::WriteProperties(writer);
+void TLRegisteredNode::WriteCustomProperties(TLCadWriter& writer) {
+    TLLinkLineNode::WriteCustomProperties(writer);
     if (IsAttached()) {
         writer.WritePropName(QStringLiteral("#LinkPoint"));
         writer.WriteReference(GetPartner());

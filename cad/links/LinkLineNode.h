@@ -28,7 +28,7 @@ public:
     // Accepts only a link point as partner (or empty); others are ignored.
     void AttachTo(TLBaseShape* partner) override;
     // "X" and "Y", then, when attached, the reference "#LinkPoint" with the link point's name.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
     // The handler behind a bound link point's OnLinkPointMoved: the owning link line's end follows the
     // point (MoveEnd), and unless that broke a direct line the line's grab handles follow.

@@ -286,8 +286,8 @@ void TLLinkPoint::DrawShape(QPainter& canvas, bool selectionPass) {
 
 // --- Writing ---
 
-void TLLinkPoint::WriteProperties(TLCadWriter& writer) {
-    TLDrawingShape::WriteProperties(writer);
+void TLLinkPoint::WriteCustomProperties(TLCadWriter& writer) {
+    TLDrawingShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("LinkDirection"));
     writer.WriteIdent(LinkDirectionToStr(m_linkDirection));
 }

@@ -104,7 +104,7 @@ public:
     void DrawShape(QPainter& canvas, bool selectionPass) override;
 
     // The drawing-shape properties, then "LinkDirection".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
     // "Verbindungspunkt".
     QString GetDescription() const override;
 

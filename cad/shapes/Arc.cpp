@@ -211,8 +211,8 @@ void TLArc::ApplyArrowStyle(Cad::TArrowStyle value) {
         SetArrowStyle(value);
 }
 
-void TLArc::WriteProperties(TLCadWriter& writer) {
-    TLRectangularDrawingShape::WriteProperties(writer);
+void TLArc::WriteCustomProperties(TLCadWriter& writer) {
+    TLRectangularDrawingShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("ArrowStyle"));
     writer.WriteIdent(ArrowStyleToStr(m_arrowStyle));
     writer.WritePropName(QStringLiteral("ArrowHeadLength"));

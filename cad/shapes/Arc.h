@@ -69,7 +69,7 @@ public:
     // The inherited pass, then the own arrow style unless locked or fixed.
     void ApplyArrowStyle(Cad::TArrowStyle value) override;
     // Inherited, then "ArrowStyle", "ArrowHeadLength", "ArcDirection".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
     // The base point of the head whose tip is node tipNode (2 or 3): on the ellipse, the tip's angle shifted
     // by 2 pi x head length / perimeter.

@@ -252,8 +252,8 @@ void TLBitMap::ScaleNodes(TPoint origin, TPoint from, TPoint to) {
     MirrorPicture(scalingMirrors(origin.x, from.x, to.x), scalingMirrors(origin.y, from.y, to.y));
 }
 
-void TLBitMap::WriteProperties(TLCadWriter& writer) {
-    TLRectangularDrawingShape::WriteProperties(writer);
+void TLBitMap::WriteCustomProperties(TLCadWriter& writer) {
+    TLRectangularDrawingShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("FileName"));
     writer.WriteString(GetFileName());
     writer.WritePropName(QStringLiteral("AlphaFormat"));

@@ -80,7 +80,7 @@ public:
     void ScaleNodes(TPoint origin, TPoint from, TPoint to) override;
     // Inherited, then "FileName" (always empty), "AlphaFormat", "DPIX", "DPIY", "Proportional",
     // "TransparentColor", "TransparentMode", "Stretch", "BitmapData".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
     // The picture mirrored (horizontal: left-right).
     void MirrorPicture(bool horizontal, bool vertical);

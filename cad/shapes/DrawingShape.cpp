@@ -460,8 +460,8 @@ void TLDrawingShape::ForEachChild(const TLChildProc& proc) {
     TLShape::ForEachChild(proc);
 }
 
-void TLDrawingShape::WriteProperties(TLCadWriter& writer) {
-    TLShape::WriteProperties(writer);
+void TLDrawingShape::WriteCustomProperties(TLCadWriter& writer) {
+    TLShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("BrushColor"));
     writer.WriteColor(m_brushColor);
     writer.WritePropName(QStringLiteral("BrushStyle"));

@@ -133,7 +133,7 @@ public:
     // Every node first, then the inherited children (user data, child shapes).
     void ForEachChild(const TLChildProc& proc) override;
     // Inherited, then "BrushColor", "BrushStyle", "PenColor", "PenMode", "PenStyle", "PenWidth".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
     // The inherited clone, then as many new TLNode objects at the same positions, the bounds and the six
     // style properties.
     TLShape* Clone(TLShape* owner, bool deep) override;

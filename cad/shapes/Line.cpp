@@ -99,8 +99,8 @@ void TLLine::ApplyArrowStyle(Cad::TArrowStyle value) {
         SetArrowStyle(value);
 }
 
-void TLLine::WriteProperties(TLCadWriter& writer) {
-    TLDrawingShape::WriteProperties(writer);
+void TLLine::WriteCustomProperties(TLCadWriter& writer) {
+    TLDrawingShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("ArrowStyle"));
     writer.WriteIdent(ArrowStyleToStr(m_arrowStyle));
     writer.WritePropName(QStringLiteral("ArrowHeadLength"));

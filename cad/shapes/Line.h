@@ -43,7 +43,7 @@ public:
     // The inherited pass, then the own arrow style unless locked or fixed.
     void ApplyArrowStyle(Cad::TArrowStyle value) override;
     // Inherited, then "ArrowStyle", "ArrowHeadLength".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     Cad::TArrowStyle m_arrowStyle = Cad::asNone;

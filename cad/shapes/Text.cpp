@@ -497,8 +497,8 @@ void TLText::drawFrame(QPainter& canvas) const {
 
 // --- Writing ---
 
-void TLText::WriteProperties(TLCadWriter& writer) {
-    TLRectangularDrawingShape::WriteProperties(writer);
+void TLText::WriteCustomProperties(TLCadWriter& writer) {
+    TLRectangularDrawingShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("FontName"));
     writer.WriteString(m_fontName);
     writer.WritePropName(QStringLiteral("TextHeight"));
@@ -547,8 +547,8 @@ void TLSymbolText::UpdateLayout() {
 
 void TLSymbolText::ApplyFontName(const QString&) {}
 
-void TLSymbolText::WriteProperties(TLCadWriter& writer) {
-    TLText::WriteProperties(writer);
+void TLSymbolText::WriteCustomProperties(TLCadWriter& writer) {
+    TLText::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Column"));
     writer.WriteInteger(m_column);
     writer.WritePropName(QStringLiteral("Row"));

@@ -125,7 +125,7 @@ public:
     void PrefetchForDraw(TDrawData data) const override;
     // The drawing-shape keys, then "FontName", "TextHeight", "Text", "TextColor", "TextDirection",
     // "Framed".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 protected:
     // The bounds follow the layout of the parts, so a changed part always goes through UpdateBounds;
@@ -187,7 +187,7 @@ public:
     // Keeps the face "Symbol".
     void ApplyFontName(const QString& value) override;
     // Inherited, then "Column" and "Row".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 protected:
     void InitAt(int x, int y) override;

@@ -191,7 +191,7 @@ QString TLTitleBlock::FormatDate(double value) const {
 
 // --- Drawing text ---
 
-void TLTitleBlock::WriteProperties(TLCadWriter& writer) {
+void TLTitleBlock::WriteCustomProperties(TLCadWriter& writer) {
     writeChangeRows(writer, "ChangedState", m_changedState, writeText);
     writeChangeRows(writer, "ChangeString", m_changeString, writeText);
     writeChangeRows(writer, "ChangedAt", m_changedAt, writeDate);

@@ -177,7 +177,7 @@ public:
 
     // The change rows, then the dates and names, the comments, origin and replacement, description, drawing
     // and sheet number, UseCompanyLogo, then either LogoFileName and BitmapData or Company.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
     // Set by the draft to its report of a changed drawing.
     TChangeEvent OnChange;

@@ -229,8 +229,8 @@ void TLZelDiagramBand::AppendPoint(double value) {
     m_lastValue = value;
 }
 
-void TLZelDiagramBand::WriteProperties(TLCadWriter& writer) {
-    TLBase::WriteProperties(writer);
+void TLZelDiagramBand::WriteCustomProperties(TLCadWriter& writer) {
+    TLBase::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Color"));
     writer.WriteColor(m_color);
     if (m_shape) {
@@ -560,8 +560,8 @@ void TLZelDiagram::reportChange() {
         m_draft->ShapeChanged(this);
 }
 
-void TLZelDiagram::WriteProperties(TLCadWriter& writer) {
-    TLBase::WriteProperties(writer);
+void TLZelDiagram::WriteCustomProperties(TLCadWriter& writer) {
+    TLBase::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("MMperSec"));
     writer.WriteFloat(m_mmPerSec);
 }

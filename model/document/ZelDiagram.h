@@ -88,7 +88,7 @@ public:
     int ValueToPixel(double value) const;
 
     // ILBase: "Color", then "#Shape" (the shape's name) when the band is bound.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
     // The recorded shape is being freed: the band leaves its diagram and frees itself.
     void Notification(TLBase* object) override;
 
@@ -255,7 +255,7 @@ public:
     void ScrollBy(int deltaX);
 
     // ILBase: "MMperSec" after the inherited properties; the bands are the nested objects.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
     void ForEachChild(const TLChildProc& proc) override;
 
     TNotifyEvent OnAutoFeedChange;

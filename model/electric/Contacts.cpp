@@ -69,8 +69,8 @@ bool TLBaseRelayContact::AcceptsPartner(const TLZelElement* partner) const {
     return partner->metaObject()->inherits(GetRelayClass());
 }
 
-void TLBaseRelayContact::WriteProperties(TLCadWriter& writer) {
-    TLBaseContact::WriteProperties(writer);
+void TLBaseRelayContact::WriteCustomProperties(TLCadWriter& writer) {
+    TLBaseContact::WriteCustomProperties(writer);
     writeReference(writer, QStringLiteral("#Relay"), GetRelay());
 }
 
@@ -100,7 +100,7 @@ bool TLPressureSwitchContact::AcceptsPartner(const TLZelElement* partner) const 
     return InheritsClassNamed(partner, PressureSwitchClassName) || IsIOChannel(partner);
 }
 
-void TLPressureSwitchContact::WriteProperties(TLCadWriter& writer) {
-    TLBaseContact::WriteProperties(writer);
+void TLPressureSwitchContact::WriteCustomProperties(TLCadWriter& writer) {
+    TLBaseContact::WriteCustomProperties(writer);
     writeReference(writer, QStringLiteral("#PressureSwitch"), GetPressureSwitch());
 }

@@ -49,7 +49,7 @@ public:
     bool AcceptsPartner(const TLZelElement* partner) const override;
 
     // Inherited, then the reference "#Relay" when a relay is linked.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     int m_pathNumber = 1;
@@ -93,5 +93,5 @@ public:
     TLZelElement* GetElement() override { return this; }
 
     // Inherited, then the reference "#PressureSwitch" when a pressure switch is linked.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 };

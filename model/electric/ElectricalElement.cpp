@@ -1,6 +1,7 @@
 #include "model/electric/ElectricalElement.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/shapes/Text.h"
 
 #include <QVarLengthArray>
@@ -46,12 +47,6 @@ void TLElectricalConnector::BeginStep() {
 }
 
 // --- TLSwitchConnector ---
-
-void TLSwitchConnector::WriteProperties(TLCadWriter& writer) {
-    TLElectricalConnector::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("ReferenceConnection"));
-    writer.WriteInteger(m_referenceConnection);
-}
 
 // --- TLElectricalElement ---
 
@@ -139,3 +134,16 @@ void ShowPartNumberOnly(TLSimulatableElement* element, const QString& text) {
     if (TLText* label = element->GetPartNumberLabel())
         label->SetText(text);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& switchConnectorProperties =
+    TLDeclaredProperties::Declare<TLSwitchConnector>({
+        {"ReferenceConnection", &TLSwitchConnector::GetReferenceConnection,
+         &TLSwitchConnector::SetReferenceConnection, -1},
+    });
+
+} // namespace

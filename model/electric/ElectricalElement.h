@@ -65,9 +65,6 @@ public:
     void SetReferenceConnection(int value) override { m_referenceConnection = value; }
     TLBaseConnector* GetConnector() override { return this; }
 
-    // Inherited, then "ReferenceConnection".
-    void WriteProperties(TLCadWriter& writer) override;
-
 private:
     int m_referenceConnection = -1;
 };

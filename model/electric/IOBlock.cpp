@@ -1,6 +1,7 @@
 #include "model/electric/IOBlock.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/hardware/HardwareManager.h"
 
@@ -123,14 +124,6 @@ void TLIOBlock::showIndicator(TColor color) {
         m_indicator->SetBrushColor(color);
 }
 
-void TLIOBlock::WriteProperties(TLCadWriter& writer) {
-    TLElectricalElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("DriverName"));
-    writer.WriteString(m_driverName);
-    writer.WritePropName(QStringLiteral("DeviceName"));
-    writer.WriteString(m_deviceName);
-}
-
 // --- TLIOBlockPart ---
 
 TLZelElement* TLIOBlockPart::GetRegisteredElement() const {
@@ -237,8 +230,8 @@ void TLIOBlockPart::refreshLinkLabel() {
     SetLinkLabel(served ? served->GetPartNumber() : QString());
 }
 
-void TLIOBlockPart::WriteProperties(TLCadWriter& writer) {
-    TLElectricalElement::WriteProperties(writer);
+void TLIOBlockPart::WriteCustomProperties(TLCadWriter& writer) {
+    TLElectricalElement::WriteCustomProperties(writer);
     if (TLZelElement* element = GetRegisteredElement()) {
         writer.WritePropName(QStringLiteral("#RegisteredElement"));
         writer.WriteReference(element);
@@ -308,3 +301,15 @@ void TLIOOutBlockPart::PlaceLinkLabel(TLRegPartNumberText& label) {
     if (const TLShape* owner = label.GetOwner())
         label.SetLeft(owner->GetRight() + LabelGap);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& iOBlockProperties = TLDeclaredProperties::Declare<TLIOBlock>({
+    {"DriverName", &TLIOBlock::GetDriverName, &TLIOBlock::SetDriverName, QString()},
+    {"DeviceName", &TLIOBlock::GetDeviceName, &TLIOBlock::SetDeviceName, QString()},
+});
+
+} // namespace

@@ -57,8 +57,6 @@ public:
     void StopSimulation() override;
     // Inherited, then the indicator's fill given back.
     void EndSimulation() override;
-    // Inherited, then "DriverName", "DeviceName".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     void showIndicator(TColor color);
@@ -117,7 +115,7 @@ public:
     // Inherited, then the label is emptied until the reference resolution links the element again.
     void EndLoad() override;
     // Inherited, then the reference "#RegisteredElement" when an element is bound.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 protected:
     // The indicator (the first rectangle of exactly that class below the channel) as of the last reset.

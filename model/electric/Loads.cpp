@@ -1,6 +1,7 @@
 #include "model/electric/Loads.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/links/WiringChanges.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/electric/MagneticControlElement.h"
@@ -100,12 +101,6 @@ void TLSignalLamp::restoreFill() {
     m_lampShape->SetBrushStyle(m_savedBrushStyle);
 }
 
-void TLSignalLamp::WriteProperties(TLCadWriter& writer) {
-    TLElectricalGrafcetLoad::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("LampColor"));
-    writer.WriteColor(m_lampColor);
-}
-
 // --- TLSolenoid ---
 
 TLMagneticControlElement* TLSolenoid::GetMagneticControlElement() const {
@@ -142,3 +137,16 @@ void TLSolenoid::showUnlinked() {
     if (!IsCreating() && !IsGoingAway() && !GetMagneticControlElement())
         ShowPartNumberOnly(this, UnlinkedPartNumber);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& signalLampProperties =
+    TLDeclaredProperties::Declare<TLSignalLamp>({
+        {"LampColor", &TLSignalLamp::GetLampColor, &TLSignalLamp::SetLampColor,
+         TLSignalLamp::DefaultLampColor},
+    });
+
+} // namespace

@@ -91,8 +91,6 @@ public:
     void Simulate() override;
     // Inherited, then the fill given back.
     void EndSimulation() override;
-    // Inherited, then "LampColor".
-    void WriteProperties(TLCadWriter& writer) override;
 
     // --- IStateDiagram: two digital states, 1 while energised ---
     int GetStateCount() const override { return 2; }

@@ -66,8 +66,8 @@ void TLMagneticControlElement::Attach(TLBaseShape* partner) {
     TLControlElement::Attach(partner);
 }
 
-void TLMagneticControlElement::WriteProperties(TLCadWriter& writer) {
-    TLControlElement::WriteProperties(writer);
+void TLMagneticControlElement::WriteCustomProperties(TLCadWriter& writer) {
+    TLControlElement::WriteCustomProperties(writer);
     if (TLSolenoid* solenoid = GetSolenoid()) {
         writer.WritePropName(QStringLiteral("#Solenoid"));
         writer.WriteReference(solenoid);

@@ -37,7 +37,7 @@ public:
     // Only a solenoid or an output channel; the link to another of its class is dropped first.
     void Attach(TLBaseShape* partner) override;
     // Inherited, then the reference "#Solenoid" when a solenoid is linked.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
     // --- IGrafcetVariableProvider: Operated, named by the part number; set only without a solenoid ---
     bool GetBoolValue() const override { return m_operated; }

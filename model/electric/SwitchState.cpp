@@ -114,8 +114,8 @@ void TLSwitchState::EndLoad() {
 
 // --- Writing ---
 
-void TLSwitchState::WriteProperties(TLCadWriter& writer) {
-    TLMoveAbleZelElement::WriteProperties(writer);
+void TLSwitchState::WriteCustomProperties(TLCadWriter& writer) {
+    TLMoveAbleZelElement::WriteCustomProperties(writer);
     if (HasInternalConnections())
         return;
     writer.WritePropName(QStringLiteral("Closed"));

@@ -68,7 +68,7 @@ public:
 
     // --- Writing ---
     // Inherited, then "Closed" when the state has no internal connections.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
     // The inherited children, then every internal connection.
     void ForEachChild(const TLChildProc& proc) override;
 

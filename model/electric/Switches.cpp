@@ -188,8 +188,8 @@ TLZelElement* TLPositionSwitch::GetMarker() const {
     return nullptr;
 }
 
-void TLPositionSwitch::WriteProperties(TLCadWriter& writer) {
-    TLBaseGrafcetSwitch::WriteProperties(writer);
+void TLPositionSwitch::WriteCustomProperties(TLCadWriter& writer) {
+    TLBaseGrafcetSwitch::WriteCustomProperties(writer);
     if (TLZelElement* marker = GetMarker()) {
         writer.WritePropName(QStringLiteral("#ElectricalMarker"));
         writer.WriteReference(marker);

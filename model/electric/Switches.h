@@ -144,7 +144,7 @@ public:
     TLZelElement* GetMarker() const;
 
     // Inherited, then the reference "#ElectricalMarker" when a marker is linked.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 protected:
     // The marker goes with its switch.

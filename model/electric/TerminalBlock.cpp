@@ -3,6 +3,7 @@
 #include "cad/core/ReaderClass.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/routines/Enumerations.h"
 
 #include <algorithm>
@@ -137,8 +138,14 @@ void TLTerminalBlock::RotateNodesRight(int cx, int cy) {
     RotateDirectionRight(m_orientation);
 }
 
-void TLTerminalBlock::WriteProperties(TLCadWriter& writer) {
-    TLElectricalElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Orientation"));
-    writer.WriteIdent(MoveDirectionToStr(m_orientation));
-}
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& terminalBlockProperties =
+    TLDeclaredProperties::Declare<TLTerminalBlock>({
+        {"Orientation", &TLTerminalBlock::GetOrientation, &TLTerminalBlock::SetOrientation, Cad::mdLeft},
+    });
+
+} // namespace

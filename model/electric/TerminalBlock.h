@@ -31,8 +31,6 @@ public:
     void MirrorNodesY(int axis) override;
     void RotateNodesLeft(int cx, int cy) override;
     void RotateNodesRight(int cx, int cy) override;
-    // Inherited, then "Orientation".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     QList<TLTerminalBlockPart*> blockParts() const;

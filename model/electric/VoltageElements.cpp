@@ -1,6 +1,7 @@
 #include "model/electric/VoltageElements.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 
 void TLVoltageElement::SimulateAt(int time) {
     TLElectricalElement::SimulateAt(time);
@@ -9,13 +10,19 @@ void TLVoltageElement::SimulateAt(int time) {
         TerminalPotential(index) = {m_voltage, false};
 }
 
-void TLVoltageElement::WriteProperties(TLCadWriter& writer) {
-    TLElectricalElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Voltage"));
-    writer.WriteFloat(m_voltage);
-}
-
 TLSupplyVoltage::TLSupplyVoltage(TLShape* owner, ILDraft* draft, const QString& name)
     : TLVoltageElement(owner, draft, name) {
     SetVoltage(24);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& voltageElementProperties =
+    TLDeclaredProperties::Declare<TLVoltageElement>({
+        {"Voltage", &TLVoltageElement::GetVoltage, &TLVoltageElement::SetVoltage, 0},
+    });
+
+} // namespace

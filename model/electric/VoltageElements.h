@@ -18,9 +18,6 @@ public:
     // Inherited, then every terminal takes the voltage as its potential (and is no longer floating).
     void SimulateAt(int time) override;
 
-    // Inherited, then "Voltage".
-    void WriteProperties(TLCadWriter& writer) override;
-
 private:
     double m_voltage = 0;
 };

@@ -11,8 +11,8 @@ void TLWeight::SetWeight(double value) {
     m_weight = std::max(value, 0.0);
 }
 
-void TLWeight::WriteProperties(TLCadWriter& writer) {
-    TLMoveAbleZelElement::WriteProperties(writer);
+void TLWeight::WriteCustomProperties(TLCadWriter& writer) {
+    TLMoveAbleZelElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Weight"));
     writer.WriteFloat(m_weight);
 }

@@ -25,7 +25,7 @@ public:
     void ApplyTextHeight(int) override {}
 
     // Inherited, then "Weight".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     double m_weight = 1.0;

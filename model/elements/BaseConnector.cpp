@@ -124,8 +124,8 @@ void TLBaseConnector::RemoveChild(TLShape* child) {
     }
 }
 
-void TLBaseConnector::WriteProperties(TLCadWriter& writer) {
-    TLTypedZelElement::WriteProperties(writer);
+void TLBaseConnector::WriteCustomProperties(TLCadWriter& writer) {
+    TLTypedZelElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("ConnectionText"));
     writer.WriteString(GetConnectionText());
     writer.WritePropName(QStringLiteral("ConnectIdent"));

@@ -54,7 +54,7 @@ public:
     void InsertChild(int index, TLShape* child) override;
     void RemoveChild(TLShape* child) override;
     // Inherited, then "ConnectionText", "ConnectIdent".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     void createLabel(const QString& text);

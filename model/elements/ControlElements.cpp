@@ -13,8 +13,8 @@ double TLControlElement::GetForce() {
     return 0;
 }
 
-void TLControlElement::WriteProperties(TLCadWriter& writer) {
-    TLMovingZelElement::WriteProperties(writer);
+void TLControlElement::WriteCustomProperties(TLCadWriter& writer) {
+    TLMovingZelElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("ControlType"));
     writer.WriteIdent(ControlTypeToStr(m_controlType));
     writer.WritePropName(QStringLiteral("ControlElementType"));
@@ -93,8 +93,8 @@ bool TLSpringControlElement::isPushedOut() const {
     return false;
 }
 
-void TLSpringControlElement::WriteProperties(TLCadWriter& writer) {
-    TLControlElement::WriteProperties(writer);
+void TLSpringControlElement::WriteCustomProperties(TLCadWriter& writer) {
+    TLControlElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Force"));
     writer.WriteFloat(m_force);
 }

@@ -27,7 +27,7 @@ public:
     virtual double GetForce();
 
     // Inherited, then "ControlType", "ControlElementType".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     Elements::TControlType m_controlType = Elements::ctManual;
@@ -82,7 +82,7 @@ public:
     double GetForce() override;
 
     // Inherited, then "Force".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     bool isPushedOut() const;

@@ -56,8 +56,8 @@ void TLCount::EndSimulation() {
     SetVisible(false);
 }
 
-void TLCount::WriteProperties(TLCadWriter& writer) {
-    TLZelElement::WriteProperties(writer);
+void TLCount::WriteCustomProperties(TLCadWriter& writer) {
+    TLZelElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("InitialValue"));
     writer.WriteFloat(m_initialValue);
 }

@@ -41,7 +41,7 @@ public:
     void ApplyTextHeight(int) override {}
 
     // Inherited, then "InitialValue".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     // InitialValue less the whole tenths of a second from the start to now, unclamped.

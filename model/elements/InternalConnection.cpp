@@ -16,8 +16,8 @@ void TLInternalConnection::BindConnector(IReferenceConnector* connector) {
         m_to = connector;
 }
 
-void TLInternalConnection::WriteProperties(TLCadWriter& writer) {
-    TLBaseShape::WriteProperties(writer);
+void TLInternalConnection::WriteCustomProperties(TLCadWriter& writer) {
+    TLBaseShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("FromIndex"));
     writer.WriteInteger(m_fromIndex);
     writer.WritePropName(QStringLiteral("ToIndex"));

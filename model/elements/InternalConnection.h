@@ -30,7 +30,7 @@ public:
     void BindConnector(IReferenceConnector* connector);
 
     // "FromIndex", "ToIndex".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     int m_fromIndex = 0;

@@ -53,8 +53,8 @@ void TLMovingZelElement::RotateNodesRight(int cx, int cy) {
         RotateDirectionRight(m_moveDirection);
 }
 
-void TLMovingZelElement::WriteProperties(TLCadWriter& writer) {
-    TLMoveAbleZelElement::WriteProperties(writer);
+void TLMovingZelElement::WriteCustomProperties(TLCadWriter& writer) {
+    TLMoveAbleZelElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("MoveDirection"));
     writer.WriteIdent(MoveDirectionToStr(m_moveDirection));
 }

@@ -45,7 +45,7 @@ public:
     void RotateNodesRight(int cx, int cy) override;
 
     // Inherited, then "MoveDirection".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     Cad::TMoveDirection m_moveDirection = Cad::mdRight;

@@ -78,8 +78,8 @@ void TLReturnSpring::RotateNodesRight(int cx, int cy) {
         RotateDirectionRight(m_anchor);
 }
 
-void TLReturnSpring::WriteProperties(TLCadWriter& writer) {
-    TLMoveAbleZelElement::WriteProperties(writer);
+void TLReturnSpring::WriteCustomProperties(TLCadWriter& writer) {
+    TLMoveAbleZelElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Anchor"));
     writer.WriteIdent(AnchorKindToStr(m_anchor));
     writer.WritePropName(QStringLiteral("DoubleSpring"));

@@ -47,7 +47,7 @@ public:
     void RotateNodesRight(int cx, int cy) override;
 
     // Inherited, then "Anchor", "DoubleSpring", "Force", "ShowActivated", "SimulationStroke".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     // Whether the anchor is at the right or bottom, so the fixed end is the bottom-right corner.

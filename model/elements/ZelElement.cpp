@@ -317,8 +317,8 @@ void TLZelElement::RotateNodesRight(int cx, int cy) {
     moveReference([cx, cy](TPoint r) { return pointOf(int64_t(cx) - r.y + cy, int64_t(cy) - cx + r.x); });
 }
 
-void TLZelElement::WriteProperties(TLCadWriter& writer) {
-    TLRectangle::WriteProperties(writer);
+void TLZelElement::WriteCustomProperties(TLCadWriter& writer) {
+    TLRectangle::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Identification"));
     writer.WriteString(m_identification);
     writer.WritePropName(QStringLiteral("ReferenceX"));
@@ -331,8 +331,8 @@ void TLZelElement::WriteProperties(TLCadWriter& writer) {
 
 // --- TLTypedZelElement ---
 
-void TLTypedZelElement::WriteProperties(TLCadWriter& writer) {
-    TLZelElement::WriteProperties(writer);
+void TLTypedZelElement::WriteCustomProperties(TLCadWriter& writer) {
+    TLZelElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("ElementType"));
     writer.WriteIdent(ElementTypeToStr(m_elementType));
 }
@@ -407,8 +407,8 @@ Qt::CursorShape TLSimulatableElement::GetCursorAt(int x, int y) const {
     return TLTypedZelElement::GetCursorAt(x, y);
 }
 
-void TLSimulatableElement::WriteProperties(TLCadWriter& writer) {
-    TLTypedZelElement::WriteProperties(writer);
+void TLSimulatableElement::WriteCustomProperties(TLCadWriter& writer) {
+    TLTypedZelElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("PartNumber"));
     writer.WriteString(GetPartNumber());
     writer.WritePropName(QStringLiteral("PartNumberFramed"));

@@ -147,7 +147,7 @@ public:
     void RotateNodesLeft(int cx, int cy) override;
     void RotateNodesRight(int cx, int cy) override;
     // The drawing shape's keys, then "Identification", "ReferenceX", "ReferenceY", "Version".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 protected:
     // Version := the saved version.
@@ -198,7 +198,7 @@ public:
     void SetElementType(Cad::TElementType value) { m_elementType = value; }
 
     // Inherited, then "ElementType".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     Cad::TElementType m_elementType = Cad::etNone;
@@ -255,7 +255,7 @@ public:
     // cursor of the first child with an operable shape at the point; otherwise the inherited cursor.
     Qt::CursorShape GetCursorAt(int x, int y) const override;
     // Inherited, then "PartNumber", "PartNumberFramed", "PictureID", "SectionalDrawingID".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 protected:
     // A per-run flag of the descendants, cleared by ResetSimulation and StopSimulation.

@@ -48,8 +48,8 @@ QString TLZelGroupedShape::GetDescription() const {
     return hints.join(QStringLiteral("\r\n"));
 }
 
-void TLZelGroupedShape::WriteProperties(TLCadWriter& writer) {
-    TLGroupedShape::WriteProperties(writer);
+void TLZelGroupedShape::WriteCustomProperties(TLCadWriter& writer) {
+    TLGroupedShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("ControlType"));
     writer.WriteIdent(ControlTypeToStr(m_controlType));
     writer.WritePropName(QStringLiteral("ControlElementType"));

@@ -38,7 +38,7 @@ public:
 
     // The drawing shape's keys, then "ControlType", "ControlElementType"; the computed ones are not
     // written.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     // The grouped shapes, without the grab handles of a selected group.

@@ -1,6 +1,7 @@
 #include "model/fluid/CheckValves.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ReturnSpring.h"
 #include "model/fluid/Connector.h"
@@ -99,14 +100,6 @@ void TLOneWaySlide::RotateNodesRight(int cx, int cy) {
     TLMoveAbleZelElement::RotateNodesRight(cx, cy);
     if (NodesMovable())
         RotateDirectionRight(m_originSlidePosition);
-}
-
-void TLOneWaySlide::WriteProperties(TLCadWriter& writer) {
-    TLMoveAbleZelElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("OriginSlidePosition"));
-    writer.WriteIdent(AnchorKindToStr(m_originSlidePosition));
-    writer.WritePropName(QStringLiteral("SimulationStroke"));
-    writer.WriteInteger(m_simulationStroke);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -248,12 +241,6 @@ void TLThrottledSpecialValve::Simulate() {
     FollowBall(offset);
 }
 
-void TLThrottledSpecialValve::WriteProperties(TLCadWriter& writer) {
-    TLSpecialValve::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("ThrottleOpening"));
-    writer.WriteFloat(m_throttleOpening);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLThrottleCheckValve
 
@@ -363,3 +350,24 @@ void TLDumpValve::Simulate() {
     source->SetLevel(source->GetLevel() - d);
     m_outlet->SetLevel(m_outlet->GetLevel() + d);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& oneWaySlideProperties =
+    TLDeclaredProperties::Declare<TLOneWaySlide>({
+        {"OriginSlidePosition", &TLOneWaySlide::GetOriginSlidePosition,
+         &TLOneWaySlide::SetOriginSlidePosition, Cad::akLeft},
+        {"SimulationStroke", &TLOneWaySlide::GetSimulationStroke, &TLOneWaySlide::SetSimulationStroke,
+         9000000},
+    });
+
+[[maybe_unused]] const TLDeclaredProperties& throttledSpecialValveProperties =
+    TLDeclaredProperties::Declare<TLThrottledSpecialValve>({
+        {"ThrottleOpening", &TLThrottledSpecialValve::GetThrottleOpening,
+         &TLThrottledSpecialValve::SetThrottleOpening, 50.0},
+    });
+
+} // namespace

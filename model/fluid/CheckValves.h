@@ -39,8 +39,6 @@ public:
     void MirrorNodesY(int axis) override;
     void RotateNodesLeft(int cx, int cy) override;
     void RotateNodesRight(int cx, int cy) override;
-    // Inherited, then "OriginSlidePosition", "SimulationStroke".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     Cad::TAnchorKind m_originSlidePosition = Cad::akLeft;
@@ -129,8 +127,6 @@ public:
     // Free flow from A through the lifted ball (or the fully open throttle); against the closed ball the
     // throttled flow of the subclass.
     void Simulate() override;
-    // Inherited, then "ThrottleOpening".
-    void WriteProperties(TLCadWriter& writer) override;
 
 protected:
     // Inherited; Ready also needs the ball and A and B as the first ports, which must be the only two

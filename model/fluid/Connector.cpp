@@ -1,6 +1,7 @@
 #include "model/fluid/Connector.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/document/ZelLinkLine.h"
 
 TLZELLinkLine* TLConnector::GetLine() const {
@@ -37,12 +38,6 @@ void TLConnector::ResetSimulation() {
 // ---------------------------------------------------------------------------------------------------------
 // TLValveConnector
 
-void TLValveConnector::WriteProperties(TLCadWriter& writer) {
-    TLPneumaticConnector::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("ReferenceConnection"));
-    writer.WriteInteger(m_referenceConnection);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLDirectedConnector
 
@@ -70,8 +65,21 @@ void TLDirectedConnector::RotateNodesRight(int cx, int cy) {
         RotateDirectionRight(m_actionDirection);
 }
 
-void TLDirectedConnector::WriteProperties(TLCadWriter& writer) {
-    TLPneumaticConnector::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("ActionDirection"));
-    writer.WriteIdent(MoveDirectionToStr(m_actionDirection));
-}
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& valveConnectorProperties =
+    TLDeclaredProperties::Declare<TLValveConnector>({
+        {"ReferenceConnection", &TLValveConnector::GetReferenceConnection,
+         &TLValveConnector::SetReferenceConnection, -1},
+    });
+
+[[maybe_unused]] const TLDeclaredProperties& directedConnectorProperties =
+    TLDeclaredProperties::Declare<TLDirectedConnector>({
+        {"ActionDirection", &TLDirectedConnector::GetActionDirection,
+         &TLDirectedConnector::SetActionDirection, Cad::mdRight},
+    });
+
+} // namespace

@@ -61,9 +61,6 @@ public:
     TLBaseConnector* GetConnector() override { return this; }
     void SetReferenceConnection(int value) override { m_referenceConnection = value; }
 
-    // Inherited, then "ReferenceConnection".
-    void WriteProperties(TLCadWriter& writer) override;
-
 private:
     int m_referenceConnection = -1;
 };
@@ -90,9 +87,6 @@ public:
     void MirrorNodesY(int axis) override;
     void RotateNodesLeft(int cx, int cy) override;
     void RotateNodesRight(int cx, int cy) override;
-
-    // Inherited, then "ActionDirection".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     Cad::TMoveDirection m_actionDirection = Cad::mdRight;

@@ -2,6 +2,7 @@
 
 #include "cad/core/Types.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/elements/ReturnSpring.h"
 #include "model/fluid/Connector.h"
@@ -219,28 +220,6 @@ void TLPiston::RotateNodesLeft(int cx, int cy) {
 void TLPiston::RotateNodesRight(int cx, int cy) {
     TLMovingZelElement::RotateNodesRight(cx, cy);
     turnRodPosition(DirectionDetail::rotateRight, true);
-}
-
-void TLPiston::WriteProperties(TLCadWriter& writer) {
-    TLMovingZelElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("DoubleRod"));
-    writer.WriteBoolean(m_doubleRod);
-    writer.WritePropName(QStringLiteral("MaxStroke"));
-    writer.WriteInteger(m_maxStroke);
-    writer.WritePropName(QStringLiteral("PistonDiameter"));
-    writer.WriteInteger(m_pistonDiameter);
-    writer.WritePropName(QStringLiteral("RodDiameter"));
-    writer.WriteInteger(m_rodDiameter);
-    writer.WritePropName(QStringLiteral("RodPosition"));
-    writer.WriteIdent(RodPositionToStr(m_rodPosition));
-    writer.WritePropName(QStringLiteral("SimulationStroke"));
-    writer.WriteInteger(m_simulationStroke);
-    writer.WritePropName(QStringLiteral("ShockAbsorptionLeft"));
-    writer.WriteBoolean(m_shockAbsorptionLeft);
-    writer.WritePropName(QStringLiteral("ShockAbsorptionRight"));
-    writer.WriteBoolean(m_shockAbsorptionRight);
-    writer.WritePropName(QStringLiteral("ShowActivated"));
-    writer.WriteBoolean(m_showActivated);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -462,3 +441,22 @@ void TLCylinder::updateMarkers(double stroke) {
     for (TLBaseMarker* marker : DirectChildren<TLBaseMarker>(this))
         marker->TrackStroke(stroke);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& pistonProperties = TLDeclaredProperties::Declare<TLPiston>({
+    {"DoubleRod", &TLPiston::GetDoubleRod, &TLPiston::SetDoubleRod, false},
+    {"MaxStroke", &TLPiston::GetOwnMaxStroke, &TLPiston::SetMaxStroke, 50},
+    {"PistonDiameter", &TLPiston::GetPistonDiameter, &TLPiston::SetPistonDiameter, 63},
+    {"RodDiameter", &TLPiston::GetRodDiameter, &TLPiston::SetRodDiameter, 20},
+    {"RodPosition", &TLPiston::GetRodPosition, &TLPiston::SetRodPosition, Elements::rpRight},
+    {"SimulationStroke", &TLPiston::GetSimulationStroke, &TLPiston::SetSimulationStroke, 10000000},
+    {"ShockAbsorptionLeft", &TLPiston::GetShockAbsorptionLeft, &TLPiston::SetShockAbsorptionLeft, false},
+    {"ShockAbsorptionRight", &TLPiston::GetShockAbsorptionRight, &TLPiston::SetShockAbsorptionRight, false},
+    {"ShowActivated", &TLPiston::GetShowActivated, &TLPiston::SetShowActivated, false},
+});
+
+} // namespace

@@ -91,9 +91,6 @@ public:
     void MirrorNodesY(int axis) override;
     void RotateNodesLeft(int cx, int cy) override;
     void RotateNodesRight(int cx, int cy) override;
-    // Inherited, then "DoubleRod", "MaxStroke", "PistonDiameter", "RodDiameter", "RodPosition",
-    // "SimulationStroke", "ShockAbsorptionLeft", "ShockAbsorptionRight", "ShowActivated".
-    void WriteProperties(TLCadWriter& writer) override;
 
 protected:
     // The travel offset of stroke by this piston's own MaxStroke.

@@ -1,6 +1,7 @@
 #include "model/fluid/HydraulicCartridgeValve.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/elements/ReturnSpring.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/LevelExchange.h"
@@ -19,12 +20,6 @@ constexpr int RolePorts = 3;
 TLHyCartridgeSlide::TLHyCartridgeSlide(TLShape* owner, ILDraft* draft, const QString& name)
     : TLOneWaySlide(owner, draft, name) {
     SetSimulationStroke(30000000);
-}
-
-void TLHyCartridgeSlide::WriteProperties(TLCadWriter& writer) {
-    TLOneWaySlide::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("AreaRatio"));
-    writer.WriteFloat(m_areaRatio);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -100,8 +95,20 @@ void TlHyCartridgeValve::Simulate() {
     ReportState(m_poppet->IsMoved() ? 1.0 : 0.0);
 }
 
-void TlHyCartridgeValve::WriteProperties(TLCadWriter& writer) {
-    TLHyValve::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("SwitchState"));
-    writer.WriteIdent(SwitchStateToStr(m_switchState));
-}
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& hyCartridgeSlideProperties =
+    TLDeclaredProperties::Declare<TLHyCartridgeSlide>({
+        {"AreaRatio", &TLHyCartridgeSlide::GetAreaRatio, &TLHyCartridgeSlide::SetAreaRatio, 1.0},
+    });
+
+[[maybe_unused]] const TLDeclaredProperties& hyCartridgeValveProperties =
+    TLDeclaredProperties::Declare<TlHyCartridgeValve>({
+        {"SwitchState", &TlHyCartridgeValve::GetSwitchState, &TlHyCartridgeValve::SetSwitchState,
+         Elements::ssNC},
+    });
+
+} // namespace

@@ -23,9 +23,6 @@ public:
     double GetAreaRatio() const { return m_areaRatio; }
     void SetAreaRatio(double value) { m_areaRatio = value; }
 
-    // Inherited, then "AreaRatio".
-    void WriteProperties(TLCadWriter& writer) override;
-
 private:
     double m_areaRatio = 1.0;
 };
@@ -51,8 +48,6 @@ public:
     // The poppet follows the balance of A and X, the open valve passes oil between A and B, and the
     // diagram gets 1 while the poppet is off its seat.
     void Simulate() override;
-    // Inherited, then "SwitchState".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     // Sorts a port into A, B or X; false for a port that the valve cannot take.

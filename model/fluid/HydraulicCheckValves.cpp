@@ -1,6 +1,7 @@
 #include "model/fluid/HydraulicCheckValves.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/HydraulicPressureScale.h"
 
@@ -58,8 +59,15 @@ void TLHyPilotOperatedNoReturnValve::Simulate() {
     FollowBall(offset);
 }
 
-void TLHyPilotOperatedNoReturnValve::WriteProperties(TLCadWriter& writer) {
-    TLHyNoReturnValve::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("SwitchingPressure"));
-    writer.WriteFloat(m_switchingPressure);
-}
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& hyPilotOperatedNoReturnValveProperties =
+    TLDeclaredProperties::Declare<TLHyPilotOperatedNoReturnValve>({
+        {"SwitchingPressure", &TLHyPilotOperatedNoReturnValve::GetSwitchingPressure,
+         &TLHyPilotOperatedNoReturnValve::SetSwitchingPressure, 15.0},
+    });
+
+} // namespace

@@ -37,8 +37,6 @@ public:
     // As the check valve, except that a pilot above the switching pressure holds the ball open and lets
     // oil pass either way without the spring's offset.
     void Simulate() override;
-    // Inherited, then "SwitchingPressure".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     double m_switchingPressure = 15.0;

@@ -1,6 +1,7 @@
 #include "model/fluid/HydraulicPressureValves.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/HydraulicPressureScale.h"
 #include "model/fluid/LevelExchange.h"
@@ -28,11 +29,6 @@ TLConnector* hydraulicPort(const QList<TLConnector*>& ports, int count, Elements
 
 bool joins(const TLConnector* a, const TLConnector* b, const TLConnector* first, const TLConnector* second) {
     return (a == first && b == second) || (a == second && b == first);
-}
-
-void writeResponsePressure(TLCadWriter& writer, double value) {
-    writer.WritePropName(QStringLiteral("ResponsePressure"));
-    writer.WriteFloat(value);
 }
 
 double displayPressure(double level) {
@@ -81,11 +77,6 @@ void TLHyPressureReliefValve::Simulate() {
     m_slide->SetSlideOpen(opens);
 }
 
-void TLHyPressureReliefValve::WriteProperties(TLCadWriter& writer) {
-    TlSimulateableFluidElement::WriteProperties(writer);
-    writeResponsePressure(writer, m_responsePressure);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLHyPressureReducingValve
 
@@ -130,11 +121,6 @@ void TLHyPressureReducingValve::Simulate() {
     m_slide->SetSlideOpen(true);
 }
 
-void TLHyPressureReducingValve::WriteProperties(TLCadWriter& writer) {
-    TlSimulateableFluidElement::WriteProperties(writer);
-    writeResponsePressure(writer, m_responsePressure);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLHyPressureSwitch
 
@@ -146,3 +132,22 @@ TLHyPressureSwitch::TLHyPressureSwitch(TLShape* owner, ILDraft* draft, const QSt
 double TLHyPressureSwitch::GaugeReading(const TLConnector& port) const {
     return HydraulicPressureToDisplay(port.GetPressure());
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& hyPressureReliefValveProperties =
+    TLDeclaredProperties::Declare<TLHyPressureReliefValve>({
+        {"ResponsePressure", &TLHyPressureReliefValve::GetResponsePressure,
+         &TLHyPressureReliefValve::SetResponsePressure, 30.0},
+    });
+
+[[maybe_unused]] const TLDeclaredProperties& hyPressureReducingValveProperties =
+    TLDeclaredProperties::Declare<TLHyPressureReducingValve>({
+        {"ResponsePressure", &TLHyPressureReducingValve::GetResponsePressure,
+         &TLHyPressureReducingValve::SetResponsePressure, 30.0},
+    });
+
+} // namespace

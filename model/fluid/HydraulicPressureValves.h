@@ -28,8 +28,6 @@ public:
     // slide opens; else the slide closes. The valve opens further while the pressure keeps standing above
     // its setting, so that the pipes behind P settle at the setting and not above it by the pump's flow.
     void Simulate() override;
-    // Inherited, then "ResponsePressure".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     double m_responsePressure = 30.0;
@@ -57,8 +55,6 @@ public:
     // Below the response pressure A takes oil from P, at most up to the response pressure, with the slide
     // closed; at or above it P is shut off and A's excess goes into T with the slide open.
     void Simulate() override;
-    // Inherited, then "ResponsePressure".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     double m_responsePressure = 30.0;

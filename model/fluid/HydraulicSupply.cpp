@@ -1,6 +1,7 @@
 #include "model/fluid/HydraulicSupply.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/elements/AuxiliaryElements.h"
@@ -85,14 +86,6 @@ void TLHySource::Pump() {
     TLConnector* port = Port();
     ReportState(HydraulicPressureToDisplay(port->GetPressure()));
     port->SetLevel(port->GetLevel() + m_volumeFlowRate / 10);
-}
-
-void TLHySource::WriteProperties(TLCadWriter& writer) {
-    TLSource::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Active"));
-    writer.WriteBoolean(m_active);
-    writer.WritePropName(QStringLiteral("VolumeFlowRate"));
-    writer.WriteFloat(m_volumeFlowRate);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -181,14 +174,6 @@ void TLHyTank::charge(TLConnector& port) {
     }
 }
 
-void TLHyTank::WriteProperties(TLCadWriter& writer) {
-    TLTank::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Volume"));
-    writer.WriteFloat(GetVolume());
-    writer.WritePropName(QStringLiteral("Pressure"));
-    writer.WriteFloat(m_pressure);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLHyShutOffValve
 
@@ -225,12 +210,6 @@ void TLHyShutOffValve::Simulate() {
         TLPassThrough::Simulate();
 }
 
-void TLHyShutOffValve::WriteProperties(TLCadWriter& writer) {
-    TLPassThrough::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Closed"));
-    writer.WriteBoolean(m_closed);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLHyThrottleValve
 
@@ -253,3 +232,25 @@ double TLHyPressureGauge::Shown(double average) const {
 QString TLHyPressureGauge::FormatShown(double shown) const {
     return FormatBar(shown, 0);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& hySourceProperties = TLDeclaredProperties::Declare<TLHySource>({
+    {"Active", &TLHySource::GetActive, &TLHySource::SetActive, true},
+    {"VolumeFlowRate", &TLHySource::GetVolumeFlowRate, &TLHySource::SetVolumeFlowRate, 0},
+});
+
+[[maybe_unused]] const TLDeclaredProperties& hyTankProperties = TLDeclaredProperties::Declare<TLHyTank>({
+    {"Volume", &TLHyTank::GetVolume, &TLHyTank::SetVolume, 1.5},
+    {"Pressure", &TLHyTank::GetPressure, &TLHyTank::SetPressure, 10.0},
+});
+
+[[maybe_unused]] const TLDeclaredProperties& hyShutOffValveProperties =
+    TLDeclaredProperties::Declare<TLHyShutOffValve>({
+        {"Closed", &TLHyShutOffValve::GetClosed, &TLHyShutOffValve::SetClosed, false},
+    });
+
+} // namespace

@@ -54,8 +54,6 @@ public:
     // Toggles Active while running.
     void SimulationMouseDown(int x, int y, Qt::KeyboardModifiers shift) override;
     void Simulate() override;
-    // Inherited, then "Active", "VolumeFlowRate".
-    void WriteProperties(TLCadWriter& writer) override;
 
 protected:
     // One step while Active: reports and pumps.
@@ -124,8 +122,6 @@ public:
     // the charge never end); empty.
     void ResetSimulation() override;
     void Simulate() override;
-    // Inherited, then "Volume" (litres), "Pressure".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     void charge(TLConnector& port);
@@ -158,8 +154,6 @@ public:
     // Toggles Closed while running.
     void SimulationMouseDown(int x, int y, Qt::KeyboardModifiers shift) override;
     void Simulate() override;
-    // Inherited, then "Closed".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     bool m_closed = false;

@@ -1,6 +1,7 @@
 #include "model/fluid/Joints.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/LevelExchange.h"
 
@@ -26,12 +27,6 @@ void TLJoint::Simulate() {
 // ---------------------------------------------------------------------------------------------------------
 // TLTJoint
 
-void TLTJoint::WriteProperties(TLCadWriter& writer) {
-    TLJoint::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("LinkDirection"));
-    writer.WriteIdent(LinkDirectionToStr(m_linkDirection));
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLThrottleValve
 
@@ -54,12 +49,6 @@ void TLThrottleValve::Simulate() {
     ThrottledExchange(*GetConnectors().at(0), *GetConnectors().at(1), ThrottleDivisor(m_throttleOpening));
 }
 
-void TLThrottleValve::WriteProperties(TLCadWriter& writer) {
-    TlSimulateableFluidElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("ThrottleOpening"));
-    writer.WriteFloat(m_throttleOpening);
-}
-
 double TLThrottleValve::ThrottleDivisor(double opening) {
     // Fully open is a free exchange, not the 23 that the throttle formula gives at 100 %.
     return opening == 100 ? LevelExchange::Divisor : 2300 / opening;
@@ -70,3 +59,19 @@ void TLThrottleValve::ThrottledExchange(TLConnector& a, TLConnector& b, double d
     a.SetLevel(a.GetLevel() - d);
     b.SetLevel(b.GetLevel() + d);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& tJointProperties = TLDeclaredProperties::Declare<TLTJoint>({
+    {"LinkDirection", &TLTJoint::GetLinkDirection, &TLTJoint::SetLinkDirection, Cad::ldLeft},
+});
+
+[[maybe_unused]] const TLDeclaredProperties& throttleValveProperties =
+    TLDeclaredProperties::Declare<TLThrottleValve>({
+        {"ThrottleOpening", &TLThrottleValve::GetThrottleOpening, &TLThrottleValve::SetThrottleOpening, 50.0},
+    });
+
+} // namespace

@@ -28,9 +28,6 @@ public:
     Cad::TLinkDirection GetLinkDirection() const { return m_linkDirection; }
     void SetLinkDirection(Cad::TLinkDirection value) { m_linkDirection = value; }
 
-    // Inherited, then "LinkDirection".
-    void WriteProperties(TLCadWriter& writer) override;
-
 private:
     Cad::TLinkDirection m_linkDirection = Cad::ldLeft;
 };
@@ -58,8 +55,6 @@ public:
     // Inherited, then Ready with exactly two ports.
     void ResetSimulation() override;
     void Simulate() override;
-    // Inherited, then "ThrottleOpening".
-    void WriteProperties(TLCadWriter& writer) override;
 
     // The divisor of one throttled exchange at opening (percent, above 0): 1.1 fully open, else
     // 2300 / opening.

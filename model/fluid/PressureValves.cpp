@@ -1,6 +1,7 @@
 #include "model/fluid/PressureValves.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/elements/ModelServices.h"
 #include "model/fluid/Connector.h"
 
@@ -46,12 +47,6 @@ void TLValveSlide::SetSlidePosition(int position) {
 void TLValveSlide::ResetSimulation() {
     TLMovingZelElement::ResetSimulation();
     m_position = 0;
-}
-
-void TLValveSlide::WriteProperties(TLCadWriter& writer) {
-    TLMovingZelElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("SimulationStroke"));
-    writer.WriteInteger(m_simulationStroke);
 }
 
 TLHyValveSlide::TLHyValveSlide(TLShape* owner, ILDraft* draft, const QString& name)
@@ -104,12 +99,6 @@ void TLPressureControlValve::Simulate() {
     m_a->SetLevel(target);
 }
 
-void TLPressureControlValve::WriteProperties(TLCadWriter& writer) {
-    TlSimulateableFluidElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("ResponsePressure"));
-    writer.WriteFloat(m_responsePressure);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLPressureSwitch
 
@@ -146,11 +135,29 @@ void TLPressureSwitch::Simulate() {
         partner->Operate(this, m_switched);
 }
 
-void TLPressureSwitch::WriteProperties(TLCadWriter& writer) {
-    TlSimulateableFluidElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("SwitchingPressure"));
-    writer.WriteFloat(m_switchingPressure);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLTimingElement
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& valveSlideProperties =
+    TLDeclaredProperties::Declare<TLValveSlide>({
+        {"SimulationStroke", &TLValveSlide::GetSimulationStroke, &TLValveSlide::SetSimulationStroke, 4000000},
+    });
+
+[[maybe_unused]] const TLDeclaredProperties& pressureControlValveProperties =
+    TLDeclaredProperties::Declare<TLPressureControlValve>({
+        {"ResponsePressure", &TLPressureControlValve::GetResponsePressure,
+         &TLPressureControlValve::SetResponsePressure, 5.0},
+    });
+
+[[maybe_unused]] const TLDeclaredProperties& pressureSwitchProperties =
+    TLDeclaredProperties::Declare<TLPressureSwitch>({
+        {"SwitchingPressure", &TLPressureSwitch::GetSwitchingPressure,
+         &TLPressureSwitch::SetSwitchingPressure, 3.0},
+    });
+
+} // namespace

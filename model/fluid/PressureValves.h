@@ -25,8 +25,6 @@ public:
     void SetSlidePosition(int position);
     // Inherited, then at the start.
     void ResetSimulation() override;
-    // Inherited, then "SimulationStroke".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     int m_simulationStroke = 4000000;
@@ -60,8 +58,6 @@ public:
     void ResetSimulation() override;
     // Holds A at the level of the response pressure, fed from P and relieving the excess.
     void Simulate() override;
-    // Inherited, then "ResponsePressure".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     void moveSlide(double targetLevel);
@@ -90,8 +86,6 @@ public:
     void ResetSimulation() override;
     // Switches on above SwitchingPressure gauge and off at 90 % of it; every partner is operated every step.
     void Simulate() override;
-    // Inherited, then "SwitchingPressure".
-    void WriteProperties(TLCadWriter& writer) override;
 
     // --- IGrafcetVariableProvider ---
     bool GetBoolValue() const override { return m_switched; }

@@ -2,6 +2,7 @@
 
 #include "cad/core/Types.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/elements/Counter.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/LevelExchange.h"
@@ -28,12 +29,6 @@ void TLSource::Simulate() {
     ReportState(port->GetPressure() - 1);
     if (port->GetPressure() < m_pressure + 1)
         port->SetLevel(TLConnector::LevelFromPressure(m_pressure + 1));
-}
-
-void TLSource::WriteProperties(TLCadWriter& writer) {
-    TlSimulateableFluidElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Pressure"));
-    writer.WriteFloat(m_pressure);
 }
 
 int TLSource::GetMaxValue() const {
@@ -85,3 +80,14 @@ void TLTank::Simulate() {
     m_amount -= (m_amount - pressure * Volume) / LevelExchange::Divisor;
     m_count->SetText(FormatBar(m_amount / Volume - 1, 1));
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& sourceProperties = TLDeclaredProperties::Declare<TLSource>({
+    {"Pressure", &TLSource::GetPressure, &TLSource::SetPressure, 6.0},
+});
+
+} // namespace

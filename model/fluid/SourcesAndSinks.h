@@ -23,8 +23,6 @@ public:
     void ResetSimulation() override;
     // Reports the pipe's gauge pressure, then raises the pipe to Pressure + 1 bar absolute when it is below.
     void Simulate() override;
-    // Inherited, then "Pressure".
-    void WriteProperties(TLCadWriter& writer) override;
 
     // --- IStateDiagram: analogue, 0 .. Pressure rounded.
     int GetStateCount() const override { return 0; }

@@ -3,6 +3,7 @@
 #include "cad/core/ClassList.h"
 #include "cad/core/Types.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/routines/Geometry.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Text.h"
@@ -160,14 +161,6 @@ void TLBaseMarker::EndLoad() {
         Detach();
 }
 
-void TLBaseMarker::WriteProperties(TLCadWriter& writer) {
-    TLZelElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Position"));
-    writer.WriteFloat(m_position);
-    writer.WritePropName(QStringLiteral("MarkerType"));
-    writer.WriteIdent(MarkerTypeToStr(m_markerType));
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLControlElementMarker
 
@@ -233,3 +226,16 @@ TLRollerControlElement* TLControlElementMarker::GetRollerControlElement() const 
             return roller;
     return nullptr;
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& baseMarkerProperties =
+    TLDeclaredProperties::Declare<TLBaseMarker>({
+        {"Position", &TLBaseMarker::GetPosition, &TLBaseMarker::SetPosition, 0},
+        {"MarkerType", &TLBaseMarker::GetMarkerType, &TLBaseMarker::SetMarkerType, Elements::mtBoth},
+    });
+
+} // namespace

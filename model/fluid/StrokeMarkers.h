@@ -65,8 +65,6 @@ public:
     void EndSimulation() override;
     // Inherited, then every partner is dropped: the references read with the drawing link them again.
     void EndLoad() override;
-    // Inherited, then "Position", "MarkerType".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     void showUnlinked();

@@ -1,6 +1,7 @@
 #include "model/fluid/ValveControls.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "model/elements/ModelServices.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/HydraulicPressureScale.h"
@@ -100,14 +101,6 @@ void TLAutomaticControlElement::ResetSimulation() {
     m_latched = false;
 }
 
-void TLAutomaticControlElement::WriteProperties(TLCadWriter& writer) {
-    TLControlElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("SwitchingPressure"));
-    writer.WriteFloat(m_switchingPressure);
-    writer.WritePropName(QStringLiteral("DifferentialType"));
-    writer.WriteIdent(DifferentialTypeToStr(m_differentialType));
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // TLPilotControlElement
 
@@ -123,12 +116,6 @@ void TLPilotControlElement::ResetSimulation() {
     TLShapeList ports;
     CollectShapesOfClass(ports, &TLPneumaticConnector::staticMetaObject, true);
     m_port = ports.isEmpty() ? nullptr : static_cast<TLConnector*>(ports.first());
-}
-
-void TLPilotControlElement::WriteProperties(TLCadWriter& writer) {
-    TLControlElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("SwitchingPressure"));
-    writer.WriteFloat(m_switchingPressure);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -151,8 +138,8 @@ void TLRollerControlElement::AttachTo(TLBaseShape* partner) {
         TLControlElement::AttachTo(partner);
 }
 
-void TLRollerControlElement::WriteProperties(TLCadWriter& writer) {
-    TLControlElement::WriteProperties(writer);
+void TLRollerControlElement::WriteCustomProperties(TLCadWriter& writer) {
+    TLControlElement::WriteCustomProperties(writer);
     if (TLControlElementMarker* marker = GetMarker()) {
         writer.WritePropName(QStringLiteral("#ControlElementMarker"));
         writer.WriteReference(marker);
@@ -207,3 +194,24 @@ double TLHyAutomaticControlElement::GetForce() {
     const double gauge = port->GetPressure() - 1;
     return Engages(HydraulicPressureToDisplay(gauge)) ? gauge : 0;
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& automaticControlElementProperties =
+    TLDeclaredProperties::Declare<TLAutomaticControlElement>({
+        {"SwitchingPressure", &TLAutomaticControlElement::GetSwitchingPressure,
+         &TLAutomaticControlElement::SetSwitchingPressure, 2.0},
+        {"DifferentialType", &TLAutomaticControlElement::GetDifferentialType,
+         &TLAutomaticControlElement::SetDifferentialType, Elements::dtNone},
+    });
+
+[[maybe_unused]] const TLDeclaredProperties& pilotControlElementProperties =
+    TLDeclaredProperties::Declare<TLPilotControlElement>({
+        {"SwitchingPressure", &TLPilotControlElement::GetSwitchingPressure,
+         &TLPilotControlElement::SetSwitchingPressure, 2.0},
+    });
+
+} // namespace

@@ -47,8 +47,6 @@ public:
     double GetForce() override;
     // Inherited, then not latched.
     void ResetSimulation() override;
-    // Inherited, then "SwitchingPressure", "DifferentialType".
-    void WriteProperties(TLCadWriter& writer) override;
 
 protected:
     // The first port within one level; empty when none.
@@ -75,8 +73,6 @@ public:
     double GetForceAgainst(double sideSum) const;
     // Inherited, then the pilot port := the first pneumatic port at any depth.
     void ResetSimulation() override;
-    // Inherited, then "SwitchingPressure".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     double m_switchingPressure = 2.0;
@@ -104,7 +100,7 @@ public:
     // Inherited, then not operated and the wall as it was.
     void EndSimulation() override;
     // Inherited, then the reference "#ControlElementMarker" when a marker is linked.
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 protected:
     // The roller's marker goes with it.

@@ -1,6 +1,7 @@
 #include "model/fluid/Valves.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/links/LinkPoint.h"
 #include "model/elements/ControlElements.h"
 #include "model/fluid/Connector.h"
@@ -110,16 +111,6 @@ void TLValvePart::EndSimulation() {
 void TLValvePart::BeginLoad() {
     TLMoveAbleZelElement::BeginLoad();
     m_connections.clear();
-}
-
-void TLValvePart::WriteProperties(TLCadWriter& writer) {
-    TLMoveAbleZelElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("PortCount"));
-    writer.WriteInteger(m_portCount);
-    writer.WritePropName(QStringLiteral("FluidElementType"));
-    writer.WriteIdent(FluidElementTypeToStr(m_fluidElementType));
-    writer.WritePropName(QStringLiteral("PartNumber"));
-    writer.WriteInteger(m_partNumber);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -382,16 +373,6 @@ void TLValve::SetPartNumber(const QString& value) {
     }
 }
 
-void TLValve::WriteProperties(TLCadWriter& writer) {
-    TlSimulateableFluidElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Orientation"));
-    writer.WriteIdent(OrientationToStr(m_orientation));
-    writer.WritePropName(QStringLiteral("Proportional"));
-    writer.WriteBoolean(m_proportional);
-    writer.WritePropName(QStringLiteral("ShowValvePart"));
-    writer.WriteInteger(m_showValvePart);
-}
-
 int TLValve::GetStateCount() const {
     int count = 0;
     for (TLShape* child : GetChildren())
@@ -409,3 +390,24 @@ int TLValve::GetMinValue() const {
 TLHyValve::TLHyValve(TLShape* owner, ILDraft* draft, const QString& name) : TLValve(owner, draft, name) {
     SetElementType(Cad::etHydraulic);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& valvePartProperties =
+    TLDeclaredProperties::Declare<TLValvePart>({
+        {"PortCount", &TLValvePart::GetPortCount, &TLValvePart::SetPortCount, 0},
+        {"FluidElementType", &TLValvePart::GetFluidElementType, &TLValvePart::SetFluidElementType,
+         Elements::ceFluid},
+        {"PartNumber", &TLValvePart::GetPartNumberValue, &TLValvePart::SetPartNumberValue, 0},
+    });
+
+[[maybe_unused]] const TLDeclaredProperties& valveProperties = TLDeclaredProperties::Declare<TLValve>({
+    {"Orientation", &TLValve::GetOrientation, &TLValve::SetOrientation, Cad::orHorizontal},
+    {"Proportional", &TLValve::GetProportional, &TLValve::SetProportional, false},
+    {"ShowValvePart", &TLValve::GetShowValvePart, &TLValve::SetShowValvePart, 0},
+});
+
+} // namespace

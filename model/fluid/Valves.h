@@ -52,8 +52,6 @@ public:
     void EndSimulation() override;
     // A part about to be read drops its paths, so that reading does not duplicate them.
     void BeginLoad() override;
-    // Inherited, then "PortCount", "FluidElementType", "PartNumber".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     int m_portCount = 0;
@@ -109,8 +107,6 @@ public:
     void RotateNodesRight(int cx, int cy) override;
     // Inherited; then the first roller's marker is linked again, so its label shows the new number.
     void SetPartNumber(const QString& value) override;
-    // Inherited, then "Orientation", "Proportional", "ShowValvePart".
-    void WriteProperties(TLCadWriter& writer) override;
 
     // --- IStateDiagram ---
     int GetStateCount() const override;

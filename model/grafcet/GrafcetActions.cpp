@@ -1,6 +1,7 @@
 #include "model/grafcet/GrafcetActions.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
@@ -411,16 +412,6 @@ void TLGrafcetActionWithForcingOrder::Simulate() {
     }
 }
 
-void TLGrafcetActionWithForcingOrder::WriteProperties(TLCadWriter& writer) {
-    TLGrafcetBaseAction::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("PartGrafcetName"));
-    writer.WriteString(m_partGrafcetName);
-    writer.WritePropName(QStringLiteral("Situation"));
-    writer.WriteIdent(GrafcetSituationToStr(m_situation));
-    writer.WritePropName(QStringLiteral("DefinedSteps"));
-    writer.WriteString(m_definedSteps);
-}
-
 // --- TLGrafcetTransitionWithAction ---
 
 QString TLGrafcetTransitionWithAction::GetAction() const {
@@ -442,3 +433,20 @@ void TLGrafcetTransitionWithAction::SetComment(const QString& value) {
     if (TLGrafcetActionAtTheClearing* action = GetClearingAction())
         action->SetComment(value);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& grafcetActionWithForcingOrderProperties =
+    TLDeclaredProperties::Declare<TLGrafcetActionWithForcingOrder>({
+        {"PartGrafcetName", &TLGrafcetActionWithForcingOrder::GetPartGrafcetName,
+         &TLGrafcetActionWithForcingOrder::SetPartGrafcetName, QString()},
+        {"Situation", &TLGrafcetActionWithForcingOrder::GetSituation,
+         &TLGrafcetActionWithForcingOrder::SetSituation, Elements::gsDefined},
+        {"DefinedSteps", &TLGrafcetActionWithForcingOrder::GetDefinedSteps,
+         &TLGrafcetActionWithForcingOrder::SetDefinedSteps, QString()},
+    });
+
+} // namespace

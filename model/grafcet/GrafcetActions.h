@@ -233,8 +233,6 @@ public:
     // On the step's rising edge: freezes the partial grafcet and applies the situation; on its falling
     // edge: releases it.
     void Simulate() override;
-    // Inherited, then "PartGrafcetName", "Situation", "DefinedSteps".
-    void WriteProperties(TLCadWriter& writer) override;
 
 private:
     void buildAction();

@@ -1,6 +1,7 @@
 #include "model/grafcet/GrafcetTransitions.h"
 
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/links/LinkPoint.h"
 #include "cad/routines/Enumerations.h"
 #include "model/grafcet/GrafcetSteps.h"
@@ -147,12 +148,6 @@ void TLGrafcetBaseTransition::CommitState() {
     m_fired = false;
 }
 
-void TLGrafcetBaseTransition::WriteProperties(TLCadWriter& writer) {
-    TLGrafcetSimulatableFixedElement::WriteProperties(writer);
-    writer.WritePropName(QStringLiteral("Orientation"));
-    writer.WriteIdent(OrientationToStr(m_orientation));
-}
-
 void TLGrafcetBaseTransition::EndLoad() {
     TLGrafcetSimulatableFixedElement::EndLoad();
     HookOutputLinkPoint();
@@ -192,3 +187,16 @@ void TLGrafcetBaseTransition::BeforeDestruction() {
 void TLGrafcetBaseTransition::switchOrientation() {
     m_orientation = m_orientation == Cad::orHorizontal ? Cad::orVertical : Cad::orHorizontal;
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The properties the drawing text holds, in its order
+
+namespace {
+
+[[maybe_unused]] const TLDeclaredProperties& grafcetBaseTransitionProperties =
+    TLDeclaredProperties::Declare<TLGrafcetBaseTransition>({
+        {"Orientation", &TLGrafcetBaseTransition::GetOrientation, &TLGrafcetBaseTransition::SetOrientation,
+         Cad::orHorizontal},
+    });
+
+} // namespace

@@ -56,8 +56,6 @@ public:
     void PlaceComment() override;
     // Inherited, then the direction sign follows the output's link point.
     void EndLoad() override;
-    // Inherited, then "Orientation".
-    void WriteProperties(TLCadWriter& writer) override;
 
     // Hooks the attach and detach events of the output's link point: attached hides the direction sign,
     // detached shows it; the current state is applied at once.

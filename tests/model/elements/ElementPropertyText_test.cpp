@@ -22,8 +22,8 @@ public:
     Elements::TRodPosition GetRodPosition() const { return m_rodPosition; }
     void SetRodPosition(Elements::TRodPosition value) { m_rodPosition = value; }
 
-    void WriteProperties(TLCadWriter& writer) override {
-        TLShape::WriteProperties(writer);
+    void WriteCustomProperties(TLCadWriter& writer) override {
+        TLShape::WriteCustomProperties(writer);
         writer.WritePropName(QStringLiteral("RodPosition"));
         writer.WriteIdent(EnumToStr(m_rodPosition));
     }

@@ -14,9 +14,9 @@ void RegisterTestShapes() {
     (void)registered;
 }
 
-void TLTestPolyShape::WriteProperties(TLCadWriter& writer) {
+void TLTestPolyShape::WriteCustomProperties(TLCadWriter& writer) {
     // The shape keys only: this test class writes its own pen keys, not those of a drawing shape.
-    TLShape::WriteProperties(writer);
+    TLShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("PenColor"));
     writer.WriteColor(m_penColor);
     writer.WritePropName(QStringLiteral("PenWidth"));
@@ -35,8 +35,8 @@ void TLTestPolyShape::WriteProperties(TLCadWriter& writer) {
     }
 }
 
-void TLTestPartnerShape::WriteProperties(TLCadWriter& writer) {
-    TLShape::WriteProperties(writer);
+void TLTestPartnerShape::WriteCustomProperties(TLCadWriter& writer) {
+    TLShape::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Scale"));
     writer.WriteIdent(ScaleToStr(m_scale));
     if (IsAttached()) {
@@ -45,8 +45,8 @@ void TLTestPartnerShape::WriteProperties(TLCadWriter& writer) {
     }
 }
 
-void TLTestSheet::WriteProperties(TLCadWriter& writer) {
-    TLBase::WriteProperties(writer);
+void TLTestSheet::WriteCustomProperties(TLCadWriter& writer) {
+    TLBase::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Caption"));
     writer.WriteString(m_caption);
     if (m_target) {

@@ -50,7 +50,7 @@ public:
     QStringList GetLines() const { return m_lines; }
     void SetLines(const QStringList& value) { m_lines = value; }
 
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     TColor m_penColor = clBlack;
@@ -73,7 +73,7 @@ public:
     Cad::TScale GetScale() const { return m_scale; }
     void SetScale(Cad::TScale value) { m_scale = value; }
 
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     Cad::TScale m_scale = Cad::scMM;
@@ -92,7 +92,7 @@ public:
     TLShape* GetTarget() const { return m_target; }
     void SetTarget(TLShape* value) { m_target = value; }
 
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
 private:
     QString m_caption;

@@ -13,8 +13,8 @@ void TLRecordableTestShape::Report(double value) {
         m_onStateChange(this, value);
 }
 
-void TLRecordableTestShape::WriteProperties(TLCadWriter& writer) {
-    TLSimulatableElement::WriteProperties(writer);
+void TLRecordableTestShape::WriteCustomProperties(TLCadWriter& writer) {
+    TLSimulatableElement::WriteCustomProperties(writer);
     writer.WritePropName(QStringLiteral("Digital"));
     writer.WriteBoolean(m_digital);
     writer.WritePropName(QStringLiteral("MaxValue"));

@@ -36,7 +36,7 @@ public:
     void SetMaxValue(int value) { m_maxValue = value; }
 
     // Inherited, then "Digital" and "MaxValue".
-    void WriteProperties(TLCadWriter& writer) override;
+    void WriteCustomProperties(TLCadWriter& writer) override;
 
     // --- IStateDiagram: the range 0 .. MaxValue; identification and part number are the element's.
     int GetStateCount() const override { return m_maxValue + 1; }

@@ -43,8 +43,8 @@ public:
     QString GetReadOnlyText() const { return QStringLiteral("fixed"); }
 
     // Inherited, then the four stored values.
-    void WriteProperties(TLCadWriter& writer) override {
-        TLRectangle::WriteProperties(writer);
+    void WriteCustomProperties(TLCadWriter& writer) override {
+        TLRectangle::WriteCustomProperties(writer);
         writer.WritePropName(QStringLiteral("Count"));
         writer.WriteInteger(m_count);
         writer.WritePropName(QStringLiteral("Volume"));
