@@ -9,10 +9,12 @@
 #include "tools/libtool/symbols/EntryGenerators.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
 
@@ -111,8 +113,18 @@ QStringList WriteLibraryFolder(const TManifest& manifest, const QString& folder)
             throw ELibToolError(QStringLiteral("%1 kann nicht geschrieben werden").arg(root + file));
         written.append(file);
     };
-    for (const TManifestEntry& entry : manifest.Entries())
+    QSet<QString> listed{QStringLiteral("manifest.tsv")};
+    for (const TManifestEntry& entry : manifest.Entries()) {
         update(entry.file, EntryText(manifest, entry), false);
+        listed.insert(entry.file);
+    }
+    // The file of an entry that has left the manifest goes, so the folder holds the listed files alone.
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next().mid(root.size());
+        if (!listed.contains(file) && QFile::remove(root + file))
+            written.append(file);
+    }
     update(QStringLiteral("manifest.tsv"), readFile(manifest.Path()), !written.isEmpty());
     return written;
 }

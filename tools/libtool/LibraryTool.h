@@ -14,7 +14,8 @@ int RunLibraryTool(const QStringList& arguments);
 QByteArray EntryText(const TManifest& manifest, const TManifestEntry& entry);
 
 // Writes the library folder the build reads: the manifest and every entry's file, generated or copied,
-// below folder. Only files whose bytes change are written, and the manifest is written last and whenever
-// something else was, so that it stands for the whole folder. Answers the files written, relative to
-// folder; raises ELibToolError when one cannot be made.
+// below folder. Only files whose bytes change are written, a file no entry lists any more is removed, and
+// the manifest is written last and whenever something else changed, so that it stands for the whole
+// folder. Answers the files written or removed, relative to folder; raises ELibToolError when one cannot
+// be made.
 QStringList WriteLibraryFolder(const TManifest& manifest, const QString& folder);

@@ -69,6 +69,12 @@ TEST(LibraryFolder, IsTheSameWhenMadeAgainAndWrittenOnlyWhenItChanges) {
     EXPECT_EQ(written.last(), QStringLiteral("manifest.tsv"));
     EXPECT_EQ(WriteLibraryFolder(source, second.path()), written);
     EXPECT_EQ(WriteLibraryFolder(source, first.path()), QStringList());
+    // The file of an entry that has left the manifest goes, and the manifest is written again.
+    QFile left(first.filePath(QStringLiteral("pneumatik/alt.txt")));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    EXPECT_EQ(WriteLibraryFolder(source, first.path()), QStringList({"pneumatik/alt.txt", "manifest.tsv"}));
+    EXPECT_FALSE(left.exists());
     for (const QString& file : written) {
         const QByteArray bytes = fileBytes(first.filePath(file));
         EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
