@@ -48,8 +48,8 @@ private:
 
     // The loop X(2n-1) -> X(2n) -> X(2n-1); X(2n) sets the valve's solenoid.
     TLShape* chart() {
-        auto* first = step(QStringLiteral("Anfangsschritt"), 2 * m_n - 1, 0);
-        auto* second = step(QStringLiteral("Schritt"), 2 * m_n, 30);
+        auto* first = step(Entry::GrafcetSchritteAnfangsschritt, 2 * m_n - 1, 0);
+        auto* second = step(Entry::GrafcetSchritteSchritt, 2 * m_n, 30);
         TLLinkPoint* firstOut = transitionBelow(first);
         m_sample.Pipe(firstOut, TSample::Port(second, ldTop));
         TLLinkPoint* secondOut = transitionBelow(second);
@@ -59,19 +59,17 @@ private:
         m_sample.Pipe(secondOut, in,
                       {TSample::At(TSample::XOf(secondOut), bottom), TSample::At(m_x - 15, bottom),
                        TSample::At(m_x - 15, top), TSample::At(TSample::XOf(in), top)});
-        auto* action = static_cast<TLGrafcetBaseAction*>(
-            m_sample.Drop(QStringLiteral("Kontinuierlich wirkende Aktion")));
+        auto* action = static_cast<TLGrafcetBaseAction*>(m_sample.Drop(Entry::GrafcetAktionenKontinuierlich));
         action->SetAction(name("%1M1"));
         TLLinkPoint* side = TSample::Port(second, ldRight);
         m_sample.Pipe(side, TSample::PlaceAt(action, ldLeft, TSample::XOf(side) + 3, TSample::YOf(side)));
-        TLShape* valve =
-            m_sample.Drop(QStringLiteral("5/2-Wegeventil, Elektromagnet, Federrückstellung"), name("%1V1"));
+        TLShape* valve = m_sample.Drop(Entry::PneumatikWegeventile52MagnetFeder, name("%1V1"));
         static_cast<TLMagneticControlElement*>(
             valve->FindShape(&TLMagneticControlElement::staticMetaObject, -1))
             ->SetPartNumber(name("%1M1"));
         return valve;
     }
-    TLShape* step(const QString& entry, int number, double dy) {
+    TLShape* step(TEntryHandle entry, int number, double dy) {
         auto* shape = static_cast<TLGrafcetBaseStep*>(m_sample.Drop(entry));
         shape->SetSerialNumberText(QString::number(number));
         TSample::PlaceAt(shape, ldTop, m_x, m_y + dy);
@@ -79,7 +77,8 @@ private:
     }
     // An always-true transition 3 mm below the step, joined to it; answers the transition's output.
     TLLinkPoint* transitionBelow(TLShape* step) {
-        auto* transition = static_cast<TLGrafcetBaseTransition*>(m_sample.Drop(QStringLiteral("Transition")));
+        auto* transition =
+            static_cast<TLGrafcetBaseTransition*>(m_sample.Drop(Entry::GrafcetTransitionenTransition));
         transition->SetCondition(QStringLiteral("1"));
         TLLinkPoint* output = TSample::Port(step, ldBottom);
         m_sample.Pipe(output,
@@ -90,34 +89,34 @@ private:
     TLShape* pneumatics(TLShape* valve) {
         const double x = m_x + 60;
         const double y = m_y + 30;
-        TLShape* cylinder = m_sample.Drop(QStringLiteral("Doppeltwirkender Zylinder"), name("%1A1"));
+        TLShape* cylinder = m_sample.Drop(Entry::PneumatikZylinderDoppeltwirkend, name("%1A1"));
         TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, x, y);
         TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
         TSample::PlaceAt(valve, ldTop, x, y + 14, QStringLiteral("4"));
         m_sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("4")), capSide);
         m_sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("2")), rodSide);
         TLLinkPoint* inlet = TSample::Port(valve, ldBottom, QStringLiteral("1"));
-        TLShape* air = m_sample.Drop(QStringLiteral("Druckluftquelle"), name("0Z%1"));
+        TLShape* air = m_sample.Drop(Entry::PneumatikVersorgungDruckluftquelle, name("0Z%1"));
         m_sample.Pipe(TSample::PlaceAt(air, ldTop, TSample::XOf(inlet), TSample::YOf(inlet) + 14), inlet);
         return cylinder;
     }
 
     // The limit switch at the cylinder's back end energises the relay; the relay's contact lights the lamp.
     void paths(TLShape* cylinder) {
-        TLShape* limit = m_sample.Drop(QStringLiteral("Grenztaster, Schließer"), name("%1B1"));
+        TLShape* limit = m_sample.Drop(Entry::ElektrikSensorenGrenztasterSchliesser, name("%1B1"));
         auto* drive = static_cast<TLCylinder*>(cylinder);
         limit->AttachTo(TLBaseMarker::CreateOnCylinder(TLClass::Of<TLPistonSwitchMarker>(), drive,
                                                        Elements::mtBoth, 0, drive->GetDraft()));
-        TLShape* relay = m_sample.Drop(QStringLiteral("Relais"), name("K%1"));
-        TLShape* contact = m_sample.Drop(QStringLiteral("Relaiskontakt Schließer"));
+        TLShape* relay = m_sample.Drop(Entry::ElektrikRelaisRelais, name("K%1"));
+        TLShape* contact = m_sample.Drop(Entry::ElektrikRelaisKontaktSchliesser);
         contact->AttachTo(relay);
-        TLShape* lamp = m_sample.Drop(QStringLiteral("Signalleuchte"), name("H%1"));
+        TLShape* lamp = m_sample.Drop(Entry::ElektrikAusgaengeSignalleuchte, name("H%1"));
         path(m_x + 95, {limit, relay});
         path(m_x + 115, {contact, lamp});
     }
     // A current path at x from a supply down through the elements to a ground.
     void path(double x, const QList<TLShape*>& elements) {
-        TLShape* supply = m_sample.Drop(QStringLiteral("Spannungsversorgung +24 V"));
+        TLShape* supply = m_sample.Drop(Entry::ElektrikVersorgungPlus24v);
         TLLinkPoint* from = TSample::PlaceAt(supply, ldBottom, x, m_y);
         double top = m_y + 6;
         for (TLShape* element : elements) {
@@ -125,7 +124,7 @@ private:
             from = TSample::Port(element, ldBottom);
             top += 24;
         }
-        TLShape* ground = m_sample.Drop(QStringLiteral("Masse 0 V"));
+        TLShape* ground = m_sample.Drop(Entry::ElektrikVersorgungMasse0v);
         m_sample.Pipe(from, TSample::PlaceAt(ground, ldTop, x, top));
     }
 
@@ -141,8 +140,7 @@ QString MixedDrawingFile(int elementCount) {
     static QTemporaryDir dir;
     static QMap<int, QString> files;
     if (!files.contains(elementCount)) {
-        const TManifest manifest =
-            TManifest::Read(QStringLiteral(ZEL_SOURCE_DIR "/data/library/manifest.tsv"));
+        const TManifest manifest = TManifest::Read(QStringLiteral(ZEL_LIBRARY_MANIFEST));
         TSample sample(manifest);
         const int blocks = std::max(1, elementCount / ShapesPerBlock);
         const int rows = (blocks + BlocksPerRow - 1) / BlocksPerRow;

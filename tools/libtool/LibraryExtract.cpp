@@ -3,6 +3,7 @@
 #include "cad/drawingtext/CadReader.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/document/ZelLinkLine.h"
+#include "tools/libtool/LibraryTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,7 +215,11 @@ private:
         QString file = known ? known->file : newFile(folder, entry.german);
         QString source = known ? known->source : QStringLiteral("text");
         const auto [className, simulatable] = firstShape(entry.text);
-        if (readBytes(m_manifest.Root() + file) != entry.text) {
+        // A generated entry is compared with what its generator makes: it has no file of its own.
+        const QByteArray listedText = known && !known->Generator().isEmpty()
+                                          ? EntryText(m_manifest, *known)
+                                          : readBytes(m_manifest.Root() + file);
+        if (listedText != entry.text) {
             if (!writeBytes(m_manifest.Root() + file, entry.text))
                 throw ELibToolError(QStringLiteral("%1 kann nicht geschrieben werden").arg(file));
             m_report.append(QStringLiteral("geschrieben: %1").arg(file));

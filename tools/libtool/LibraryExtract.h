@@ -1,10 +1,11 @@
 #pragma once
 
-// Brings a system part library edited in the program back into the repository's text form: every folder
-// and entry of the database becomes a manifest line, every entry's drawing text its file. An entry whose
-// text differs from its file is written and, when it was generated, becomes a text entry (the symbol
-// builder no longer owns it); a new entry gets a file beside its folder's other entries; an entry that is
-// gone from the database loses its line and its file. Folder and entry order follow the database.
+// Brings a system part library edited in the program back into the repository's manifest: every folder
+// and entry of the database becomes a manifest line. An entry whose text differs from what the library
+// makes of its line (its generator's text, or its file for a text entry) is written into its file and,
+// when it was generated, becomes a text entry (the symbol builder no longer owns it); a new entry gets a
+// file beside its folder's other entries; an entry that is gone from the database loses its line and its
+// file, if it has one. Folder and entry order follow the database.
 
 #include "tools/libtool/Manifest.h"
 

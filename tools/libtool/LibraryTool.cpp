@@ -9,10 +9,12 @@
 #include "tools/libtool/symbols/EntryGenerators.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
 
@@ -71,11 +73,13 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-// Writes the named sample and, with a picture path, the picture of it.
+// Writes the named sample (only when its bytes change, so that what is made from it is not made again)
+// and, with a picture path, the picture of it.
 int sample(const TManifest& manifest, const QString& name, const QString& out, const QString& picturePath) {
     QImage picture;
     const QByteArray bytes = MakeSample(manifest, name, picturePath.isEmpty() ? nullptr : &picture);
-    if (!writeFile(out, bytes) || (!picturePath.isEmpty() && !picture.save(picturePath))) {
+    const bool unchanged = QFileInfo::exists(out) && readFile(out) == bytes;
+    if ((!unchanged && !writeFile(out, bytes)) || (!picturePath.isEmpty() && !picture.save(picturePath))) {
         report(QStringLiteral("%1 kann nicht geschrieben werden").arg(out));
         return 1;
     }
@@ -84,23 +88,45 @@ int sample(const TManifest& manifest, const QString& name, const QString& out, c
 
 } // namespace
 
-QStringList StaleGeneratedEntries(const TManifest& manifest, bool write) {
-    QStringList stale;
-    for (const TManifestEntry& entry : manifest.Entries()) {
-        if (entry.Generator().isEmpty())
-            continue;
-        const QByteArray generated = Symbols::GenerateEntry(entry.Generator(), entry.german).toUtf8();
-        if (generated.isEmpty())
-            throw ELibToolError(QStringLiteral("Zeile %1: unbekannter Erzeuger \"%2\"")
-                                    .arg(entry.line)
-                                    .arg(entry.Generator()));
-        if (generated == readFile(manifest.FilePath(entry)))
-            continue;
-        stale.append(entry.file);
-        if (write && !writeFile(manifest.FilePath(entry), generated))
-            throw ELibToolError(QStringLiteral("%1 kann nicht geschrieben werden").arg(entry.file));
+QByteArray EntryText(const TManifest& manifest, const TManifestEntry& entry) {
+    if (entry.Generator().isEmpty()) {
+        QFile file(manifest.FilePath(entry));
+        if (!file.open(QIODevice::ReadOnly))
+            throw ELibToolError(
+                QStringLiteral("Zeile %1: die Datei %2 fehlt").arg(entry.line).arg(entry.file));
+        return file.readAll();
     }
-    return stale;
+    const QByteArray generated = Symbols::GenerateEntry(entry.Generator(), entry.german).toUtf8();
+    if (generated.isEmpty())
+        throw ELibToolError(
+            QStringLiteral("Zeile %1: unbekannter Erzeuger \"%2\"").arg(entry.line).arg(entry.Generator()));
+    return generated;
+}
+
+QStringList WriteLibraryFolder(const TManifest& manifest, const QString& folder) {
+    const QString root = QDir(folder).absolutePath() + QLatin1Char('/');
+    QStringList written;
+    const auto update = [&](const QString& file, const QByteArray& bytes, bool always) {
+        if (!always && readFile(root + file) == bytes && QFileInfo::exists(root + file))
+            return;
+        if (!writeFile(root + file, bytes))
+            throw ELibToolError(QStringLiteral("%1 kann nicht geschrieben werden").arg(root + file));
+        written.append(file);
+    };
+    QSet<QString> listed{QStringLiteral("manifest.tsv")};
+    for (const TManifestEntry& entry : manifest.Entries()) {
+        update(entry.file, EntryText(manifest, entry), false);
+        listed.insert(entry.file);
+    }
+    // The file of an entry that has left the manifest goes, so the folder holds the listed files alone.
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next().mid(root.size());
+        if (!listed.contains(file) && QFile::remove(root + file))
+            written.append(file);
+    }
+    update(QStringLiteral("manifest.tsv"), readFile(manifest.Path()), !written.isEmpty());
+    return written;
 }
 
 int RunLibraryTool(const QStringList& arguments) {
@@ -110,16 +136,16 @@ int RunLibraryTool(const QStringList& arguments) {
     if (IsContentFigureCommand(command))
         return RunContentFigureCommand(command, manifestPath, out,
                                        option(arguments, QStringLiteral("--folders")));
-    const bool known = command == QLatin1String("check") || command == QLatin1String("gen") ||
-                       ((command == QLatin1String("build") || command == QLatin1String("render") ||
-                         command == QLatin1String("sample")) &&
+    const bool known = command == QLatin1String("check") ||
+                       ((command == QLatin1String("build") || command == QLatin1String("gen") ||
+                         command == QLatin1String("render") || command == QLatin1String("sample")) &&
                         !out.isEmpty());
     const QString sampleName = option(arguments, QStringLiteral("--name"));
     const QString database = option(arguments, QStringLiteral("--db"));
     const bool extract = command == QLatin1String("extract") && !database.isEmpty();
     if ((!known && !extract) || manifestPath.isEmpty() ||
         (command == QLatin1String("sample") && sampleName.isEmpty())) {
-        report(QStringLiteral("Aufruf: zel-libtool build|check|gen [--check]|render|sample --name <Beispiel> "
+        report(QStringLiteral("Aufruf: zel-libtool build|check|gen|render|sample --name <Beispiel> "
                               "[--png <Bild>]|extract --db <Bibliothek> --manifest <Liste> [--out <Ziel>]; "
                               "Beispiele: %1")
                    .arg(SampleNames().join(QStringLiteral(", "))));
@@ -147,12 +173,9 @@ int RunLibraryTool(const QStringList& arguments) {
             return render(manifest, out);
         if (command == QLatin1String("sample"))
             return sample(manifest, sampleName, out, option(arguments, QStringLiteral("--png")));
-        const bool checkOnly = arguments.contains(QStringLiteral("--check"));
-        const QStringList stale = StaleGeneratedEntries(manifest, !checkOnly);
-        for (const QString& file : stale)
-            report(checkOnly ? QStringLiteral("veraltet: %1").arg(file)
-                             : QStringLiteral("geschrieben: %1").arg(file));
-        return checkOnly && !stale.isEmpty() ? 1 : 0;
+        for (const QString& file : WriteLibraryFolder(manifest, out))
+            report(QStringLiteral("geschrieben: %1").arg(file));
+        return 0;
     } catch (const EZelError& error) {
         report(error.message());
         return 1;

@@ -9,6 +9,13 @@
 
 int RunLibraryTool(const QStringList& arguments);
 
-// The entries whose committed file differs from what their generator makes now (all of them with
-// write set, after writing the generated text into their files).
-QStringList StaleGeneratedEntries(const TManifest& manifest, bool write);
+// The text of an entry as the library holds it: for a generated entry what its generator makes, for a
+// text entry its file. An unknown generator or a missing file raises ELibToolError.
+QByteArray EntryText(const TManifest& manifest, const TManifestEntry& entry);
+
+// Writes the library folder the build reads: the manifest and every entry's file, generated or copied,
+// below folder. Only files whose bytes change are written, a file no entry lists any more is removed, and
+// the manifest is written last and whenever something else changed, so that it stands for the whole
+// folder. Answers the files written or removed, relative to folder; raises ELibToolError when one cannot
+// be made.
+QStringList WriteLibraryFolder(const TManifest& manifest, const QString& folder);

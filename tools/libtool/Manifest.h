@@ -50,6 +50,8 @@ public:
 
     const QList<TManifestFolder>& Folders() const { return m_folders; }
     const QList<TManifestEntry>& Entries() const { return m_entries; }
+    // The manifest file itself.
+    QString Path() const { return m_path; }
     // The folder of the manifest, with a trailing "/".
     QString Root() const { return m_root; }
     QString FilePath(const TManifestEntry& entry) const { return m_root + entry.file; }

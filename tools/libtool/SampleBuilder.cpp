@@ -68,25 +68,25 @@ TPoint TSampleBuilder::At(double x, double y) {
     return {int(x * Mm), int(y * Mm)};
 }
 
-QString TSampleBuilder::entryText(const QString& german) const {
-    const TManifestEntry* entry = m_manifest.FindEntry(german);
-    QFile file(entry ? m_manifest.FilePath(*entry) : QString());
+QString TSampleBuilder::entryText(TEntryHandle entry) const {
+    const TManifestEntry* listed = m_manifest.FindEntry(entry.German());
+    QFile file(listed ? m_manifest.FilePath(*listed) : QString());
     if (!file.open(QIODevice::ReadOnly))
-        throw ELibToolError(QStringLiteral("Eintrag \"%1\" fehlt").arg(german));
+        throw ELibToolError(QStringLiteral("Eintrag \"%1\" fehlt").arg(entry.German()));
     return QString::fromUtf8(file.readAll());
 }
 
-TLShape* TSampleBuilder::Drop(const QString& german, const QString& partNumber) {
-    TLShape* element = m_draft->InsertFromText(m_layer->GetName(), entryText(german), false, 0, 0);
+TLShape* TSampleBuilder::Drop(TEntryHandle entry, const QString& partNumber) {
+    TLShape* element = m_draft->InsertFromText(m_layer->GetName(), entryText(entry), false, 0, 0);
     if (!partNumber.isEmpty())
         static_cast<TLSimulatableElement*>(element)->SetPartNumber(partNumber);
     return element;
 }
 
-TLShape* TSampleBuilder::DropInto(TLShape* owner, const QString& german, TPoint at) {
-    TLShape* part = InsertShapesFromText(owner, at.x, at.y, entryText(german));
+TLShape* TSampleBuilder::DropInto(TLShape* owner, TEntryHandle entry, TPoint at) {
+    TLShape* part = InsertShapesFromText(owner, at.x, at.y, entryText(entry));
     if (!part)
-        throw ELibToolError(QStringLiteral("Eintrag \"%1\" fehlt").arg(german));
+        throw ELibToolError(QStringLiteral("Eintrag \"%1\" fehlt").arg(entry.German()));
     return part;
 }
 
@@ -164,7 +164,7 @@ TLShape* TSampleBuilder::CarryLoad(TLShape* cylinder) {
     for (TLShape* part : piston->GetChildren())
         rodTop = std::min(rodTop, part->GetBoundsRect().top);
     const TRect rod = piston->GetBoundsRect();
-    TLShape* load = Drop(QStringLiteral("Masse"));
+    TLShape* load = Drop(Entry::TeileCwMasse);
     const TRect box = load->GetBoundsRect();
     load->MoveBy((rod.left + rod.right) / 2 - (box.left + box.right) / 2, rodTop + At(0, 3).y - box.bottom);
     Nest(load, piston);

@@ -1,11 +1,13 @@
 #pragma once
 
-// A sample drawing being laid out: shipped entries are dropped by their German names, numbered, and moved
+// A sample drawing being laid out: shipped entries are dropped by their handles, numbered, and moved
 // so that the ports to be joined line up; the pipes are drawn by the program's own link lines once the
 // circuit has been centred on the sheet.
 
 #include "cad/core/Types.h"
 #include "cad/routines/Enumerations.h"
+#include "tools/libtool/EntryHandle.h"
+#include "tools/libtool/LibraryEntries.h"
 #include "tools/libtool/Manifest.h"
 
 #include <QByteArray>
@@ -33,9 +35,9 @@ public:
     static TPoint At(double x, double y);
 
     // The entry dropped at the origin; with a part number, its label shows that one.
-    TLShape* Drop(const QString& german, const QString& partNumber = {});
+    TLShape* Drop(TEntryHandle entry, const QString& partNumber = {});
     // The entry inserted into an element of the drawing (a load into a piston), its origin at the point.
-    TLShape* DropInto(TLShape* owner, const QString& german, TPoint at);
+    TLShape* DropInto(TLShape* owner, TEntryHandle entry, TPoint at);
     // The free ports of the element whose link points face the direction, in child order.
     static QList<TLLinkPoint*> Ports(TLShape* element, Cad::TLinkDirection direction);
     // The first of them (the one that carries the text, if one is given).
@@ -90,8 +92,8 @@ public:
     QImage Picture();
 
 private:
-    // The bytes of the shipped entry of that German name; a missing one throws ELibToolError.
-    QString entryText(const QString& german) const;
+    // The text of the shipped entry; one missing from the library folder throws ELibToolError.
+    QString entryText(TEntryHandle entry) const;
     void finish();
     // The union of the bounds of the layer's shapes (a layer's own bounds take in the origin).
     static TRect childrenBounds(const TLLayer* layer);

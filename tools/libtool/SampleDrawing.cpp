@@ -26,12 +26,12 @@ using Cad::ldRight;
 using Cad::ldTop;
 using TSample = TSampleBuilder;
 
-const QString cylinderSingle = QStringLiteral("Einfachwirkender Zylinder, Federrückstellung");
-const QString cylinderDouble = QStringLiteral("Doppeltwirkender Zylinder");
-const QString pushButtonValve = QStringLiteral("3/2-Wegeventil, Drucktaster, Federrückstellung");
-const QString impulseValve = QStringLiteral("5/2-Wegeventil, beidseitig pneumatisch");
-const QString source = QStringLiteral("Druckluftquelle");
-const QString junction = QStringLiteral("T-Verbinder pneumatisch");
+constexpr TEntryHandle cylinderSingle = Entry::PneumatikZylinderEinfachwirkendFeder;
+constexpr TEntryHandle cylinderDouble = Entry::PneumatikZylinderDoppeltwirkend;
+constexpr TEntryHandle pushButtonValve = Entry::PneumatikWegeventile32DrucktasterFeder;
+constexpr TEntryHandle impulseValve = Entry::PneumatikWegeventile52PneumatischPneumatisch;
+constexpr TEntryHandle source = Entry::PneumatikVersorgungDruckluftquelle;
+constexpr TEntryHandle junction = Entry::PneumatikVerbindungenTVerbinder;
 
 // A T-connector in a horizontal supply line whose branch rises at x to a port at y above the line.
 TLShape* supplyJunction(TSample& sample, double x, double y) {
@@ -57,7 +57,7 @@ void singleActingCylinder(TSample& sample) {
     TLShape* joint = sample.Drop(junction);
     TSample::TurnLeft(joint, 3);
     TLLinkPoint* jointTop = TSample::PlaceAt(joint, ldTop, 0, 14);
-    TLShape* gauge = sample.Drop(QStringLiteral("Manometer"), QStringLiteral("1Z1"));
+    TLShape* gauge = sample.Drop(Entry::PneumatikMessgeraeteManometer, QStringLiteral("1Z1"));
     TLLinkPoint* jointBranch = TSample::Port(joint, ldRight);
     TLLinkPoint* gaugePort = TSample::PlaceAt(gauge, ldBottom, 30, 12);
     TLShape* valve = sample.Drop(pushButtonValve, QStringLiteral("1S1"));
@@ -81,7 +81,7 @@ void doubleActingCylinderWithImpulseValve(TSample& sample) {
     // Free flow toward the cylinder, throttled on the way out.
     QList<TLShape*> throttles;
     for (const double x : {0.0, 14.0}) {
-        TLShape* throttle = sample.Drop(QStringLiteral("Drosselrückschlagventil"),
+        TLShape* throttle = sample.Drop(Entry::PneumatikSperrventileDrosselrueckschlagventil,
                                         QStringLiteral("1V%1").arg(throttles.size() + 2));
         TSample::TurnLeft(throttle);
         TSample::PlaceAt(throttle, ldTop, x, 8);
@@ -125,16 +125,15 @@ struct TPilotedValve {
 TPilotedValve pilotedCylinder(TSample& sample, bool quickExhaust) {
     TLShape* cylinder = sample.Drop(cylinderSingle, QStringLiteral("1A1"));
     TLLinkPoint* cylinderPort = TSample::PlaceAt(cylinder, ldBottom, 0, 0);
-    TLShape* valve = sample.Drop(QStringLiteral("3/2-Wegeventil, pneumatisch betätigt, Federrückstellung"),
-                                 QStringLiteral("1V1"));
+    TLShape* valve = sample.Drop(Entry::PneumatikWegeventile32PneumatischFeder, QStringLiteral("1V1"));
     TLLinkPoint* valveWork = TSample::PlaceAt(valve, ldTop, 0, 30, QStringLiteral("2"));
     if (quickExhaust) {
         TLShape* exhaustValve =
-            sample.Drop(QStringLiteral("Schnellentlüftungsventil"), QStringLiteral("1V3"));
+            sample.Drop(Entry::PneumatikSperrventileSchnellentlueftungsventil, QStringLiteral("1V3"));
         TSample::TurnLeft(exhaustValve);
         TSample::PlaceAt(exhaustValve, ldTop, 0, 10);
         TSample::PlaceLabel(exhaustValve, -12, 11);
-        TLShape* silencer = sample.Drop(QStringLiteral("Abluft, Schalldämpfer"));
+        TLShape* silencer = sample.Drop(Entry::PneumatikVersorgungAbluft);
         TLLinkPoint* exhaust = TSample::Port(exhaustValve, ldRight);
         TSample::PlaceBeside(silencer, ldTop, exhaust, 8, 6);
         sample.Pipe(TSample::Port(exhaustValve, ldTop), cylinderPort);
@@ -165,11 +164,11 @@ QList<TLLinkPoint*> pushButtons(TSample& sample, const QList<double>& xs, double
 // valve's line when the supply drops.
 void twoHandControl(TSample& sample) {
     const TPilotedValve valve = pilotedCylinder(sample, true);
-    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil"), QStringLiteral("1V4"));
+    TLShape* check = sample.Drop(Entry::PneumatikSperrventileRueckschlagventil, QStringLiteral("1V4"));
     TSample::TurnLeft(check);
     TSample::PlaceAt(check, ldTop, 0, 48);
     TSample::PlaceLabel(check, 4, 53);
-    TLShape* andValve = sample.Drop(QStringLiteral("Zweidruckventil"), QStringLiteral("1V2"));
+    TLShape* andValve = sample.Drop(Entry::PneumatikSperrventileZweidruckventil, QStringLiteral("1V2"));
     TSample::PlaceAt(andValve, ldTop, -40, 46);
     QList<TLShape*> joints;
     const QList<TLLinkPoint*> outlets = pushButtons(sample, {-63, -17}, 94, joints);
@@ -187,7 +186,7 @@ void twoHandControl(TSample& sample) {
 // (OR), whose ball keeps the air from escaping through the other button.
 void operationFromTwoPlaces(TSample& sample) {
     const TPilotedValve valve = pilotedCylinder(sample, false);
-    TLShape* orValve = sample.Drop(QStringLiteral("Wechselventil"), QStringLiteral("1V2"));
+    TLShape* orValve = sample.Drop(Entry::PneumatikSperrventileWechselventil, QStringLiteral("1V2"));
     TSample::PlaceAt(orValve, ldTop, -40, 46);
     QList<TLShape*> joints;
     const QList<TLLinkPoint*> outlets = pushButtons(sample, {-63, -17}, 94, joints);
@@ -221,7 +220,7 @@ void oscillatingCylinder(TSample& sample) {
     TSample::MoveLabel(valve, 0, -10);
     // The part number beside the body, clear of the markers above it.
     TSample::MoveLabel(cylinder, -9, 5);
-    TLShape* timer = sample.Drop(QStringLiteral("Zeitglied, Ruhestellung gesperrt"), QStringLiteral("1V2"));
+    TLShape* timer = sample.Drop(Entry::PneumatikDruckventileZeitglied, QStringLiteral("1V2"));
     TSample::PlaceAt(timer, ldTop, -40, 36);
     // A delay of a few seconds: the reservoir switches the valve at a lower pressure than the entry's.
     static_cast<TLThrottleCheckValve*>(timer->FindShape(&TLThrottleCheckValve::staticMetaObject, -1))
@@ -229,11 +228,9 @@ void oscillatingCylinder(TSample& sample) {
     static_cast<TLAutomaticControlElement*>(
         timer->FindShape(&TLAutomaticControlElement::staticMetaObject, -1))
         ->SetSwitchingPressure(1.5);
-    TLShape* back =
-        sample.Drop(QStringLiteral("3/2-Wegeventil, Rollenhebel, Federrückstellung"), QStringLiteral("1S1"));
+    TLShape* back = sample.Drop(Entry::PneumatikWegeventile32RollenhebelFeder, QStringLiteral("1S1"));
     TSample::PlaceAt(back, ldTop, -105, 46, QStringLiteral("2"));
-    TLShape* front = sample.Drop(QStringLiteral("3/2-Wegeventil, Leerlaufrolle, Federrückstellung"),
-                                 QStringLiteral("1S2"));
+    TLShape* front = sample.Drop(Entry::PneumatikWegeventile32LeerlaufrolleFeder, QStringLiteral("1S2"));
     TSample::PlaceAt(front, ldTop, 40, 36, QStringLiteral("2"));
     markRoller(back, cylinder, Elements::mtBoth, 0);
     markRoller(front, cylinder, Elements::mtForward, 100);
@@ -244,12 +241,12 @@ void oscillatingCylinder(TSample& sample) {
     TLShape* feed = sample.Drop(junction);
     TSample::TurnLeft(feed, 2);
     TSample::PlaceAt(feed, ldBottom, -18, 67);
-    TLShape* meter = sample.Drop(QStringLiteral("Durchflussmesser"), QStringLiteral("0Z4"));
+    TLShape* meter = sample.Drop(Entry::PneumatikMessgeraeteDurchflussmesser, QStringLiteral("0Z4"));
     TSample::TurnLeft(meter);
     TSample::PlaceAt(meter, ldTop, -18, 74);
-    TLShape* reservoir = sample.Drop(QStringLiteral("Druckluftspeicher"), QStringLiteral("0Z3"));
+    TLShape* reservoir = sample.Drop(Entry::PneumatikVersorgungSpeicher, QStringLiteral("0Z3"));
     TSample::PlaceAt(reservoir, ldRight, -32, 94);
-    TLShape* unit = sample.Drop(QStringLiteral("Wartungseinheit"), QStringLiteral("0Z2"));
+    TLShape* unit = sample.Drop(Entry::PneumatikVersorgungWartungseinheit, QStringLiteral("0Z2"));
     TSample::PlaceAt(unit, ldRight, -52, 94);
     TLShape* air = sample.Drop(source, QStringLiteral("0Z1"));
     TSample::PlaceAt(air, ldTop, -110, 104);

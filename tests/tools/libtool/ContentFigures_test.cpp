@@ -37,11 +37,9 @@ std::ostream& operator<<(std::ostream& out, const PictureIds& ids) {
     return out << "(Foto " << ids.picture << ", Schnitt " << ids.sectionalDrawing << ")";
 }
 
-// The content manifest beside the library's: id -> type.
+// The content manifest: id -> type.
 std::map<int, QString> contentTypes() {
-    QFile file(QFileInfo(QStringLiteral(ZEL_LIBRARY_MANIFEST))
-                   .dir()
-                   .filePath(QStringLiteral("../content/manifest.tsv")));
+    QFile file(QStringLiteral(ZEL_CONTENT_SOURCE "/manifest.tsv"));
     std::map<int, QString> types;
     if (!file.open(QIODevice::ReadOnly))
         return types;
@@ -160,8 +158,7 @@ void expectInkOnWhite(const QImage& image, const std::string& what) {
 void expectPrintResolution(const QString& folder) {
     constexpr double textWidthMm = 210 - 2 * 22;
     constexpr double figureHeightMm = (297 - 2 * 22) * 0.45;
-    const QDir docs(
-        QFileInfo(QStringLiteral(ZEL_LIBRARY_MANIFEST)).dir().filePath(QStringLiteral("../content/docs")));
+    const QDir docs(QStringLiteral(ZEL_CONTENT_SOURCE "/docs"));
     const QRegularExpression figure(
         QStringLiteral(R"(!\[[^\]]*\]\((symbol-[A-Z0-9]+\.png)\)\{width=(\d+)%\})"));
     int placed = 0;

@@ -20,10 +20,10 @@
 // inlet but the last, which the line's right end feeds. The inlets are given from left to right.
 inline void SupplyLine(TSampleBuilder& sample, double sourceX, double lineY,
                        const QList<TLLinkPoint*>& inlets) {
-    TLShape* air = sample.Drop(QStringLiteral("Druckluftquelle"), QStringLiteral("0Z1"));
+    TLShape* air = sample.Drop(Entry::PneumatikVersorgungDruckluftquelle, QStringLiteral("0Z1"));
     TLLinkPoint* line = TSampleBuilder::PlaceAt(air, Cad::ldTop, sourceX, lineY + 10);
     for (qsizetype i = 0; i + 1 < inlets.size(); ++i) {
-        TLShape* joint = sample.Drop(QStringLiteral("T-Verbinder pneumatisch"));
+        TLShape* joint = sample.Drop(Entry::PneumatikVerbindungenTVerbinder);
         TSampleBuilder::PlaceAt(joint, Cad::ldTop, TSampleBuilder::XOf(inlets[i]), lineY);
         sample.Pipe(line, TSampleBuilder::Port(joint, Cad::ldLeft));
         sample.Pipe(TSampleBuilder::Port(joint, Cad::ldTop), inlets[i]);

@@ -1,10 +1,12 @@
-// A library edited in the program comes back into the text form: unchanged, nothing is written; an edited
-// entry is written and leaves the symbol builder's hands; a new entry in a new folder gets its file and
-// line; a deleted one loses both; and the result builds the same library again.
+// A library edited in the program comes back into the repository's manifest: unchanged, nothing is written
+// (a generated entry is compared with what its generator makes, it has no file); an edited entry is
+// written and leaves the symbol builder's hands; a new entry in a new folder gets its file and line; a
+// deleted one loses its line; and the result builds the same library again, as the build makes it.
 
 #include "tests/tools/libtool/LibraryData.h"
 #include "tools/libtool/LibraryDatabase.h"
 #include "tools/libtool/LibraryExtract.h"
+#include "tools/libtool/LibraryTool.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -26,15 +28,23 @@ class LibraryExtract : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        const QString source = ShippedManifest().Root();
+        // The repository's library folder: the manifest and the hand-made entries.
+        const QString source = QFileInfo(QStringLiteral(ZEL_LIBRARY_SOURCE_MANIFEST)).absolutePath();
         QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            const QString target = copyRoot() + path.mid(source.size());
+            const QString target = copyRoot() + path.mid(source.size() + 1);
             QDir().mkpath(QFileInfo(target).absolutePath());
             ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
         }
-        WriteLibraryDatabase(TManifest::Read(manifestPath()), databasePath());
+        build(TManifest::Read(manifestPath()));
+    }
+
+    // Builds the library as the build does: the library folder first, the database from it.
+    void build(const TManifest& manifest) {
+        const QString folder = m_folder.filePath(QStringLiteral("built"));
+        WriteLibraryFolder(manifest, folder);
+        WriteLibraryDatabase(TManifest::Read(folder + QStringLiteral("/manifest.tsv")), databasePath());
     }
 
     QString copyRoot() const { return m_folder.filePath(QStringLiteral("library/")); }
@@ -77,7 +87,7 @@ TEST_F(LibraryExtract, BringsEditedNewAndDeletedEntriesBackAndBuildsTheSameLibra
     ASSERT_NE(gaugeEntry, nullptr);
     ASSERT_TRUE(gaugeEntry->source.startsWith(QStringLiteral("gen:")));
     const QString gaugeFile = gaugeEntry->file;
-    QByteArray edited = readAll(copyRoot() + gaugeFile);
+    QByteArray edited = ShippedEntryBytes(ShippedEntry("Manometer"));
     edited.replace("Visible = True", "Visible = False");
     const QString deletedFile =
         TManifest::Read(manifestPath()).FindEntry(QStringLiteral("Verteiler, 4-fach"))->file;
@@ -113,7 +123,7 @@ TEST_F(LibraryExtract, BringsEditedNewAndDeletedEntriesBackAndBuildsTheSameLibra
 
     // Built again and extracted again, nothing changes.
     const QByteArray manifestBytes = readAll(manifestPath());
-    WriteLibraryDatabase(manifest, databasePath());
+    build(manifest);
     EXPECT_EQ(ExtractLibraryDatabase(databasePath(), manifestPath()), QStringList());
     EXPECT_EQ(readAll(manifestPath()), manifestBytes);
 }

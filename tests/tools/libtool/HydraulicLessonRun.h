@@ -48,16 +48,6 @@ struct TLessonCircuit {
 
 class HydraulicLessonRun : public SampleRun {
 protected:
-    // The entry of the flow control valve, found by its class: its name changes with the teaching data.
-    static QString flowControlEntry() {
-        for (const TManifestEntry& entry : ShippedManifest().Entries()) {
-            if (entry.firstClass == QLatin1String("TLHyFlowControlValve"))
-                return entry.german;
-        }
-        ADD_FAILURE() << "no flow control valve in the library";
-        return {};
-    }
-
     // Draws the circuit, saves it and opens it as the program opens files.
     void open(const TLessonCircuit& circuit) {
         const QByteArray bytes = draw(circuit);
@@ -129,9 +119,9 @@ private:
     }
     // A two-port element standing upright in a rising line, its port below at (x, bottom); reversed, the
     // element is turned the other way round.
-    static TLShape* upright(TSample& sample, const QString& german, double x, double bottom, bool reversed,
+    static TLShape* upright(TSample& sample, TEntryHandle entry, double x, double bottom, bool reversed,
                             const QString& partNumber) {
-        TLShape* element = sample.Drop(german, partNumber);
+        TLShape* element = sample.Drop(entry, partNumber);
         TSample::TurnLeft(element, reversed ? 3 : 1);
         TSample::PlaceAt(element, Cad::ldBottom, x, bottom);
         return element;
@@ -140,14 +130,12 @@ private:
     // metering element. Returns the valve.
     static TLShape* liftingBranch(TSample& sample, const TLessonCircuit& circuit, double x,
                                   const QString& group, TMeteringElement metering) {
-        TLShape* cylinder =
-            sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), group + "A1");
+        TLShape* cylinder = sample.Drop(Entry::HydraulikZylinderDoppeltwirkend, group + "A1");
         TSample::TurnLeft(cylinder);
         static_cast<TLWeight*>(sample.CarryLoad(cylinder))->SetWeight(circuit.load);
         TLLinkPoint* capSide = TSample::PlaceAt(cylinder, Cad::ldRight, x, 0);
         TLLinkPoint* rodSide = TSample::Ports(cylinder, Cad::ldRight).value(1);
-        TLShape* valve = sample.Drop(
-            QStringLiteral("4/3-Wegeventil, Handhebel, federzentriert, Mitte gesperrt"), group + "V1");
+        TLShape* valve = sample.Drop(Entry::HydraulikWegeventile43HandhebelGesperrt, group + "V1");
         TSample::PlaceAt(valve, Cad::ldTop, x + 20, 38, QStringLiteral("A"));
         TLLinkPoint* a = port(valve, Cad::ldTop, QStringLiteral("A"));
         if (metering == TMeteringElement::Pipe) {
@@ -156,9 +144,10 @@ private:
             // The flow control valve turned so that its check valve closes toward the cylinder: the lift
             // passes through the flow control.
             const bool flowControl = metering == TMeteringElement::FlowControl;
-            TLShape* meter =
-                upright(sample, flowControl ? flowControlEntry() : QStringLiteral("Drosselventil"), x + 12,
-                        30, flowControl, group + "V2");
+            TLShape* meter = upright(sample,
+                                     flowControl ? Entry::HydraulikStromventileStromregelventil
+                                                 : Entry::HydraulikStromventileDrosselventil,
+                                     x + 12, 30, flowControl, group + "V2");
             sample.Pipe(a, port(meter, Cad::ldBottom));
             sample.Pipe(port(meter, Cad::ldTop), capSide);
         }
@@ -169,14 +158,14 @@ private:
     // The pump line through a check valve to the valve's P, a gauge or the accumulator on its branch.
     static void storingLine(TSample& sample, const TLessonCircuit& circuit, TLLinkPoint* pump,
                             TLLinkPoint* valveP) {
-        TLShape* check = upright(sample, QStringLiteral("Rückschlagventil hydraulisch"), 20, 76, false,
+        TLShape* check = upright(sample, Entry::HydraulikSperrventileRueckschlagventil, 20, 76, false,
                                  QStringLiteral("0V2"));
-        TLShape* joint = sample.Drop(QStringLiteral("T-Verbinder hydraulisch"));
+        TLShape* joint = sample.Drop(Entry::HydraulikVerbindungenTVerbinder);
         TSample::TurnLeft(joint, 3);
         TSample::PlaceAt(joint, Cad::ldRight, 21, 58);
         TLShape* branch = circuit.accumulator
-                              ? sample.Drop(QStringLiteral("Hydrospeicher"), QStringLiteral("0Z1"))
-                              : sample.Drop(QStringLiteral("Manometer hydraulisch"), QStringLiteral("0Z1"));
+                              ? sample.Drop(Entry::HydraulikVersorgungHydrospeicher, QStringLiteral("0Z1"))
+                              : sample.Drop(Entry::HydraulikMessgeraeteManometer, QStringLiteral("0Z1"));
         TLLinkPoint* branchPort = TSample::PlaceAt(branch, Cad::ldBottom, 34, 54);
         sample.Pipe(pump, port(check, Cad::ldBottom));
         sample.Pipe(port(check, Cad::ldTop), port(joint, Cad::ldBottom));
@@ -187,7 +176,8 @@ private:
     QByteArray draw(const TLessonCircuit& circuit) {
         TSample sample(ShippedManifest());
         TLShape* valve = liftingBranch(sample, circuit, 0, QStringLiteral("1"), circuit.metering);
-        auto* unit = static_cast<TLHydraulicUnit*>(sample.Drop(QStringLiteral("Hydraulikaggregat"), "0P1"));
+        auto* unit =
+            static_cast<TLHydraulicUnit*>(sample.Drop(Entry::HydraulikVersorgungHydraulikaggregat, "0P1"));
         unit->SetPressure(circuit.unitPressure);
         if (circuit.pumpFlow > 0)
             unit->SetVolumeFlowRate(circuit.pumpFlow);
@@ -202,16 +192,17 @@ private:
             sample.Pipe(pump, port(valve, Cad::ldBottom, QStringLiteral("P")));
             return sample.Save();
         }
-        TLShape* joint = sample.Drop(QStringLiteral("T-Verbinder hydraulisch"));
+        TLShape* joint = sample.Drop(Entry::HydraulikVerbindungenTVerbinder);
         TSample::TurnLeft(joint, 3);
         TSample::PlaceAt(joint, Cad::ldRight, 21, 70);
         sample.Pipe(pump, port(joint, Cad::ldBottom));
         if (circuit.reducer) {
             auto* reducing = static_cast<TLHyPressureReducingValve*>(
-                sample.Drop(QStringLiteral("Druckminderventil"), QStringLiteral("1V3")));
+                sample.Drop(Entry::HydraulikDruckventileDruckminderventil, QStringLiteral("1V3")));
             reducing->SetResponsePressure(m_reducingSetting);
             TSample::PlaceAt(reducing, Cad::ldTop, 20, 50, QStringLiteral("A"));
-            TLLinkPoint* tank = TSample::PlaceAt(sample.Drop(QStringLiteral("Tank")), Cad::ldTop, 5, 66);
+            TLLinkPoint* tank =
+                TSample::PlaceAt(sample.Drop(Entry::HydraulikVersorgungTank), Cad::ldTop, 5, 66);
             sample.Pipe(port(reducing, Cad::ldTop, QStringLiteral("A")), port(valve, Cad::ldBottom, "P"));
             sample.Pipe(port(reducing, Cad::ldBottom, QStringLiteral("T")), tank);
             sample.Pipe(port(joint, Cad::ldTop), port(reducing, Cad::ldBottom, QStringLiteral("P")));
@@ -220,7 +211,8 @@ private:
         }
         TLShape* work = liftingBranch(sample, circuit, 80, QStringLiteral("2"), TMeteringElement::Pipe);
         sample.Pipe(port(joint, Cad::ldRight), port(work, Cad::ldBottom, QStringLiteral("P")));
-        TLLinkPoint* workTank = TSample::PlaceAt(sample.Drop(QStringLiteral("Tank")), Cad::ldTop, 110, 66);
+        TLLinkPoint* workTank =
+            TSample::PlaceAt(sample.Drop(Entry::HydraulikVersorgungTank), Cad::ldTop, 110, 66);
         sample.Pipe(port(work, Cad::ldBottom, QStringLiteral("T")), workTank);
         return sample.Save();
     }

@@ -14,10 +14,10 @@ using Cad::ldLeft;
 using Cad::ldRight;
 using Cad::ldTop;
 
-const QString doubleActing = QStringLiteral("Doppeltwirkender Zylinder");
-const QString impulseValve = QStringLiteral("5/2-Wegeventil, beidseitig pneumatisch");
-const QString pushButton = QStringLiteral("3/2-Wegeventil, Drucktaster, Federrückstellung");
-const QString rollerValve = QStringLiteral("3/2-Wegeventil, Rollenhebel, Federrückstellung");
+constexpr TEntryHandle doubleActing = Entry::PneumatikZylinderDoppeltwirkend;
+constexpr TEntryHandle impulseValve = Entry::PneumatikWegeventile52PneumatischPneumatisch;
+constexpr TEntryHandle pushButton = Entry::PneumatikWegeventile32DrucktasterFeder;
+constexpr TEntryHandle rollerValve = Entry::PneumatikWegeventile32RollenhebelFeder;
 
 // A double-acting cylinder on an impulse valve; the button 1S1 pilots 14 (out), 1S2 pilots 12 (back).
 void impulseCircuit(TSampleBuilder& sample) {

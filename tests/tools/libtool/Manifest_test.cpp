@@ -1,5 +1,5 @@
 // The manifest of the shipped library lists every data file once and names every folder and entry in
-// both languages; generated entries are as their generator makes them now.
+// both languages; the library folder the build made is what the generators make again, byte for byte.
 
 #include "tests/tools/libtool/LibraryData.h"
 #include "tools/libtool/LibraryTool.h"
@@ -53,9 +53,62 @@ TEST(ShippedManifest, FoldersAreNumberedInManifestOrderBelowTheRoot) {
     }
 }
 
-TEST(ShippedManifest, GeneratedFilesAreUpToDate) {
-    EXPECT_EQ(StaleGeneratedEntries(ShippedManifest(), false), QStringList())
-        << "run: zel-libtool gen --manifest data/library/manifest.tsv";
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Made twice from the repository's manifest, the library folder is the same both times and the same as
+// the build's; a second run writes nothing, so what is made from the folder is not made again.
+TEST(LibraryFolder, IsTheSameWhenMadeAgainAndWrittenOnlyWhenItChanges) {
+    const TManifest source = TManifest::Read(QStringLiteral(ZEL_LIBRARY_SOURCE_MANIFEST));
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QStringList written = WriteLibraryFolder(source, first.path());
+    ASSERT_EQ(written.size(), source.Entries().size() + 1);
+    EXPECT_EQ(written.last(), QStringLiteral("manifest.tsv"));
+    EXPECT_EQ(WriteLibraryFolder(source, second.path()), written);
+    EXPECT_EQ(WriteLibraryFolder(source, first.path()), QStringList());
+    // The file of an entry that has left the manifest goes, and the manifest is written again.
+    QFile left(first.filePath(QStringLiteral("pneumatik/alt.txt")));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    EXPECT_EQ(WriteLibraryFolder(source, first.path()), QStringList({"pneumatik/alt.txt", "manifest.tsv"}));
+    EXPECT_FALSE(left.exists());
+    for (const QString& file : written) {
+        const QByteArray bytes = fileBytes(first.filePath(file));
+        EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
+        EXPECT_TRUE(fileBytes(second.filePath(file)) == bytes) << file.toStdString();
+        EXPECT_TRUE(fileBytes(ShippedManifest().Root() + file) == bytes)
+            << file.toStdString() << " differs from the build's";
+    }
+}
+
+// Only the manifest and hand-made text entries are sources: no generated entry's file is kept beside the
+// repository's manifest.
+TEST(LibraryFolder, TheRepositoryHoldsNoGeneratedEntry) {
+    const TManifest source = TManifest::Read(QStringLiteral(ZEL_LIBRARY_SOURCE_MANIFEST));
+    for (const TManifestEntry& entry : source.Entries()) {
+        EXPECT_EQ(QFile::exists(source.FilePath(entry)), entry.Generator().isEmpty())
+            << entry.file.toStdString() << " (" << entry.source.toStdString() << ")";
+    }
+}
+
+// An entry whose generator is unknown stops the folder with the manifest line named.
+TEST(LibraryFolder, AnUnknownGeneratorIsReportedWithItsLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("manifest.tsv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("folder\tWurzel\tRoot\nentry\tWurzel\tA\tB\t-\ta.txt\tTLSource\tsim\tgen:ZZ9\n");
+    file.close();
+    try {
+        WriteLibraryFolder(TManifest::Read(path), dir.filePath(QStringLiteral("out")));
+        FAIL() << "made an entry of an unknown generator";
+    } catch (const ELibToolError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Zeile 2: unbekannter Erzeuger \"ZZ9\"")))
+            << error.message().toStdString();
+    }
 }
 
 TEST(ManifestReading, ABadLineIsReportedWithItsLineInGerman) {

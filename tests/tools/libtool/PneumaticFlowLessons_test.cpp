@@ -19,32 +19,30 @@ using Cad::ldTop;
 // valve at the cylinder (its exhaust to a silencer) and a throttle in the line when asked for.
 void basicCircuit(TSampleBuilder& sample, bool quickExhaust, double throttleOpening) {
     using TSample = TSampleBuilder;
-    TLShape* cylinder =
-        sample.Drop(QStringLiteral("Einfachwirkender Zylinder, Federrückstellung"), QStringLiteral("1A1"));
+    TLShape* cylinder = sample.Drop(Entry::PneumatikZylinderEinfachwirkendFeder, QStringLiteral("1A1"));
     TLLinkPoint* line = TSample::PlaceAt(cylinder, ldBottom, 0, 0);
     double y = 0;
     if (quickExhaust) {
-        TLShape* valve = sample.Drop(QStringLiteral("Schnellentlüftungsventil"));
+        TLShape* valve = sample.Drop(Entry::PneumatikSperrventileSchnellentlueftungsventil);
         TSample::TurnLeft(valve);
         y += 12;
         sample.Pipe(TSample::PlaceAt(valve, ldTop, 0, y), line);
-        TLShape* silencer = sample.Drop(QStringLiteral("Abluft, Schalldämpfer"));
+        TLShape* silencer = sample.Drop(Entry::PneumatikVersorgungAbluft);
         TLLinkPoint* exhaust = TSample::Port(valve, ldRight);
         sample.Pipe(exhaust, TSample::PlaceBeside(silencer, ldTop, exhaust, 8, 6));
         line = TSample::Port(valve, ldBottom);
     }
     if (throttleOpening > 0) {
-        TLShape* throttle = sample.Drop(QStringLiteral("Drosselventil, einstellbar"));
+        TLShape* throttle = sample.Drop(Entry::PneumatikSperrventileDrosselventil);
         TSample::TurnLeft(throttle);
         y += 16;
         sample.Pipe(TSample::PlaceAt(throttle, ldTop, 0, y), line);
         static_cast<TLThrottleValve*>(throttle)->SetThrottleOpening(throttleOpening);
         line = TSample::Port(throttle, ldBottom);
     }
-    TLShape* push =
-        sample.Drop(QStringLiteral("3/2-Wegeventil, Drucktaster, Federrückstellung"), QStringLiteral("1S1"));
+    TLShape* push = sample.Drop(Entry::PneumatikWegeventile32DrucktasterFeder, QStringLiteral("1S1"));
     sample.Pipe(TSample::PlaceAt(push, ldTop, 0, y + 24, QStringLiteral("2")), line);
-    TLShape* air = sample.Drop(QStringLiteral("Druckluftquelle"), QStringLiteral("0Z1"));
+    TLShape* air = sample.Drop(Entry::PneumatikVersorgungDruckluftquelle, QStringLiteral("0Z1"));
     sample.Pipe(TSample::PlaceAt(air, ldTop, 0, y + 50), TSample::Port(push, ldBottom, QStringLiteral("1")));
 }
 

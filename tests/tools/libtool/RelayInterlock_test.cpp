@@ -24,29 +24,29 @@ using Cad::ldBottom;
 using Cad::ldRight;
 using Cad::ldTop;
 
-const QString supplyEntry = QStringLiteral("Spannungsversorgung +24 V");
-const QString groundEntry = QStringLiteral("Masse 0 V");
-const QString buttonEntry = QStringLiteral("Taster, Schließer");
-const QString lampEntry = QStringLiteral("Signalleuchte");
+constexpr TEntryHandle supplyEntry = Entry::ElektrikVersorgungPlus24v;
+constexpr TEntryHandle groundEntry = Entry::ElektrikVersorgungMasse0v;
+constexpr TEntryHandle buttonEntry = Entry::ElektrikSchalterTasterSchliesser;
+constexpr TEntryHandle lampEntry = Entry::ElektrikAusgaengeSignalleuchte;
 
 // The relay kind of a drawing: the coil's entry and its contacts' entries; the on-delay relay pulls in
 // only once its delay has run out on the relays' clock.
 struct RelayKind {
     std::string name;
-    QString coil;
-    QString breakContact;
-    QString makeContact;
+    TEntryHandle coil;
+    TEntryHandle breakContact;
+    TEntryHandle makeContact;
     bool delayed = false;
 };
 
-const RelayKind plainRelay{"Plain", QStringLiteral("Relais"), QStringLiteral("Relaiskontakt Öffner"),
-                           QStringLiteral("Relaiskontakt Schließer")};
-const RelayKind onDelayRelay{"OnDelay", QStringLiteral("Relais, anzugsverzögert"),
-                             QStringLiteral("Kontakt anzugsverzögert, Öffner"),
-                             QStringLiteral("Kontakt anzugsverzögert, Schließer"), true};
-const RelayKind offDelayRelay{"OffDelay", QStringLiteral("Relais, abfallverzögert"),
-                              QStringLiteral("Kontakt abfallverzögert, Öffner"),
-                              QStringLiteral("Kontakt abfallverzögert, Schließer")};
+const RelayKind plainRelay{"Plain", Entry::ElektrikRelaisRelais, Entry::ElektrikRelaisKontaktOeffner,
+                           Entry::ElektrikRelaisKontaktSchliesser};
+const RelayKind onDelayRelay{"OnDelay", Entry::ElektrikRelaisRelaisAnzugsverzoegert,
+                             Entry::ElektrikRelaisKontaktAnzugsverzoegertOeffner,
+                             Entry::ElektrikRelaisKontaktAnzugsverzoegertSchliesser, true};
+const RelayKind offDelayRelay{"OffDelay", Entry::ElektrikRelaisRelaisAbfallverzoegert,
+                              Entry::ElektrikRelaisKontaktAbfallverzoegertOeffner,
+                              Entry::ElektrikRelaisKontaktAbfallverzoegertSchliesser};
 
 // The elements down a current path at x, the first one's top terminal at 20 mm, each 20 mm below the one
 // above and wired to it; a supply above the first unless it is fed otherwise, and ground below the last.
@@ -100,11 +100,11 @@ QByteArray interlockDrawing(const RelayKind& kind, bool mainSwitch, bool contact
     currentPath(sample, 60, {contacts[2], sample.Drop(lampEntry, QStringLiteral("H1"))});
     currentPath(sample, 90, {contacts[3], sample.Drop(lampEntry, QStringLiteral("H2"))});
     if (mainSwitch) {
-        TLShape* q0 = sample.Drop(QStringLiteral("Schalter, Schließer, rastend"), QStringLiteral("Q0"));
+        TLShape* q0 = sample.Drop(Entry::ElektrikSchalterSchalterRastend, QStringLiteral("Q0"));
         TSampleBuilder::PlaceAt(q0, ldTop, -20, -20);
         TLShape* supply = sample.Drop(supplyEntry);
         sample.Pipe(TSampleBuilder::PlaceAt(supply, ldBottom, -20, -32), TSampleBuilder::Port(q0, ldTop));
-        TLShape* junction = sample.Drop(QStringLiteral("Abzweig"));
+        TLShape* junction = sample.Drop(Entry::ElektrikVerdrahtungAbzweig);
         TSampleBuilder::TurnLeft(junction, 3);
         TSampleBuilder::PlaceAt(junction, ldTop, 0, 4);
         sample.Pipe(TSampleBuilder::Port(q0, ldBottom), TSampleBuilder::Port(junction, ldTop));

@@ -34,7 +34,7 @@ inline QByteArray readSample(const QString& file) {
 
 // The rows of expectations.tsv below its heading, split into their columns.
 inline QList<QStringList> expectationRows() {
-    QFile table(samplePath(QStringLiteral("expectations.tsv")));
+    QFile table(QStringLiteral(ZEL_SAMPLE_EXPECTATIONS));
     QList<QStringList> rows;
     if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
         return rows;

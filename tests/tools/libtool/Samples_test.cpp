@@ -1,6 +1,7 @@
-// The sample drawings: each committed file is what zel-libtool makes from the shipped library now, and a
-// sample loaded as the program opens files runs as its row in expectations.tsv says: which valves the
-// trainer operates (or the cylinder's markers do) and which cylinder moves, within how many steps.
+// The sample drawings: each file the build made is what zel-libtool makes again (the samples are
+// generated, never kept, so a second run must give the same bytes), and a sample loaded as the program
+// opens files runs as its row in expectations.tsv says: which valves the trainer operates (or the
+// cylinder's markers do) and which cylinder moves, within how many steps.
 
 #include "tests/tools/libtool/LibraryData.h"
 #include "tests/tools/libtool/SampleRun.h"
@@ -43,15 +44,15 @@ std::string sampleCaseName(const testing::TestParamInfo<std::string>& info) {
     return "Sample" + info.param.substr(0, 2);
 }
 
-class CommittedSample : public testing::TestWithParam<std::string> {};
+class GeneratedSample : public testing::TestWithParam<std::string> {};
 
-// The tool runs as its own process, as the committed file was made: the shapes' numbered names count
-// every shape the process has made before.
-TEST_P(CommittedSample, IsWhatTheToolMakesNow) {
+// The tool runs as its own process, as the build ran it: the shapes' numbered names count every shape
+// the process has made before.
+TEST_P(GeneratedSample, IsTheSameWhenMadeAgain) {
     const QString name = QString::fromStdString(GetParam());
     const QString file = name + QStringLiteral(".Zel2");
-    const QByteArray committed = readSample(file);
-    ASSERT_FALSE(committed.isEmpty()) << file.toStdString();
+    const QByteArray built = readSample(file);
+    ASSERT_FALSE(built.isEmpty()) << file.toStdString();
     EXPECT_EQ(expectations(file).size(), 4) << "no row for " << file.toStdString();
     QTemporaryDir folder;
     const QString made = folder.filePath(file);
@@ -63,12 +64,10 @@ TEST_P(CommittedSample, IsWhatTheToolMakesNow) {
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     QFile result(made);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(result.readAll() == committed)
-        << "stale: run zel-libtool sample --name " << GetParam()
-        << " --manifest data/library/manifest.tsv --out data/samples/" << file.toStdString();
+    EXPECT_TRUE(result.readAll() == built) << file.toStdString() << " differs from the build's";
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, CommittedSample, testing::ValuesIn(sampleNames()), sampleCaseName);
+INSTANTIATE_TEST_SUITE_P(Samples, GeneratedSample, testing::ValuesIn(sampleNames()), sampleCaseName);
 
 TEST(Samples, EveryRowNamesAShippedSample) {
     const QList<QStringList> rows = expectationRows();

@@ -19,12 +19,12 @@ using Cad::ldRight;
 using Cad::ldTop;
 using TSample = TSampleBuilder;
 
-const QString cylinderDouble = QStringLiteral("Doppeltwirkender Zylinder");
-const QString solenoidValve = QStringLiteral("5/2-Wegeventil, Elektromagnet, Federrückstellung");
-const QString source = QStringLiteral("Druckluftquelle");
-const QString pipeJunction = QStringLiteral("T-Verbinder pneumatisch");
-const QString wireJunction = QStringLiteral("Abzweig");
-const QString pushButtonNo = QStringLiteral("Taster, Schließer");
+constexpr TEntryHandle cylinderDouble = Entry::PneumatikZylinderDoppeltwirkend;
+constexpr TEntryHandle solenoidValve = Entry::PneumatikWegeventile52MagnetFeder;
+constexpr TEntryHandle source = Entry::PneumatikVersorgungDruckluftquelle;
+constexpr TEntryHandle pipeJunction = Entry::PneumatikVerbindungenTVerbinder;
+constexpr TEntryHandle wireJunction = Entry::ElektrikVerdrahtungAbzweig;
+constexpr TEntryHandle pushButtonNo = Entry::ElektrikSchalterTasterSchliesser;
 
 // Drawn in millimetres from an origin of the sample's own; the builder centres the circuit on the sheet.
 TPoint at(double x, double y) {
@@ -115,8 +115,7 @@ TRailTap tap(TLLinkPoint* end) {
 // A rail at y that joins the path ends: +24 V (top) or 0 V at its left end, x, a junction on every path
 // but the last, which the rail's corner reaches.
 void rail(TSample& sample, bool top, double x, double y, const QList<TRailTap>& taps) {
-    TLShape* voltage =
-        sample.Drop(top ? QStringLiteral("Spannungsversorgung +24 V") : QStringLiteral("Masse 0 V"));
+    TLShape* voltage = sample.Drop(top ? Entry::ElektrikVersorgungPlus24v : Entry::ElektrikVersorgungMasse0v);
     TLLinkPoint* from = TSample::PlaceAt(voltage, top ? ldBottom : ldTop, x, top ? y - 3 : y + 3);
     for (qsizetype i = 0; i + 1 < taps.size(); ++i) {
         TLShape* joint = sample.Drop(wireJunction);
@@ -138,7 +137,7 @@ void rail(TSample& sample, bool top, double x, double y, const QList<TRailTap>& 
 // The current-path frame around the rectangle (left, top)-(right, bottom), its corner dragged as a trainer
 // resizes it; the builder numbers the paths inside once they are wired.
 void currentPathFrame(TSample& sample, double left, double top, double right, double bottom) {
-    TLShape* frame = sample.Drop(QStringLiteral("Strompfadanzeige"));
+    TLShape* frame = sample.Drop(Entry::ElektrikVerdrahtungStrompfadanzeige);
     const TRect bounds = frame->GetBoundsRect();
     frame->Resize({bounds.left, bounds.top}, {bounds.right, bounds.bottom},
                   {bounds.left + at(right - left, 0).x, bounds.top + at(0, bottom - top).y});
@@ -158,10 +157,10 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
     const double paths[] = {65, 83, 101, 119};
     constexpr double railTop = -10;
     constexpr double railBottom = 70;
-    TLShape* stop = sample.Drop(QStringLiteral("Taster, Öffner"), QStringLiteral("S2"));
+    TLShape* stop = sample.Drop(Entry::ElektrikSchalterTasterOeffner, QStringLiteral("S2"));
     TLShape* start = sample.Drop(pushButtonNo, QStringLiteral("S1"));
-    TLShape* front = sample.Drop(QStringLiteral("Grenztaster, Öffner"), QStringLiteral("1B2"));
-    TLShape* relay = sample.Drop(QStringLiteral("Relais"), QStringLiteral("K1"));
+    TLShape* front = sample.Drop(Entry::ElektrikSensorenGrenztasterOeffner, QStringLiteral("1B2"));
+    TLShape* relay = sample.Drop(Entry::ElektrikRelaisRelais, QStringLiteral("K1"));
     TSample::PlaceAt(stop, ldTop, paths[0], railTop + 4);
     TLShape* holdFrom = branchRight(sample, paths[0], 10);
     TSample::PlaceAt(start, ldTop, paths[0], 14);
@@ -172,23 +171,23 @@ void selfHoldingWithLimitSwitches(TSample& sample) {
     sample.Pipe(TSample::Port(start, ldBottom), TSample::Port(holdTo, ldTop));
     sample.Pipe(TSample::Port(holdTo, ldBottom), TSample::Port(front, ldTop));
 
-    TLShape* holding = sample.Drop(QStringLiteral("Relaiskontakt Schließer"));
+    TLShape* holding = sample.Drop(Entry::ElektrikRelaisKontaktSchliesser);
     holding->AttachTo(relay);
     TSample::PlaceAt(holding, ldTop, paths[1], 14);
     sample.Pipe(TSample::Port(holdFrom, ldRight), TSample::Port(holding, ldTop));
     sample.Pipe(TSample::Port(holding, ldBottom), TSample::Port(holdTo, ldRight));
 
-    TLShape* switching = sample.Drop(QStringLiteral("Relaiskontakt Schließer"));
+    TLShape* switching = sample.Drop(Entry::ElektrikRelaisKontaktSchliesser);
     switching->AttachTo(relay);
     // The relay's second make contact.
     TSample::NumberTerminals(switching, 2);
-    TLShape* terminals = sample.Drop(QStringLiteral("Klemmleiste"), QStringLiteral("X1"));
-    TLShape* coil = sample.Drop(QStringLiteral("Magnetspule"));
+    TLShape* terminals = sample.Drop(Entry::ElektrikVerdrahtungKlemmleiste, QStringLiteral("X1"));
+    TLShape* coil = sample.Drop(Entry::ElektrikAusgaengeMagnetspule);
     linkCoil(coil, part.valve);
     column(sample, paths[2], railTop + 4, {switching, terminals, coil});
 
-    TLShape* back = sample.Drop(QStringLiteral("Grenztaster, Schließer"), QStringLiteral("1B1"));
-    TLShape* lamp = sample.Drop(QStringLiteral("Signalleuchte"), QStringLiteral("H1"));
+    TLShape* back = sample.Drop(Entry::ElektrikSensorenGrenztasterSchliesser, QStringLiteral("1B1"));
+    TLShape* lamp = sample.Drop(Entry::ElektrikAusgaengeSignalleuchte, QStringLiteral("H1"));
     column(sample, paths[3], railTop + 4, {back, lamp}, 40);
     markSwitch(back, part.cylinder, 0);
     markSwitch(front, part.cylinder, 100);
@@ -214,7 +213,7 @@ void timeRelaysAndSensors(TSample& sample) {
     TLShape* tee = sample.Drop(pipeJunction);
     TSample::TurnLeft(tee);
     TLLinkPoint* teeTop = TSample::PlaceAt(tee, ldTop, 0, 19);
-    TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter"), QStringLiteral("1B5"));
+    TLShape* pressureSwitch = sample.Drop(Entry::PneumatikDruckventileDruckschalter, QStringLiteral("1B5"));
     sample.Pipe(TSample::Port(tee, ldLeft), TSample::PlaceAt(pressureSwitch, ldBottom, -16, 16));
     // Left of the pilot line, clear of the cylinder's pipe right of the switch.
     TSample::PlaceLabel(pressureSwitch, -22, 5);
@@ -227,7 +226,7 @@ void timeRelaysAndSensors(TSample& sample) {
     constexpr double first = 60;
     const auto pathX = [](int path) { return first + path * pitch; };
     const auto lamp = [&sample](int number) {
-        return sample.Drop(QStringLiteral("Signalleuchte"), QStringLiteral("H%1").arg(number));
+        return sample.Drop(Entry::ElektrikAusgaengeSignalleuchte, QStringLiteral("H%1").arg(number));
     };
     QList<TRailTap> tops;
     QList<TRailTap> bottoms;
@@ -237,34 +236,33 @@ void timeRelaysAndSensors(TSample& sample) {
         bottoms.append(tap(TSample::Port(elements.last(), ldBottom)));
     };
 
-    TLShape* onDelay = sample.Drop(QStringLiteral("Relais, anzugsverzögert"), QStringLiteral("K1"));
+    TLShape* onDelay = sample.Drop(Entry::ElektrikRelaisRelaisAnzugsverzoegert, QStringLiteral("K1"));
     path(pathX(0), {sample.Drop(pushButtonNo, QStringLiteral("S1")), onDelay});
-    TLShape* onDelayContact = sample.Drop(QStringLiteral("Kontakt anzugsverzögert, Schließer"));
+    TLShape* onDelayContact = sample.Drop(Entry::ElektrikRelaisKontaktAnzugsverzoegertSchliesser);
     onDelayContact->AttachTo(onDelay);
-    TLShape* coil = sample.Drop(QStringLiteral("Magnetspule"));
+    TLShape* coil = sample.Drop(Entry::ElektrikAusgaengeMagnetspule);
     linkCoil(coil, part.valve);
     path(pathX(1), {onDelayContact, coil});
 
-    TLShape* offDelay = sample.Drop(QStringLiteral("Relais, abfallverzögert"), QStringLiteral("K2"));
+    TLShape* offDelay = sample.Drop(Entry::ElektrikRelaisRelaisAbfallverzoegert, QStringLiteral("K2"));
     path(pathX(2), {sample.Drop(pushButtonNo, QStringLiteral("S2")), offDelay});
-    TLShape* offDelayContact = sample.Drop(QStringLiteral("Kontakt abfallverzögert, Schließer"));
+    TLShape* offDelayContact = sample.Drop(Entry::ElektrikRelaisKontaktAbfallverzoegertSchliesser);
     offDelayContact->AttachTo(offDelay);
     path(pathX(3), {offDelayContact, lamp(1)});
 
-    TLShape* pressureContact = sample.Drop(QStringLiteral("Druckschalterkontakt, Schließer"));
+    TLShape* pressureContact = sample.Drop(Entry::ElektrikSensorenDruckschalterkontaktSchliesser);
     pressureContact->AttachTo(pressureSwitch);
     path(pathX(4), {pressureContact, lamp(2)});
 
-    TLShape* cylinderSwitch =
-        sample.Drop(QStringLiteral("Zylinderschalter, Schließer"), QStringLiteral("1B4"));
+    TLShape* cylinderSwitch = sample.Drop(Entry::ElektrikSensorenZylinderschalter, QStringLiteral("1B4"));
     markSwitch(cylinderSwitch, part.cylinder, 100);
-    TLShape* relay = sample.Drop(QStringLiteral("Relais"), QStringLiteral("K3"));
+    TLShape* relay = sample.Drop(Entry::ElektrikRelaisRelais, QStringLiteral("K3"));
     path(pathX(5), {cylinderSwitch, relay});
 
     // The changeover's resting side lights H3, its working side H4 lower down; its common is fed from above
     // its resting side, so the two sides are the paths the frame numbers. It stands a little further right
     // than the pitch, so that H3's number, left of its lamp, is read with its own path and not with K3's.
-    TLShape* changeover = sample.Drop(QStringLiteral("Relaiskontakt Wechsler"));
+    TLShape* changeover = sample.Drop(Entry::ElektrikRelaisKontaktWechsler);
     changeover->AttachTo(relay);
     TSample::PlaceAt(changeover, ldTop, pathX(6) + 6, railTop + 4);
     const QList<TLLinkPoint*> sides = TSample::Ports(changeover, ldBottom);
@@ -277,7 +275,7 @@ void timeRelaysAndSensors(TSample& sample) {
     bottoms.append(tap(TSample::Port(resting, ldBottom)));
     bottoms.append(tap(TSample::Port(working, ldBottom)));
 
-    TLShape* proximity = sample.Drop(QStringLiteral("Näherungsschalter"), QStringLiteral("B7"));
+    TLShape* proximity = sample.Drop(Entry::ElektrikSensorenNaeherungsschalter, QStringLiteral("B7"));
     const double proximityX = TSample::XOf(sides.value(1)) + pitch;
     path(proximityX, {proximity, lamp(5)});
 

@@ -20,13 +20,13 @@ using Cad::ldRight;
 using Cad::ldTop;
 using TSample = TSampleBuilder;
 
-const QString initialStep = QStringLiteral("Anfangsschritt");
-const QString plainStep = QStringLiteral("Schritt");
-const QString transition = QStringLiteral("Transition");
-const QString continuous = QStringLiteral("Kontinuierlich wirkende Aktion");
-const QString onActivation = QStringLiteral("Speichernd wirkende Aktion bei Aktivierung");
-const QString forcingOrder = QStringLiteral("Zwangssteuernder Befehl");
-const QString pushButton = QStringLiteral("Taster, Schließer");
+constexpr TEntryHandle initialStep = Entry::GrafcetSchritteAnfangsschritt;
+constexpr TEntryHandle plainStep = Entry::GrafcetSchritteSchritt;
+constexpr TEntryHandle transition = Entry::GrafcetTransitionenTransition;
+constexpr TEntryHandle continuous = Entry::GrafcetAktionenKontinuierlich;
+constexpr TEntryHandle onActivation = Entry::GrafcetAktionenSpeicherndAktivierung;
+constexpr TEntryHandle forcingOrder = Entry::GrafcetAktionenZwangssteuernderBefehl;
+constexpr TEntryHandle pushButton = Entry::ElektrikSchalterTasterSchliesser;
 
 constexpr double Mm = 1000000.0;
 
@@ -54,21 +54,21 @@ class TChart {
 public:
     explicit TChart(TSample& sample) : m_sample(sample) {}
 
-    TLGrafcetBaseStep* Step(const QString& entry, const QString& name, double x, double y) {
+    TLGrafcetBaseStep* Step(TEntryHandle entry, const QString& name, double x, double y) {
         auto* step = static_cast<TLGrafcetBaseStep*>(m_sample.Drop(entry));
         step->SetSerialNumberText(name);
         TSample::PlaceAt(step, ldTop, x, y);
         return step;
     }
     TLGrafcetBaseTransition* Transition(const QString& condition, double x, double y,
-                                        const QString& entry = transition) {
+                                        TEntryHandle entry = transition) {
         auto* shape = static_cast<TLGrafcetBaseTransition*>(m_sample.Drop(entry));
         shape->SetCondition(condition);
-        TSample::PlaceAt(shape, entry == QStringLiteral("Quelltransition") ? ldBottom : ldTop, x, y);
+        TSample::PlaceAt(shape, entry == Entry::GrafcetTransitionenQuelltransition ? ldBottom : ldTop, x, y);
         return shape;
     }
     // An action joined to the right side of owner (a step's action link or the action before it).
-    TLGrafcetBaseAction* Action(const QString& entry, TLShape* owner, const QString& action,
+    TLGrafcetBaseAction* Action(TEntryHandle entry, TLShape* owner, const QString& action,
                                 const QString& condition = {}) {
         auto* shape = static_cast<TLGrafcetBaseAction*>(m_sample.Drop(entry));
         shape->SetAction(action);
@@ -123,7 +123,7 @@ QList<TLGrafcetBaseTransition*> sequence(TChart& chart, const QList<TLGrafcetBas
 
 // The variable display named name right of the element, level with its middle.
 void variableDisplay(TSample& sample, TLShape* beside, const QString& name) {
-    TLShape* display = sample.Drop(QStringLiteral("Variablenanzeige"), name);
+    TLShape* display = sample.Drop(Entry::GrafcetStrukturVariablenanzeige, name);
     const TRect bounds = beside->GetBoundsRect();
     const TRect own = display->GetBoundsRect();
     TSample::MoveTo(display, bounds.right / Mm + 4,
@@ -131,7 +131,7 @@ void variableDisplay(TSample& sample, TLShape* beside, const QString& name) {
 }
 
 // Unwired switches and lamps in a row from (x, y) mm, their upper link at y, pitch mm apart.
-QList<TLShape*> row(TSample& sample, const QString& entry, const QStringList& names, double x, double y,
+QList<TLShape*> row(TSample& sample, TEntryHandle entry, const QStringList& names, double x, double y,
                     double pitch = 16) {
     QList<TLShape*> shapes;
     for (const QString& name : names) {
@@ -147,13 +147,12 @@ QList<TLShape*> row(TSample& sample, const QString& entry, const QStringList& na
 TLLinkPoint* drive(TSample& sample, const QString& number, double x, double y,
                    const QList<TLShape*>& limitSwitches) {
     auto* cylinder =
-        static_cast<TLCylinder*>(sample.Drop(QStringLiteral("Doppeltwirkender Zylinder"), number + "A1"));
+        static_cast<TLCylinder*>(sample.Drop(Entry::PneumatikZylinderDoppeltwirkend, number + "A1"));
     TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, x, y);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
     // The part number beside the body, clear of the markers' stems above it.
     TSample::MoveLabel(cylinder, -9, 5);
-    TLShape* valve =
-        sample.Drop(QStringLiteral("5/2-Wegeventil, Elektromagnet, Federrückstellung"), number + "V1");
+    TLShape* valve = sample.Drop(Entry::PneumatikWegeventile52MagnetFeder, number + "V1");
     TSample::PlaceAt(valve, ldTop, x, y + 14, QStringLiteral("4"));
     static_cast<TLMagneticControlElement*>(valve->FindShape(&TLMagneticControlElement::staticMetaObject, -1))
         ->SetPartNumber(number + "M1");
@@ -191,14 +190,14 @@ void sequenceABBA(TSample& sample) {
     variableDisplay(sample, chart.Action(onActivation, steps[5], QStringLiteral("Z1:=Z1+1")),
                     QStringLiteral("Z1"));
 
-    const QString limit = QStringLiteral("Grenztaster, Schließer");
+    constexpr TEntryHandle limit = Entry::ElektrikSensorenGrenztasterSchliesser;
     const QList<TLShape*> switches = row(sample, limit, {"1B1", "1B2", "2B1", "2B2"}, 150, 120);
     row(sample, pushButton, {"S1"}, 120, 120);
     TLLinkPoint* first = drive(sample, QStringLiteral("1"), 120, 40, switches.mid(0, 2));
     TLLinkPoint* second = drive(sample, QStringLiteral("2"), 190, 40, switches.mid(2, 2));
-    TLShape* joint = sample.Drop(QStringLiteral("T-Verbinder pneumatisch"));
+    TLShape* joint = sample.Drop(Entry::PneumatikVerbindungenTVerbinder);
     TSample::PlaceAt(joint, ldTop, TSample::XOf(first), TSample::YOf(first) + 12);
-    TLShape* air = sample.Drop(QStringLiteral("Druckluftquelle"), QStringLiteral("0Z1"));
+    TLShape* air = sample.Drop(Entry::PneumatikVersorgungDruckluftquelle, QStringLiteral("0Z1"));
     TSample::PlaceAt(air, ldTop, TSample::XOf(first) - 20, TSample::YOf(first) + 23);
     sample.Pipe(TSample::Port(joint, ldTop), first);
     sample.Pipe(TSample::Port(air, ldTop), TSample::Port(joint, ldLeft));
@@ -209,7 +208,7 @@ void sequenceABBA(TSample& sample) {
 // The junction of a GRAFCET line turned so that the line runs down through it and its branch leaves to the
 // right; its upper link at (x, y) mm.
 TLShape* junction(TSample& sample, double x, double y) {
-    TLShape* joint = sample.Drop(QStringLiteral("Verbindung"));
+    TLShape* joint = sample.Drop(Entry::GrafcetStrukturVerbindung);
     TSample::TurnLeft(joint, 3);
     TSample::PlaceAt(joint, ldTop, x, y);
     return joint;
@@ -217,7 +216,7 @@ TLShape* junction(TSample& sample, double x, double y) {
 
 // A parallel bar widened so that its second branch lies apart by the width (mm) and its single link lies
 // over the first branch.
-TLGrafcetParallelElement* parallelBar(TSample& sample, const QString& entry, double apart) {
+TLGrafcetParallelElement* parallelBar(TSample& sample, TEntryHandle entry, double apart) {
     auto* bar = static_cast<TLGrafcetParallelElement*>(sample.Drop(entry));
     const QList<TLGrafcetConnector*> connectors = bar->GetGrafcetConnectors();
     const double first = connectors.value(1)->GetLinkPoint()->GetPosition().x / Mm;
@@ -230,8 +229,8 @@ TLGrafcetParallelElement* parallelBar(TSample& sample, const QString& entry, dou
 }
 
 // A frame of the entry named name, its top left at (x, y) mm, widened and heightened by (dx, dy) mm.
-TLGrafcetPart* frame(TSample& sample, const QString& entry, const QString& name, double x, double y,
-                     double dx, double dy) {
+TLGrafcetPart* frame(TSample& sample, TEntryHandle entry, const QString& name, double x, double y, double dx,
+                     double dy) {
     auto* part = static_cast<TLGrafcetPart*>(sample.Drop(entry));
     part->SetEnclosureIdentification(name);
     TSample::MoveTo(part, x, y);
@@ -251,8 +250,7 @@ void structures(TSample& sample) {
     chart.Forcing(chart.Action(continuous, ready, QStringLiteral("H1")), QStringLiteral("1"),
                   Elements::gsInit);
     TLGrafcetBaseTransition* start = sequence(chart, {ready}, {QStringLiteral("S1")}).first();
-    TLGrafcetParallelElement* divergence =
-        parallelBar(sample, QStringLiteral("Aktivierung parallele Ablaufkette"), 60);
+    TLGrafcetParallelElement* divergence = parallelBar(sample, Entry::GrafcetStrukturParallelAktivierung, 60);
     TSample::PlaceAt(divergence, ldTop, 0, 30);
     chart.Flow(start, divergence);
     const QList<TLLinkPoint*> branches = TSample::Ports(divergence, ldBottom);
@@ -264,15 +262,15 @@ void structures(TSample& sample) {
     chart.Flow(branches.value(1), right.first());
     sequence(chart, left, {QStringLiteral("2s/X2")});
     sequence(chart, right, {QStringLiteral("3s/X4")});
-    chart.Action(QStringLiteral("Aktion mit Zuweisungsbedingung"), left[0], QStringLiteral("H2"),
+    chart.Action(Entry::GrafcetAktionenZuweisungsbedingung, left[0], QStringLiteral("H2"),
                  QStringLiteral("S2"));
     chart.Action(onActivation, left[1], QStringLiteral("H5:=1"));
-    chart.Action(QStringLiteral("Verzögerte Aktion"),
-                 chart.Action(QStringLiteral("Zeitbegrenzte Aktion"), right[0], QStringLiteral("H3"),
+    chart.Action(Entry::GrafcetAktionenVerzoegert,
+                 chart.Action(Entry::GrafcetAktionenZeitbegrenzt, right[0], QStringLiteral("H3"),
                               QStringLiteral("1s/X4")),
                  QStringLiteral("H4"), QStringLiteral("1s/X4"));
     TLGrafcetParallelElement* convergence =
-        parallelBar(sample, QStringLiteral("Synchronisierung parallele Ablaufkette"), 60);
+        parallelBar(sample, Entry::GrafcetStrukturParallelSynchronisierung, 60);
     TSample::PlaceAt(convergence, ldBottom, 0, 90);
     const QList<TLLinkPoint*> ends = TSample::Ports(convergence, ldTop);
     chart.Flow(left[1], ends.value(0));
@@ -283,9 +281,9 @@ void structures(TSample& sample) {
     // Step 6 and the OR branches: S2 through the enclosing step 7, S3 through the macro step M10.
     TLGrafcetBaseStep* choice = chart.Step(plainStep, QStringLiteral("6"), 0, 106);
     chart.Flow(joined, choice);
-    chart.Forcing(chart.Action(QStringLiteral("Speichernd wirkende Aktion bei Deaktivierung"), choice,
-                               QStringLiteral("H5:=0")),
-                  QStringLiteral("1"), Elements::gsCurrent);
+    chart.Forcing(
+        chart.Action(Entry::GrafcetAktionenSpeicherndDeaktivierung, choice, QStringLiteral("H5:=0")),
+        QStringLiteral("1"), Elements::gsCurrent);
     TLShape* fork = junction(sample, 0, 123);
     chart.Flow(choice, fork);
     TLGrafcetBaseTransition* viaS2 = chart.Transition(QStringLiteral("S2"), 0, 128);
@@ -293,8 +291,8 @@ void structures(TSample& sample) {
     chart.Flow(fork, viaS2);
     sample.Pipe(TSample::Port(fork, ldRight), TSample::Port(viaS3, ldTop));
     TLGrafcetBaseStep* enclosing =
-        chart.Step(QStringLiteral("Einschließender Schritt"), QStringLiteral("7"), 0, 141);
-    TLGrafcetBaseStep* macro = chart.Step(QStringLiteral("Makroschritt"), QStringLiteral("10"), 60, 141);
+        chart.Step(Entry::GrafcetSchritteEinschliessenderSchritt, QStringLiteral("7"), 0, 141);
+    TLGrafcetBaseStep* macro = chart.Step(Entry::GrafcetSchritteMakroschritt, QStringLiteral("10"), 60, 141);
     chart.Flow(viaS2, enclosing);
     chart.Flow(viaS3, macro);
     TLGrafcetBaseTransition* back = sequence(chart, {enclosing}, {QStringLiteral("2s/X7")}).first();
@@ -305,7 +303,7 @@ void structures(TSample& sample) {
     loopBack(sample, TSample::Port(merge, ldBottom), TSample::Port(ready, ldTop), -15);
 
     // The partial grafcet G1 runs on its own, a second in each step.
-    frame(sample, QStringLiteral("Teilgrafcet"), QStringLiteral("1"), 130, -5, 10, 25);
+    frame(sample, Entry::GrafcetStrukturTeilgrafcet, QStringLiteral("1"), 130, -5, 10, 25);
     const QList<TLGrafcetBaseStep*> partial{chart.Step(initialStep, QStringLiteral("20"), 150, 3),
                                             chart.Step(plainStep, QStringLiteral("21"), 150, 33)};
     loopBack(
@@ -316,7 +314,7 @@ void structures(TSample& sample) {
 
     // The enclosure G2 of step 7: its marked step lights H6 for a second.
     auto* enclosure = static_cast<TLGrafcetEnclosure*>(
-        frame(sample, QStringLiteral("Einschließung"), QStringLiteral("2"), 130, 85, 5, 5));
+        frame(sample, Entry::GrafcetStrukturEinschliessung, QStringLiteral("2"), 130, 85, 5, 5));
     enclosure->SetStepSerialNumberText(QStringLiteral("7"));
     const QList<TLGrafcetBaseStep*> enclosed{chart.Step(plainStep, QStringLiteral("30"), 150, 93),
                                              chart.Step(plainStep, QStringLiteral("31"), 150, 123)};
@@ -326,16 +324,16 @@ void structures(TSample& sample) {
 
     // The expansion of M10: each press of S2 counts in Z1, a new press of S3 leads to the exit step.
     const QList<TLGrafcetBaseStep*> expansion{
-        chart.Step(QStringLiteral("Makro-Eingangsschritt"), QStringLiteral("10"), 230, 100),
-        chart.Step(QStringLiteral("Makro-Ausgangsschritt"), QStringLiteral("10"), 230, 130)};
+        chart.Step(Entry::GrafcetSchritteMakroEingangsschritt, QStringLiteral("10"), 230, 100),
+        chart.Step(Entry::GrafcetSchritteMakroAusgangsschritt, QStringLiteral("10"), 230, 130)};
     sequence(chart, expansion, {QStringLiteral("↑S3")});
     variableDisplay(sample,
-                    chart.Action(QStringLiteral("Speichernd wirkende Aktion bei Ereignis"), expansion.first(),
+                    chart.Action(Entry::GrafcetAktionenSpeicherndEreignis, expansion.first(),
                                  QStringLiteral("Z1:=Z1+1"), QStringLiteral("↑S2")),
                     QStringLiteral("Z1"));
 
     row(sample, pushButton, {"S1", "S2", "S3"}, 220, 10);
-    row(sample, QStringLiteral("Signalleuchte"), {"H1", "H2", "H3", "H4", "H5", "H6"}, 220, 50);
+    row(sample, Entry::ElektrikAusgaengeSignalleuchte, {"H1", "H2", "H3", "H4", "H5", "H6"}, 220, 50);
     sample.SetTitle(QStringLiteral("GRAFCET: Strukturen"));
 }
 

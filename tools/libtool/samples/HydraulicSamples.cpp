@@ -17,8 +17,8 @@ using Cad::ldRight;
 using Cad::ldTop;
 using TSample = TSampleBuilder;
 
-const QString junction = QStringLiteral("T-Verbinder hydraulisch");
-const QString tank = QStringLiteral("Tank");
+constexpr TEntryHandle junction = Entry::HydraulikVerbindungenTVerbinder;
+constexpr TEntryHandle tank = Entry::HydraulikVersorgungTank;
 
 TLLinkPoint* port(TLShape* element, Cad::TLinkDirection direction, const QString& text = {}) {
     return TSample::Port(element, direction, text);
@@ -45,9 +45,9 @@ TLLinkPoint* tankAt(TSample& sample, double x, double y) {
 }
 
 // A two-port element turned upright, its left port below: oil passing it freely upward.
-TLShape* upright(TSample& sample, const QString& german, double x, double bottom,
+TLShape* upright(TSample& sample, TEntryHandle entry, double x, double bottom,
                  const QString& partNumber = {}) {
-    TLShape* element = sample.Drop(german, partNumber);
+    TLShape* element = sample.Drop(entry, partNumber);
     TSample::TurnLeft(element);
     TSample::PlaceAt(element, ldBottom, x, bottom);
     return element;
@@ -58,32 +58,30 @@ TLShape* upright(TSample& sample, const QString& german, double x, double bottom
 // the lowering speed, the one-way flow control valve the lifting speed, and at either end the gauge shows
 // the pressure the relief valve of the power unit allows.
 void cylinderWithLoadHolding(TSample& sample) {
-    TLShape* cylinder =
-        sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), QStringLiteral("1A1"));
+    TLShape* cylinder = sample.Drop(Entry::HydraulikZylinderDoppeltwirkend, QStringLiteral("1A1"));
     // Turned, the rod leaves the cylinder upward and both ports face right, the cap side below.
     TSample::TurnLeft(cylinder);
     sample.CarryLoad(cylinder);
     TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldRight, 0, 0);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldRight).value(1);
 
-    TLShape* check =
-        upright(sample, QStringLiteral("Rückschlagventil, entsperrbar"), 12, 19, QStringLiteral("1V3"));
+    TLShape* check = upright(sample, Entry::HydraulikSperrventileRueckschlagventilEntsperrbar, 12, 19,
+                             QStringLiteral("1V3"));
     TLShape* pilotJoint = uprightJunction(sample, ldLeft, 36, 12);
-    TLShape* flowControl = upright(sample, QStringLiteral("Stromregelventil mit Rückschlagventil"), 12, 35,
-                                   QStringLiteral("1V2"));
+    TLShape* flowControl =
+        upright(sample, Entry::HydraulikStromventileStromregelventil, 12, 35, QStringLiteral("1V2"));
     TLShape* throttle =
-        upright(sample, QStringLiteral("Drosselrückschlagventil hydraulisch"), 36, 35, QStringLiteral("1V4"));
+        upright(sample, Entry::HydraulikStromventileDrosselrueckschlagventil, 36, 35, QStringLiteral("1V4"));
     // The numbers beside the valves, clear of their ports and of the pipes between them.
     TSample::PlaceLabel(check, 17.5, 6);
     TSample::PlaceLabel(flowControl, 20.5, 26);
     TSample::PlaceLabel(throttle, 44, 26);
-    TLShape* valve = sample.Drop(QStringLiteral("4/3-Wegeventil, Handhebel, federzentriert, Mitte gesperrt"),
-                                 QStringLiteral("1V1"));
+    TLShape* valve = sample.Drop(Entry::HydraulikWegeventile43HandhebelGesperrt, QStringLiteral("1V1"));
     TSample::PlaceAt(valve, ldTop, 20, 38, QStringLiteral("A"));
     TLShape* gaugeJoint = uprightJunction(sample, ldLeft, 20, 53);
-    TLShape* gauge = sample.Drop(QStringLiteral("Manometer hydraulisch"), QStringLiteral("0Z1"));
+    TLShape* gauge = sample.Drop(Entry::HydraulikMessgeraeteManometer, QStringLiteral("0Z1"));
     TSample::PlaceAt(gauge, ldBottom, -4, 51);
-    TLShape* unit = sample.Drop(QStringLiteral("Hydraulikaggregat"), QStringLiteral("0P1"));
+    TLShape* unit = sample.Drop(Entry::HydraulikVersorgungHydraulikaggregat, QStringLiteral("0P1"));
     TSample::PlaceAt(unit, ldTop, 20, 57, QStringLiteral("P"));
 
     sample.Pipe(port(check, ldTop), capSide);
@@ -102,15 +100,15 @@ void cylinderWithLoadHolding(TSample& sample) {
 
 // A wire junction in a vertical wire, its branch to the right.
 TLShape* wireJunction(TSample& sample, double x, double y) {
-    TLShape* joint = sample.Drop(QStringLiteral("Abzweig"));
+    TLShape* joint = sample.Drop(Entry::ElektrikVerdrahtungAbzweig);
     TSample::TurnLeft(joint, 3);
     TSample::PlaceAt(joint, ldRight, x + 1, y);
     return joint;
 }
 
 // An element of a current path whose top terminal lies at (x, y).
-TLShape* inPath(TSample& sample, const QString& german, double x, double y, const QString& partNumber = {}) {
-    TLShape* element = sample.Drop(german, partNumber);
+TLShape* inPath(TSample& sample, TEntryHandle entry, double x, double y, const QString& partNumber = {}) {
+    TLShape* element = sample.Drop(entry, partNumber);
     TSample::PlaceAt(element, ldTop, x, y);
     return element;
 }
@@ -119,17 +117,19 @@ TLShape* inPath(TSample& sample, const QString& german, double x, double y, cons
 // valve's solenoid coil, and the pressure switch's contact lights the lamp.
 void drawControl(TSample& sample, TLShape* valve, TLShape* pressureSwitch, double x, double y) {
     const double second = x + 24;
-    TLShape* plus = sample.Drop(QStringLiteral("Spannungsversorgung +24 V"));
+    TLShape* plus = sample.Drop(Entry::ElektrikVersorgungPlus24v);
     TLLinkPoint* plusPort = TSample::PlaceAt(plus, ldBottom, x, y);
     TLShape* top = wireJunction(sample, x, y + 6);
-    TLShape* button = inPath(sample, QStringLiteral("Taster, Schließer"), x, y + 14, QStringLiteral("S1"));
-    TLShape* coil = inPath(sample, QStringLiteral("Magnetspule"), x, y + 34);
+    TLShape* button =
+        inPath(sample, Entry::ElektrikSchalterTasterSchliesser, x, y + 14, QStringLiteral("S1"));
+    TLShape* coil = inPath(sample, Entry::ElektrikAusgaengeMagnetspule, x, y + 34);
     coil->AttachTo(valve->FindShape(&TLMagneticControlElement::staticMetaObject, -1));
-    TLShape* contact = inPath(sample, QStringLiteral("Druckschalterkontakt, Schließer"), second, y + 14);
+    TLShape* contact = inPath(sample, Entry::ElektrikSensorenDruckschalterkontaktSchliesser, second, y + 14);
     contact->AttachTo(pressureSwitch);
-    TLShape* lamp = inPath(sample, QStringLiteral("Signalleuchte"), second, y + 34, QStringLiteral("H1"));
+    TLShape* lamp =
+        inPath(sample, Entry::ElektrikAusgaengeSignalleuchte, second, y + 34, QStringLiteral("H1"));
     TLShape* bottom = wireJunction(sample, x, y + 54);
-    TLShape* minus = sample.Drop(QStringLiteral("Masse 0 V"));
+    TLShape* minus = sample.Drop(Entry::ElektrikVersorgungMasse0v);
     TLLinkPoint* minusPort = TSample::PlaceAt(minus, ldTop, x, y + 62);
 
     sample.Pipe(plusPort, port(top, ldTop));
@@ -146,11 +146,11 @@ void drawControl(TSample& sample, TLShape* valve, TLShape* pressureSwitch, doubl
 // a T-connector to the relief valve, whose tank stands right of it; answers the T-connector's top port,
 // where the pump line continues at y.
 TLLinkPoint* pumpWithRelief(TSample& sample, double x, double y) {
-    TLShape* pump = sample.Drop(QStringLiteral("Hydropumpe mit Antrieb"), QStringLiteral("0P1"));
+    TLShape* pump = sample.Drop(Entry::HydraulikVersorgungHydropumpe, QStringLiteral("0P1"));
     TLLinkPoint* pumpOut = TSample::PlaceAt(pump, ldTop, x, y + 28, QStringLiteral("P"));
     TLLinkPoint* suction = tankAt(sample, x, y + 46);
     TLShape* reliefJoint = uprightJunction(sample, ldRight, x, y + 22);
-    TLShape* relief = sample.Drop(QStringLiteral("Druckbegrenzungsventil"), QStringLiteral("0V1"));
+    TLShape* relief = sample.Drop(Entry::HydraulikDruckventileDruckbegrenzungsventil, QStringLiteral("0V1"));
     TSample::PlaceAt(relief, ldTop, x + 20, y + 10, QStringLiteral("P"));
     // Right of the valve beyond its adjusting arrow, clear of the pipe that comes up left of it.
     TSample::PlaceLabel(relief, x + 29, y + 14);
@@ -171,19 +171,16 @@ void differentialCircuit(TSample& sample) {
     TLShape* toValve = lineJunction(sample, 30, lineY - 1);
     TLShape* toRodSide = lineJunction(sample, 56, lineY - 1);
 
-    TLShape* valve =
-        sample.Drop(QStringLiteral("3/2-Wegeventil hydraulisch, Elektromagnet, Federrückstellung"),
-                    QStringLiteral("1V1"));
+    TLShape* valve = sample.Drop(Entry::HydraulikWegeventile32MagnetFeder, QStringLiteral("1V1"));
     TSample::PlaceAt(valve, ldBottom, 30, 70, QStringLiteral("P"));
     // Below the solenoid, clear of the tank line and the rod side's pipe.
     TSample::PlaceLabel(valve, 19, 72);
     TLLinkPoint* valveTank = tankAt(sample, 42, 73);
-    TLShape* cylinder =
-        sample.Drop(QStringLiteral("Doppeltwirkender Zylinder hydraulisch"), QStringLiteral("1A1"));
+    TLShape* cylinder = sample.Drop(Entry::HydraulikZylinderDoppeltwirkend, QStringLiteral("1A1"));
     TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, 30, 46);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
 
-    TLShape* pressureSwitch = sample.Drop(QStringLiteral("Druckschalter hydraulisch"), QStringLiteral("1B1"));
+    TLShape* pressureSwitch = sample.Drop(Entry::HydraulikDruckventileDruckschalter, QStringLiteral("1B1"));
     TLLinkPoint* switchPort = TSample::PlaceAt(pressureSwitch, ldBottom, 76, 74);
     // The lamp lights only once the line has nearly reached the relief valve's pressure.
     static_cast<TLHyPressureSwitch*>(pressureSwitch)->SetSwitchingPressure(20);
@@ -206,29 +203,30 @@ void differentialCircuit(TSample& sample) {
 void accumulatorAndMotor(TSample& sample) {
     const double lineY = 84;
     TLLinkPoint* pumpLine = pumpWithRelief(sample, 0, lineY);
-    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil hydraulisch"), QStringLiteral("0V2"));
+    TLShape* check = sample.Drop(Entry::HydraulikSperrventileRueckschlagventil, QStringLiteral("0V2"));
     TSample::PlaceAt(check, ldLeft, 6, lineY);
     TLShape* toBlock = lineJunction(sample, 30, lineY - 1);
 
-    TLShape* block = sample.Drop(QStringLiteral("Speichersteuerblock"), QStringLiteral("0Z2"));
+    TLShape* block = sample.Drop(Entry::HydraulikVersorgungSpeichersteuerblock, QStringLiteral("0Z2"));
     TSample::PlaceAt(block, ldLeft, 36, 44);
-    TLShape* accumulator = sample.Drop(QStringLiteral("Hydrospeicher"), QStringLiteral("0Z1"));
+    TLShape* accumulator = sample.Drop(Entry::HydraulikVersorgungHydrospeicher, QStringLiteral("0Z1"));
     TSample::PlaceAt(accumulator, ldBottom, 54, 34);
     TLLinkPoint* blockTank = tankAt(sample, 70, 74);
 
-    TLShape* shutOff = sample.Drop(QStringLiteral("Absperrventil"), QStringLiteral("1V1"));
+    TLShape* shutOff = sample.Drop(Entry::HydraulikSperrventileAbsperrventil, QStringLiteral("1V1"));
     TSample::PlaceAt(shutOff, ldLeft, 80, lineY);
-    TLShape* reducing = sample.Drop(QStringLiteral("Druckminderventil"), QStringLiteral("1V2"));
+    TLShape* reducing = sample.Drop(Entry::HydraulikDruckventileDruckminderventil, QStringLiteral("1V2"));
     TSample::PlaceAt(reducing, ldBottom, 102, 80, QStringLiteral("P"));
     // The motor runs at a pressure below the pump line's.
     static_cast<TLHyPressureReducingValve*>(reducing)->SetResponsePressure(21);
     // Left of the valve beyond its adjusting arrow, clear of its tank on the right.
     TSample::PlaceLabel(reducing, 88, 72);
     TLLinkPoint* reducingTank = tankAt(sample, 114, 84);
-    TLShape* throttle = upright(sample, QStringLiteral("Drosselventil"), 102, 61, QStringLiteral("1V3"));
+    TLShape* throttle =
+        upright(sample, Entry::HydraulikStromventileDrosselventil, 102, 61, QStringLiteral("1V3"));
     TLShape* meter =
-        upright(sample, QStringLiteral("Durchflussmesser hydraulisch"), 102, 46, QStringLiteral("1Z1"));
-    TLShape* motor = sample.Drop(QStringLiteral("Hydromotor, zwei Drehrichtungen"), QStringLiteral("1A1"));
+        upright(sample, Entry::HydraulikMessgeraeteDurchflussmesser, 102, 46, QStringLiteral("1Z1"));
+    TLShape* motor = sample.Drop(Entry::HydraulikZylinderHydromotor, QStringLiteral("1A1"));
     TSample::PlaceAt(motor, ldTop, 120, 34, QStringLiteral("A"));
     TLLinkPoint* motorTank = tankAt(sample, 120, 58);
 

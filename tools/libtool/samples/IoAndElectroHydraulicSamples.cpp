@@ -17,13 +17,13 @@ using Cad::ldRight;
 using Cad::ldTop;
 using TSample = TSampleBuilder;
 
-const QString pushButton = QStringLiteral("Taster, Schließer");
-const QString relay = QStringLiteral("Relais");
-const QString relayContact = QStringLiteral("Relaiskontakt Schließer");
-const QString solenoidCoil = QStringLiteral("Magnetspule");
-const QString lamp = QStringLiteral("Signalleuchte");
-const QString wireJunction = QStringLiteral("Abzweig");
-const QString pipeJunction = QStringLiteral("T-Verbinder hydraulisch");
+constexpr TEntryHandle pushButton = Entry::ElektrikSchalterTasterSchliesser;
+constexpr TEntryHandle relay = Entry::ElektrikRelaisRelais;
+constexpr TEntryHandle relayContact = Entry::ElektrikRelaisKontaktSchliesser;
+constexpr TEntryHandle solenoidCoil = Entry::ElektrikAusgaengeMagnetspule;
+constexpr TEntryHandle lamp = Entry::ElektrikAusgaengeSignalleuchte;
+constexpr TEntryHandle wireJunction = Entry::ElektrikVerdrahtungAbzweig;
+constexpr TEntryHandle pipeJunction = Entry::HydraulikVerbindungenTVerbinder;
 
 // The valve's solenoid actuator with that part number.
 TLMagneticControlElement* solenoidOf(TLShape* valve, const QString& partNumber) {
@@ -103,9 +103,9 @@ void currentPaths(TSample& sample, const QList<TCurrentPath>& paths, double top,
         lower.append(TSample::Port(path.elements.last(), ldBottom));
     }
     const double left = paths.first().x - 12;
-    TLShape* supply = sample.Drop(QStringLiteral("Spannungsversorgung +24 V"));
+    TLShape* supply = sample.Drop(Entry::ElektrikVersorgungPlus24v);
     TSample::PlaceAt(supply, ldBottom, left, top - 6);
-    TLShape* ground = sample.Drop(QStringLiteral("Masse 0 V"));
+    TLShape* ground = sample.Drop(Entry::ElektrikVersorgungMasse0v);
     TSample::PlaceAt(ground, ldTop, left, bottom + 6);
     rail(sample, supply, upper, top, true);
     rail(sample, ground, lower, bottom, false);
@@ -127,13 +127,12 @@ void ioBlock(TSample& sample) {
     currentPaths(sample, {{0, {start, coil}}, {22, {signal, light}}, {44, {contact, solenoid}}}, 0, 60);
     contact->AttachTo(coil);
 
-    TLShape* cylinder = sample.Drop(QStringLiteral("Doppeltwirkender Zylinder"), QStringLiteral("1A1"));
+    TLShape* cylinder = sample.Drop(Entry::PneumatikZylinderDoppeltwirkend, QStringLiteral("1A1"));
     TLLinkPoint* capSide = TSample::PlaceAt(cylinder, ldBottom, 80, 8);
     TLLinkPoint* rodSide = TSample::Ports(cylinder, ldBottom).value(1);
-    TLShape* valve = sample.Drop(QStringLiteral("5/2-Wegeventil, Elektromagnet, Federrückstellung"),
-                                 QStringLiteral("1V1"));
+    TLShape* valve = sample.Drop(Entry::PneumatikWegeventile52MagnetFeder, QStringLiteral("1V1"));
     TSample::PlaceAt(valve, ldTop, 80, 24, QStringLiteral("4"));
-    TLShape* air = sample.Drop(QStringLiteral("Druckluftquelle"), QStringLiteral("0Z1"));
+    TLShape* air = sample.Drop(Entry::PneumatikVersorgungDruckluftquelle, QStringLiteral("0Z1"));
     TLLinkPoint* inlet = TSample::Port(valve, ldBottom, QStringLiteral("1"));
     sample.Pipe(TSample::PlaceBeside(air, ldTop, inlet, 0, 12), inlet);
     sample.Pipe(TSample::Port(valve, ldTop, QStringLiteral("4")), capSide);
@@ -141,8 +140,7 @@ void ioBlock(TSample& sample) {
     TLMagneticControlElement* actuator = solenoidOf(valve, QStringLiteral("1M1"));
     linkCoil(solenoid, actuator);
 
-    auto* block =
-        static_cast<TLIOBlock*>(sample.Drop(QStringLiteral("E/A-Baustein 8 Eingänge / 8 Ausgänge")));
+    auto* block = static_cast<TLIOBlock*>(sample.Drop(Entry::ElektrikHardwareEaBaustein));
     block->SetDriverName(QString::fromLatin1(SampleIODriverName));
     block->SetDeviceName(QString::fromLatin1(SampleIOUnitName));
     TSample::MoveTo(block, -80, 4);
@@ -162,7 +160,7 @@ void loadOnTop(TSample& sample, TLShape* cylinder, double weight) {
     cylinder->CollectShapesOfClass(stages, &TLTelescopePiston::staticMetaObject, true);
     TLShape* inner = stages.last();
     auto* load = static_cast<TLWeight*>(
-        sample.DropInto(inner, QStringLiteral("Masse"), {inner->GetLeft(), inner->GetTop()}));
+        sample.DropInto(inner, Entry::TeileCwMasse, {inner->GetLeft(), inner->GetTop()}));
     load->SetWeight(weight);
     const TRect stage = inner->GetBoundsRect();
     const TRect box = load->GetBoundsRect();
@@ -177,34 +175,32 @@ void loadOnTop(TSample& sample, TLShape* cylinder, double weight) {
 // of the stroke the pressure rises and the pressure switch lights H1.
 void tippingDevice(TSample& sample) {
     // The check valve's inlet A on the left, the cylinder line leaving B to the right.
-    TLShape* check = sample.Drop(QStringLiteral("Rückschlagventil, entsperrbar"), QStringLiteral("1V2"));
+    TLShape* check =
+        sample.Drop(Entry::HydraulikSperrventileRueckschlagventilEntsperrbar, QStringLiteral("1V2"));
     TLLinkPoint* inlet = TSample::PlaceAt(check, ldLeft, 0, 0, QStringLiteral("A"));
     TLLinkPoint* outlet = TSample::Port(check, ldRight, QStringLiteral("B"));
     TLLinkPoint* checkPilot = TSample::Port(check, ldBottom, QStringLiteral("X"));
     TLShape* gaugeJoint = sample.Drop(pipeJunction);
     TSample::PlaceBeside(gaugeJoint, ldLeft, outlet, 6, 0);
-    TLShape* gauge = sample.Drop(QStringLiteral("Manometer hydraulisch"), QStringLiteral("1Z1"));
+    TLShape* gauge = sample.Drop(Entry::HydraulikMessgeraeteManometer, QStringLiteral("1Z1"));
     TLLinkPoint* gaugePort = TSample::PlaceBeside(gauge, ldBottom, TSample::Port(gaugeJoint, ldTop), 0, -4);
     TLShape* joint = sample.Drop(pipeJunction);
     TSample::PlaceBeside(joint, ldLeft, TSample::Port(gaugeJoint, ldRight), 16, 0);
     auto* pressureSwitch = static_cast<TLHyPressureSwitch*>(
-        sample.Drop(QStringLiteral("Druckschalter hydraulisch"), QStringLiteral("1B1")));
+        sample.Drop(Entry::HydraulikDruckventileDruckschalter, QStringLiteral("1B1")));
     // Above the pressure that carries the load, below the one the pump builds up at the end of the stroke.
     pressureSwitch->SetSwitchingPressure(22);
     TLLinkPoint* switchPort =
         TSample::PlaceBeside(pressureSwitch, ldBottom, TSample::Port(joint, ldTop), 0, -4);
     // Left of the switch's pilot line: on its right stands the cylinder.
     TSample::PlaceLabel(pressureSwitch, TSample::XOf(switchPort) - 9, TSample::YOf(switchPort) - 12);
-    TLShape* cylinder =
-        sample.Drop(QStringLiteral("Teleskopzylinder, einfachwirkend"), QStringLiteral("1A1"));
+    TLShape* cylinder = sample.Drop(Entry::HydraulikZylinderTeleskop, QStringLiteral("1A1"));
     TLLinkPoint* cylinderPort =
         TSample::PlaceBeside(cylinder, ldBottom, TSample::Port(joint, ldRight), 22, -3);
     loadOnTop(sample, cylinder, 400);
 
     // The valve below and left of the check valve: A to its inlet, B (the lowering line) to its pilot.
-    TLShape* valve =
-        sample.Drop(QStringLiteral("4/3-Wegeventil, Elektromagnet, federzentriert, Mitte gesperrt"),
-                    QStringLiteral("1V1"));
+    TLShape* valve = sample.Drop(Entry::HydraulikWegeventile43MagnetGesperrt, QStringLiteral("1V1"));
     TLLinkPoint* valveA = TSample::PlaceBeside(valve, ldTop, inlet, -14, 20, QStringLiteral("A"));
     TLLinkPoint* valveB = TSample::Port(valve, ldTop, QStringLiteral("B"));
     TLLinkPoint* valveP = TSample::Port(valve, ldBottom, QStringLiteral("P"));
@@ -215,14 +211,14 @@ void tippingDevice(TSample& sample) {
     TLShape* pilotJoint = sample.Drop(pipeJunction);
     TSample::TurnLeft(pilotJoint);
     TSample::PlaceBeside(pilotJoint, ldTop, valveP, 0, 4);
-    TLShape* cartridge = sample.Drop(QStringLiteral("2-Wege-Einbauventil"), QStringLiteral("1V3"));
+    TLShape* cartridge = sample.Drop(Entry::HydraulikWegeventileEinbauventil, QStringLiteral("1V3"));
     TSample::TurnLeft(cartridge);
     TSample::PlaceBeside(cartridge, ldTop, TSample::Port(pilotJoint, ldBottom), 0, 3, QStringLiteral("B"));
     TLLinkPoint* cartridgeA = TSample::Port(cartridge, ldRight, QStringLiteral("A"));
     TLLinkPoint* pilot = TSample::Port(cartridge, ldLeft, QStringLiteral("X"));
     // Below the valve, off its pilot line.
     TSample::PlaceLabel(cartridge, -30, 56);
-    TLShape* unit = sample.Drop(QStringLiteral("Hydraulikaggregat"), QStringLiteral("0P1"));
+    TLShape* unit = sample.Drop(Entry::HydraulikVersorgungHydraulikaggregat, QStringLiteral("0P1"));
     TSample::PlaceBeside(unit, ldTop, cartridgeA, 10, 3, QStringLiteral("P"));
 
     sample.Pipe(outlet, TSample::Port(gaugeJoint, ldLeft));
@@ -246,10 +242,10 @@ void tippingDevice(TSample& sample) {
     TLShape* backContact = sample.Drop(relayContact);
     TLShape* outCoil = sample.Drop(solenoidCoil);
     TLShape* backCoil = sample.Drop(solenoidCoil);
-    TLShape* switchContact = sample.Drop(QStringLiteral("Druckschalterkontakt, Schließer"));
+    TLShape* switchContact = sample.Drop(Entry::ElektrikSensorenDruckschalterkontaktSchliesser);
     TLShape* light = sample.Drop(lamp, QStringLiteral("H1"));
-    TLShape* outLock = sample.Drop(QStringLiteral("Relaiskontakt Öffner"));
-    TLShape* backLock = sample.Drop(QStringLiteral("Relaiskontakt Öffner"));
+    TLShape* outLock = sample.Drop(Entry::ElektrikRelaisKontaktOeffner);
+    TLShape* backLock = sample.Drop(Entry::ElektrikRelaisKontaktOeffner);
     currentPaths(sample,
                  {{90, {out, backLock, outRelay}},
                   {110, {back, outLock, backRelay}},
