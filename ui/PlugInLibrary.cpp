@@ -16,10 +16,11 @@ QString& plugInFolder() {
     return folder;
 }
 
-// The loaded plug-ins by path; never unloaded.
+// The loaded plug-ins by path; never unloaded. The table itself is never freed either: freed with the other
+// statics at exit, it would leave its libraries' handles unreachable, a leak to the leak checker.
 QHash<QString, QLibrary*>& loadedLibraries() {
-    static QHash<QString, QLibrary*> libraries;
-    return libraries;
+    static auto* libraries = new QHash<QString, QLibrary*>;
+    return *libraries;
 }
 
 QString plugInPath(const QString& fileName) {
