@@ -56,7 +56,11 @@ QList<const TLDeclaredProperty*> declaredProperties(const QMetaObject* meta) {
 QList<QVariant> otherValues(const TLDeclaredProperty& property, const QVariant& current) {
     const QMetaType type = property.Type();
     if (type.flags().testFlag(QMetaType::IsEnumeration)) {
-        const QMetaEnum enumeration = QMetaEnum::fromType(type);
+        // An enumeration's meta type knows its scope; the enumerator is found there by its bare name.
+        const QMetaObject* scope = type.metaObject();
+        QByteArray name = type.name();
+        name = name.mid(name.lastIndexOf(':') + 1);
+        const QMetaEnum enumeration = scope ? scope->enumerator(scope->indexOfEnumerator(name)) : QMetaEnum();
         QList<QVariant> values;
         for (int index = 0; index < enumeration.keyCount(); ++index) {
             const int number = enumeration.value(index);
