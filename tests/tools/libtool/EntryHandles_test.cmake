@@ -28,6 +28,8 @@ if(found LESS 0)
 endif()
 
 make_handles("folder${tab}Wurzel${tab}Root\nentry${tab}Wurzel${tab}A${tab}A${tab}-${tab}a-b.txt${tab}TLSource${tab}sim${tab}text\nentry${tab}Wurzel${tab}B${tab}B${tab}-${tab}a/b.txt${tab}TLSource${tab}sim${tab}text\n" result)
+# CMake wraps a long message at its own width, which depends on the path: the words are compared unwrapped.
+string(REGEX REPLACE "[ \n]+" " " errors "${errors}")
 if(result EQUAL 0 OR NOT errors MATCHES "two entries' files give the handle name AB")
     message(FATAL_ERROR "two entries with one handle name were not refused: ${errors}")
 endif()
