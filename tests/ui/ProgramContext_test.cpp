@@ -67,7 +67,8 @@ TEST_F(ProgramContextTest, BindsEachPartWhileItLivesAndEndsThemInTheProgramsOrde
     EXPECT_EQ(ZelUserLibraryDataModule, nullptr);
     EXPECT_EQ(ZelSystemLibraryDataModule, nullptr);
     EXPECT_EQ(MainDataModule, nullptr);
-    EXPECT_NE(ZelSettings(), m_testSettings) << "the settings outlive the windows, which store their placement";
+    EXPECT_NE(ZelSettings(), m_testSettings)
+        << "the settings outlive the windows, which store their placement";
 
     context.reset();
     expectNoPartBound();
