@@ -19,11 +19,6 @@ const QString topKey = QStringLiteral("Top");
 const QString widthKey = QStringLiteral("Width");
 const QString heightKey = QStringLiteral("Height");
 
-TScreenRectProvider& screenRectProvider() {
-    static TScreenRectProvider provider;
-    return provider;
-}
-
 // A coordinate kept on the screen: not below its start, and not so far that the extent sticks out.
 int keptOnScreen(int value, int screenStart, int screenExtent, int extent) {
     if (value < screenStart)
@@ -103,17 +98,6 @@ ResizedPanes resizedPanes(const QSplitter* splitter) {
 }
 
 } // namespace
-
-void SetScreenRectProvider(TScreenRectProvider provider) {
-    screenRectProvider() = std::move(provider);
-}
-
-QRect ScreenRect() {
-    if (screenRectProvider())
-        return screenRectProvider()();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
 
 TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {}
 

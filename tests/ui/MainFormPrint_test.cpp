@@ -5,14 +5,17 @@
 #include "model/settings/SettingsFolders.h"
 #include "tests/support/ui/UserInput.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/PlugInLibrary.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -212,6 +215,28 @@ TEST_F(MainFormPrint, WithoutAPrinterTheCommandIsEnabledAndOffersAPdfFile) {
         EXPECT_EQ(offeredFile, proposed);
         EXPECT_FALSE(QFileInfo::exists(proposed)) << "a cancelled dialog prints nothing";
     }
+}
+
+// Printing lives in a plug-in: without it the command says in German which file is missing, asks the system
+// for no printer, and the program goes on.
+TEST_F(MainFormPrint, WithoutThePrintPlugInTheCommandSaysWhichFileIsMissing) {
+    ASSERT_TRUE(QDir().mkpath(home(QStringLiteral("noplugins"))));
+    const QString previousFolder = SetPlugInFolder(home(QStringLiteral("noplugins")));
+    const auto restoreFolder = qScopeGuard([&] { SetPlugInFolder(previousFolder); });
+    const QString message = QStringLiteral(
+        "Das Drucken ist nicht möglich: Die Programmbibliothek \"ZEL_Print.so\" fehlt oder passt "
+        "nicht zu diesem Programm.");
+    for (const bool printerQueried : {false, true}) {
+        SCOPED_TRACE(printerQueried ? "the system is asked for its printers" : "no printer installed");
+        TZelMainForm::SetPrinterQuery(printerQueried ? TZelMainForm::TPrinterQuery() : [] { return false; });
+        const qsizetype before = boxes().Texts(QStringLiteral("ShowError")).size();
+        window->Action(QStringLiteral("PrintAction"))->trigger();
+        const QStringList errors = boxes().Texts(QStringLiteral("ShowError")).mid(before);
+        EXPECT_EQ(errors, QStringList(message));
+        EXPECT_FALSE(QApplication::activeModalWidget()) << "no print dialog is left open";
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->TabCount(), 1);
 }
 
 // The share of inked pixels of a picture, and the widest run of inked pixels along its rows.

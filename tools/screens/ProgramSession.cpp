@@ -15,7 +15,7 @@
 #include "ui/BaseForm.h"
 #include "ui/MainForm.h"
 #include "ui/MessageBoxService.h"
-#include "ui/ProgramStart.h"
+#include "ui/ProgramShell.h"
 #include "ui/content/MainDataModule.h"
 #include "ui/library/LibraryDataModules.h"
 
