@@ -24,5 +24,5 @@ if [ ! -f "$build/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$hash" ]
     "$root/scripts/configure.sh"
     echo "$hash" >"$stamp"
 fi
-cmake --build "$build" --parallel "$(nproc)" --target ZEL ZEL_IO_KV ZEL_IO_QM ZEL_PDF ZEL_Media
+cmake --build "$build" --parallel "$(nproc)" --target ZEL ZEL_Program ZEL_IO_KV ZEL_IO_QM ZEL_PDF ZEL_Media ZEL_Print ZEL_Network
 exec "$build/bin/ZEL" "$@"

@@ -248,6 +248,13 @@
     </message>
 </context>
 <context>
+    <name>HttpGet</name>
+    <message>
+        <source>Die Suche nach Updates</source>
+        <translation>Checking for updates</translation>
+    </message>
+</context>
+<context>
     <name>PdfDocument</name>
     <message>
         <source>Die Anzeige von PDF-Dokumenten</source>
@@ -286,6 +293,20 @@
     <message>
         <source>%1 ist nicht möglich: Die Programmbibliothek &quot;%2&quot; fehlt oder passt nicht zu diesem Programm.</source>
         <translation>%1 is not possible: the program library &quot;%2&quot; is missing or does not match this program.</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Das Drucken</source>
+        <translation>Printing</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramStart</name>
+    <message>
+        <source>Der Start des Programms ist nicht möglich: Die Programmbibliothek &quot;%1&quot; fehlt oder passt nicht zu diesem Programm.</source>
+        <translation>The program cannot start: the program library &quot;%1&quot; is missing or does not match this program.</translation>
     </message>
 </context>
 <context>

@@ -100,13 +100,6 @@ ResizedPanes resizedPanes(const QSplitter* splitter) {
 
 } // namespace
 
-QRect ScreenRect() {
-    if (const std::function<QRect()>& provider = UiServices().ScreenRect)
-        return provider();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {}
 
 TBaseForm::~TBaseForm() {

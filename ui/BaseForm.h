@@ -16,6 +16,8 @@
 // (FindSplitterControl). That extent is the one the user left the pane at: laying a splitter out anew, in a
 // window that is still finding its size or on a page shown for the first time, never changes it.
 
+#include "ui/ScreenRect.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QRect>
@@ -28,10 +30,6 @@ class TMemIniFile;
 
 // The settings file in which windows keep their placement; not owned; null: nothing is read or stored.
 extern TMemIniFile* FormSettings;
-
-// The screen rectangle that restored positions are kept in; the primary screen's available geometry unless
-// a test injects one (UiServices().ScreenRect).
-QRect ScreenRect();
 
 class TBaseForm : public QDialog {
     Q_OBJECT

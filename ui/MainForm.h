@@ -36,7 +36,7 @@ class QLabel;
 class QMimeData;
 class QModelIndex;
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class QMenu;
 class QSplitter;
 class QStatusBar;
@@ -137,7 +137,7 @@ public:
     // the PDF file of PrintFileName.
     void PrintActionExecute();
     // Prints the active drawing to printer as it is set up; the print command runs it after its dialog.
-    void PrintActiveDocument(QPrinter& printer);
+    void PrintActiveDocument(QPagedPaintDevice& printer);
     // The PDF file proposed for the active drawing: its name with ".pdf", beside its file, or in the files
     // folder for a drawing never stored or a system file.
     QString PrintFileName() const;

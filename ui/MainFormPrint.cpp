@@ -6,19 +6,22 @@
 #include "model/document/ZelDraft.h"
 #include "model/settings/SettingsFolders.h"
 #include "ui/MainForm.h"
+#include "ui/PlugInLibrary.h"
+#include "ui/Printing.h"
 #include "ui/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <exception>
 
 bool TZelMainForm::printerInstalled() {
     try {
         const auto& query = UiServices().PrinterInstalled;
-        return query ? query() : !QPrinterInfo::availablePrinters().isEmpty();
+        return query ? query() : PrintersInstalled();
+    } catch (const EPlugInError&) {
+        // Not an answer about the printers: the print command says that it cannot print.
+        throw;
     } catch (const std::exception&) {
         return false;
     }
@@ -41,7 +44,7 @@ QString TZelMainForm::PrintFileName() const {
     return QDir(folder).filePath(StripFileExt(file.fileName()) + QStringLiteral(".pdf"));
 }
 
-void TZelMainForm::PrintActiveDocument(QPrinter& printer) {
+void TZelMainForm::PrintActiveDocument(QPagedPaintDevice& printer) {
     if (TLZelDraft* draft = ActiveDraft())
         draft->Print(printer);
 }
@@ -50,14 +53,12 @@ void TZelMainForm::PrintActionExecute() {
     TLZelDraft* draft = ActiveDraft();
     if (!draft)
         return;
-    QPrinter printer(QPrinter::HighResolution);
+    TPrintJob job;
     // Printing into a PDF file needs no printer; without one the dialog offers that file first.
-    if (!HasPrinter()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PrintFileName());
-    }
-    draft->SetUpPrinterPage(printer);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintActiveDocument(printer);
+    job.intoPdfFile = !HasPrinter();
+    if (job.intoPdfFile)
+        job.pdfFile = PrintFileName();
+    job.setUpPage = [draft](QPagedPaintDevice& printer) { draft->SetUpPrinterPage(printer); };
+    job.print = [this](QPagedPaintDevice& printer) { PrintActiveDocument(printer); };
+    PrintWithDialog(this, job);
 }

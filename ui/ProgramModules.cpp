@@ -4,8 +4,10 @@
 #include "cad/routines/TextRoutines.h"
 #include "cad/widgets/CadWidgetClasses.h"
 #include "model/document/ModelClasses.h"
+#include "ui/Localisation.h"
 #include "ui/MessageBoxService.h"
-#include "ui/ProgramStart.h"
+#include "ui/TranslatorFilter.h"
+#include "ui/UiServices.h"
 #include "ui/content/ContentViewers.h"
 #include "ui/dialogs/EditorDialogs.h"
 #include "ui/dialogs/SheetDialogs.h"
@@ -28,4 +30,9 @@ void RegisterProgramModules() {
     InstallFontSubstitutes();
     InstallQtTranslation();
     InstallExceptionMessages();
+}
+
+void InstallQtTranslation() {
+    TLocalisation::Instance().SwitchTo(QStringLiteral("de"));
+    UiServices().TranslatorFilter = TranslatorFilter;
 }

@@ -1,21 +1,17 @@
 #include "ui/ProgramStart.h"
-#include "ui/ApplicationTitle.h"
 
-#include "cad/core/Errors.h"
-#include "cad/utils/Utils.h"
 #include "ui/FirstPaint.h"
-#include "ui/IconTheme.h"
-#include "ui/Localisation.h"
-#include "ui/MainForm.h"
-#include "ui/MessageBoxService.h"
-#include "ui/ProgramContext.h"
+#include "ui/ProgramShell.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
-#include "ui/TranslatorFilter.h"
-#include "ui/UiServices.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QMessageBox>
 #include <cstdio>
+#include <cstring>
 
 int ProgramStart(TProgramSteps& steps) {
     if (steps.IsAlreadyRunning()) {
@@ -46,9 +42,10 @@ int ProgramStart(TProgramSteps& steps) {
     return result;
 }
 
-TProgramParts::TProgramParts(const QStringList& arguments, const QString& programFolder)
-    : m_arguments(arguments), m_lock(std::make_unique<TInstanceLock>()),
-      m_context(std::make_unique<TProgramContext>(programFolder.isEmpty() ? GetExePath() : programFolder)) {}
+TProgramParts::TProgramParts(TShellFactory shellFactory, const QStringList& arguments,
+                             const QString& programFolder)
+    : m_shellFactory(std::move(shellFactory)), m_arguments(arguments), m_programFolder(programFolder),
+      m_lock(std::make_unique<TInstanceLock>()) {}
 
 TProgramParts::~TProgramParts() = default;
 
@@ -61,40 +58,29 @@ void TProgramParts::PassToRunningInstance() {
 }
 
 void TProgramParts::CreateSplash() {
-    m_splash = std::make_unique<TSplashForm>();
-    ReportFirstPaintWhenAsked(m_splash.get(), "picture");
+    m_splash = new TSplashForm;
+    ReportFirstPaintWhenAsked(m_splash, "picture");
     m_splash->ShowPainted();
-    // The splash window stays on top of every window: a box opened while it shows would lie beneath it.
-    m_boxPrelude = std::make_unique<MessageBoxPrelude>([splash = m_splash.get()] { splash->hide(); });
-    m_server = std::make_unique<TInstanceServer>(m_splash.get());
-    m_server->OnActivationRequest = [] {
-        if (ZelMainForm)
-            ZelMainForm->AnswerInstanceMessage();
-    };
+    m_server = std::make_unique<TInstanceServer>(m_splash);
 }
 
+// The shell comes once the picture is on the screen.
 void TProgramParts::CreateSettings() {
-    m_context->CreateSettings();
+    m_shell = m_shellFactory();
+    m_shell->Attach(m_splash, m_server.get(), m_arguments, m_programFolder);
+    m_shell->CreateSettings();
 }
 
 void TProgramParts::InitializeApplication() {
-    // The icon theme's index takes a while to read; the start picture needs none of it, so it comes after.
-    InstallIconTheme();
-    SetApplicationTitle(QStringLiteral("Kovaris ZEL®"));
+    m_shell->InitializeApplication();
 }
 
 void TProgramParts::CreateHardwareManager() {
-    m_context->CreateHardwareManager(
-        [](const QString& message) { MessageBoxes().ShowError(nullptr, message); });
+    m_shell->CreateHardwareManager();
 }
 
 void TProgramParts::CreateDataModulesAndMainWindow() {
-    m_context->CreateDataModules();
-    TZelMainForm* mainForm = m_context->CreateMainForm(m_splash.get(), m_arguments);
-    QObject::connect(mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    ExitAfterFirstPaintWhenAsked(mainForm);
-    FillWithOneThreadUntilFirstPaint(mainForm);
-    mainForm->showMaximized();
+    m_shell->CreateDataModulesAndMainWindow();
 }
 
 void TProgramParts::HideSplash() {
@@ -106,32 +92,58 @@ int TProgramParts::RunMessageLoop() {
 }
 
 void TProgramParts::FreeHardwareManager() {
-    m_context->FreeHardwareManager();
+    if (m_shell)
+        m_shell->FreeHardwareManager();
 }
 
 void TProgramParts::FreeSplash() {
-    m_boxPrelude.reset();
+    if (m_shell)
+        m_shell->Detach();
     m_server.reset();
-    m_splash.reset();
+    delete m_splash;
+    m_splash = nullptr;
 }
 
 void TProgramParts::FreeWindowsAndDataModules() {
-    m_context->FreeWindowsAndDataModules();
+    if (m_shell)
+        m_shell->FreeWindowsAndDataModules();
 }
 
 void TProgramParts::FreeSettings() {
-    m_context->FreeSettings();
+    if (m_shell)
+        m_shell->FreeSettings();
 }
 
 void TProgramParts::ReportStartFailure(const std::exception& error) {
-    const QString message = ExceptionMessage(error);
+    if (m_shell) {
+        m_shell->ReportStartFailure(error);
+        return;
+    }
+    const QString message = QString::fromUtf8(error.what());
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        MessageBoxes().ShowError(nullptr, message);
-    else
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
 }
 
-void InstallQtTranslation() {
-    TLocalisation::Instance().SwitchTo(QStringLiteral("de"));
-    UiServices().TranslatorFilter = TranslatorFilter;
+std::unique_ptr<TProgramShell> LoadProgramShell() {
+    const QString fileName = QString::fromLatin1(ProgramPlugInFile);
+    // Loaded for the rest of the run: the shell's objects live until the process ends.
+    auto* library = new QLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
+    TCreateProgramShell create = nullptr;
+    if (library->load()) {
+        const auto identity = reinterpret_cast<const char* (*)()>(library->resolve("ZelPlugInInterface"));
+        if (identity && std::strcmp(identity(), ProgramPlugInInterface) == 0)
+            create = reinterpret_cast<TCreateProgramShell>(library->resolve(ProgramPlugInCreateExport));
+    }
+    if (!create) {
+        std::fprintf(stderr, "%s\n", library->errorString().toLocal8Bit().constData());
+        delete library;
+        throw EStartError(QCoreApplication::translate("ProgramStart",
+                                                      "Der Start des Programms ist nicht möglich: Die "
+                                                      "Programmbibliothek \"%1\" fehlt oder passt nicht zu "
+                                                      "diesem Programm.")
+                              .arg(fileName)
+                              .toStdString());
+    }
+    return std::unique_ptr<TProgramShell>(create());
 }

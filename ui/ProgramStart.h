@@ -14,12 +14,13 @@
 
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
-class MessageBoxPrelude;
 class TInstanceLock;
 class TInstanceServer;
-class TProgramContext;
+class TProgramShell;
 class TSplashForm;
 
 class TProgramSteps {
@@ -47,11 +48,16 @@ constexpr int StartFailureExitCode = 1;
 // Runs the program; answers the process's exit code.
 int ProgramStart(TProgramSteps& steps);
 
+// The real steps. The lock, the splash window and the instance server are the program file's own; the
+// steps after the picture are the shell's, which the factory makes when the first of them runs.
 class TProgramParts : public TProgramSteps {
 public:
+    using TShellFactory = std::function<std::unique_ptr<TProgramShell>()>;
+
     // arguments: the command line without the program; programFolder: where the plug-ins, the content
     // database and the system library lie (the program's own folder when empty).
-    explicit TProgramParts(const QStringList& arguments, const QString& programFolder = QString());
+    TProgramParts(TShellFactory shellFactory, const QStringList& arguments,
+                  const QString& programFolder = QString());
     ~TProgramParts() override;
 
     bool IsAlreadyRunning() override;
@@ -70,16 +76,21 @@ public:
     void ReportStartFailure(const std::exception& error) override;
 
 private:
+    TShellFactory m_shellFactory;
     QStringList m_arguments;
+    QString m_programFolder;
     std::unique_ptr<TInstanceLock> m_lock;
-    std::unique_ptr<TSplashForm> m_splash;
-    // Hides the splash window before any box while the splash window exists.
-    std::unique_ptr<MessageBoxPrelude> m_boxPrelude;
+    TSplashForm* m_splash = nullptr;
     std::unique_ptr<TInstanceServer> m_server;
-    // The settings, the hardware manager, the data modules and the main window.
-    std::unique_ptr<TProgramContext> m_context;
+    std::unique_ptr<TProgramShell> m_shell;
 };
 
-// Starts in German with Qt's German translation, so that standard buttons read "Ja", "Nein", "Abbrechen",
-// and installs the filter that the translation asks before it changes a property.
-void InstallQtTranslation();
+// A start that cannot go on before the shell exists; what() is the German message in UTF-8.
+class EStartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The shell of the plug-in "ZEL_Program.so" beside the program; raises EStartError when the plug-in is
+// missing or unfit.
+std::unique_ptr<TProgramShell> LoadProgramShell();

@@ -6,12 +6,18 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +26,9 @@ const QString lockName = QStringLiteral("/LZEL.lock");
 const QString socketName = QStringLiteral("/LZEL.socket");
 constexpr char acknowledgement = 'A';
 constexpr int connectRetryMs = 50;
+constexpr int listenBacklog = 16;
+// A hand-over is one file name; a connection that sends more than this is dropped.
+constexpr qsizetype maxMessageSize = 1024 * 1024;
 
 // The file that the first argument names, as an absolute path; empty when it names no existing file.
 QString fileToHandOver(const QStringList& arguments) {
@@ -29,16 +38,82 @@ QString fileToHandOver(const QStringList& arguments) {
     return file.exists() && !file.isDir() ? file.absoluteFilePath() : QString();
 }
 
-// Connects within the deadline; the first instance may still be starting its server.
-bool connectWithin(QLocalSocket& socket, const QString& name, const QDeadlineTimer& deadline) {
+// The socket's address; false when the path does not fit into it.
+bool socketAddress(const QByteArray& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
+// An open descriptor, closed when it goes.
+class TDescriptor {
+public:
+    explicit TDescriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~TDescriptor() {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+// Waits until the descriptor is ready for events or the deadline passed.
+bool waitFor(int descriptor, short events, const QDeadlineTimer& deadline) {
     for (;;) {
-        socket.connectToServer(name);
-        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+        pollfd entry{descriptor, events, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
+        if (ready > 0)
             return true;
-        if (deadline.remainingTime() <= connectRetryMs)
+        if (ready == 0 || errno != EINTR)
             return false;
+    }
+}
+
+// A connected socket within the deadline; -1 when none. The first instance may still be starting its server.
+int connectWithin(const QByteArray& path, const QDeadlineTimer& deadline) {
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return -1;
+    for (;;) {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (descriptor < 0)
+            return -1;
+        if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+            return descriptor;
+        ::close(descriptor);
+        if (deadline.remainingTime() <= connectRetryMs)
+            return -1;
         QThread::msleep(connectRetryMs);
     }
+}
+
+bool sendWithin(int descriptor, const QByteArray& message, const QDeadlineTimer& deadline) {
+    qsizetype sent = 0;
+    while (sent < message.size()) {
+        if (!waitFor(descriptor, POLLOUT, deadline))
+            return false;
+        const ssize_t written =
+            ::send(descriptor, message.constData() + sent, static_cast<size_t>(message.size() - sent),
+                   MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        sent += std::max<ssize_t>(written, 0);
+    }
+    return true;
+}
+
+// True when the record of a hand-over is whole in bytes; then sets hasFile and name.
+bool completeMessage(const QByteArray& bytes, bool& hasFile, QString& name) {
+    QDataStream stream(bytes);
+    stream >> hasFile >> name;
+    return stream.status() == QDataStream::Ok;
 }
 
 } // namespace
@@ -71,58 +146,114 @@ bool TInstanceLock::IsAlreadyRunning() {
     return heldElsewhere;
 }
 
-TInstanceServer::TInstanceServer(TSplashForm* receiver, const QString& folder) : m_receiver(receiver) {
-    const QString name = folder + socketName;
-    QLocalServer::removeServer(name);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(name);
-    connect(&m_server, &QLocalServer::newConnection, this, &TInstanceServer::acceptConnection);
+TInstanceServer::TInstanceServer(TSplashForm* receiver, const QString& folder)
+    : m_receiver(receiver), m_path(QFile::encodeName(folder + socketName)) {
+    sockaddr_un address;
+    if (!socketAddress(m_path, address))
+        return;
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener < 0)
+        return;
+    ::unlink(m_path.constData());
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(m_path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener, listenBacklog) != 0) {
+        ::close(listener);
+        return;
+    }
+    m_listener = listener;
+    m_listenerNotifier = new QSocketNotifier(qintptr(m_listener), QSocketNotifier::Read, this);
+    connect(m_listenerNotifier, &QSocketNotifier::activated, this, &TInstanceServer::acceptConnections);
 }
 
-void TInstanceServer::acceptConnection() {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
-        if (socket->bytesAvailable() > 0)
-            readMessage(socket);
+TInstanceServer::~TInstanceServer() {
+    while (!m_connections.empty())
+        close(m_connections.back().descriptor);
+    if (m_listener >= 0) {
+        m_listenerNotifier->setEnabled(false);
+        ::close(m_listener);
+        ::unlink(m_path.constData());
     }
 }
 
-void TInstanceServer::readMessage(QLocalSocket* socket) {
-    QDataStream stream(socket);
-    stream.startTransaction();
+void TInstanceServer::acceptConnections() {
+    for (;;) {
+        const int descriptor = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor < 0)
+            return;
+        auto* notifier = new QSocketNotifier(qintptr(descriptor), QSocketNotifier::Read, this);
+        m_connections.push_back({descriptor, notifier, {}});
+        connect(notifier, &QSocketNotifier::activated, this, [this, descriptor] { readFrom(descriptor); });
+    }
+}
+
+void TInstanceServer::readFrom(int descriptor) {
+    const auto found =
+        std::find_if(m_connections.begin(), m_connections.end(),
+                     [descriptor](const TConnection& c) { return c.descriptor == descriptor; });
+    if (found == m_connections.end())
+        return;
+    char buffer[4096];
+    bool ended = false;
+    for (;;) {
+        const ssize_t count = ::recv(descriptor, buffer, sizeof(buffer), 0);
+        if (count > 0) {
+            found->bytes.append(buffer, count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        ended = count == 0 || errno != EAGAIN;
+        break;
+    }
     bool hasFile = false;
     QString name;
-    stream >> hasFile >> name;
-    if (!stream.commitTransaction())
+    if (!completeMessage(found->bytes, hasFile, name)) {
+        if (ended || found->bytes.size() > maxMessageSize)
+            close(descriptor);
         return;
+    }
     // The later start hears back and the connection is closed before the name is opened: an open may show
-    // a box that the user answers long after the later start has given up, and by then the connection
-    // may be freed. Nothing below touches it again.
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    socket->write(&acknowledgement, 1);
-    socket->flush();
-    socket->disconnectFromServer();
+    // a box that the user answers long after the later start has given up. Nothing below touches the
+    // connection again.
+    ::send(descriptor, &acknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(descriptor);
     if (OnActivationRequest)
         OnActivationRequest();
     if (hasFile)
         m_receiver->ReceiveFileName(name);
 }
 
+void TInstanceServer::close(int descriptor) {
+    const auto found =
+        std::find_if(m_connections.begin(), m_connections.end(),
+                     [descriptor](const TConnection& c) { return c.descriptor == descriptor; });
+    if (found == m_connections.end())
+        return;
+    // The notifier may be the sender of the running call: it goes from the event loop.
+    found->notifier->setEnabled(false);
+    found->notifier->deleteLater();
+    ::close(descriptor);
+    m_connections.erase(found);
+}
+
 bool PassToRunningInstance(const QStringList& arguments, const QString& folder) {
     const QDeadlineTimer deadline(HandOverTimeoutMs);
     const QString file = fileToHandOver(arguments);
-    QLocalSocket socket;
-    if (!connectWithin(socket, folder + socketName, deadline))
+    const TDescriptor socket(connectWithin(QFile::encodeName(folder + socketName), deadline));
+    if (socket.get() < 0)
         return false;
     QByteArray message;
     QDataStream(&message, QIODevice::WriteOnly) << !file.isEmpty() << file;
-    socket.write(message);
-    if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
+    if (!sendWithin(socket.get(), message, deadline))
         return false;
-    while (socket.bytesAvailable() == 0) {
-        if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+    for (;;) {
+        if (!waitFor(socket.get(), POLLIN, deadline))
+            return false;
+        char answer = 0;
+        const ssize_t count = ::recv(socket.get(), &answer, 1, MSG_DONTWAIT);
+        if (count == 1)
+            return true;
+        if (count == 0 || (errno != EAGAIN && errno != EINTR))
             return false;
     }
-    return true;
 }

@@ -11,13 +11,15 @@
 // then it answers the activation request and queues the name in the splash window (which opens it at
 // once when the main window listens). The sender waits for the acknowledgement at most HandOverTimeoutMs.
 
-#include <QLocalServer>
+#include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QLocalSocket;
+class QSocketNotifier;
 class TSplashForm;
 
 // The folder of the lock and the socket: the user's private runtime folder.
@@ -41,24 +43,42 @@ private:
     int m_descriptor = -1;
 };
 
-// The first instance's end of the hand-over.
+// The first instance's end of the hand-over: a Unix socket served from the event loop. It is built on the
+// system's sockets and Qt Core alone, so that the start loads no network library before its picture.
 class TInstanceServer : public QObject {
     Q_OBJECT
 public:
-    // Listens at folder (a leftover socket there is removed first); names go to receiver's queue.
+    // Listens at folder (a leftover socket there is removed first), for the user alone; names go to
+    // receiver's queue.
     TInstanceServer(TSplashForm* receiver, const QString& folder = InstanceFolder());
-    bool IsListening() const { return m_server.isListening(); }
+    // Closes every connection and removes the socket.
+    ~TInstanceServer() override;
+    TInstanceServer(const TInstanceServer&) = delete;
+    TInstanceServer& operator=(const TInstanceServer&) = delete;
+
+    bool IsListening() const { return m_listener >= 0; }
+    // The connections still open: those whose message has not arrived whole.
+    int OpenConnectionCount() const { return static_cast<int>(m_connections.size()); }
 
     // Asked for by every later start, before its file is queued: restore and raise the main window.
     std::function<void()> OnActivationRequest;
 
 private:
-    void acceptConnection();
-    void readMessage(QLocalSocket* socket);
+    struct TConnection {
+        int descriptor = -1;
+        QSocketNotifier* notifier = nullptr;
+        QByteArray bytes;
+    };
+
+    void acceptConnections();
+    void readFrom(int descriptor);
+    void close(int descriptor);
 
     TSplashForm* m_receiver;
-    // Parented to this object: the open connections, the server's children, are in this object's tree.
-    QLocalServer m_server{this};
+    QByteArray m_path;
+    int m_listener = -1;
+    QSocketNotifier* m_listenerNotifier = nullptr;
+    std::vector<TConnection> m_connections;
 };
 
 constexpr int HandOverTimeoutMs = 10000;

@@ -1,6 +1,6 @@
 #include "ui/Splash.h"
 
-#include "ui/BaseForm.h"
+#include "ui/ScreenRect.h"
 
 #include <QEventLoop>
 #include <QPainter>

@@ -1,16 +1,17 @@
-#include "ui/ProgramModules.h"
+#include "ui/ProgramShell.h"
 #include "ui/ProgramStart.h"
-#include "ui/content/FilmPlayerPlugIn.h"
+#include "ui/content/FilmBackend.h"
 
 #include <QApplication>
 
+// The program file holds only what its start picture needs; the rest comes from its plug-in once the
+// picture shows (see ProgramShell.h).
 int main(int argc, char** argv) {
     SelectFilmBackend();
     QApplication app(argc, argv);
     // The message boxes carry the name in their title.
     QApplication::setApplicationName(QStringLiteral("ZEL"));
     QApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION));
-    RegisterProgramModules();
-    TProgramParts parts(QApplication::arguments().mid(1));
+    TProgramParts parts(LoadProgramShell, QApplication::arguments().mid(1));
     return ProgramStart(parts);
 }

@@ -12,8 +12,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -586,7 +586,7 @@ void TLDraft::DrawGrid(QPainter& canvas, bool printing) {
     canvas.restore();
 }
 
-void TLDraft::SetUpPrinterPage(QPrinter& printer) const {
+void TLDraft::SetUpPrinterPage(QPagedPaintDevice& printer) const {
     const QPageLayout page = m_paperSize->PageLayout();
     printer.setPageSize(page.pageSize());
     printer.setPageOrientation(page.orientation());
@@ -595,7 +595,7 @@ void TLDraft::SetUpPrinterPage(QPrinter& printer) const {
         printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
 }
 
-void TLDraft::Print(QPrinter& printer) {
+void TLDraft::Print(QPagedPaintDevice& printer) {
     QPainter canvas(&printer);
     if (!canvas.isActive())
         return;

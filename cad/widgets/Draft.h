@@ -33,7 +33,7 @@
 #include <memory>
 
 class QMimeData;
-class QPrinter;
+class QPagedPaintDevice;
 
 // The editor that hosts a draft. An interface never owns its object.
 class ILDraftHost {
@@ -207,10 +207,10 @@ public:
     void IncrementSelectionVersion();
     // Gives the printer the sheet's page: its size and orientation, with the smallest margins the printer
     // allows.
-    void SetUpPrinterPage(QPrinter& printer) const;
+    void SetUpPrinterPage(QPagedPaintDevice& printer) const;
     // Prints the paper onto the printer's printable area, which its outline fills keeping its proportions,
     // centred; the shapes as they look, without selection marks or grab handles.
-    void Print(QPrinter& printer);
+    void Print(QPagedPaintDevice& printer);
 
     // --- ILDraft ---
     TPoint ScreenToModelSnapped(TPoint point) const override;

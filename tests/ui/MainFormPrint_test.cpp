@@ -2,12 +2,15 @@
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
 #include "cad/shapes/Rectangle.h"
+#include "cad/utils/ScopedValue.h"
 #include "model/settings/SettingsFolders.h"
 #include "tests/support/ui/UserInput.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/PlugInLibrary.h"
 #include "ui/UiServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -213,6 +216,28 @@ TEST_F(MainFormPrint, WithoutAPrinterTheCommandIsEnabledAndOffersAPdfFile) {
         EXPECT_EQ(offeredFile, proposed);
         EXPECT_FALSE(QFileInfo::exists(proposed)) << "a cancelled dialog prints nothing";
     }
+}
+
+// Printing lives in a plug-in: without it the command says in German which file is missing, asks the system
+// for no printer, and the program goes on.
+TEST_F(MainFormPrint, WithoutThePrintPlugInTheCommandSaysWhichFileIsMissing) {
+    ASSERT_TRUE(QDir().mkpath(home(QStringLiteral("noplugins"))));
+    const TScopedValue noPlugIns(UiServices().PlugInFolder, home(QStringLiteral("noplugins")));
+    const QString message = QStringLiteral(
+        "Das Drucken ist nicht möglich: Die Programmbibliothek \"ZEL_Print.so\" fehlt oder passt "
+        "nicht zu diesem Programm.");
+    for (const bool printerQueried : {false, true}) {
+        SCOPED_TRACE(printerQueried ? "the system is asked for its printers" : "no printer installed");
+        const TScopedValue printers(
+            UiServices().PrinterInstalled, printerQueried ? std::function<bool()>() : [] { return false; });
+        const qsizetype before = boxes().Texts(QStringLiteral("ShowError")).size();
+        window->Action(QStringLiteral("PrintAction"))->trigger();
+        const QStringList errors = boxes().Texts(QStringLiteral("ShowError")).mid(before);
+        EXPECT_EQ(errors, QStringList(message));
+        EXPECT_FALSE(QApplication::activeModalWidget()) << "no print dialog is left open";
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->TabCount(), 1);
 }
 
 // The share of inked pixels of a picture, and the widest run of inked pixels along its rows.

@@ -1,4 +1,5 @@
 #include "ui/ApplicationTitle.h"
+#include "ui/ProgramShell.h"
 #include "ui/ProgramStart.h"
 
 #include "model/hardware/HardwareManager.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -168,7 +170,7 @@ protected:
             }
         });
         watch.start(10);
-        TProgramParts parts(arguments, programFolder());
+        TProgramParts parts(CreateLinkedProgramShell, arguments, programFolder());
         outcome.exitCode = ProgramStart(parts);
         boxes().OnBox = {};
         return outcome;
@@ -245,6 +247,33 @@ TEST_F(RealStart, NoBoxOpensBeneathTheStartPicture) {
     const Outcome outcome = start({writeBrokenDrawing(QStringLiteral("bad.Zel2"))});
     EXPECT_TRUE(outcome.mainWindowShown);
     EXPECT_EQ(boxes().boxes.size(), 3);
+}
+
+// Everything behind the start picture lives in the program's plug-in: a program file without it says in
+// German what is missing and builds nothing else.
+TEST_F(RealStart, WithoutItsPlugInTheProgramSaysWhichFileIsMissing) {
+    const QString program = programFile(QStringLiteral("ZEL"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEL_PROGRAM), program));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    const QString message =
+        QStringLiteral("Der Start des Programms ist nicht möglich: Die Programmbibliothek "
+                       "\"ZEL_Program.so\" fehlt oder passt nicht zu diesem Programm.");
+    QString errors;
+    const bool said = WaitUntil(
+        [&] {
+            errors += QString::fromLocal8Bit(process.readAllStandardError());
+            return errors.contains(message) || process.state() == QProcess::NotRunning;
+        },
+        StartBoundMs);
+    // The box with the message waits for the user; nobody answers it here.
+    process.kill();
+    process.waitForFinished(StartBoundMs);
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(errors.contains(message)) << errors.toStdString();
 }
 
 // Notes what had been built when the start picture was first painted.

@@ -3,10 +3,10 @@
 #include "ui/SingleInstance.h"
 #include "ui/UiServices.h"
 
+#include <QDataStream>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTabWidget>
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -123,6 +123,41 @@ TEST_F(SingleInstance, TwoQuickLaterStartsOpenInArrivalOrder) {
     EXPECT_EQ(tabCaptions(), arrivals);
 }
 
+// A later start's message may arrive in pieces; a connection that ends before its message is whole hands
+// nothing over and is closed.
+TEST_F(SingleInstance, AMessageInPiecesArrivesWholeAndAHalfMessageIsDropped) {
+    becomeFirstInstance();
+    const QString file = writeDrawing(QStringLiteral("pieces.Zel2"));
+    QByteArray message;
+    QDataStream(&message, QIODevice::WriteOnly) << true << file;
+    const QString socketPath = InstanceFolder() + QStringLiteral("/LZEL.socket");
+    {
+        QLocalSocket halfSender;
+        halfSender.connectToServer(socketPath);
+        ASSERT_TRUE(halfSender.waitForConnected(1000));
+        halfSender.write(message.left(message.size() / 2));
+        ASSERT_TRUE(halfSender.waitForBytesWritten(1000));
+        ASSERT_TRUE(WaitUntil([&] { return m_server->OpenConnectionCount() == 1; }));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return m_server->OpenConnectionCount() == 0; }));
+    EXPECT_EQ(activations, 0);
+    EXPECT_TRUE(received().isEmpty());
+    QLocalSocket sender;
+    sender.connectToServer(socketPath);
+    ASSERT_TRUE(sender.waitForConnected(1000));
+    constexpr qsizetype piece = 7;
+    for (qsizetype at = 0; at < message.size(); at += piece) {
+        EXPECT_EQ(activations, 0) << "nothing before the message is whole";
+        sender.write(message.mid(at, piece));
+        ASSERT_TRUE(sender.waitForBytesWritten(1000));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return activations == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return sender.bytesAvailable() > 0 || sender.waitForReadyRead(0); }))
+        << "the sender hears back";
+    EXPECT_EQ(received(), QStringList(file));
+}
+
 // Boxes that a user answers late: each stays open, running its own event loop, until the condition holds
 // (or the bound passed), and is recorded.
 class LateAnsweredBoxes : public RecordingMessageBoxService {
@@ -148,13 +183,7 @@ TEST_F(SingleInstance, ABoxAnsweredAfterTheLaterStartEndedKeepsTheProgramAndItsD
     std::atomic<bool> senderDone = false;
     bool acknowledged = false;
     // Answered once the later start has ended and the running instance has seen its connection close.
-    auto* late = new LateAnsweredBoxes([&] {
-        const QList<QLocalSocket*> connections = m_server->findChildren<QLocalSocket*>();
-        return senderDone &&
-               std::all_of(connections.begin(), connections.end(), [](const QLocalSocket* socket) {
-                   return socket->state() == QLocalSocket::UnconnectedState;
-               });
-    });
+    auto* late = new LateAnsweredBoxes([&] { return senderDone && m_server->OpenConnectionCount() == 0; });
     const TScopedValue lateBoxes(UiServices().MessageBoxes, std::shared_ptr<MessageBoxService>(late));
     std::thread sender([&] {
         acknowledged = PassToRunningInstance({file});

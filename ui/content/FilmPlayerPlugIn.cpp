@@ -10,7 +10,3 @@ std::unique_ptr<TFilmPlayer> CreateFilmPlayer() {
         QCoreApplication::translate("FilmPlayerPlugIn", "Das Abspielen von Filmen"));
     return std::unique_ptr<TFilmPlayer>(create());
 }
-
-void SelectFilmBackend() {
-    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-}

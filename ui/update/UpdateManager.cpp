@@ -2,32 +2,14 @@
 
 #include "cad/utils/Utils.h"
 #include "model/settings/ZelSettings.h"
+#include "ui/PlugInLibrary.h"
 
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace {
 
 constexpr int versionPartCount = 4;
 constexpr int germanLanguage = 7;
-
-// The system's proxy, except for the local machine, which is always reached directly.
-class SystemProxyFactory : public QNetworkProxyFactory {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-        const QString host = query.peerHostName();
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-            QHostAddress(host).isLoopback())
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return systemProxyForQuery(query);
-    }
-};
 
 // A version part as a number; -1 when it is none.
 int versionPart(const QString& text) {
@@ -57,14 +39,8 @@ int CompareVersions(const QString& a, const QString& b) {
 
 TLUpdateManager::TLUpdateManager(QObject* mainWindow) : QObject(mainWindow) {}
 
-TLUpdateManager::~TLUpdateManager() {
-    if (m_reply) {
-        // The aborted reply finishes at once; nothing of it is evaluated.
-        disconnect(m_reply, nullptr, this, nullptr);
-        m_reply->abort();
-        delete m_reply;
-    }
-}
+// The request object ends a running request without calling back.
+TLUpdateManager::~TLUpdateManager() = default;
 
 void TLUpdateManager::StartUpdateCheck(const QString& localVersion) {
     if (m_started || localVersion.isEmpty() || !isCheckDue())
@@ -83,35 +59,29 @@ bool TLUpdateManager::isCheckDue() const {
 }
 
 void TLUpdateManager::startRequest() {
-    QNetworkRequest request(QUrl(QStringLiteral("http://") + ZelSettings()->GetAddress()));
-    request.setTransferTimeout(RequestTimeoutMs);
     m_answerTooLarge = false;
-    if (!m_network) {
-        m_network = new QNetworkAccessManager(this);
-        m_network->setProxyFactory(new SystemProxyFactory);
+    if (!m_request) {
+        try {
+            m_request = CreateHttpGet();
+        } catch (const EPlugInError&) {
+            return;
+        }
     }
-    m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 bytesReceived, qint64 bytesTotal) {
-        watchAnswerSize(std::max(bytesReceived, bytesTotal));
-    });
-    connect(m_reply, &QNetworkReply::finished, this, &TLUpdateManager::answerArrived);
+    m_request->Start(
+        QStringLiteral("http://") + ZelSettings()->GetAddress(), RequestTimeoutMs,
+        [this](qint64 size) { watchAnswerSize(size); },
+        [this](bool succeeded, const QByteArray& answer) { answerArrived(succeeded, answer); });
 }
 
 void TLUpdateManager::watchAnswerSize(qint64 bytesReceived) {
     if (bytesReceived <= MaxAnswerSize || m_answerTooLarge)
         return;
     m_answerTooLarge = true;
-    m_reply->abort();
+    m_request->Abort();
 }
 
-void TLUpdateManager::answerArrived() {
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError || m_answerTooLarge)
-        return;
-    const QByteArray answer = reply->readAll();
-    if (answer.size() > MaxAnswerSize)
+void TLUpdateManager::answerArrived(bool succeeded, const QByteArray& answer) {
+    if (!succeeded || m_answerTooLarge || answer.size() > MaxAnswerSize)
         return;
     EvaluateUpdateFile(answer);
 }

@@ -5,20 +5,18 @@
 // program names a version that is newer than the running one and was not reported yet, calls the main
 // window's handler (queued), which shows MessageText() and then calls RememberReportedVersion().
 //
-// Every failure of the request (no network, an HTTP error, a time-out, an answer that is too large) is
-// dropped silently: the user sees nothing and no setting changes.
+// Every failure of the request (no network, an HTTP error, a time-out, an answer that is too large, a
+// missing network plug-in) is dropped silently: the user sees nothing and no setting changes.
 
 #include "model/settings/IniFile.h"
+#include "ui/update/HttpGet.h"
 
 #include <QDate>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 // Compares two versions of four whole numbers joined by "." (blanks also separate): -1 when a is older,
 // 0 when equal, 1 when newer, -2 when either is malformed.
@@ -45,7 +43,7 @@ public:
     void RememberReportedVersion();
 
     // True while the request runs.
-    bool IsChecking() const { return !m_reply.isNull(); }
+    bool IsChecking() const { return m_request && m_request->IsRunning(); }
 
     // The main window's handler for a newer version; called through the event loop.
     std::function<void()> OnUpdateAvailable;
@@ -57,13 +55,13 @@ public:
 private:
     bool isCheckDue() const;
     void startRequest();
-    void answerArrived();
+    void answerArrived(bool succeeded, const QByteArray& answer);
     void watchAnswerSize(qint64 bytesReceived);
     void EvaluateUpdateFile(const QByteArray& answer);
 
-    // Made by the first request: setting up the network costs start time that most starts do not need.
-    QNetworkAccessManager* m_network = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    // Made by the first request: loading and setting up the network costs start time that most starts do
+    // not need.
+    std::unique_ptr<THttpGet> m_request;
     bool m_started = false;
     bool m_answerTooLarge = false;
     QString m_localVersion;

@@ -1,5 +1,8 @@
+#include "cad/utils/ScopedValue.h"
 #include "model/settings/ZelSettings.h"
 #include "tests/ui/UiTestEnvironment.h"
+#include "ui/PlugInLibrary.h"
+#include "ui/UiServices.h"
 #include "ui/update/UpdateManager.h"
 
 #include <QCoreApplication>
@@ -262,6 +265,19 @@ TEST_F(UpdateCheck, ARefusedConnectionChangesNothing) {
     check();
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(settings().GetLastChecked().isValid());
+}
+
+// The network lives in a plug-in; without it the check fails as silently as without a network.
+TEST_F(UpdateCheck, AMissingNetworkPlugInChangesNothingAndShowsNothing) {
+    ASSERT_TRUE(QDir().mkpath(home(QStringLiteral("noplugins"))));
+    const TScopedValue noPlugIns(UiServices().PlugInFolder, home(QStringLiteral("noplugins")));
+    server.body = updateText(QStringLiteral("2.0.0.1"));
+    check();
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(boxes().Texts(QStringLiteral("ShowError")).isEmpty());
+    EXPECT_FALSE(settings().GetLastChecked().isValid());
+    EXPECT_EQ(settings().GetLastReportedVersion(), QStringLiteral("2.0.0.0"));
 }
 
 TEST_F(UpdateCheck, DestroyingTheManagerAbortsARunningRequest) {
