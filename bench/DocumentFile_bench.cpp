@@ -10,6 +10,7 @@
 #include "bench/BenchEditor.h"
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/PolyShape.h"
 #include "cad/shapes/Rectangle.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int mm = 1000000;
 constexpr int ShapeCount = 10000;
 
 // A drawing of shapeCount shapes in the layer "Drawing" of a fresh editor.
@@ -36,20 +36,21 @@ std::unique_ptr<TLCad> makeDrawing(int shapeCount) {
     TLDraft* draft = editor->GetDraft();
     TLLayer* layer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
     for (int i = 0; i < shapeCount; ++i) {
-        const int x = (i % 100) * 4 * mm, y = (i / 100 % 100) * 3 * mm;
+        const int x = (i % 100) * 4 * kMillimetre, y = (i / 100 % 100) * 3 * kMillimetre;
         switch (i % 5) {
         case 0:
-            TLRectangle::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm);
+            TLRectangle::CreateAt(layer, draft, x, y, x + 3 * kMillimetre, y + 2 * kMillimetre);
             break;
         case 1:
-            TLEllipse::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm);
+            TLEllipse::CreateAt(layer, draft, x, y, x + 3 * kMillimetre, y + 2 * kMillimetre);
             break;
         case 2:
-            TLLine::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm)->SetArrowStyle(Cad::asRight);
+            TLLine::CreateAt(layer, draft, x, y, x + 3 * kMillimetre, y + 2 * kMillimetre)
+                ->SetArrowStyle(Cad::asRight);
             break;
         case 3:
             TLBase::Create<TLPolyLine>(layer, draft, QString())
-                ->AddPoints({{x, y}, {x + 2 * mm, y}, {x + 2 * mm, y + 2 * mm}});
+                ->AddPoints({{x, y}, {x + 2 * kMillimetre, y}, {x + 2 * kMillimetre, y + 2 * kMillimetre}});
             break;
         default:
             TLText::CreateAt(layer, draft, x, y)->SetText(QStringLiteral("1V%1").arg(i));

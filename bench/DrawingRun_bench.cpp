@@ -16,6 +16,7 @@
 #include "bench/AllocationCount.h"
 #include "bench/BenchClocks.h"
 #include "bench/BenchSettings.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Text.h"
 #include "model/document/ZelCad.h"
 #include "model/document/ZelDraft.h"
@@ -38,7 +39,6 @@ namespace {
 
 using namespace Cad;
 
-constexpr int mm = 1000000;
 // Elements per rung: two lines of supply, switching element, load and ground.
 constexpr int ElementsPerRung = 8;
 constexpr int LinesPerColumn = 60;
@@ -63,24 +63,24 @@ public:
 private:
     // An element at place 0 to 3 of the current line.
     template <class T> T* element(const QString& label, int place) {
-        const int x = m_column * 40 * mm + place * 8 * mm;
-        const int y = m_row * 8 * mm;
+        const int x = m_column * 40 * kMillimetre + place * 8 * kMillimetre;
+        const int y = m_row * 8 * kMillimetre;
         T* shape = TLBase::Create<T>(m_layer, m_draft, QString());
-        shape->SetBoundsRect({x, y, x + 5 * mm, y + 5 * mm});
+        shape->SetBoundsRect({x, y, x + 5 * kMillimetre, y + 5 * kMillimetre});
         shape->SetElementType(etElectric);
-        TLText::CreateAt(shape, m_draft, x, y - 2 * mm)->SetText(label);
+        TLText::CreateAt(shape, m_draft, x, y - 2 * kMillimetre)->SetText(label);
         return shape;
     }
     TLElectricalConnector* port(TLTypedZelElement* owner, int dx) {
         const TRect bounds = owner->GetBoundsRect();
         auto* connector = TLBase::Create<TLElectricalConnector>(owner, m_draft, QString());
         connector->SetElementType(etElectric);
-        TLLinkPoint::CreateAt(connector, m_draft, bounds.left + dx, bounds.top + 5 * mm / 2,
+        TLLinkPoint::CreateAt(connector, m_draft, bounds.left + dx, bounds.top + 5 * kMillimetre / 2,
                               dx == 0 ? ldLeft : ldRight);
         return connector;
     }
     void wire(TLTypedZelElement* from, TLTypedZelElement* to) {
-        TLZELLinkLine::CreateBetween(m_layer, m_draft, port(from, 5 * mm)->GetLinkPoint(),
+        TLZELLinkLine::CreateBetween(m_layer, m_draft, port(from, 5 * kMillimetre)->GetLinkPoint(),
                                      port(to, 0)->GetLinkPoint());
     }
     void closedState(TLShape* owner, bool visible) {

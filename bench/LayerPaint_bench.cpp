@@ -12,6 +12,7 @@
 #include "cad/links/LinkPoint.h"
 #include "cad/routines/Colors.h"
 #include "cad/routines/TextRoutines.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr int mm = 1000000;
-
 // 20 rows of 25 cells of 16 x 14 mm; each cell holds a rectangle with a link point on either side, a text
 // under it and a line beside it; each rectangle's right point is joined to the next rectangle's left point.
 void fillLayer(TLLayer* layer, ILDraft* draft) {
@@ -39,14 +38,17 @@ void fillLayer(TLLayer* layer, ILDraft* draft) {
     QList<TLLinkPoint*> rights;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const int x = (10 + column * 16) * mm;
-            const int y = (10 + row * 14) * mm;
-            TLRectangle* box = TLRectangle::CreateAt(layer, draft, x, y, x + 8 * mm, y + 6 * mm);
-            lefts.append(TLLinkPoint::CreateAt(box, draft, x, y + 3 * mm, Cad::ldLeft));
-            rights.append(TLLinkPoint::CreateAt(box, draft, x + 8 * mm, y + 3 * mm, Cad::ldRight));
-            TLText* text = TLText::CreateAt(layer, draft, x, y + 7 * mm);
+            const int x = (10 + column * 16) * kMillimetre;
+            const int y = (10 + row * 14) * kMillimetre;
+            TLRectangle* box =
+                TLRectangle::CreateAt(layer, draft, x, y, x + 8 * kMillimetre, y + 6 * kMillimetre);
+            lefts.append(TLLinkPoint::CreateAt(box, draft, x, y + 3 * kMillimetre, Cad::ldLeft));
+            rights.append(
+                TLLinkPoint::CreateAt(box, draft, x + 8 * kMillimetre, y + 3 * kMillimetre, Cad::ldRight));
+            TLText* text = TLText::CreateAt(layer, draft, x, y + 7 * kMillimetre);
             text->SetText(QStringLiteral("V%1").arg(row * columns + column));
-            TLLine::CreateAt(layer, draft, x + 10 * mm, y, x + 14 * mm, y + 10 * mm);
+            TLLine::CreateAt(layer, draft, x + 10 * kMillimetre, y, x + 14 * kMillimetre,
+                             y + 10 * kMillimetre);
         }
     }
     for (qsizetype i = 0; i < rights.size(); ++i)
@@ -161,7 +163,8 @@ void BM_PaintLayer(benchmark::State& state) {
     fillLayer(layer, &draft);
     std::vector<RawPrimitive> primitives;
     collectPrimitives(layer, draft, primitives);
-    QImage image(draft.LengthToPixelsX(420 * mm), draft.LengthToPixelsY(297 * mm), QImage::Format_RGB32);
+    QImage image(draft.LengthToPixelsX(420 * kMillimetre), draft.LengthToPixelsY(297 * kMillimetre),
+                 QImage::Format_RGB32);
     QImage rawImage(image.size(), QImage::Format_RGB32);
     timePaint(image, [&](QPainter& painter) { paintLayer(painter, layer); });
     timePaint(rawImage, [&](QPainter& painter) { paintRaw(painter, primitives); });

@@ -12,6 +12,7 @@
 
 #include "cad/core/HelpShape.h"
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int entryCount = 20000;
 constexpr int cellRows = 8;
 constexpr int shapeCount = 200;
-constexpr int mm = 1000000;
 
 template <class Work> double timed(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -98,10 +98,10 @@ QString symbolText() {
     TLOwned<TLZelHelpShape> help = CreateOwned<TLZelHelpShape>();
     auto* group = TLBase::Create<TLGroupedShape>(help.get(), help.get(), QString());
     for (int i = 0; i < shapeCount / 2; ++i) {
-        const int x = (i % 10) * 8 * mm;
-        const int y = (i / 10) * 6 * mm;
-        TLRectangle::CreateAt(group, help.get(), x, y, x + 6 * mm, y + 4 * mm);
-        TLLine::CreateAt(group, help.get(), x, y, x + 6 * mm, y + 4 * mm);
+        const int x = (i % 10) * 8 * kMillimetre;
+        const int y = (i / 10) * 6 * kMillimetre;
+        TLRectangle::CreateAt(group, help.get(), x, y, x + 6 * kMillimetre, y + 4 * kMillimetre);
+        TLLine::CreateAt(group, help.get(), x, y, x + 6 * kMillimetre, y + 4 * kMillimetre);
     }
     return group->SaveToString();
 }

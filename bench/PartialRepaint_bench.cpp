@@ -9,6 +9,7 @@
 
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int mm = 1000000;
 constexpr int Columns = 20;
 constexpr int Rows = 10;
 
@@ -42,14 +42,18 @@ QList<TLRectangle*> fillLayer(TLLayer* layer, TLDraft* draft) {
     QList<TLLinkPoint*> rights;
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
-            const int x = (10 + column * 20) * mm;
-            const int y = (10 + row * 28) * mm;
-            TLRectangle* box = TLRectangle::CreateAt(layer, draft, x, y, x + 10 * mm, y + 8 * mm);
+            const int x = (10 + column * 20) * kMillimetre;
+            const int y = (10 + row * 28) * kMillimetre;
+            TLRectangle* box =
+                TLRectangle::CreateAt(layer, draft, x, y, x + 10 * kMillimetre, y + 8 * kMillimetre);
             box->SetBrushColor(TColor(0xE0E0E0u));
-            lefts.append(TLLinkPoint::CreateAt(box, draft, x, y + 4 * mm, Cad::ldLeft));
-            rights.append(TLLinkPoint::CreateAt(box, draft, x + 10 * mm, y + 4 * mm, Cad::ldRight));
-            TLText::CreateAt(box, draft, x, y + 9 * mm)->SetText(QStringLiteral("%1V1").arg(boxes.size()));
-            TLLine::CreateAt(layer, draft, x + 12 * mm, y, x + 15 * mm, y + 12 * mm)
+            lefts.append(TLLinkPoint::CreateAt(box, draft, x, y + 4 * kMillimetre, Cad::ldLeft));
+            rights.append(
+                TLLinkPoint::CreateAt(box, draft, x + 10 * kMillimetre, y + 4 * kMillimetre, Cad::ldRight));
+            TLText::CreateAt(box, draft, x, y + 9 * kMillimetre)
+                ->SetText(QStringLiteral("%1V1").arg(boxes.size()));
+            TLLine::CreateAt(layer, draft, x + 12 * kMillimetre, y, x + 15 * kMillimetre,
+                             y + 12 * kMillimetre)
                 ->SetArrowStyle(Cad::asRight);
             boxes.append(box);
         }

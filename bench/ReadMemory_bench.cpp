@@ -9,6 +9,7 @@
 #include "bench/BenchEditor.h"
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/widgets/Cad.h"
 
@@ -107,7 +108,6 @@ int posix_memalign(void** result, size_t alignment, size_t size) {
 
 namespace {
 
-constexpr int mm = 1000000;
 constexpr int rectangleCount = 100000;
 
 // Writes the drawing file of the rectangles once per process and answers its name.
@@ -119,9 +119,10 @@ const QString& rectanglesFile() {
         TLDraft* draft = editor->GetDraft();
         TLLayer* layer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
         for (int i = 0; i < rectangleCount; ++i) {
-            const int x = (i % 100) * 4 * mm;
-            const int y = (i / 100 % 100) * 3 * mm;
-            TLRectangle* box = TLRectangle::CreateAt(layer, draft, x, y, x + 3 * mm, y + 2 * mm);
+            const int x = (i % 100) * 4 * kMillimetre;
+            const int y = (i / 100 % 100) * 3 * kMillimetre;
+            TLRectangle* box =
+                TLRectangle::CreateAt(layer, draft, x, y, x + 3 * kMillimetre, y + 2 * kMillimetre);
             box->GetUserData()->Add(QStringLiteral("Part=%1V1").arg(i + 1));
             box->GetUserData()->Add(QStringLiteral("Note=Ventil %1").arg(i));
         }

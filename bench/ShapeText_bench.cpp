@@ -7,6 +7,7 @@
 #include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 
 #include <QGuiApplication>
@@ -18,15 +19,14 @@
 namespace {
 
 constexpr int shapeCount = 10000;
-constexpr int mm = 1000000;
 
 // A help shape holding the rectangles (names kept as given, as in a read drawing).
 TLHelpShape* createRectangles() {
     auto* root = TLBase::Create<TLHelpShape>();
     for (int i = 0; i < shapeCount; ++i) {
-        const int x = (i % 100) * 4 * mm;
-        const int y = (i / 100) * 3 * mm;
-        TLRectangle* box = TLRectangle::CreateAt(root, root, x, y, x + 3 * mm, y + 2 * mm);
+        const int x = (i % 100) * 4 * kMillimetre;
+        const int y = (i / 100) * 3 * kMillimetre;
+        TLRectangle* box = TLRectangle::CreateAt(root, root, x, y, x + 3 * kMillimetre, y + 2 * kMillimetre);
         box->SetName(QStringLiteral("LRectangle%1").arg(i + 1));
         box->GetUserData()->Add(QStringLiteral("Part=%1V1").arg(i + 1));
         box->GetUserData()->Add(QStringLiteral("Note=Ventil %1").arg(i));

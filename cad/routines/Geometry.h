@@ -22,6 +22,8 @@ std::array<long double, 2> SolveLinear2x2(const std::array<long double, 4>& a,
 TPoint NearestPointOnSegment(TPoint p, TPoint a, TPoint b);
 // The distance from p to NearestPointOnSegment(p, a, b).
 double DistanceToSegment(TPoint p, TPoint a, TPoint b);
+// A line or polyline is hit by a point closer to it than 1 mm.
+inline constexpr double kLineHitDistance = 1000000.0;
 
 // rect normalised and grown to contain point.
 TRect ExtendRect(const TRect& rect, TPoint point);

@@ -8,6 +8,10 @@ int64_t PixelsToModel(long double pixels, int dpi, long double zoom) {
     return roundHalfEven(pixels / zoom / dpi * kNanometresPerInch);
 }
 
+int32_t MillimetresToModel(double millimetres) {
+    return static_cast<int32_t>(roundHalfEven(millimetres * 1000000.0));
+}
+
 int64_t MillimetresToPixels(long double millimetres, int dpi) {
     return roundHalfEven(millimetres / kMillimetresPerInch * dpi);
 }

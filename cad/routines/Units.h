@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 
+// One millimetre as a model length, for lengths laid out in whole millimetres.
+inline constexpr int32_t kMillimetre = 1000000;
 inline constexpr long double kNanometresPerInch = 25400000.0L;
 inline constexpr long double kNanometresPerMillimetre = 1000000.0L;
 inline constexpr long double kNanometresPerCentimetre = 10000000.0L;
@@ -28,6 +30,8 @@ inline constexpr long double kPixelsPerMetrePerDPI = 39.37007874L;
 int64_t ModelToPixels(long double length, int dpi, long double zoom = 1.0L);
 // Pixels as a model length: round(pixels / zoom / dpi x nm per inch).
 int64_t PixelsToModel(long double pixels, int dpi, long double zoom = 1.0L);
+// Millimetres with fractions as a model length: round(mm x 1,000,000), worked out in double.
+int32_t MillimetresToModel(double millimetres);
 // Millimetres as pixels at zoom 1: round(mm / 25.4 x dpi).
 int64_t MillimetresToPixels(long double millimetres, int dpi);
 // Dots per metre of a resolution in dots per inch: round(dpi / 0.0254).

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr int fullCircle = 360 * 16;
 
 // The QPainter angle (1/16 degree, counter-clockwise on the screen) of the ray from the centre of the
@@ -26,7 +25,7 @@ int rayAngle(const QRectF& rect, QPointF point) {
     const double dy = (rect.center().y() - point.y()) / b; // up is positive
     if (dx == 0 && dy == 0)
         return 0;
-    const int angle = static_cast<int>(roundHalfEven(std::atan2(dy, dx) * 180 / pi * 16));
+    const int angle = static_cast<int>(roundHalfEven(std::atan2(dy, dx) * 180 / std::numbers::pi * 16));
     return ((angle % fullCircle) + fullCircle) % fullCircle;
 }
 
@@ -81,7 +80,7 @@ TLArc::Geometry TLArc::UpdateGeometry() const {
     g.b = std::max(1.0, std::abs(double(p1.y) - p0.y) / 2);
     g.centerX = std::min(p0.x, p1.x) + g.a;
     g.centerY = std::min(p0.y, p1.y) + g.b;
-    g.perimeter = pi * std::sqrt(2 * (g.a * g.a + g.b * g.b));
+    g.perimeter = std::numbers::pi * std::sqrt(2 * (g.a * g.a + g.b * g.b));
     return g;
 }
 
@@ -108,7 +107,7 @@ TPoint TLArc::ArrowBasePoint(int tipNode) const {
     double angle = std::acos(cosine);
     if (tip.y < g.centerY)
         angle = -angle;
-    const double shift = g.perimeter > 0 ? 2 * pi * m_arrowHeadLength / g.perimeter : 0;
+    const double shift = g.perimeter > 0 ? 2 * std::numbers::pi * m_arrowHeadLength / g.perimeter : 0;
     const bool added = (tipNode == 2) == (m_arcDirection == CounterClockwise);
     angle += added ? shift : -shift;
     return {static_cast<int32_t>(roundHalfEven(g.centerX + g.a * std::cos(angle))),

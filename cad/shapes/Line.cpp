@@ -7,13 +7,6 @@
 
 #include <QPainter>
 
-namespace {
-
-// The hit distance of lines: closer than 1 mm.
-constexpr double lineHitDistance = 1000000.0;
-
-} // namespace
-
 TLLine* TLLine::CreateAt(TLShape* owner, ILDraft* draft, int x1, int y1, int x2, int y2) {
     return TLBase::CreateWith<TLLine>(
         [&](TLLine* line) {
@@ -53,7 +46,7 @@ TRect TLLine::GetOwnRect() const {
 }
 
 bool TLLine::HitTest(int x, int y) const {
-    return NodeCount() >= 2 && DistanceToSegment({x, y}, NodePoint(0), NodePoint(1)) < lineHitDistance;
+    return NodeCount() >= 2 && DistanceToSegment({x, y}, NodePoint(0), NodePoint(1)) < kLineHitDistance;
 }
 
 void TLLine::CreateGrabHandles() {

@@ -5,13 +5,6 @@
 
 #include <QPainter>
 
-namespace {
-
-// The hit distance of lines: closer than 1 mm.
-constexpr double lineHitDistance = 1000000.0;
-
-} // namespace
-
 // --- TLPolyShape ---
 
 void TLPolyShape::AddPoints(const QList<TPoint>& points) {
@@ -32,7 +25,7 @@ TRect TLPolyShape::GetOwnRect() const {
 
 bool TLPolyShape::HitTest(int x, int y) const {
     for (int i = 1; i < NodeCount(); ++i)
-        if (DistanceToSegment({x, y}, NodePoint(i - 1), NodePoint(i)) < lineHitDistance)
+        if (DistanceToSegment({x, y}, NodePoint(i - 1), NodePoint(i)) < kLineHitDistance)
             return true;
     return false;
 }

@@ -3,6 +3,7 @@
 #include "cad/core/ClassList.h"
 #include "cad/core/ILDraft.h"
 #include "cad/drawingtext/CadReader.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/BitMap.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
@@ -15,14 +16,12 @@
 
 namespace {
 
-constexpr int mm = 1000000;
-
 int64_t paperWidth(const ILDraft* draft) {
-    return int64_t(draft->GetPaperWidth()) * mm;
+    return int64_t(draft->GetPaperWidth()) * kMillimetre;
 }
 
 int64_t paperHeight(const ILDraft* draft) {
-    return int64_t(draft->GetPaperHeight()) * mm;
+    return int64_t(draft->GetPaperHeight()) * kMillimetre;
 }
 
 int rounded(double value) {
@@ -38,11 +37,11 @@ constexpr int zoneCount = 8;
 // The model position of the zone boundary number index (a half index is a zone's middle) along a strip
 // that starts at 15 mm and has zones of zoneLength.
 int zonePosition(double index, double zoneLength) {
-    return rounded(index * zoneLength + 15.0 * mm);
+    return rounded(index * zoneLength + 15.0 * kMillimetre);
 }
 
 double zoneLength(int paperLength) {
-    return double(paperLength - 30 * mm) / zoneCount;
+    return double(paperLength - 30 * kMillimetre) / zoneCount;
 }
 
 // --- The title-block table ---
@@ -190,8 +189,8 @@ void TLZelFrame::PaperSizeChanged(TLPaperSize* paperSize) {
 void TLZelFrame::buildFrame() {
     const int width = saturateToInt32(paperWidth(GetDraft()));
     const int height = saturateToInt32(paperHeight(GetDraft()));
-    addRectangle(10 * mm, 10 * mm, width - 10 * mm, height - 10 * mm);
-    addRectangle(15 * mm, 15 * mm, width - 15 * mm, height - 15 * mm);
+    addRectangle(10 * kMillimetre, 10 * kMillimetre, width - 10 * kMillimetre, height - 10 * kMillimetre);
+    addRectangle(15 * kMillimetre, 15 * kMillimetre, width - 15 * kMillimetre, height - 15 * kMillimetre);
     buildColumnStrips(width, height);
     buildRowStrips(width, height);
 }
@@ -201,14 +200,14 @@ void TLZelFrame::buildColumnStrips(int width, int height) {
     const double length = zoneLength(width);
     for (int f = 0; f <= zoneCount; ++f) {
         const int x = zonePosition(f, length);
-        addLine(x, 15 * mm, x, 10 * mm);
-        addLine(x, height - 10 * mm, x, height - 15 * mm);
+        addLine(x, 15 * kMillimetre, x, 10 * kMillimetre);
+        addLine(x, height - 10 * kMillimetre, x, height - 15 * kMillimetre);
     }
     for (int f = 0; f < zoneCount; ++f) {
         const int x = zonePosition(f + 0.5, length);
         const QString label = QString::number(zoneCount - f);
-        addLabel(label, x, 10 * mm);
-        addLabel(label, x, height - 15 * mm);
+        addLabel(label, x, 10 * kMillimetre);
+        addLabel(label, x, height - 15 * kMillimetre);
     }
 }
 
@@ -217,11 +216,11 @@ void TLZelFrame::buildRowStrips(int width, int height) {
     const double length = zoneLength(height);
     for (int f = 0; f <= zoneCount; ++f) {
         const int y = zonePosition(f, length);
-        addLine(10 * mm, y, 15 * mm, y);
-        addLine(width - 10 * mm, y, width - 15 * mm, y);
+        addLine(10 * kMillimetre, y, 15 * kMillimetre, y);
+        addLine(width - 10 * kMillimetre, y, width - 15 * kMillimetre, y);
     }
     for (int f = 0; f < zoneCount; ++f) {
-        const int y = rounded((f + 0.5) * length + 15.0 * mm - 1.5 * mm);
+        const int y = rounded((f + 0.5) * length + 15.0 * kMillimetre - 1.5 * kMillimetre);
         const QString label(QChar(u'H' - f));
         addLabel(label, 11500000, y);
         addLabel(label, width - 13500000, y);
@@ -285,9 +284,9 @@ void TLZelTextbox::buildTextbox() {
 // The table stands in the bottom right corner of the inner border, 187.5 mm wide when the paper allows.
 TLZelTextbox::TableArea TLZelTextbox::tableArea() const {
     TableArea area;
-    const int right = rounded(double(paperWidth(GetDraft()) - 15 * mm));
-    const int bottom = saturateToInt32(paperHeight(GetDraft()) - 15 * mm);
-    area.left = right - 187500000 > 15 * mm ? right - 187500000 : 15 * mm;
+    const int right = rounded(double(paperWidth(GetDraft()) - 15 * kMillimetre));
+    const int bottom = saturateToInt32(paperHeight(GetDraft()) - 15 * kMillimetre);
+    area.left = right - 187500000 > 15 * kMillimetre ? right - 187500000 : 15 * kMillimetre;
     area.height = 38500000;
     area.top = bottom - area.height;
     area.width = right - area.left;
@@ -329,7 +328,7 @@ TLText* TLZelTextbox::addText(const TableArea& area, double x, double y, const Q
 }
 
 void TLZelTextbox::addLogo(const TableArea& area) {
-    const double inset = 0.4 * mm;
+    const double inset = 0.4 * kMillimetre;
     m_logo = unnamed(TLBitMap::CreateAt(this, GetDraft(), rounded(area.left + 0.2987 * area.width + inset),
                                         rounded(area.top + 0.5555 * area.height + inset),
                                         rounded(area.left + 0.5333 * area.width - inset),

@@ -1,5 +1,7 @@
 #include "model/electric/CurrentPaths.h"
 
+#include "cad/routines/Units.h"
+
 #include "cad/core/Node.h"
 #include "cad/core/Types.h"
 #include "cad/editing/Layer.h"
@@ -19,14 +21,9 @@
 
 namespace {
 
-// Millimetres in model units.
-int mm(double value) {
-    return static_cast<int>(roundHalfEven(value * 1000000.0));
-}
-
-const int TextHeight = mm(3.5);
-const int RowHeight = mm(3.5);
-const int PenWidth = mm(0.2);
+const int TextHeight = MillimetresToModel(3.5);
+const int RowHeight = MillimetresToModel(3.5);
+const int PenWidth = MillimetresToModel(0.2);
 
 // The shapes of shapeClass in owner's subtree (owner itself left out).
 QList<TLShape*> shapesBelow(TLShape& owner, const QMetaObject* shapeClass) {
@@ -57,7 +54,7 @@ QList<int> contactPaths(const QList<TLBaseRelay*>& relays, int contactType) {
 
 // Its middle node stays, its legs become 4 mm long on the sides where they were.
 void restoreBracketLegs(TLPolyLine& bracket) {
-    const int leg = mm(4);
+    const int leg = MillimetresToModel(4);
     const TPoint first = bracket.NodePoint(0);
     const TPoint corner = bracket.NodePoint(1);
     const TPoint last = bracket.NodePoint(2);
@@ -213,20 +210,28 @@ void TLCurrentPathsDisplay::drawTable(TLCurrentPathObject& path, int rows) {
     const int x = path.GetX();
     const int b = GetTop() + GetHeight() - rows * RowHeight;
     addLine(x, b, x, b + rows * RowHeight);
-    addLine(x - mm(5), b + RowHeight, x + mm(5), b + RowHeight);
+    addLine(x - MillimetresToModel(5), b + RowHeight, x + MillimetresToModel(5), b + RowHeight);
     // The normally open sign.
-    addLine(x - mm(4.25), b + mm(2), x - mm(3.5), b + mm(2));
-    addLine(x - mm(1.5), b + mm(2), x - mm(0.75), b + mm(2));
-    addLine(x - mm(3.5), b + mm(2), x - mm(1.5), b + mm(1.25));
+    addLine(x - MillimetresToModel(4.25), b + MillimetresToModel(2), x - MillimetresToModel(3.5),
+            b + MillimetresToModel(2));
+    addLine(x - MillimetresToModel(1.5), b + MillimetresToModel(2), x - MillimetresToModel(0.75),
+            b + MillimetresToModel(2));
+    addLine(x - MillimetresToModel(3.5), b + MillimetresToModel(2), x - MillimetresToModel(1.5),
+            b + MillimetresToModel(1.25));
     // The normally closed sign.
-    addLine(x + mm(4.25), b + mm(1.25), x + mm(3.5), b + mm(1.25));
-    addLine(x + mm(1.5), b + mm(1.25), x + mm(0.75), b + mm(1.25));
-    addLine(x + mm(1.5), b + mm(1.25), x + mm(3.75), b + mm(2.25));
-    addLine(x + mm(3.5), b + mm(1.25), x + mm(3.5), b + mm(2.25));
+    addLine(x + MillimetresToModel(4.25), b + MillimetresToModel(1.25), x + MillimetresToModel(3.5),
+            b + MillimetresToModel(1.25));
+    addLine(x + MillimetresToModel(1.5), b + MillimetresToModel(1.25), x + MillimetresToModel(0.75),
+            b + MillimetresToModel(1.25));
+    addLine(x + MillimetresToModel(1.5), b + MillimetresToModel(1.25), x + MillimetresToModel(3.75),
+            b + MillimetresToModel(2.25));
+    addLine(x + MillimetresToModel(3.5), b + MillimetresToModel(1.25), x + MillimetresToModel(3.5),
+            b + MillimetresToModel(2.25));
     const struct {
         int contactType;
         int columnX;
-    } columns[] = {{NormallyOpen, x - mm(2.5)}, {NormallyClosed, x + mm(2.5)}};
+    } columns[] = {{NormallyOpen, x - MillimetresToModel(2.5)},
+                   {NormallyClosed, x + MillimetresToModel(2.5)}};
     for (const auto& column : columns) {
         const QList<int> numbers = contactPaths(path.Relays(), column.contactType);
         for (qsizetype k = 0; k < numbers.size(); ++k)

@@ -1,6 +1,7 @@
 #include "model/electric/ElectricalMarkers.h"
 
 #include "cad/core/Types.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Text.h"
 #include "model/electric/ElectricalElement.h"
@@ -11,15 +12,8 @@
 
 namespace {
 
-constexpr int Millimetre = 1000000;
-
-// Millimetres (with fractions) in model units.
-int mm(double value) {
-    return static_cast<int>(roundHalfEven(value * Millimetre));
-}
-
 void drawBlack(TLDrawingShape& shape) {
-    shape.SetPenWidth(mm(0.2));
+    shape.SetPenWidth(MillimetresToModel(0.2));
     shape.SetPenStyle(Cad::psSolid);
     shape.SetPenColor(clBlack);
 }
@@ -48,19 +42,22 @@ void TLElectricalMarker::UpdatePosition() {
     SetPenColor(clNone);
     ClearChildren();
     auto* box = TLBase::Create<TLRectangle>(this, GetDraft(), QString());
-    box->SetBoundsRect({0, mm(4), mm(6), mm(10)});
+    box->SetBoundsRect({0, MillimetresToModel(4), MillimetresToModel(6), MillimetresToModel(10)});
     drawBlack(*box);
-    AddLine(0, mm(4), mm(6), mm(10));
-    AddLine(mm(2.766602), mm(5.890962), mm(3.466602), mm(5.890962));
-    AddLine(mm(3.466602), mm(5.890962), mm(5.266602), mm(5.190962));
-    AddLine(mm(4.766602), mm(5.890962), mm(5.466602), mm(5.890962));
+    AddLine(0, MillimetresToModel(4), MillimetresToModel(6), MillimetresToModel(10));
+    AddLine(MillimetresToModel(2.766602), MillimetresToModel(5.890962), MillimetresToModel(3.466602),
+            MillimetresToModel(5.890962));
+    AddLine(MillimetresToModel(3.466602), MillimetresToModel(5.890962), MillimetresToModel(5.266602),
+            MillimetresToModel(5.190962));
+    AddLine(MillimetresToModel(4.766602), MillimetresToModel(5.890962), MillimetresToModel(5.466602),
+            MillimetresToModel(5.890962));
     const auto* cylinder = qobject_cast<TLSimulatableElement*>(GetOwner());
     const TLPositionSwitch* linked = GetPositionSwitch();
-    TLText* label =
-        addText(mm(0.5), 0, linked ? linked->GetPartNumber() : QString::fromLatin1(UnlinkedLabel));
+    TLText* label = addText(MillimetresToModel(0.5), 0,
+                            linked ? linked->GetPartNumber() : QString::fromLatin1(UnlinkedLabel));
     label->SetFramed(cylinder && cylinder->GetPartNumberFramed());
-    TLText* letter = addText(mm(0.724166), mm(6.639294), QStringLiteral("G"));
-    letter->SetTextHeight(mm(3));
+    TLText* letter = addText(MillimetresToModel(0.724166), MillimetresToModel(6.639294), QStringLiteral("G"));
+    letter->SetTextHeight(MillimetresToModel(3));
     letter->SetTextColor(clBlack);
     if (const TLText* cylinderLabel = cylinder ? cylinder->GetPartNumberLabel() : nullptr)
         letter->SetFontName(cylinderLabel->GetFontName());
@@ -104,15 +101,15 @@ const QMetaObject* TLPistonSwitchMarker::GetSwitchClass() const {
 }
 
 void TLPistonSwitchMarker::AddOwnFigure() {
-    AddLine(0, mm(10), 0, mm(13));
-    SetBoundsRect({0, 0, mm(6), mm(13)});
+    AddLine(0, MillimetresToModel(10), 0, MillimetresToModel(13));
+    SetBoundsRect({0, 0, MillimetresToModel(6), MillimetresToModel(13)});
 }
 
 void TLPistonSwitchMarker::PlaceOnStroke(Cad::TMoveDirection direction, TPoint rodEnd, int stroke) {
     UpdatePosition();
     const auto along =
         static_cast<int>(roundHalfEven(static_cast<long double>(stroke) * GetPosition() / 100));
-    PlaceAt(rodEnd.x + along - mm(1), rodEnd.y - mm(12), direction, rodEnd);
+    PlaceAt(rodEnd.x + along - MillimetresToModel(1), rodEnd.y - MillimetresToModel(12), direction, rodEnd);
 }
 
 // --- TLCylinderSwitchMarker ---
@@ -152,7 +149,8 @@ TPoint TLCylinderSwitchMarker::GetRodEndPoint() const {
 void TLCylinderSwitchMarker::PlaceOnStroke(Cad::TMoveDirection direction, TPoint point, int) {
     UpdatePosition();
     const int width = body().width();
-    const auto along =
-        static_cast<int>(roundHalfEven(static_cast<long double>(width + mm(6)) * GetPosition() / 100));
-    PlaceAt(point.x + along - width - mm(6), point.y - mm(10.5), direction, point);
+    const auto along = static_cast<int>(
+        roundHalfEven(static_cast<long double>(width + MillimetresToModel(6)) * GetPosition() / 100));
+    PlaceAt(point.x + along - width - MillimetresToModel(6), point.y - MillimetresToModel(10.5), direction,
+            point);
 }

@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/drawingtext/DeclaredProperties.h"
+#include "cad/routines/Units.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/hardware/HardwareManager.h"
 
@@ -9,12 +10,11 @@
 
 namespace {
 
-constexpr int Millimetre = 1000000;
 // The indicator colours.
 constexpr TColor clGreen{0x008000u};
 constexpr TColor clRed{0x0000FFu};
 // The gap between a channel and its link label.
-constexpr int LabelGap = 2 * Millimetre;
+constexpr int LabelGap = 2 * kMillimetre;
 
 // The first shape below owner, in tree order (an owner before its children), that matches.
 TLShape* firstBelow(const TLShape* owner, const std::function<bool(const TLShape*)>& matches) {

@@ -5,6 +5,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/drawingtext/DeclaredProperties.h"
 #include "cad/routines/Geometry.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Text.h"
 #include "model/fluid/Cylinders.h"
@@ -16,10 +17,9 @@
 using namespace Cad;
 
 namespace {
-constexpr int Millimetre = 1000000;
 
 int millimetres(double value) {
-    return static_cast<int>(roundHalfEven(value * Millimetre));
+    return static_cast<int>(roundHalfEven(value * kMillimetre));
 }
 
 // The rectangles of every rectangle shape below shape, united into bounds.
@@ -167,7 +167,7 @@ void TLBaseMarker::EndLoad() {
 void TLControlElementMarker::UpdatePosition() {
     const TPoint origin = GetOwnRect().topLeft();
     ClearChildren();
-    SetBoundsRect({origin.x, origin.y, origin.x + 6 * Millimetre, origin.y + 7 * Millimetre});
+    SetBoundsRect({origin.x, origin.y, origin.x + 6 * kMillimetre, origin.y + 7 * kMillimetre});
     SetPenColor(clNone);
     addStrokeLine(origin, 7, 3, 4, 3, asNone);
     if (GetMarkerType() == Elements::mtForward)
@@ -202,7 +202,7 @@ void TLControlElementMarker::PlaceOnStroke(Cad::TMoveDirection, TPoint point, in
     const auto along = static_cast<int>(roundHalfEven(stroke * GetPosition() / 100.0));
     // The origin is the marker's own box, which the label may overhang.
     const TPoint origin = GetOwnRect().topLeft();
-    MoveBy(point.x + along - 4 * Millimetre - origin.x, point.y - 6 * Millimetre - origin.y);
+    MoveBy(point.x + along - 4 * kMillimetre - origin.x, point.y - 6 * kMillimetre - origin.y);
 }
 
 void TLControlElementMarker::AttachTo(TLBaseShape* partner) {

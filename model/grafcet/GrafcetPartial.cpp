@@ -17,8 +17,6 @@ using namespace Elements;
 
 namespace {
 
-constexpr int mm = GrafcetMillimetre;
-
 QString containmentMessage() {
     return QCoreApplication::translate("Grafcet", "Grafcet-Elemente müssen komplett im Teilgrafcet liegen");
 }
@@ -76,7 +74,8 @@ TLShapeList shapesOfLayer(const TLShape* shape, const QMetaObject* shapeClass) {
 
 TLText* TLGrafcetPart::TextNear(int y) const {
     for (TLShape* child : GetChildren())
-        if (auto* text = qobject_cast<TLText*>(child); text && std::abs(text->GetTop() - y) < 5 * mm)
+        if (auto* text = qobject_cast<TLText*>(child);
+            text && std::abs(text->GetTop() - y) < 5 * GrafcetMillimetre)
             return text;
     return nullptr;
 }
@@ -137,9 +136,9 @@ void TLGrafcetPart::MoveGrabHandle(TLShape* shape, TPoint from, TPoint to) {
     const std::optional<TPoint> origin = handle ? oppositeCorner(this, handle) : std::nullopt;
     if (!origin || origin->x == to.x || origin->y == to.y)
         return;
-    if (std::abs(int64_t(to.x) - origin->x) < 52 * mm)
+    if (std::abs(int64_t(to.x) - origin->x) < 52 * GrafcetMillimetre)
         to.x = from.x;
-    if (std::abs(int64_t(to.y) - origin->y) < 40 * mm)
+    if (std::abs(int64_t(to.y) - origin->y) < 40 * GrafcetMillimetre)
         to.y = from.y;
     if (to == from)
         return;
@@ -156,8 +155,8 @@ void TLGrafcetPart::followCorner(TPoint corner, int dx, int dy) {
     const bool rightEdge = corner.x == GetRight();
     for (TLShape* child : GetChildren()) {
         if (auto* text = qobject_cast<TLText*>(child)) {
-            text->MoveBy(std::abs(text->GetLeft() - corner.x) <= 5 * mm ? dx : 0,
-                         std::abs(text->GetTop() - corner.y) <= 5 * mm ? dy : 0);
+            text->MoveBy(std::abs(text->GetLeft() - corner.x) <= 5 * GrafcetMillimetre ? dx : 0,
+                         std::abs(text->GetTop() - corner.y) <= 5 * GrafcetMillimetre ? dy : 0);
             continue;
         }
         auto* line = qobject_cast<TLPolyLine*>(child);
@@ -167,7 +166,7 @@ void TLGrafcetPart::followCorner(TPoint corner, int dx, int dy) {
             const TPoint node = line->NodePoint(index);
             const bool onRight = node.x == GetRight();
             const int nodeDx = (leftEdge && !onRight) || (rightEdge && onRight) ? dx : 0;
-            const int nodeDy = std::abs(node.y - corner.y) <= 3 * mm ? dy : 0;
+            const int nodeDy = std::abs(node.y - corner.y) <= 3 * GrafcetMillimetre ? dy : 0;
             line->GetNode(index)->SetPoint({node.x + nodeDx, node.y + nodeDy});
         }
         line->UpdateBounds();
@@ -383,7 +382,7 @@ void TLGrafcetParallelElement::SetNumberOfParallelBranches(int value) {
     TLGrafcetConnector* last = branches.back();
     const QString copyText = last->SaveToString();
     for (int copy = 1; copy <= wanted - branches.size(); ++copy) {
-        const int dx = copy * (last->GetWidth() + 2 * mm);
+        const int dx = copy * (last->GetWidth() + 2 * GrafcetMillimetre);
         if (TLShape* inserted = InsertShapesFromText(this, dx, 0, copyText))
             inserted->Deselect();
     }
@@ -391,7 +390,7 @@ void TLGrafcetParallelElement::SetNumberOfParallelBranches(int value) {
         branches.at(index)->Free();
     branches = branchConnectors();
     const TRect bounds = GetBoundsRect();
-    SetBoundsRect({bounds.left, bounds.top, branches.back()->GetRight() + mm, bounds.bottom});
+    SetBoundsRect({bounds.left, bounds.top, branches.back()->GetRight() + GrafcetMillimetre, bounds.bottom});
     if (GetSelected()) {
         Deselect();
         Select();

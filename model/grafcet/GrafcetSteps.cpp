@@ -11,8 +11,6 @@ using namespace Elements;
 
 namespace {
 
-constexpr int mm = GrafcetMillimetre;
-
 QString beforeStepMessage() {
     return QCoreApplication::translate(
         "Grafcet",
@@ -47,7 +45,7 @@ void TLGrafcetBaseStep::SetSerialNumberText(const QString& value) {
         text->SetText(value.isEmpty() ? QStringLiteral("*") : value);
     else
         text->SetText(WithLetterInFront(value, NameLetter()));
-    text->MoveTo(GetReferenceX() - GetWidth() / 2 + 5 * mm, text->GetTop());
+    text->MoveTo(GetReferenceX() - GetWidth() / 2 + 5 * GrafcetMillimetre, text->GetTop());
 }
 
 QString TLGrafcetBaseStep::GetVarName() const {
@@ -151,7 +149,7 @@ void TLGrafcetBaseStep::EndSimulation() {
 }
 
 TPoint TLGrafcetBaseStep::GetCommentPosition() const {
-    return {GetReferenceX() + 14 * mm, GetReferenceY() + 5 * mm};
+    return {GetReferenceX() + 14 * GrafcetMillimetre, GetReferenceY() + 5 * GrafcetMillimetre};
 }
 
 // --- TLGrafcetInitialStep ---

@@ -12,8 +12,6 @@ using namespace Elements;
 
 namespace {
 
-constexpr int mm = GrafcetMillimetre;
-
 QString beforeTransitionMessage() {
     return QCoreApplication::translate(
         "Grafcet",
@@ -79,13 +77,13 @@ void TLGrafcetBaseTransition::placeName() {
     if (m_orientation == Cad::orHorizontal)
         text->MoveTo(GetReferenceX() - text->GetWidth() / 2, text->GetTop());
     else
-        text->MoveTo(GetReferenceX() - 3 * mm - text->GetWidth(), text->GetTop());
+        text->MoveTo(GetReferenceX() - 3 * GrafcetMillimetre - text->GetWidth(), text->GetTop());
 }
 
 TPoint TLGrafcetBaseTransition::GetCommentPosition() const {
     TPoint position = TLGrafcetSimulatableFixedElement::GetCommentPosition();
     if (const TLGrafcetConditionText* condition = ChildOfClass<TLGrafcetConditionText>()) {
-        position.x = condition->GetLeft() + condition->GetWidth() + 4 * mm;
+        position.x = condition->GetLeft() + condition->GetWidth() + 4 * GrafcetMillimetre;
         if (m_orientation == Cad::orHorizontal)
             position.y = condition->GetTop();
     }

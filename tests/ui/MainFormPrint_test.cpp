@@ -1,6 +1,7 @@
 #include "cad/editing/PaperSize.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/utils/ScopedValue.h"
 #include "model/settings/SettingsFolders.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int mm = 1000000;
 // The resolution the printed pages are looked at with: a pixel is a quarter of a millimetre.
 constexpr double renderDpi = 100.0;
 
@@ -147,9 +147,10 @@ TEST_F(MainFormPrint, TheSheetFillsAPageOfItsSizeAndOrientation) {
         draft()->SetGridVisible(false);
         draft()->DeselectAll();
         drawing()->ClearChildren();
-        auto* rectangle = TLRectangle::CreateAt(drawing(), draft(), 60 * mm, 100 * mm, 120 * mm, 130 * mm);
+        auto* rectangle = TLRectangle::CreateAt(drawing(), draft(), 60 * kMillimetre, 100 * kMillimetre,
+                                                120 * kMillimetre, 130 * kMillimetre);
         rectangle->SetPenColor(TColor(0x0000FF)); // clRed
-        rectangle->SetPenWidth(mm);
+        rectangle->SetPenWidth(kMillimetre);
         rectangle->Select();
         ASSERT_TRUE(anyPixel(draft()->grab().toImage(), greenish)) << "the screen shows the selection";
 
@@ -266,9 +267,10 @@ Ink inkOf(const QImage& picture) {
 // is printed only while "Gitter" is on, and then thin at the printer's resolution (half of 0.1 mm, dashed),
 // so that it covers a small share of the sheet.
 TEST_F(MainFormPrint, ThePaperShowsNoLinkPointsAndAThinGridOnlyWhileItIsOn) {
-    TLLinkPoint::CreateAt(drawing(), draft(), 150 * mm, 100 * mm, Cad::ldRight);
-    auto* start = TLLinkPoint::CreateAt(drawing(), draft(), 120 * mm, 150 * mm, Cad::ldRight);
-    auto* end = TLLinkPoint::CreateAt(drawing(), draft(), 180 * mm, 150 * mm, Cad::ldLeft);
+    TLLinkPoint::CreateAt(drawing(), draft(), 150 * kMillimetre, 100 * kMillimetre, Cad::ldRight);
+    auto* start =
+        TLLinkPoint::CreateAt(drawing(), draft(), 120 * kMillimetre, 150 * kMillimetre, Cad::ldRight);
+    auto* end = TLLinkPoint::CreateAt(drawing(), draft(), 180 * kMillimetre, 150 * kMillimetre, Cad::ldLeft);
     TLLinkLine::CreateBetween(drawing(), draft(), start, end);
     draft()->SetZoom(0.5);
     ASSERT_TRUE(anyPixel(draft()->grab().toImage(), bluish)) << "the screen shows the link points";

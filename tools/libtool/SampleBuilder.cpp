@@ -4,6 +4,7 @@
 #include "cad/editing/Layer.h"
 #include "cad/editing/PaperSize.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Text.h"
 #include "model/document/DocumentLayers.h"
 #include "model/document/TitleBlock.h"
@@ -26,11 +27,7 @@
 
 #include <optional>
 
-namespace {
-
-constexpr int Mm = 1000000;
-
-} // namespace
+namespace {} // namespace
 
 // A document needs the settings objects. Run alone, the tool makes fresh ones in a temporary home, so
 // neither the user's settings shape the sample nor does the sample leave settings behind.
@@ -65,7 +62,7 @@ TSampleBuilder::TSampleBuilder(const TManifest& manifest)
 TSampleBuilder::~TSampleBuilder() = default;
 
 TPoint TSampleBuilder::At(double x, double y) {
-    return {int(x * Mm), int(y * Mm)};
+    return {int(x * kMillimetre), int(y * kMillimetre)};
 }
 
 QString TSampleBuilder::entryText(TEntryHandle entry) const {
@@ -233,7 +230,7 @@ void TSampleBuilder::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    TRect frame{0, 0, m_draft->GetPaperWidth() * Mm, m_draft->GetPaperHeight() * Mm};
+    TRect frame{0, 0, m_draft->GetPaperWidth() * kMillimetre, m_draft->GetPaperHeight() * kMillimetre};
     int freeBottom = frame.bottom;
     for (TLLayer* layer : m_draft->GetLayers()) {
         if (qobject_cast<TLZelFrame*>(layer))

@@ -1,5 +1,7 @@
 #include "ui/library/DBTreeView.h"
 
+#include "ui/library/LibraryDataModules.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -26,14 +28,6 @@ protected:
         option->features |= QStyleOptionViewItem::HasDecoration;
     }
 };
-
-int columnNamed(const QAbstractItemModel* model, const QString& name) {
-    for (int column = 0; column < model->columnCount(); ++column) {
-        if (model->headerData(column, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive) == 0)
-            return column;
-    }
-    return -1;
-}
 
 struct Folder {
     int id = 0;
@@ -93,9 +87,9 @@ void TLDBTreeView::fill() {
         read = m_source->rowCount();
         m_source->fetchMore(QModelIndex());
     }
-    const int idColumn = columnNamed(m_source, QStringLiteral("ID"));
-    const int parentColumn = columnNamed(m_source, QStringLiteral("IDParent"));
-    const int captionColumn = columnNamed(m_source, QStringLiteral("Description"));
+    const int idColumn = ColumnNamed(m_source, QStringLiteral("ID"));
+    const int parentColumn = ColumnNamed(m_source, QStringLiteral("IDParent"));
+    const int captionColumn = ColumnNamed(m_source, QStringLiteral("Description"));
     if (idColumn < 0 || parentColumn < 0 || captionColumn < 0)
         return;
     QHash<int, QList<Folder>> children;

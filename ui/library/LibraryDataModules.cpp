@@ -45,14 +45,6 @@ QString textOf(const QVariant& value) {
     return value.toString();
 }
 
-int columnNamed(const QAbstractItemModel* model, const QString& name) {
-    for (int column = 0; column < model->columnCount(); ++column) {
-        if (model->headerData(column, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive) == 0)
-            return column;
-    }
-    return -1;
-}
-
 void fetchAll(QSqlQueryModel* model) {
     while (model->canFetchMore())
         model->fetchMore();
@@ -104,6 +96,14 @@ bool IsWriteProtected(const QString& file) {
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return !info.isWritable() || !(info.permissions() & anyWrite) ||
            !QFileInfo(info.absolutePath()).isWritable();
+}
+
+int ColumnNamed(const QAbstractItemModel* model, const QString& name) {
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
 }
 
 // --- search model ---
@@ -527,8 +527,8 @@ QString TZelLibraryDataModule::GetEntryContent() const {
 QString TZelLibraryDataModule::GetDataSetContent(const QAbstractItemModel* model, int row) {
     if (!model || row < 0 || row >= model->rowCount())
         return {};
-    const int content = columnNamed(model, QStringLiteral("content"));
-    const int contentW = columnNamed(model, QStringLiteral("contentw"));
+    const int content = ColumnNamed(model, QStringLiteral("content"));
+    const int contentW = ColumnNamed(model, QStringLiteral("contentw"));
     const auto value = [&](int column) {
         return column < 0 ? QVariant() : model->data(model->index(row, column), Qt::EditRole);
     };

@@ -307,6 +307,9 @@ private:
 // lets write anything).
 bool IsWriteProtected(const QString& file);
 
+// The column of a query's model whose header is name, in any case; -1 when there is none.
+int ColumnNamed(const QAbstractItemModel* model, const QString& name);
+
 // The two libraries while the start-up context holds them; not owned.
 extern TZelSystemLibraryDataModule* ZelSystemLibraryDataModule;
 extern TZelUserLibraryDataModule* ZelUserLibraryDataModule;

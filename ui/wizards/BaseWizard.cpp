@@ -3,6 +3,7 @@
 #include "cad/core/Errors.h"
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/elements/ZelElement.h"
 #include "model/elements/ZelGroupedShape.h"
@@ -23,21 +24,20 @@
 
 namespace {
 
-constexpr int64_t Millimetre = 1000000;
 constexpr int PreviewWidth = 300;
 constexpr int PageWidth = 340;
 
 // Cut toward zero to a whole millimetre.
 int32_t cutToMillimetre(int32_t value) {
-    return static_cast<int32_t>(value / Millimetre * Millimetre);
+    return static_cast<int32_t>(value / kMillimetre * kMillimetre);
 }
 
 // Raised to the next whole millimetre; a whole millimetre stays.
 int32_t raiseToMillimetre(int32_t value) {
-    int64_t whole = value / Millimetre;
-    if (value % Millimetre > 0)
+    int64_t whole = value / kMillimetre;
+    if (value % kMillimetre > 0)
         ++whole;
-    return static_cast<int32_t>(whole * Millimetre);
+    return static_cast<int32_t>(whole * kMillimetre);
 }
 
 // Draws every item of a part list as the part's framed preview, 80 pixels high.

@@ -1,5 +1,6 @@
 #include "ui/wizards/CylinderWizard.h"
 
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
 #include "cad/widgets/FormatEdit.h"
@@ -24,10 +25,9 @@ namespace {
 using namespace Cad;
 using namespace Elements;
 
-constexpr int Mm = 1000000;
-constexpr TPoint PartOrigin{40 * Mm, 15 * Mm};
+constexpr TPoint PartOrigin{40 * kMillimetre, 15 * kMillimetre};
 constexpr int PenWidth = 200000;
-constexpr int DoubleRodShift = 8 * Mm;
+constexpr int DoubleRodShift = 8 * kMillimetre;
 
 bool hasRod(const TLPiston* piston) {
     return piston->GetRodPosition() != rpNone;
@@ -270,7 +270,7 @@ TLZelElement* TCylinderWizzardForm::BuildSymbol() {
     if (piston) {
         if (PistonType() == ptSingleRetracting) {
             piston->SetMoveDirection(mdLeft);
-            piston->MoveBy(10 * Mm, 0);
+            piston->MoveBy(10 * kMillimetre, 0);
         }
         piston->SetRodDiameter(m_rodDiameterEdit->GetAsInteger());
         piston->SetPistonDiameter(m_pistonDiameterEdit->GetAsInteger());
@@ -304,20 +304,24 @@ void TCylinderWizzardForm::insertMass(TLPiston* piston) {
         return;
     mass->SetWeight(m_weightEdit->GetAsInteger());
     if (piston->GetDoubleRod())
-        mass->MoveBy(2 * Mm, 4 * Mm);
+        mass->MoveBy(2 * kMillimetre, 4 * kMillimetre);
     piston->SetBoundsRect(unite(piston->GetBoundsRect(), mass->GetBoundsRect()));
 }
 
 void TCylinderWizzardForm::addBody(TLShape* cylinder, TLPiston* piston, const QList<TLShape*>& connectors) {
     auto* draft = PreviewRoot();
-    TLRectangle::CreateAt(cylinder, draft, 40 * Mm, 15 * Mm, 58 * Mm, 23 * Mm)->SetPenWidth(PenWidth);
+    TLRectangle::CreateAt(cylinder, draft, 40 * kMillimetre, 15 * kMillimetre, 58 * kMillimetre,
+                          23 * kMillimetre)
+        ->SetPenWidth(PenWidth);
     if (piston && hasRod(piston) && piston->GetDoubleRod()) {
-        TLRectangle::CreateAt(cylinder, draft, 40 * Mm, 23 * Mm, 58 * Mm, 31 * Mm)->SetPenWidth(PenWidth);
+        TLRectangle::CreateAt(cylinder, draft, 40 * kMillimetre, 23 * kMillimetre, 58 * kMillimetre,
+                              31 * kMillimetre)
+            ->SetPenWidth(PenWidth);
         for (TLShape* connector : connectors)
             connector->MoveBy(0, DoubleRodShift);
     }
-    TLText* label = TLText::CreateAt(cylinder, draft, 40 * Mm, 11 * Mm);
-    label->SetTextHeight(3 * Mm);
+    TLText* label = TLText::CreateAt(cylinder, draft, 40 * kMillimetre, 11 * kMillimetre);
+    label->SetTextHeight(3 * kMillimetre);
     label->SetPenWidth(PenWidth);
     label->SetText(m_partNumberEdit->text());
 }

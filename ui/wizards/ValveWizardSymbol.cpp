@@ -1,5 +1,6 @@
 // The valve wizard's build: the valve assembled in the preview root from the chosen parts.
 
+#include "cad/routines/Units.h"
 #include "ui/wizards/ValveWizard.h"
 
 #include "cad/links/LinkPoint.h"
@@ -20,9 +21,8 @@
 
 namespace {
 
-constexpr int Millimetre = 1000000;
 constexpr int LinePenWidth = 200000;
-constexpr int PartNumberTextHeight = 3 * Millimetre;
+constexpr int PartNumberTextHeight = 3 * kMillimetre;
 
 template <class T> QList<T*> shapesOf(TLShape* root) {
     TLShapeList found;
@@ -147,9 +147,9 @@ QString TValveWizzardForm::connectorPartFor(int reference, Cad::TLinkDirection d
 }
 
 void TValveWizzardForm::addProportionalLines(TLValvePart* leftPart) {
-    for (const int y : {14 * Millimetre, 24 * Millimetre}) {
-        TLLine* line = TLLine::CreateAt(leftPart, leftPart->GetDraft(), 41 * Millimetre, y,
-                                        m_insertPoint.x - Millimetre, y);
+    for (const int y : {14 * kMillimetre, 24 * kMillimetre}) {
+        TLLine* line = TLLine::CreateAt(leftPart, leftPart->GetDraft(), 41 * kMillimetre, y,
+                                        m_insertPoint.x - kMillimetre, y);
         line->SetPenWidth(LinePenWidth);
     }
 }
@@ -164,15 +164,15 @@ void TValveWizzardForm::addBlindElement(TLValve* valve) {
     }
     auto* blind = TLBase::Create<TLManualControlElement>(valve, valve->GetDraft(), QString());
     blind->SetBoundsRect(
-        {m_insertPoint.x, StartPoint.y, m_insertPoint.x + 8 * Millimetre, StartPoint.y + 8 * Millimetre});
+        {m_insertPoint.x, StartPoint.y, m_insertPoint.x + 8 * kMillimetre, StartPoint.y + 8 * kMillimetre});
     blind->SetPenColor(clNone);
     blind->SetIdentification(QStringLiteral("BLindelement"));
     blind->SetMoveDirection(Cad::mdLeft);
 }
 
 void TValveWizzardForm::addPartNumberText(TLValve* valve, const TLValvePart* leftPart) {
-    TLText* text = TLText::CreateAt(valve, valve->GetDraft(), leftPart->GetLeft() - 6 * Millimetre,
-                                    leftPart->GetTop() - 4 * Millimetre);
+    TLText* text = TLText::CreateAt(valve, valve->GetDraft(), leftPart->GetLeft() - 6 * kMillimetre,
+                                    leftPart->GetTop() - 4 * kMillimetre);
     text->SetTextHeight(PartNumberTextHeight);
     text->SetPenWidth(LinePenWidth);
     text->SetText(m_partNumber->text());

@@ -1,15 +1,15 @@
 #include "ui/wizards/ValveWizardTables.h"
 
+#include "cad/routines/Units.h"
+
 #include <array>
 #include <map>
 #include <utility>
 
 namespace {
 
-constexpr int Millimetre = 1000000;
-
 TConnectorDetail detail(int xMm, int yMm, const char* text, int reference, Cad::TLinkDirection direction) {
-    return {xMm * Millimetre, yMm * Millimetre, QString::fromUtf8(text), reference, direction};
+    return {xMm * kMillimetre, yMm * kMillimetre, QString::fromUtf8(text), reference, direction};
 }
 
 using Cad::ldBottom;

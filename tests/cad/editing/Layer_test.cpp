@@ -8,6 +8,7 @@
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
@@ -33,8 +34,6 @@ public:
 
 namespace {
 
-constexpr int mm = 1000000;
-
 // How many link lines a drawing text holds.
 qsizetype countLinkLines(const QString& text) {
     return text.count(QRegularExpression(QStringLiteral(": TLLinkLine\\s")));
@@ -46,13 +45,14 @@ protected:
 
     // A rectangle in millimetres.
     TLRectangle* rect(TLShape* owner, int left, int top, int right, int bottom) {
-        return TLRectangle::CreateAt(owner, &draft, left * mm, top * mm, right * mm, bottom * mm);
+        return TLRectangle::CreateAt(owner, &draft, left * kMillimetre, top * kMillimetre,
+                                     right * kMillimetre, bottom * kMillimetre);
     }
     // An element: a 10 mm box at (left, top) mm with one link point at (px, py) mm leaving to direction.
     TLRectangle* element(int left, int top, int px, int py, Cad::TLinkDirection direction,
                          TLShape* owner = nullptr) {
         TLRectangle* box = rect(owner ? owner : layer, left, top, left + 10, top + 10);
-        TLLinkPoint::CreateAt(box, &draft, px * mm, py * mm, direction);
+        TLLinkPoint::CreateAt(box, &draft, px * kMillimetre, py * kMillimetre, direction);
         return box;
     }
     static TLLinkPoint* pointOf(const TLShape* shape, int index = 0) {
@@ -160,7 +160,7 @@ TEST_F(LayerTest, GroupingTakesTheUnlockedSelectedShapesInTheirOrder) {
     EXPECT_TRUE(group->GetSelected());
     EXPECT_FALSE(first->GetSelected());
     EXPECT_FALSE(second->GetSelected());
-    EXPECT_EQ(group->GetBoundsRect(), (TRect{0, 0, 30 * mm, 40 * mm}));
+    EXPECT_EQ(group->GetBoundsRect(), (TRect{0, 0, 30 * kMillimetre, 40 * kMillimetre}));
 }
 
 TEST_F(LayerTest, AGroupWithCaptionHasAnEmptyTextAboveItFirst) {
@@ -172,7 +172,7 @@ TEST_F(LayerTest, AGroupWithCaptionHasAnEmptyTextAboveItFirst) {
     auto* caption = qobject_cast<TLText*>(group->GetChild(0));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(group->GetChild(1), shape);
-    EXPECT_EQ(caption->NodePoint(0), (TPoint{10 * mm, 16 * mm}));
+    EXPECT_EQ(caption->NodePoint(0), (TPoint{10 * kMillimetre, 16 * kMillimetre}));
     EXPECT_EQ(caption->GetTextHeight(), 3333333);
     EXPECT_EQ(caption->GetFontName(), QStringLiteral("Tahoma"));
     EXPECT_TRUE(caption->GetText().isEmpty());
@@ -196,7 +196,8 @@ TEST_F(LayerTest, GroupingWithATemplateTakesItsRectangleAndStyle) {
     EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(templateAlive.isNull());
-    EXPECT_EQ(group->GetOwnRect(), (TRect{100 * mm, 100 * mm, 150 * mm, 120 * mm}));
+    EXPECT_EQ(group->GetOwnRect(),
+              (TRect{100 * kMillimetre, 100 * kMillimetre, 150 * kMillimetre, 120 * kMillimetre}));
     EXPECT_EQ(group->GetPenColor(), TColor(0x0000FF));
     EXPECT_EQ(group->GetPenStyle(), Cad::psDash);
     EXPECT_EQ(group->GetPenWidth(), 700000);
@@ -214,7 +215,7 @@ TEST_F(LayerTest, GroupingIntoAPlainShapeGivesItTheRectangleOfTheMembers) {
     TLShape* group = layer->GroupSelection(TLClass::Of<TLRectangle>(), nullptr, false);
     EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->GetOwnRect(), (TRect{0, 5 * mm, 30 * mm, 35 * mm}));
+    EXPECT_EQ(group->GetOwnRect(), (TRect{0, 5 * kMillimetre, 30 * kMillimetre, 35 * kMillimetre}));
 }
 
 TEST_F(LayerTest, UngroupingPutsTheMembersSelectedInFrontOfAllOthers) {
@@ -260,8 +261,8 @@ TEST_F(LayerTest, AlignmentMovesEachSelectedShapeToTheSelectionsEdgeOrCentre) {
         b->Select();
         layer->AlignSelection(c.horizontal, c.vertical);
         EXPECT_TRUE(BoundsAreConsistent(layer));
-        EXPECT_EQ(a->GetBoundsRect().topLeft(), (TPoint{c.a.x * mm / 10, c.a.y * mm / 10}));
-        EXPECT_EQ(b->GetBoundsRect().topLeft(), (TPoint{c.b.x * mm / 10, c.b.y * mm / 10}));
+        EXPECT_EQ(a->GetBoundsRect().topLeft(), (TPoint{c.a.x * kMillimetre / 10, c.a.y * kMillimetre / 10}));
+        EXPECT_EQ(b->GetBoundsRect().topLeft(), (TPoint{c.b.x * kMillimetre / 10, c.b.y * kMillimetre / 10}));
         layer->ClearChildren();
     }
 }
@@ -271,7 +272,8 @@ TEST_F(LayerTest, AligningASingleShapeLeftDoesNotMoveIt) {
     shape->Select();
     layer->AlignSelection(1, 1);
     EXPECT_TRUE(BoundsAreConsistent(layer));
-    EXPECT_EQ(shape->GetBoundsRect(), (TRect{7 * mm, 9 * mm, 17 * mm, 19 * mm}));
+    EXPECT_EQ(shape->GetBoundsRect(),
+              (TRect{7 * kMillimetre, 9 * kMillimetre, 17 * kMillimetre, 19 * kMillimetre}));
 }
 
 // A selection that lies left of and above the origin has its true rectangle: right and bottom edges are
@@ -281,12 +283,15 @@ TEST_F(LayerTest, ASelectionLeftOfAndAboveTheOriginHasItsTrueRectangle) {
     TLShape* b = rect(layer, -20, -30, -10, -25);
     a->Select();
     b->Select();
-    EXPECT_EQ(layer->GetSelectionBounds(), (TRect{-40 * mm, -30 * mm, -10 * mm, -10 * mm}));
+    EXPECT_EQ(layer->GetSelectionBounds(),
+              (TRect{-40 * kMillimetre, -30 * kMillimetre, -10 * kMillimetre, -10 * kMillimetre}));
 
     layer->AlignSelection(3, 3);
     EXPECT_TRUE(BoundsAreConsistent(layer));
-    EXPECT_EQ(a->GetBoundsRect(), (TRect{-20 * mm, -20 * mm, -10 * mm, -10 * mm}));
-    EXPECT_EQ(b->GetBoundsRect(), (TRect{-20 * mm, -15 * mm, -10 * mm, -10 * mm}));
+    EXPECT_EQ(a->GetBoundsRect(),
+              (TRect{-20 * kMillimetre, -20 * kMillimetre, -10 * kMillimetre, -10 * kMillimetre}));
+    EXPECT_EQ(b->GetBoundsRect(),
+              (TRect{-20 * kMillimetre, -15 * kMillimetre, -10 * kMillimetre, -10 * kMillimetre}));
 
     layer->ClearChildren();
     a = rect(layer, -40, -20, -30, -10);
@@ -295,19 +300,25 @@ TEST_F(LayerTest, ASelectionLeftOfAndAboveTheOriginHasItsTrueRectangle) {
     b->Select();
     layer->FlipSelectionHorizontal(); // axis x = -25 mm
     EXPECT_TRUE(BoundsAreConsistent(layer));
-    EXPECT_EQ(a->GetBoundsRect(), (TRect{-20 * mm, -20 * mm, -10 * mm, -10 * mm}));
-    EXPECT_EQ(b->GetBoundsRect(), (TRect{-40 * mm, -30 * mm, -30 * mm, -25 * mm}));
+    EXPECT_EQ(a->GetBoundsRect(),
+              (TRect{-20 * kMillimetre, -20 * kMillimetre, -10 * kMillimetre, -10 * kMillimetre}));
+    EXPECT_EQ(b->GetBoundsRect(),
+              (TRect{-40 * kMillimetre, -30 * kMillimetre, -30 * kMillimetre, -25 * kMillimetre}));
     layer->FlipSelectionVertical(); // axis y = -20 mm
     EXPECT_TRUE(BoundsAreConsistent(layer));
-    EXPECT_EQ(a->GetBoundsRect(), (TRect{-20 * mm, -30 * mm, -10 * mm, -20 * mm}));
-    EXPECT_EQ(b->GetBoundsRect(), (TRect{-40 * mm, -15 * mm, -30 * mm, -10 * mm}));
+    EXPECT_EQ(a->GetBoundsRect(),
+              (TRect{-20 * kMillimetre, -30 * kMillimetre, -10 * kMillimetre, -20 * kMillimetre}));
+    EXPECT_EQ(b->GetBoundsRect(),
+              (TRect{-40 * kMillimetre, -15 * kMillimetre, -30 * kMillimetre, -10 * kMillimetre}));
 
     layer->RotateSelectionRight(); // about (-25 mm, -20 mm): x' = cx - (y - cy), y' = cy + (x - cx)
     EXPECT_TRUE(BoundsAreConsistent(layer));
-    EXPECT_EQ(a->GetBoundsRect(), (TRect{-25 * mm, -15 * mm, -15 * mm, -5 * mm}));
+    EXPECT_EQ(a->GetBoundsRect(),
+              (TRect{-25 * kMillimetre, -15 * kMillimetre, -15 * kMillimetre, -5 * kMillimetre}));
     layer->RotateSelectionLeft();
     EXPECT_TRUE(BoundsAreConsistent(layer));
-    EXPECT_EQ(a->GetBoundsRect(), (TRect{-20 * mm, -30 * mm, -10 * mm, -20 * mm}));
+    EXPECT_EQ(a->GetBoundsRect(),
+              (TRect{-20 * kMillimetre, -30 * kMillimetre, -10 * kMillimetre, -20 * kMillimetre}));
 }
 
 // --- Flips and turns with connected lines ---
@@ -343,8 +354,8 @@ TEST_F(LayerLineTest, TheLayerKeepsItsLinkPointsAndLines) {
     EXPECT_EQ(layer->GetLinkPoints(), (QList<TLLinkPoint*>{pointOf(a), pointOf(b)}));
     EXPECT_EQ(layer->GetLinkLines(), (QList<TLLinkLine*>{line}));
     const TPoint onLine = line->NodePoint(1);
-    EXPECT_EQ(layer->FindLinkLineAt(onLine.x, onLine.y + mm / 2), line);
-    EXPECT_EQ(layer->FindLinkLineAt(0, 40 * mm), nullptr);
+    EXPECT_EQ(layer->FindLinkLineAt(onLine.x, onLine.y + kMillimetre / 2), line);
+    EXPECT_EQ(layer->FindLinkLineAt(0, 40 * kMillimetre), nullptr);
     b->Free();
     EXPECT_EQ(layer->GetLinkPoints(), (QList<TLLinkPoint*>{pointOf(a)}));
     line->Free();
@@ -388,13 +399,13 @@ TEST_F(LayerLineTest, MovingTheSelectionTakesTheLineEndsAlong) {
         a->Select();
         if (recorded)
             layer->RecordSelection();
-        layer->MoveSelected(2 * mm, 3 * mm);
+        layer->MoveSelected(2 * kMillimetre, 3 * kMillimetre);
         EXPECT_TRUE(BoundsAreConsistent(layer));
         layer->ForgetSelection();
         a->Deselect();
         expectBoundAndOrthogonal(line, pointOf(a), pointOf(b));
     }
-    EXPECT_EQ(pointOf(a)->GetPosition(), (TPoint{14 * mm, 11 * mm}));
+    EXPECT_EQ(pointOf(a)->GetPosition(), (TPoint{14 * kMillimetre, 11 * kMillimetre}));
 }
 
 TEST_F(LayerLineTest, ARecordedSelectionMovesOnlyTheRecordedShapes) {
@@ -402,13 +413,13 @@ TEST_F(LayerLineTest, ARecordedSelectionMovesOnlyTheRecordedShapes) {
     layer->RecordSelection();
     a->Deselect();
     b->Select(); // selected after the recording: stays
-    layer->MoveSelected(mm, 0);
-    EXPECT_EQ(a->GetLeft(), mm);
-    EXPECT_EQ(b->GetLeft(), 30 * mm);
+    layer->MoveSelected(kMillimetre, 0);
+    EXPECT_EQ(a->GetLeft(), kMillimetre);
+    EXPECT_EQ(b->GetLeft(), 30 * kMillimetre);
     a->Free(); // freed while recorded: drops out
     EXPECT_TRUE(layer->GetRecordedSelection().isEmpty());
-    layer->MoveSelected(mm, 0);
-    EXPECT_EQ(b->GetLeft(), 30 * mm);
+    layer->MoveSelected(kMillimetre, 0);
+    EXPECT_EQ(b->GetLeft(), 30 * kMillimetre);
 }
 
 TEST_F(LayerLineTest, MovingAFreePointOntoAnotherJoinsThemByADirectLine) {
@@ -416,7 +427,7 @@ TEST_F(LayerLineTest, MovingAFreePointOntoAnotherJoinsThemByADirectLine) {
     TLRectangle* d = element(80, 20, 85, 30, Cad::ldBottom);
     c->Select();
     layer->RecordSelection();
-    layer->MoveSelected(20 * mm, 30 * mm); // c's point now lies on d's
+    layer->MoveSelected(20 * kMillimetre, 30 * kMillimetre); // c's point now lies on d's
     EXPECT_TRUE(BoundsAreConsistent(layer));
     layer->ForgetSelection();
     ASSERT_EQ(layer->GetLinkLines().size(), 2);
@@ -430,7 +441,7 @@ TEST_F(LayerLineTest, MovingAFreePointOntoAnotherJoinsThemByADirectLine) {
 // move on; every shape after it still hears of the move.
 TEST_F(LayerLineTest, ShapesAfterAFreedDirectLineStillHearOfTheMove) {
     TLRectangle* c = element(10, 0, 10, 5, Cad::ldLeft); // on a's point
-    TLLinkPoint* further = TLLinkPoint::CreateAt(c, &draft, 20 * mm, 5 * mm, Cad::ldRight);
+    TLLinkPoint* further = TLLinkPoint::CreateAt(c, &draft, 20 * kMillimetre, 5 * kMillimetre, Cad::ldRight);
     TLRectangle* d = element(50, 0, 50, 5, Cad::ldLeft);
     line->Free();
     b->Free(); // c follows a directly among the children
@@ -444,7 +455,7 @@ TEST_F(LayerLineTest, ShapesAfterAFreedDirectLineStillHearOfTheMove) {
 
     a->Select();
     c->Select();
-    layer->MoveSelected(0, 5 * mm);
+    layer->MoveSelected(0, 5 * kMillimetre);
     expectBoundAndOrthogonal(longer, further, pointOf(d));
     EXPECT_TRUE(pointOf(a)->IsAttached()); // joined again where the two points lie on each other
 }
@@ -452,12 +463,15 @@ TEST_F(LayerLineTest, ShapesAfterAFreedDirectLineStillHearOfTheMove) {
 TEST_F(LayerTest, TheCursorComesFromAHandleAFreePointOrAShape) {
     TLRectangle* box = element(0, 0, 10, 5, Cad::ldRight);
     rect(layer, 30, 0, 40, 10)->Select();
-    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 40 * mm, 10 * mm), Qt::SizeFDiagCursor);
-    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 10 * mm, 5 * mm), Qt::PointingHandCursor);
-    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 5 * mm, 5 * mm), box->GetCursorAt(5 * mm, 5 * mm));
-    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 50 * mm, 50 * mm), Qt::CrossCursor);
+    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 40 * kMillimetre, 10 * kMillimetre),
+              Qt::SizeFDiagCursor);
+    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 10 * kMillimetre, 5 * kMillimetre),
+              Qt::PointingHandCursor);
+    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 5 * kMillimetre, 5 * kMillimetre),
+              box->GetCursorAt(5 * kMillimetre, 5 * kMillimetre));
+    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 50 * kMillimetre, 50 * kMillimetre), Qt::CrossCursor);
     layer->SetVisible(false);
-    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 40 * mm, 10 * mm), Qt::CrossCursor);
+    EXPECT_EQ(layer->GetCursorAtPoint(Qt::CrossCursor, 40 * kMillimetre, 10 * kMillimetre), Qt::CrossCursor);
 }
 
 // --- Deletion ---
@@ -466,7 +480,7 @@ TEST_F(LayerLineTest, DeletingAShapeFreesItsDirectLinesAndLeavesLongerOnesOpen) 
     // c sits on b's point with a point of its own, and a further point that a longer line leaves.
     TLRectangle* c = element(20, 20, 30, 25, Cad::ldRight);
     TLRectangle* d = element(60, 60, 60, 65, Cad::ldLeft);
-    TLLinkPoint::CreateAt(c, &draft, 20 * mm, 25 * mm, Cad::ldLeft);
+    TLLinkPoint::CreateAt(c, &draft, 20 * kMillimetre, 25 * kMillimetre, Cad::ldLeft);
     TLLinkLine* longer = layer->CreateLinkLine(pointOf(c, 1), pointOf(d));
     line->Free(); // b's point is free again
     layer->ConnectLinkPoints();
@@ -526,7 +540,7 @@ TEST_F(LayerTest, DeletingAShapeReachedByClickCyclingKeepsTheBoundsOfTheRest) {
         // Each click selects the next shape under the mouse: first the container, then the shape in it.
         TLShape* selected = nullptr;
         for (int click = 0; click < 2; ++click) {
-            TLShape* next = layer->FindNextShapeAt(25 * mm, 25 * mm, selected);
+            TLShape* next = layer->FindNextShapeAt(25 * kMillimetre, 25 * kMillimetre, selected);
             ASSERT_NE(next, nullptr);
             layer->Deselect();
             next->Select();
@@ -537,9 +551,9 @@ TEST_F(LayerTest, DeletingAShapeReachedByClickCyclingKeepsTheBoundsOfTheRest) {
         layer->DeleteSelection();
         ASSERT_TRUE(doomed.isNull());
         EXPECT_TRUE(BoundsAreConsistent(layer));
-        EXPECT_EQ(container->GetBoundsRect(), (TRect{0, 0, 50 * mm, 50 * mm}));
-        EXPECT_EQ(layer->GetBoundsRect(), (TRect{0, 0, 50 * mm, 50 * mm}));
-        EXPECT_EQ(layer->FindDrawingShapeAt(45 * mm, 45 * mm, true), kept);
+        EXPECT_EQ(container->GetBoundsRect(), (TRect{0, 0, 50 * kMillimetre, 50 * kMillimetre}));
+        EXPECT_EQ(layer->GetBoundsRect(), (TRect{0, 0, 50 * kMillimetre, 50 * kMillimetre}));
+        EXPECT_EQ(layer->FindDrawingShapeAt(45 * kMillimetre, 45 * kMillimetre, true), kept);
         layer->ClearChildren();
     }
 }
@@ -547,12 +561,12 @@ TEST_F(LayerTest, DeletingAShapeReachedByClickCyclingKeepsTheBoundsOfTheRest) {
 // The deleted shape was the only one beyond the container's own rectangle: the bounds shrink back to it,
 // and a shape hit by its bounds is no longer found where the deleted one was.
 TEST_F(LayerTest, DeletingTheFarChildReachedByClickCyclingShrinksTheBounds) {
-    TLShape* container = TLTestBox::CreateAt(layer, &draft, {0, 0, 10 * mm, 10 * mm});
-    const QPointer<TLShape> child =
-        TLTestBox::CreateAt(container, &draft, {40 * mm, 40 * mm, 50 * mm, 50 * mm});
+    TLShape* container = TLTestBox::CreateAt(layer, &draft, {0, 0, 10 * kMillimetre, 10 * kMillimetre});
+    const QPointer<TLShape> child = TLTestBox::CreateAt(
+        container, &draft, {40 * kMillimetre, 40 * kMillimetre, 50 * kMillimetre, 50 * kMillimetre});
     TLShape* selected = nullptr;
     for (int click = 0; click < 2 && selected != child; ++click) {
-        TLShape* next = layer->FindNextShapeAt(45 * mm, 45 * mm, selected);
+        TLShape* next = layer->FindNextShapeAt(45 * kMillimetre, 45 * kMillimetre, selected);
         ASSERT_NE(next, nullptr);
         layer->Deselect();
         next->Select();
@@ -563,9 +577,10 @@ TEST_F(LayerTest, DeletingTheFarChildReachedByClickCyclingShrinksTheBounds) {
     layer->DeleteSelection();
     ASSERT_TRUE(child.isNull());
     EXPECT_TRUE(BoundsAreConsistent(layer));
-    EXPECT_EQ(container->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
-    EXPECT_EQ(layer->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
-    EXPECT_EQ(layer->FindShapeAt(&TLShape::staticMetaObject, 45 * mm, 45 * mm, true), nullptr);
+    EXPECT_EQ(container->GetBoundsRect(), (TRect{0, 0, 10 * kMillimetre, 10 * kMillimetre}));
+    EXPECT_EQ(layer->GetBoundsRect(), (TRect{0, 0, 10 * kMillimetre, 10 * kMillimetre}));
+    EXPECT_EQ(layer->FindShapeAt(&TLShape::staticMetaObject, 45 * kMillimetre, 45 * kMillimetre, true),
+              nullptr);
 }
 
 // --- Selection ---
@@ -589,7 +604,7 @@ TEST_F(LayerTest, SelectionRoutinesLookAtTheDirectChildren) {
     GetSelectedShapes(layer, selected);
     EXPECT_EQ(selected, (TLShapeList{a, b}));
     GetSelectionTopLeft(layer, topLeft);
-    EXPECT_EQ(topLeft, (TPoint{5 * mm, 20 * mm}));
+    EXPECT_EQ(topLeft, (TPoint{5 * kMillimetre, 20 * kMillimetre}));
     EXPECT_EQ(GetTopmostSelectedShapes(layer), (TLShapeList{a, nested, b}));
 
     layer->DeselectNested();
@@ -609,7 +624,7 @@ TEST_F(LayerTest, ClickCyclingForgetsASelectedDirectChild) {
     TLShape* upper = rect(layer, 0, 0, 10, 10);
     upper->Select();
     TLShape* selected = upper;
-    EXPECT_EQ(layer->FindNextShapeAt(5 * mm, 5 * mm, selected), lower);
+    EXPECT_EQ(layer->FindNextShapeAt(5 * kMillimetre, 5 * kMillimetre, selected), lower);
     EXPECT_EQ(selected, nullptr);
 }
 
@@ -689,7 +704,7 @@ TEST_F(LayerPasteTest, PastingTwiceGivesNewNamesAndLinesBoundToTheirOwnCopies) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         const QList<TLShape*> before = children(layer);
-        TLShape* first = InsertShapesFromText(layer, round * 100 * mm, 50 * mm, text);
+        TLShape* first = InsertShapesFromText(layer, round * 100 * kMillimetre, 50 * kMillimetre, text);
         EXPECT_TRUE(BoundsAreConsistent(layer));
         const Pasted pasted = pastedSince(before);
         ASSERT_EQ(pasted.elements.size(), 2);
@@ -706,7 +721,8 @@ TEST_F(LayerPasteTest, PastingTwiceGivesNewNamesAndLinesBoundToTheirOwnCopies) {
                                        ? pasted.elements[0]
                                        : pasted.elements[1];
         const TLRectangle* copyB = copyA == pasted.elements[0] ? pasted.elements[1] : pasted.elements[0];
-        EXPECT_EQ(copyA->GetBoundsRect().topLeft(), (TPoint{a->GetLeft() + round * 100 * mm, 50 * mm}));
+        EXPECT_EQ(copyA->GetBoundsRect().topLeft(),
+                  (TPoint{a->GetLeft() + round * 100 * kMillimetre, 50 * kMillimetre}));
         expectBoundAndOrthogonal(pasted.line, pointOf(copyA), pointOf(copyB));
         for (const TLShape* shape : earlier) // the target was deselected first
             EXPECT_FALSE(shape->GetSelected()) << shape->GetName().toStdString();
@@ -731,12 +747,12 @@ TEST_F(LayerPasteTest, ADirectLineIsCopiedWithBothItsShapes) {
 TEST_F(LayerPasteTest, PastingIntoAHelpShapeSelectsNothing) {
     const QString text = copiedText();
     help = CreateOwned<TLHelpShape>();
-    InsertShapesFromText(help.get(), 0, 10 * mm, text);
+    InsertShapesFromText(help.get(), 0, 10 * kMillimetre, text);
     EXPECT_TRUE(BoundsAreConsistent(help.get()));
     ASSERT_EQ(help->ChildCount(), 3);
     for (TLShape* child : help->GetChildren())
         EXPECT_FALSE(child->GetSelected());
-    EXPECT_EQ(help->FindShapeByName(a->GetName())->GetTop(), 10 * mm);
+    EXPECT_EQ(help->FindShapeByName(a->GetName())->GetTop(), 10 * kMillimetre);
 }
 
 TEST_F(LayerPasteTest, PasteHandlersHearOnceAfterTheWholeText) {
@@ -778,7 +794,7 @@ protected:
 };
 
 TEST_F(LockedLayerTest, ALockedLayerFindsNothing) {
-    const TPoint inA{5 * mm, 5 * mm};
+    const TPoint inA{5 * kMillimetre, 5 * kMillimetre};
     const TPoint onPoint = pointOf(a)->GetPosition();
     const TPoint onLine = line->NodePoint(1);
     ASSERT_NE(layer->FindDrawingShapeAt(inA.x, inA.y, false), nullptr);
@@ -807,11 +823,11 @@ TEST_F(LockedLayerTest, ALockedLayerIgnoresEveryCommand) {
     const QString before = state();
 
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"MoveSelected", [&] { layer->MoveSelected(mm, mm); }},
+        {"MoveSelected", [&] { layer->MoveSelected(kMillimetre, kMillimetre); }},
         {"MoveSelected recorded",
          [&] {
              layer->RecordSelection();
-             layer->MoveSelected(mm, mm);
+             layer->MoveSelected(kMillimetre, kMillimetre);
              layer->ForgetSelection();
          }},
         {"AlignSelection", [&] { layer->AlignSelection(3, 3); }},
@@ -822,15 +838,16 @@ TEST_F(LockedLayerTest, ALockedLayerIgnoresEveryCommand) {
         {"ApplyArrowStyle", [&] { layer->ApplyArrowStyleToSelection(Cad::asBoth); }},
         {"ApplyBrushColor", [&] { layer->ApplyBrushColorToSelection(TColor(0xFF)); }},
         {"ApplyFontName", [&] { layer->ApplyFontNameToSelection(QStringLiteral("Arial")); }},
-        {"ApplyTextHeight", [&] { layer->ApplyTextHeightToSelection(5 * mm); }},
+        {"ApplyTextHeight", [&] { layer->ApplyTextHeightToSelection(5 * kMillimetre); }},
         {"ApplyTextColor", [&] { layer->ApplyTextColorToSelection(TColor(0xFF)); }},
         {"ApplyPenColor", [&] { layer->ApplyPenColorToSelection(TColor(0xFF)); }},
         {"ApplyPenStyle", [&] { layer->ApplyPenStyleToSelection(Cad::psDot); }},
-        {"ApplyPenWidth", [&] { layer->ApplyPenWidthToSelection(2 * mm); }},
+        {"ApplyPenWidth", [&] { layer->ApplyPenWidthToSelection(2 * kMillimetre); }},
         {"SelectAll", [&] { layer->SelectAll(); }},
         {"SelectInRect",
          [&] {
-             layer->SelectInRect({-100 * mm, -100 * mm, 100 * mm, 100 * mm});
+             layer->SelectInRect(
+                 {-100 * kMillimetre, -100 * kMillimetre, 100 * kMillimetre, 100 * kMillimetre});
          }},
         {"LockSelection", [&] { layer->LockSelection(); }},
         {"UnlockSelection", [&] { layer->UnlockSelection(); }},
@@ -854,7 +871,7 @@ TEST_F(LockedLayerTest, ALockedLayerStillTakesAPaste) {
     const QString text = layer->GetSelectionText();
     layer->SetLocked(true);
     const int count = layer->ChildCount();
-    EXPECT_NE(InsertShapesFromText(layer, mm, mm, text), nullptr);
+    EXPECT_NE(InsertShapesFromText(layer, kMillimetre, kMillimetre, text), nullptr);
     EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(layer->ChildCount(), count + 1);
 }

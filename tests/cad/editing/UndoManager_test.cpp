@@ -6,6 +6,7 @@
 #include "cad/editing/UndoManager.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
@@ -24,8 +25,6 @@ public:
 };
 
 namespace {
-
-constexpr int mm = 1000000;
 
 // The undo manager's view of a draft: layers over a fake drawing surface.
 class UndoDraft : public ILUndoDraft {
@@ -61,8 +60,8 @@ protected:
     void SetUp() override { layer = draft.AddLayer(QStringLiteral("Drawing")); }
 
     TLRectangle* rect(int left, int top, int right, int bottom, TLShape* owner = nullptr) {
-        return TLRectangle::CreateAt(owner ? owner : layer, &draft.surface, left * mm, top * mm, right * mm,
-                                     bottom * mm);
+        return TLRectangle::CreateAt(owner ? owner : layer, &draft.surface, left * kMillimetre,
+                                     top * kMillimetre, right * kMillimetre, bottom * kMillimetre);
     }
     template <class T> void push(TLShape* shape = nullptr) {
         undo.Push(TUndoObject::Create<T>(&draft, shape));
@@ -96,10 +95,10 @@ TEST_F(UndoTest, AMoveComesBackAndTheShapeEndsSelected) {
     TLRectangle* box = rect(0, 0, 10, 10);
     select({box});
     push<TUndoMove>();
-    layer->MoveSelected(5 * mm, 7 * mm);
-    ASSERT_EQ(box->GetLeft(), 5 * mm);
+    layer->MoveSelected(5 * kMillimetre, 7 * kMillimetre);
+    ASSERT_EQ(box->GetLeft(), 5 * kMillimetre);
     undo.Undo();
-    EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
+    EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * kMillimetre, 10 * kMillimetre}));
     EXPECT_TRUE(box->GetSelected());
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_GT(draft.repaints, 0);
@@ -108,11 +107,11 @@ TEST_F(UndoTest, AMoveComesBackAndTheShapeEndsSelected) {
 TEST_F(UndoTest, AResizeBringsTheNodesBack) {
     TLRectangle* box = rect(0, 0, 10, 10);
     push<TUndoResize>(box);
-    box->Resize({0, 0}, {10 * mm, 10 * mm}, {20 * mm, 30 * mm});
-    ASSERT_NE(NodePoints(*box), (QList<TPoint>{{0, 0}, {10 * mm, 10 * mm}}));
+    box->Resize({0, 0}, {10 * kMillimetre, 10 * kMillimetre}, {20 * kMillimetre, 30 * kMillimetre});
+    ASSERT_NE(NodePoints(*box), (QList<TPoint>{{0, 0}, {10 * kMillimetre, 10 * kMillimetre}}));
     undo.Undo();
-    EXPECT_EQ(NodePoints(*box), (QList<TPoint>{{0, 0}, {10 * mm, 10 * mm}}));
-    EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
+    EXPECT_EQ(NodePoints(*box), (QList<TPoint>{{0, 0}, {10 * kMillimetre, 10 * kMillimetre}}));
+    EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * kMillimetre, 10 * kMillimetre}));
 }
 
 TEST_F(UndoTest, ADeletedShapeComesBackWithItsNameAtTheEndOfTheLayer) {
@@ -125,7 +124,8 @@ TEST_F(UndoTest, ADeletedShapeComesBackWithItsNameAtTheEndOfTheLayer) {
     ASSERT_EQ(layer->FindShapeByName(name), nullptr);
     undo.Undo();
     EXPECT_EQ(childNames(layer), (QStringList{second->GetName(), name}));
-    EXPECT_EQ(layer->FindShapeByName(name)->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
+    EXPECT_EQ(layer->FindShapeByName(name)->GetBoundsRect(),
+              (TRect{0, 0, 10 * kMillimetre, 10 * kMillimetre}));
 }
 
 TEST_F(UndoTest, InsertedShapesVanish) {
@@ -133,7 +133,7 @@ TEST_F(UndoTest, InsertedShapesVanish) {
     TLRectangle* source = rect(20, 0, 30, 10);
     const QString text = source->SaveToString();
     source->Free();
-    InsertShapesFromText(layer, 5 * mm, 0, text);
+    InsertShapesFromText(layer, 5 * kMillimetre, 0, text);
     push<TUndoInsert>();
     ASSERT_EQ(layer->ChildCount(), 2);
     undo.Undo();
@@ -150,7 +150,7 @@ struct TransformCase {
 class UndoTransformTest : public UndoTest, public testing::WithParamInterface<TransformCase> {};
 
 TEST_P(UndoTransformTest, IsOneStepThatRestoresTheShapes) {
-    TLLine* line = TLLine::CreateAt(layer, &draft.surface, 0, 0, 10 * mm, 4 * mm);
+    TLLine* line = TLLine::CreateAt(layer, &draft.surface, 0, 0, 10 * kMillimetre, 4 * kMillimetre);
     TLRectangle* box = rect(30, 10, 45, 14);
     const QList<TPoint> lineBefore = NodePoints(*line);
     const QList<TPoint> boxBefore = NodePoints(*box);
@@ -213,10 +213,10 @@ TEST_P(UndoStyleTest, RestoresTheValueOfEveryGroupMember) {
 }
 
 TLDrawingShape* makeRect(TLShape* owner, ILDraft* surface) {
-    return TLRectangle::CreateAt(owner, surface, 0, 0, 10 * mm, 10 * mm);
+    return TLRectangle::CreateAt(owner, surface, 0, 0, 10 * kMillimetre, 10 * kMillimetre);
 }
 TLDrawingShape* makeLine(TLShape* owner, ILDraft* surface) {
-    return TLLine::CreateAt(owner, surface, 0, 0, 10 * mm, 10 * mm);
+    return TLLine::CreateAt(owner, surface, 0, 0, 10 * kMillimetre, 10 * kMillimetre);
 }
 TLDrawingShape* makeText(TLShape* owner, ILDraft* surface) {
     TLText* text = TLText::CreateAt(owner, surface, 0, 0);
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TLLayer* l) { l->ApplyPenStyleToSelection(Cad::psDot); },
                   [](const TLDrawingShape* s) { return QString::number(s->GetPenStyle()); }},
         StyleCase{"PenWidth", makeRect, recordOf<TUndoPenWidth>(),
-                  [](TLLayer* l) { l->ApplyPenWidthToSelection(2 * mm); },
+                  [](TLLayer* l) { l->ApplyPenWidthToSelection(2 * kMillimetre); },
                   [](const TLDrawingShape* s) { return QString::number(s->GetPenWidth()); }},
         StyleCase{"ArrowStyle", makeLine, recordOf<TUndoArrowStyle>(),
                   [](TLLayer* l) { l->ApplyArrowStyleToSelection(Cad::asBoth); },
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TLLayer* l) { l->ApplyTextColorToSelection(TColor{0xFF0000u}); },
                   [](const TLDrawingShape* s) { return QString::number(asText(s)->GetTextColor().value); }},
         StyleCase{"TextHeight", makeText, recordOf<TUndoTextHeight>(),
-                  [](TLLayer* l) { l->ApplyTextHeightToSelection(7 * mm); },
+                  [](TLLayer* l) { l->ApplyTextHeightToSelection(7 * kMillimetre); },
                   [](const TLDrawingShape* s) { return QString::number(asText(s)->GetTextHeight()); }}),
     [](const testing::TestParamInfo<StyleCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
@@ -346,16 +346,16 @@ TEST_F(UndoTest, AGroupIsUndoneWhole) {
     TLRectangle* box = rect(0, 0, 10, 10);
     select({box});
     push<TUndoMove>();
-    layer->MoveSelected(mm, 0);
+    layer->MoveSelected(kMillimetre, 0);
     undo.BeginGroup();
     push<TUndoMove>();
-    layer->MoveSelected(mm, 0);
+    layer->MoveSelected(kMillimetre, 0);
     push<TUndoMove>();
-    layer->MoveSelected(mm, 0);
+    layer->MoveSelected(kMillimetre, 0);
     undo.EndGroup();
     ASSERT_EQ(undo.Count(), 5);
     undo.Undo();
-    EXPECT_EQ(box->GetLeft(), mm);
+    EXPECT_EQ(box->GetLeft(), kMillimetre);
     EXPECT_EQ(undo.Count(), 1);
     undo.Undo();
     EXPECT_EQ(box->GetLeft(), 0);
@@ -366,12 +366,12 @@ TEST_F(UndoTest, TwentyOneMovesLeaveTwentySteps) {
     select({box});
     for (int i = 0; i < 21; ++i) {
         push<TUndoMove>();
-        layer->MoveSelected(mm, 0);
+        layer->MoveSelected(kMillimetre, 0);
     }
     EXPECT_EQ(undo.Count(), 20);
     while (undo.CanUndo())
         undo.Undo();
-    EXPECT_EQ(box->GetLeft(), mm) << "the oldest move is gone";
+    EXPECT_EQ(box->GetLeft(), kMillimetre) << "the oldest move is gone";
 }
 
 TEST_F(UndoTest, AFlipAfterTwentyMovesDropsTheTwoOldestMoves) {
@@ -380,18 +380,18 @@ TEST_F(UndoTest, AFlipAfterTwentyMovesDropsTheTwoOldestMoves) {
     box->Select();
     for (int i = 0; i < 20; ++i) {
         push<TUndoMove>();
-        layer->MoveSelected(mm, 0);
+        layer->MoveSelected(kMillimetre, 0);
     }
     group<TUndoFlipHorizontal>([&] { layer->FlipSelectionHorizontal(); });
     EXPECT_EQ(undo.Count(), 21) << "the closing marker is pushed without trimming";
     push<TUndoMove>();
-    layer->MoveSelected(mm, 0);
+    layer->MoveSelected(kMillimetre, 0);
     EXPECT_EQ(undo.Count(), 20);
     int steps = 0;
     for (; undo.CanUndo(); ++steps)
         undo.Undo();
     EXPECT_EQ(steps, 1 + 1 + 16) << "the last move, the flip, the moves from the fifth on";
-    EXPECT_EQ(box->GetLeft(), 4 * mm);
+    EXPECT_EQ(box->GetLeft(), 4 * kMillimetre);
 }
 
 TEST_F(UndoTest, AGroupAtTheBottomIsTrimmedWhole) {
@@ -420,7 +420,7 @@ TEST_F(UndoTest, AnEmptyStepLeavesNothing) {
 TEST_F(UndoTest, AnUndoWithNothingOnTheStackDoesNothing) {
     TLRectangle* box = rect(0, 0, 10, 10);
     undo.Undo();
-    EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 10 * mm}));
+    EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * kMillimetre, 10 * kMillimetre}));
     EXPECT_EQ(draft.repaints, 0);
 }
 
@@ -429,8 +429,9 @@ protected:
     // A 10 mm box at (left, top) mm with a link point in the middle of its right or left edge.
     TLRectangle* element(int left, int top, Cad::TLinkDirection direction) {
         TLRectangle* box = rect(left, top, left + 10, top + 10);
-        TLLinkPoint::CreateAt(box, &draft.surface, (left + (direction == Cad::ldRight ? 10 : 0)) * mm,
-                              (top + 5) * mm, direction);
+        TLLinkPoint::CreateAt(box, &draft.surface,
+                              (left + (direction == Cad::ldRight ? 10 : 0)) * kMillimetre,
+                              (top + 5) * kMillimetre, direction);
         return box;
     }
     static TLLinkPoint* pointOf(const TLShape* shape) {
@@ -447,7 +448,7 @@ TEST_F(UndoLinkTest, AMovedShapeKeepsItsLineAfterTheUndo) {
     TLLinkLine* line = TLLinkLine::CreateBetween(layer, &draft.surface, pointOf(a), pointOf(b));
     select({b});
     push<TUndoMove>();
-    layer->MoveSelected(0, 20 * mm);
+    layer->MoveSelected(0, 20 * kMillimetre);
     undo.Undo();
     EXPECT_EQ(b->GetTop(), 0);
     EXPECT_EQ(line->GetLinkPoint(true), pointOf(a));

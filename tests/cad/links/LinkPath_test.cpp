@@ -3,6 +3,7 @@
 
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPath.h"
+#include "cad/routines/Units.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <QRandomGenerator>
@@ -11,8 +12,6 @@
 using namespace Cad;
 
 namespace {
-
-constexpr int32_t M = 1000000; // 1 mm
 
 struct StepCase {
     TLinkDirection moving;
@@ -26,47 +25,76 @@ struct StepCase {
 // Each row is one branch of the step rule; the moving end starts at (0, 0).
 const StepCase stepCases[] = {
     // Leaving to the left.
-    {ldLeft, ldTop, false, {5 * M, 3 * M}, {-M, 0}, ldBottom},         // target behind: 1 mm out
-    {ldLeft, ldLeft, true, {-M, -2 * M}, {-M, 0}, ldTop},              // few and within 1 mm: out
-    {ldLeft, ldLeft, false, {-M, -2 * M}, {-2 * M, 0}, ldTop},         // not few: pass it by 1 mm
-    {ldLeft, ldLeft, false, {-10 * M, 4 * M}, {-11 * M, 0}, ldBottom}, //
-    {ldLeft, ldTop, false, {-10 * M, M}, {-10 * M, 0}, ldBottom},      // target leaves upwards from below
-    {ldLeft, ldTop, false, {-10 * M, 0}, {-5 * M, 0}, ldTop},          // else half-way
-    {ldLeft, ldRight, false, {-10 * M, 0}, {-10 * M, 0}, ldTop},       // facing on one height: meet
-    {ldLeft, ldRight, false, {-10 * M, 5}, {-5 * M, 0}, ldBottom},     // else half-way
-    {ldLeft, ldBottom, false, {-10 * M, -M}, {-10 * M, 0}, ldTop},     // leaves downwards from above
-    {ldLeft, ldBottom, false, {-10 * M, -M + 1}, {-5 * M, 0}, ldTop},  //
-    {ldLeft, ldTop, false, {-3, 0}, {-1, 0}, ldTop},                   // half of -3 truncates to -1
+    {ldLeft, ldTop, false, {5 * kMillimetre, 3 * kMillimetre}, {-kMillimetre, 0}, ldBottom}, // target behind:
+                                                                                             // 1 mm out
+    {ldLeft, ldLeft, true, {-kMillimetre, -2 * kMillimetre}, {-kMillimetre, 0}, ldTop}, // few and within 1
+                                                                                        // mm: out
+    {ldLeft, ldLeft, false, {-kMillimetre, -2 * kMillimetre}, {-2 * kMillimetre, 0}, ldTop}, // not few: pass
+                                                                                             // it by 1 mm
+    {ldLeft, ldLeft, false, {-10 * kMillimetre, 4 * kMillimetre}, {-11 * kMillimetre, 0}, ldBottom}, //
+    {ldLeft,
+     ldTop,
+     false,
+     {-10 * kMillimetre, kMillimetre},
+     {-10 * kMillimetre, 0},
+     ldBottom}, // target leaves upwards from below
+    {ldLeft, ldTop, false, {-10 * kMillimetre, 0}, {-5 * kMillimetre, 0}, ldTop},    // else half-way
+    {ldLeft, ldRight, false, {-10 * kMillimetre, 0}, {-10 * kMillimetre, 0}, ldTop}, // facing on one height:
+                                                                                     // meet
+    {ldLeft, ldRight, false, {-10 * kMillimetre, 5}, {-5 * kMillimetre, 0}, ldBottom}, // else half-way
+    {ldLeft,
+     ldBottom,
+     false,
+     {-10 * kMillimetre, -kMillimetre},
+     {-10 * kMillimetre, 0},
+     ldTop}, // leaves downwards from above
+    {ldLeft, ldBottom, false, {-10 * kMillimetre, -kMillimetre + 1}, {-5 * kMillimetre, 0}, ldTop}, //
+    {ldLeft, ldTop, false, {-3, 0}, {-1, 0}, ldTop}, // half of -3 truncates to -1
     // Leaving upwards.
-    {ldTop, ldLeft, false, {3 * M, 5 * M}, {0, -M}, ldRight},        // target behind
-    {ldTop, ldTop, true, {-2 * M, -M}, {0, -M}, ldLeft},             // few and within 1 mm
-    {ldTop, ldLeft, false, {M, -10 * M}, {0, -10 * M}, ldRight},     // target leaves left from the right
-    {ldTop, ldLeft, false, {0, -10 * M}, {0, -5 * M}, ldLeft},       //
-    {ldTop, ldTop, false, {2 * M, -10 * M}, {0, -11 * M}, ldRight},  // pass it by 1 mm
-    {ldTop, ldRight, false, {-M, -10 * M}, {0, -10 * M}, ldLeft},    // leaves right from the left
-    {ldTop, ldRight, false, {-M + 1, -10 * M}, {0, -5 * M}, ldLeft}, //
-    {ldTop, ldBottom, false, {0, -10 * M}, {0, -10 * M}, ldLeft},    // facing on one line: meet
-    {ldTop, ldBottom, false, {1, -10 * M}, {0, -5 * M}, ldRight},    //
+    {ldTop, ldLeft, false, {3 * kMillimetre, 5 * kMillimetre}, {0, -kMillimetre}, ldRight}, // target behind
+    {ldTop, ldTop, true, {-2 * kMillimetre, -kMillimetre}, {0, -kMillimetre}, ldLeft}, // few and within 1 mm
+    {ldTop,
+     ldLeft,
+     false,
+     {kMillimetre, -10 * kMillimetre},
+     {0, -10 * kMillimetre},
+     ldRight}, // target leaves left from the right
+    {ldTop, ldLeft, false, {0, -10 * kMillimetre}, {0, -5 * kMillimetre}, ldLeft},                //
+    {ldTop, ldTop, false, {2 * kMillimetre, -10 * kMillimetre}, {0, -11 * kMillimetre}, ldRight}, // pass it
+                                                                                                  // by 1 mm
+    {ldTop,
+     ldRight,
+     false,
+     {-kMillimetre, -10 * kMillimetre},
+     {0, -10 * kMillimetre},
+     ldLeft}, // leaves right from the left
+    {ldTop, ldRight, false, {-kMillimetre + 1, -10 * kMillimetre}, {0, -5 * kMillimetre}, ldLeft}, //
+    {ldTop, ldBottom, false, {0, -10 * kMillimetre}, {0, -10 * kMillimetre}, ldLeft}, // facing on one line:
+                                                                                      // meet
+    {ldTop, ldBottom, false, {1, -10 * kMillimetre}, {0, -5 * kMillimetre}, ldRight}, //
     // Leaving to the right.
-    {ldRight, ldLeft, false, {-5 * M, -3 * M}, {M, 0}, ldTop},         // target behind
-    {ldRight, ldLeft, true, {M, 2 * M}, {M, 0}, ldBottom},             // few and within 1 mm
-    {ldRight, ldLeft, false, {10 * M, 0}, {10 * M, 0}, ldTop},         // facing: meet
-    {ldRight, ldLeft, false, {10 * M, -3 * M}, {5 * M, 0}, ldTop},     //
-    {ldRight, ldTop, false, {10 * M, 2 * M}, {10 * M, 0}, ldBottom},   //
-    {ldRight, ldTop, false, {10 * M, -2 * M}, {5 * M, 0}, ldTop},      //
-    {ldRight, ldRight, false, {10 * M, 2 * M}, {11 * M, 0}, ldBottom}, //
-    {ldRight, ldBottom, false, {10 * M, -2 * M}, {10 * M, 0}, ldTop},  //
-    {ldRight, ldBottom, false, {10 * M, 2 * M}, {5 * M, 0}, ldBottom}, //
+    {ldRight, ldLeft, false, {-5 * kMillimetre, -3 * kMillimetre}, {kMillimetre, 0}, ldTop}, // target behind
+    {ldRight, ldLeft, true, {kMillimetre, 2 * kMillimetre}, {kMillimetre, 0}, ldBottom}, // few and within 1
+                                                                                         // mm
+    {ldRight, ldLeft, false, {10 * kMillimetre, 0}, {10 * kMillimetre, 0}, ldTop},       // facing: meet
+    {ldRight, ldLeft, false, {10 * kMillimetre, -3 * kMillimetre}, {5 * kMillimetre, 0}, ldTop},     //
+    {ldRight, ldTop, false, {10 * kMillimetre, 2 * kMillimetre}, {10 * kMillimetre, 0}, ldBottom},   //
+    {ldRight, ldTop, false, {10 * kMillimetre, -2 * kMillimetre}, {5 * kMillimetre, 0}, ldTop},      //
+    {ldRight, ldRight, false, {10 * kMillimetre, 2 * kMillimetre}, {11 * kMillimetre, 0}, ldBottom}, //
+    {ldRight, ldBottom, false, {10 * kMillimetre, -2 * kMillimetre}, {10 * kMillimetre, 0}, ldTop},  //
+    {ldRight, ldBottom, false, {10 * kMillimetre, 2 * kMillimetre}, {5 * kMillimetre, 0}, ldBottom}, //
     // Leaving downwards.
-    {ldBottom, ldLeft, false, {-3 * M, -5 * M}, {0, M}, ldLeft},        // target behind
-    {ldBottom, ldLeft, true, {2 * M, M}, {0, M}, ldRight},              // few and within 1 mm
-    {ldBottom, ldLeft, false, {2 * M, 10 * M}, {0, 10 * M}, ldRight},   //
-    {ldBottom, ldLeft, false, {-2 * M, 10 * M}, {0, 5 * M}, ldLeft},    //
-    {ldBottom, ldTop, false, {0, 10 * M}, {0, 10 * M}, ldLeft},         // facing: meet
-    {ldBottom, ldTop, false, {-3, 10 * M}, {0, 5 * M}, ldLeft},         //
-    {ldBottom, ldRight, false, {-M, 10 * M}, {0, 10 * M}, ldLeft},      //
-    {ldBottom, ldRight, false, {2 * M, 10 * M}, {0, 5 * M}, ldRight},   //
-    {ldBottom, ldBottom, false, {2 * M, 10 * M}, {0, 11 * M}, ldRight}, //
+    {ldBottom, ldLeft, false, {-3 * kMillimetre, -5 * kMillimetre}, {0, kMillimetre}, ldLeft}, // target
+                                                                                               // behind
+    {ldBottom, ldLeft, true, {2 * kMillimetre, kMillimetre}, {0, kMillimetre}, ldRight}, // few and within 1
+                                                                                         // mm
+    {ldBottom, ldLeft, false, {2 * kMillimetre, 10 * kMillimetre}, {0, 10 * kMillimetre}, ldRight}, //
+    {ldBottom, ldLeft, false, {-2 * kMillimetre, 10 * kMillimetre}, {0, 5 * kMillimetre}, ldLeft},  //
+    {ldBottom, ldTop, false, {0, 10 * kMillimetre}, {0, 10 * kMillimetre}, ldLeft}, // facing: meet
+    {ldBottom, ldTop, false, {-3, 10 * kMillimetre}, {0, 5 * kMillimetre}, ldLeft}, //
+    {ldBottom, ldRight, false, {-kMillimetre, 10 * kMillimetre}, {0, 10 * kMillimetre}, ldLeft},      //
+    {ldBottom, ldRight, false, {2 * kMillimetre, 10 * kMillimetre}, {0, 5 * kMillimetre}, ldRight},   //
+    {ldBottom, ldBottom, false, {2 * kMillimetre, 10 * kMillimetre}, {0, 11 * kMillimetre}, ldRight}, //
 };
 
 class LinkPathTest : public testing::Test {
@@ -119,7 +147,7 @@ bool isVertical(TLinkDirection direction) {
 } // namespace
 
 TEST(LinkPathStep, FollowsTheTableOfDirectionPairs) {
-    const TPoint origin{7 * M, -4 * M}; // the rule depends on differences only
+    const TPoint origin{7 * kMillimetre, -4 * kMillimetre}; // the rule depends on differences only
     for (const StepCase& c : stepCases) {
         TPoint point = origin;
         TLinkDirection direction = c.moving;
@@ -136,16 +164,17 @@ TEST(LinkPathStep, FollowsTheTableOfDirectionPairs) {
 
 TEST(LinkPathStep, DifferencesAcrossAnA0SheetDoNotOverflow) {
     // 1189 mm apart in both directions: dx and the half-way point need more than 32 bits on the way.
-    TPoint point{-1189 * M, 1189 * M};
+    TPoint point{-1189 * kMillimetre, 1189 * kMillimetre};
     TLinkDirection direction = ldRight;
-    TLinkPath::Step(point, direction, false, ldLeft, {1189 * M, -1189 * M});
-    EXPECT_EQ(point, (TPoint{0, 1189 * M}));
+    TLinkPath::Step(point, direction, false, ldLeft, {1189 * kMillimetre, -1189 * kMillimetre});
+    EXPECT_EQ(point, (TPoint{0, 1189 * kMillimetre}));
     EXPECT_EQ(direction, ldTop);
 }
 
 TEST_F(LinkPathTest, EndsFacingEachOtherOnOneHeightMeetAtOnceAndGetADraggableMiddle) {
-    const TLLinkLine* line = route({0, 0}, ldRight, {20 * M, 0}, ldLeft);
-    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 0}, {20 * M, 0}}));
+    const TLLinkLine* line = route({0, 0}, ldRight, {20 * kMillimetre, 0}, ldLeft);
+    EXPECT_EQ(NodePoints(*line),
+              (QList<TPoint>{{0, 0}, {10 * kMillimetre, 0}, {10 * kMillimetre, 0}, {20 * kMillimetre, 0}}));
     EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(line->GetNode(0)));
     EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(line->GetNode(3)));
     EXPECT_FALSE(qobject_cast<TLRegisteredNode*>(line->GetNode(1)));
@@ -153,28 +182,31 @@ TEST_F(LinkPathTest, EndsFacingEachOtherOnOneHeightMeetAtOnceAndGetADraggableMid
 }
 
 TEST_F(LinkPathTest, EndsOnDifferentHeightsTurnHalfWay) {
-    const TLLinkLine* line = route({0, 0}, ldRight, {20 * M, 10 * M}, ldLeft);
-    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}));
+    const TLLinkLine* line = route({0, 0}, ldRight, {20 * kMillimetre, 10 * kMillimetre}, ldLeft);
+    EXPECT_EQ(NodePoints(*line), (QList<TPoint>{{0, 0},
+                                                {10 * kMillimetre, 0},
+                                                {10 * kMillimetre, 10 * kMillimetre},
+                                                {20 * kMillimetre, 10 * kMillimetre}}));
 }
 
 TEST_F(LinkPathTest, AnEndBehindTheOtherGoesRoundWithinTheCap) {
-    const TLLinkLine* line = route({0, 0}, ldRight, {-20 * M, 0}, ldRight);
+    const TLLinkLine* line = route({0, 0}, ldRight, {-20 * kMillimetre, 0}, ldRight);
     const QList<TPoint> route = NodePoints(*line);
-    EXPECT_EQ(route.at(1), (TPoint{M, 0})) << describe(route); // 1 mm outwards first
+    EXPECT_EQ(route.at(1), (TPoint{kMillimetre, 0})) << describe(route); // 1 mm outwards first
     EXPECT_LE(route.size(), TLinkPath::NodeCap);
     EXPECT_EQ(route.constFirst(), (TPoint{0, 0}));
-    EXPECT_EQ(route.constLast(), (TPoint{-20 * M, 0}));
+    EXPECT_EQ(route.constLast(), (TPoint{-20 * kMillimetre, 0}));
     EXPECT_TRUE(isAxisParallel(route));
 }
 
 TEST_F(LinkPathTest, TheCapStopsTheEndsApartAndTheyAreJoinedAxisParallel) {
     // Both ends circle each other within a few millimetres; the cap stops them before they meet. The
     // middle is joined by two corners (both ends would move vertically next), so no segment is slanted.
-    const TLLinkLine* line = route({0, 0}, ldTop, {M, -1500000}, ldBottom);
+    const TLLinkLine* line = route({0, 0}, ldTop, {kMillimetre, -1500000}, ldBottom);
     const QList<TPoint> route = NodePoints(*line);
     EXPECT_EQ(route.size(), 12) << describe(route);
     EXPECT_EQ(route.constFirst(), (TPoint{0, 0}));
-    EXPECT_EQ(route.constLast(), (TPoint{M, -1500000}));
+    EXPECT_EQ(route.constLast(), (TPoint{kMillimetre, -1500000}));
     EXPECT_TRUE(alternates(route, true));
 }
 
@@ -182,7 +214,7 @@ TEST_F(LinkPathTest, TheCapStopsTheEndsApartAndTheyAreJoinedAxisParallel) {
 // instead of turning half-way; from the fourth node on it turns half-way. Each route below depends on
 // that rule at one step at least (the comment names the steps, counted from 1).
 TEST_F(LinkPathTest, TheFewNodesRuleShapesTheseRoutesExactly) {
-    constexpr int32_t U = M / 20; // 0.05 mm
+    constexpr int32_t U = kMillimetre / 20; // 0.05 mm
     struct Case {
         const char* name;
         TPoint a;
@@ -196,15 +228,20 @@ TEST_F(LinkPathTest, TheFewNodesRuleShapesTheseRoutesExactly) {
         {"exactly 1 mm ahead",
          {0, 0},
          ldRight,
-         {M, 5 * M},
+         {kMillimetre, 5 * kMillimetre},
          ldLeft,
-         {{0, 0}, {M, 0}, {M, 50 * U}, {0, 50 * U}, {0, 5 * M}, {M, 5 * M}}},
+         {{0, 0},
+          {kMillimetre, 0},
+          {kMillimetre, 50 * U},
+          {0, 50 * U},
+          {0, 5 * kMillimetre},
+          {kMillimetre, 5 * kMillimetre}}},
         // Step 1: 1.2 mm is not too close, A turns half-way; step 2 (3 nodes): B, 0.6 mm from A's column,
         // goes 1 mm outwards past it.
         {"1.2 mm ahead",
          {0, 0},
          ldRight,
-         {24 * U, 5 * M},
+         {24 * U, 5 * kMillimetre},
          ldLeft,
          {{0, 0},
           {12 * U, 0},
@@ -212,15 +249,20 @@ TEST_F(LinkPathTest, TheFewNodesRuleShapesTheseRoutesExactly) {
           {8 * U, 50 * U},
           {8 * U, 75 * U},
           {4 * U, 75 * U},
-          {4 * U, 5 * M},
-          {24 * U, 5 * M}}},
+          {4 * U, 5 * kMillimetre},
+          {24 * U, 5 * kMillimetre}}},
         // Steps 1 and 2 go outwards; step 3 (4 nodes) turns half-way although B lies only 0.5 mm ahead.
         {"half-way from the fourth node",
          {0, 0},
          ldTop,
          {10 * U, -10 * U},
          ldBottom,
-         {{0, 0}, {0, -M}, {5 * U, -M}, {5 * U, 10 * U}, {10 * U, 10 * U}, {10 * U, -10 * U}}},
+         {{0, 0},
+          {0, -kMillimetre},
+          {5 * U, -kMillimetre},
+          {5 * U, 10 * U},
+          {10 * U, 10 * U},
+          {10 * U, -10 * U}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,13 +279,14 @@ TEST_F(LinkPathTest, EveryRouteIsOrthogonalAndEndsOnItsPoints) {
     const TLinkDirection directions[] = {ldLeft, ldTop, ldRight, ldBottom};
     int capped = 0;
     for (int round = 0; round < 600; ++round) {
-        const int32_t span = round % 2 == 0 ? 6 * M : 400 * M;
+        const int32_t span = round % 2 == 0 ? 6 * kMillimetre : 400 * kMillimetre;
         const auto randomPoint = [&] {
             const auto coordinate = [&] { return random.bounded(-span / 2000, span / 2000) * 1000; };
             return TPoint{coordinate(), coordinate()};
         };
         const TPoint a = randomPoint();
-        const TPoint b = round % 5 == 0 ? TPoint{a.x + random.bounded(1, 5) * M / 2, a.y} : randomPoint();
+        const TPoint b =
+            round % 5 == 0 ? TPoint{a.x + random.bounded(1, 5) * kMillimetre / 2, a.y} : randomPoint();
         if (PointsCoincide(a, b))
             continue; // such points are joined by a direct line, never routed
         for (TLinkDirection da : directions) {

@@ -5,6 +5,7 @@
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/GrabHandle.h"
 #include "tests/support/cad/FakeDraft.h"
 #include "tests/support/cad/PaintProbe.h"
@@ -16,8 +17,6 @@
 using namespace Cad;
 
 namespace {
-
-constexpr int32_t M = 1000000; // 1 mm
 
 // A draft at a zoom of 10 pixels per mm.
 class ZoomDraft : public FakeDraft {
@@ -51,8 +50,8 @@ protected:
     TLRegisteredNode* lineEnd(int x, int y) {
         auto* line = TLBase::Create<TLLinkLine>(layer, &draft, QString());
         line->AddNode(TLBase::Create<TLRegisteredNode>(line, x, y));
-        line->AddNode(TLBase::Create<TLLinkLineNode>(line, x + 5 * M, y));
-        line->AddNode(TLBase::Create<TLRegisteredNode>(line, x + 5 * M, y + 5 * M));
+        line->AddNode(TLBase::Create<TLLinkLineNode>(line, x + 5 * kMillimetre, y));
+        line->AddNode(TLBase::Create<TLRegisteredNode>(line, x + 5 * kMillimetre, y + 5 * kMillimetre));
         return static_cast<TLRegisteredNode*>(line->GetNode(0));
     }
 
@@ -64,11 +63,12 @@ protected:
 } // namespace
 
 TEST_F(LinkPointTest, CreateAtHasOneNodeAndRegistersWithItsLayer) {
-    TLLinkPoint* p = point(3 * M, 4 * M, ldRight);
+    TLLinkPoint* p = point(3 * kMillimetre, 4 * kMillimetre, ldRight);
     EXPECT_EQ(p->NodeCount(), 1);
-    EXPECT_EQ(p->GetPosition(), (TPoint{3 * M, 4 * M}));
+    EXPECT_EQ(p->GetPosition(), (TPoint{3 * kMillimetre, 4 * kMillimetre}));
     EXPECT_EQ(p->GetLinkDirection(), ldRight);
-    EXPECT_EQ(p->GetBoundsRect(), (TRect{3 * M, 4 * M, 3 * M, 4 * M}));
+    EXPECT_EQ(p->GetBoundsRect(),
+              (TRect{3 * kMillimetre, 4 * kMillimetre, 3 * kMillimetre, 4 * kMillimetre}));
     EXPECT_EQ(p->GetDescription(), "Verbindungspunkt");
     EXPECT_TRUE(layer->GetLinkPoints().contains(p));
 
@@ -88,23 +88,23 @@ TEST_F(LinkPointTest, CreateAtHasOneNodeAndRegistersWithItsLayer) {
 }
 
 TEST_F(LinkPointTest, HitToleranceIsFourPixelsButAtLeastOneMillimetre) {
-    TLLinkPoint* p = point(10 * M, 10 * M);
+    TLLinkPoint* p = point(10 * kMillimetre, 10 * kMillimetre);
     // At 10 pixels per mm four pixels are 0.4 mm: the 1 mm minimum holds, edges included.
-    EXPECT_TRUE(p->HitTest(10 * M + 900000, 10 * M - 900000));
-    EXPECT_TRUE(p->HitTest(11 * M, 9 * M));
-    EXPECT_FALSE(p->HitTest(11 * M + 1, 10 * M));
-    EXPECT_TRUE(p->HitTestInner(10 * M + 500000, 10 * M));
-    EXPECT_FALSE(p->HitTestInner(10 * M + 600000, 10 * M));
-    EXPECT_EQ(p->GetCursorAt(10 * M, 10 * M + 400000), Qt::PointingHandCursor);
-    EXPECT_NE(p->GetCursorAt(10 * M, 10 * M + 900000), Qt::PointingHandCursor);
+    EXPECT_TRUE(p->HitTest(10 * kMillimetre + 900000, 10 * kMillimetre - 900000));
+    EXPECT_TRUE(p->HitTest(11 * kMillimetre, 9 * kMillimetre));
+    EXPECT_FALSE(p->HitTest(11 * kMillimetre + 1, 10 * kMillimetre));
+    EXPECT_TRUE(p->HitTestInner(10 * kMillimetre + 500000, 10 * kMillimetre));
+    EXPECT_FALSE(p->HitTestInner(10 * kMillimetre + 600000, 10 * kMillimetre));
+    EXPECT_EQ(p->GetCursorAt(10 * kMillimetre, 10 * kMillimetre + 400000), Qt::PointingHandCursor);
+    EXPECT_NE(p->GetCursorAt(10 * kMillimetre, 10 * kMillimetre + 900000), Qt::PointingHandCursor);
     EXPECT_TRUE(p->HitTestPixels(109, 100));
     EXPECT_FALSE(p->HitTestPixels(112, 100));
 
     // Zoomed out until four pixels are 2 mm: a click 1.9 mm away hits too.
     draft.pixelLength = 500000;
-    EXPECT_TRUE(p->HitTest(10 * M + 1900000, 10 * M));
-    EXPECT_TRUE(p->HitTestInner(10 * M + 1900000, 10 * M));
-    EXPECT_FALSE(p->HitTest(12 * M + 1, 10 * M));
+    EXPECT_TRUE(p->HitTest(10 * kMillimetre + 1900000, 10 * kMillimetre));
+    EXPECT_TRUE(p->HitTestInner(10 * kMillimetre + 1900000, 10 * kMillimetre));
+    EXPECT_FALSE(p->HitTest(12 * kMillimetre + 1, 10 * kMillimetre));
 }
 
 TEST_F(LinkPointTest, CanLinkToRefusesItselfWhileBoundAndWhenItsOwnerSaysNo) {
@@ -126,12 +126,12 @@ TEST_F(LinkPointTest, CanLinkToRefusesItselfWhileBoundAndWhenItsOwnerSaysNo) {
 }
 
 TEST_F(LinkPointTest, ABoundEndJumpsOntoThePointAndFollowsIt) {
-    TLLinkPoint* p = point(2 * M, 3 * M, ldLeft);
+    TLLinkPoint* p = point(2 * kMillimetre, 3 * kMillimetre, ldLeft);
     TLRegisteredNode* end = lineEnd(0, 0);
     draft.ClearReports();
     end->AttachTo(p);
     EXPECT_EQ(p->GetRegisteredNode(), end);
-    EXPECT_EQ(end->GetPoint(), (TPoint{2 * M, 3 * M}));
+    EXPECT_EQ(end->GetPoint(), (TPoint{2 * kMillimetre, 3 * kMillimetre}));
     EXPECT_TRUE(p->OnLinkPointMoved);
     EXPECT_GT(draft.ChangeCount(p), 0);
     TLLinkLine* line = nullptr;
@@ -140,16 +140,16 @@ TEST_F(LinkPointTest, ABoundEndJumpsOntoThePointAndFollowsIt) {
     EXPECT_EQ(line, end->GetOwner());
     EXPECT_TRUE(isStart);
 
-    p->MoveBy(M, 0);
-    EXPECT_EQ(end->GetPoint(), (TPoint{3 * M, 3 * M}));
+    p->MoveBy(kMillimetre, 0);
+    EXPECT_EQ(end->GetPoint(), (TPoint{3 * kMillimetre, 3 * kMillimetre}));
 
     p->DetachFrom(nullptr);
     EXPECT_FALSE(end->IsAttached());
     EXPECT_FALSE(p->OnLinkPointMoved);
     EXPECT_FALSE(p->GetLinkLine(line, isStart));
     EXPECT_EQ(line, nullptr);
-    p->MoveBy(M, 0);
-    EXPECT_EQ(end->GetPoint(), (TPoint{3 * M, 3 * M}));
+    p->MoveBy(kMillimetre, 0);
+    EXPECT_EQ(end->GetPoint(), (TPoint{3 * kMillimetre, 3 * kMillimetre}));
 }
 
 TEST_F(LinkPointTest, OnlyARegisteredNodeIsAccepted) {
@@ -168,12 +168,12 @@ TEST_F(LinkPointTest, TheDirectionTurnsWithTheFigure) {
                           {ldRight, ldLeft, ldRight, ldTop, ldBottom},
                           {ldBottom, ldBottom, ldTop, ldRight, ldLeft}};
     for (const Case& c : cases) {
-        TLLinkPoint* p = point(2 * M, 0, c.before);
+        TLLinkPoint* p = point(2 * kMillimetre, 0, c.before);
         p->FlipHorizontal(0);
         EXPECT_EQ(p->GetLinkDirection(), c.mirroredX);
-        EXPECT_EQ(p->GetPosition(), (TPoint{-2 * M, 0}));
+        EXPECT_EQ(p->GetPosition(), (TPoint{-2 * kMillimetre, 0}));
         p->SetLinkDirection(c.before);
-        p->FlipVertical(M);
+        p->FlipVertical(kMillimetre);
         EXPECT_EQ(p->GetLinkDirection(), c.mirroredY);
         p->SetLinkDirection(c.before);
         p->RotateLeft(0, 0);
@@ -186,9 +186,9 @@ TEST_F(LinkPointTest, TheDirectionTurnsWithTheFigure) {
 }
 
 TEST_F(LinkPointTest, KeepsItsLookAndWritesItsDirection) {
-    TLLinkPoint* p = point(M, 2 * M, ldBottom);
+    TLLinkPoint* p = point(kMillimetre, 2 * kMillimetre, ldBottom);
     p->ApplyPenColor(TColor(0x0000FFu));
-    p->ApplyPenWidth(5 * M);
+    p->ApplyPenWidth(5 * kMillimetre);
     p->ApplyBrushColor(TColor(0x00FF00u));
     p->ApplyPenStyle(psDash);
     EXPECT_EQ(p->GetPenColor(), clBlack);
@@ -210,18 +210,18 @@ TEST_F(LinkPointTest, KeepsItsLookAndWritesItsDirection) {
 }
 
 TEST_F(LinkPointTest, ItsHandleMovesThePoint) {
-    TLLinkPoint* p = point(M, M);
+    TLLinkPoint* p = point(kMillimetre, kMillimetre);
     p->Select();
     auto* handle = p->FindGrabHandle(0);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(handle->GetKind(), 0);
-    EXPECT_EQ(handle->GetPosition(), (TPoint{M, M}));
+    EXPECT_EQ(handle->GetPosition(), (TPoint{kMillimetre, kMillimetre}));
     TLRegisteredNode* end = lineEnd(0, 0);
     end->AttachTo(p);
-    handle->DragTo({4 * M, 5 * M});
-    EXPECT_EQ(p->GetPosition(), (TPoint{4 * M, 5 * M}));
-    EXPECT_EQ(handle->GetPosition(), (TPoint{4 * M, 5 * M}));
-    EXPECT_EQ(end->GetPoint(), (TPoint{4 * M, 5 * M})); // the line followed
+    handle->DragTo({4 * kMillimetre, 5 * kMillimetre});
+    EXPECT_EQ(p->GetPosition(), (TPoint{4 * kMillimetre, 5 * kMillimetre}));
+    EXPECT_EQ(handle->GetPosition(), (TPoint{4 * kMillimetre, 5 * kMillimetre}));
+    EXPECT_EQ(end->GetPoint(), (TPoint{4 * kMillimetre, 5 * kMillimetre})); // the line followed
 }
 
 namespace {
@@ -251,7 +251,7 @@ private:
 } // namespace
 
 TEST_F(LinkPointTest, AFreePointShowsACrossAndAStubTowardsItsDirection) {
-    point(10 * M, 10 * M, ldRight); // pixel (100, 100), 10 pixels per mm
+    point(10 * kMillimetre, 10 * kMillimetre, ldRight); // pixel (100, 100), 10 pixels per mm
     const Probe probe(layer);
     EXPECT_TRUE(probe.blue(95, 95)); // on the diagonals
     EXPECT_TRUE(probe.blue(105, 95));
@@ -263,7 +263,7 @@ TEST_F(LinkPointTest, AFreePointShowsACrossAndAStubTowardsItsDirection) {
 }
 
 TEST_F(LinkPointTest, ABoundPointShowsACircleAndNothingWhileRunning) {
-    TLLinkPoint* p = point(10 * M, 10 * M, ldTop);
+    TLLinkPoint* p = point(10 * kMillimetre, 10 * kMillimetre, ldTop);
     lineEnd(0, 0)->AttachTo(p);
     layer->GetLinkLines().constFirst()->SetPenColor(clNone); // only the point paints
     {
@@ -281,10 +281,10 @@ namespace {
 
 // A point at (10 mm, 10 mm) bound to the start of a link line that paints nothing itself.
 void addBoundPoint(TLLayer* layer, ILDraft* draft) {
-    TLLinkPoint* point = TLLinkPoint::CreateAt(layer, draft, 10 * M, 10 * M, ldTop);
+    TLLinkPoint* point = TLLinkPoint::CreateAt(layer, draft, 10 * kMillimetre, 10 * kMillimetre, ldTop);
     auto* line = TLBase::Create<TLLinkLine>(layer, draft, QString());
     line->AddNode(TLBase::Create<TLRegisteredNode>(line, 0, 0));
-    line->AddNode(TLBase::Create<TLRegisteredNode>(line, 5 * M, 0));
+    line->AddNode(TLBase::Create<TLRegisteredNode>(line, 5 * kMillimetre, 0));
     line->SetPenColor(clNone);
     static_cast<TLRegisteredNode*>(line->GetNode(0))->AttachTo(point);
 }

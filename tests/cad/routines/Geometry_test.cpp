@@ -1,5 +1,7 @@
 #include "cad/routines/Geometry.h"
 
+#include "cad/routines/Units.h"
+
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -14,12 +16,10 @@ static void PrintTo(const TRect& r, std::ostream* os) {
 
 namespace {
 
-constexpr int32_t mm = 1000000;
-
 // Model to pixel conversion of a drawing at 10 pixels per mm, shifted by (5, 5) pixels.
 struct FakeDraft {
-    int ModelToScreenX(int32_t x) const { return 5 + x / (mm / 10); }
-    int ModelToScreenY(int32_t y) const { return 5 + y / (mm / 10); }
+    int ModelToScreenX(int32_t x) const { return 5 + x / (kMillimetre / 10); }
+    int ModelToScreenY(int32_t y) const { return 5 + y / (kMillimetre / 10); }
 };
 
 } // namespace
@@ -146,9 +146,18 @@ TEST(Geometry, ArrowHeadCorners) {
         int32_t length;
         std::array<TPoint, 3> corners;
     } cases[] = {
-        {{0, 0}, {10 * mm, 0}, 2 * mm, {{{10 * mm, 0}, {8 * mm, -mm / 2}, {8 * mm, mm / 2}}}},
-        {{10 * mm, 0}, {0, 0}, 2 * mm, {{{0, 0}, {2 * mm, mm / 2}, {2 * mm, -mm / 2}}}},
-        {{0, 0}, {0, 10 * mm}, 4 * mm, {{{0, 10 * mm}, {mm, 6 * mm}, {-mm, 6 * mm}}}},
+        {{0, 0},
+         {10 * kMillimetre, 0},
+         2 * kMillimetre,
+         {{{10 * kMillimetre, 0}, {8 * kMillimetre, -kMillimetre / 2}, {8 * kMillimetre, kMillimetre / 2}}}},
+        {{10 * kMillimetre, 0},
+         {0, 0},
+         2 * kMillimetre,
+         {{{0, 0}, {2 * kMillimetre, kMillimetre / 2}, {2 * kMillimetre, -kMillimetre / 2}}}},
+        {{0, 0},
+         {0, 10 * kMillimetre},
+         4 * kMillimetre,
+         {{{0, 10 * kMillimetre}, {kMillimetre, 6 * kMillimetre}, {-kMillimetre, 6 * kMillimetre}}}},
         {{0, 0}, {30, 40}, 10, {{{30, 40}, {26, 31}, {22, 33}}}},
     };
     for (const auto& c : cases) {
@@ -158,7 +167,7 @@ TEST(Geometry, ArrowHeadCorners) {
             EXPECT_EQ(corners[i], c.corners[i]) << i;
     }
     std::array<TPoint, 3> untouched{};
-    EXPECT_FALSE(ArrowHeadCorners({7, 7}, {7, 7}, mm, untouched));
+    EXPECT_FALSE(ArrowHeadCorners({7, 7}, {7, 7}, kMillimetre, untouched));
 }
 
 TEST(Geometry, DrawArrowHeadFillsWithThePenColour) {
@@ -174,7 +183,8 @@ TEST(Geometry, DrawArrowHeadFillsWithThePenColour) {
         painter.setBrush(Qt::green);
         FakeDraft draft;
         // Tip at (5 mm, 2 mm), 4 mm long: pixels (55, 25) back to a base at x = 15.
-        DrawArrowHead(painter, TPoint{0, 2 * mm}, TPoint{5 * mm, 2 * mm}, 4 * mm, draft);
+        DrawArrowHead(painter, TPoint{0, 2 * kMillimetre}, TPoint{5 * kMillimetre, 2 * kMillimetre},
+                      4 * kMillimetre, draft);
         EXPECT_EQ(painter.brush().color(), QColor(Qt::green)); // the caller's brush is kept
         painter.end();
         EXPECT_EQ(image.pixelColor(40, 25), c.inside);
@@ -186,7 +196,8 @@ TEST(Geometry, DrawArrowHeadFillsWithThePenColour) {
     QPainter painter(&image);
     painter.setPen(Qt::red);
     FakeDraft draft;
-    DrawArrowHead(painter, TPoint{mm, mm}, TPoint{mm, mm}, 4 * mm, draft); // no direction: nothing
+    DrawArrowHead(painter, TPoint{kMillimetre, kMillimetre}, TPoint{kMillimetre, kMillimetre},
+                  4 * kMillimetre, draft); // no direction: nothing
     painter.end();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

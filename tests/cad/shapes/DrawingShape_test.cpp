@@ -26,7 +26,6 @@ public:
 };
 
 const QColor lime(0, 255, 0);
-const QColor red(255, 0, 0);
 const QColor yellow(255, 255, 0);
 
 class DrawingShapeTest : public testing::Test {
@@ -285,8 +284,8 @@ TEST_F(DrawingShapeTest, ErrorMarkedShapesDrawTheirOutlineRed) {
     box->SetErrorMarked(true);
     QImage image = WhiteCanvas(60, 60);
     PaintPass(*box, image, false);
-    EXPECT_EQ(PixelAt(image, 10, 30), red);
-    EXPECT_EQ(PixelAt(image, 50, 30), red);
+    EXPECT_EQ(PixelAt(image, 10, 30), QColor(Qt::red));
+    EXPECT_EQ(PixelAt(image, 50, 30), QColor(Qt::red));
     EXPECT_EQ(PixelAt(image, 30, 30), QColor(Qt::white));
 }
 
@@ -332,14 +331,14 @@ TEST_F(DrawingShapeTest, AFigureRepaintedAfterAPenChangeShowsTheNewPen) {
     };
     EXPECT_EQ(PixelAt(paint(), 10, 30), QColor(Qt::black));
     box->SetPenColor(TColor(0x0000FF));
-    EXPECT_EQ(PixelAt(paint(), 10, 30), red);
+    EXPECT_EQ(PixelAt(paint(), 10, 30), QColor(Qt::red));
     box->SetPenColor(TColor(0xFF00000Du)); // clHighlight
     for (const QColor& highlight : {QColor(10, 20, 30), QColor(40, 50, 60)}) {
         const WithHighlight palette(highlight);
         EXPECT_EQ(PixelAt(paint(), 10, 30), highlight);
     }
     box->SetPenColor(TColor(0x0000FF));
-    EXPECT_EQ(PixelAt(paint(), 10, 30), red);
+    EXPECT_EQ(PixelAt(paint(), 10, 30), QColor(Qt::red));
     box->SetPenWidth(300000);
     EXPECT_EQ(CountInk(paint(), QRect(0, 30, 60, 1)), 6); // both sides, 3 pixels each
     box->SetPenStyle(Cad::psClear);
@@ -450,15 +449,13 @@ TEST_F(DrawingShapeTest, RasterPenModesCombineWithTheCanvas) {
         QColor expected; // on white, with a red pen
     };
     const std::vector<Case> cases = {
-        {Cad::pmCopy, red},
-        {Cad::pmXor, QColor(0, 255, 255)}, // red ^ white
-        {Cad::pmNot, QColor(Qt::black)},   // inverted white
-        {Cad::pmNotXor, red},              // ~(red ^ white)
-        {Cad::pmMask, red},                // red & white
-        {Cad::pmMerge, QColor(Qt::white)}, // red | white
-        {Cad::pmNop, QColor(Qt::white)},   // nothing
-        {Cad::pmWhite, QColor(Qt::white)},
-        {Cad::pmBlack, QColor(Qt::black)},
+        {Cad::pmCopy, QColor(Qt::red)},    {Cad::pmXor, QColor(0, 255, 255)}, // red ^ white
+        {Cad::pmNot, QColor(Qt::black)},                                      // inverted white
+        {Cad::pmNotXor, QColor(Qt::red)},                                     // ~(red ^ white)
+        {Cad::pmMask, QColor(Qt::red)},                                       // red & white
+        {Cad::pmMerge, QColor(Qt::white)},                                    // red | white
+        {Cad::pmNop, QColor(Qt::white)},                                      // nothing
+        {Cad::pmWhite, QColor(Qt::white)}, {Cad::pmBlack, QColor(Qt::black)},
     };
     for (const Case& c : cases) {
         TLLine* line = TLLine::CreateAt(root, &draft, 1000000, 3000000, 5000000, 3000000);

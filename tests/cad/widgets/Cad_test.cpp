@@ -6,6 +6,7 @@
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
 #include "cad/routines/Enumerations.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/utils/ScopedValue.h"
 #include "cad/widgets/CadServices.h"
@@ -23,8 +24,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int mm = 1000000;
 
 // 800 x 600 pixels: a view of 730 x 530 for the paper.
 constexpr int EditorWidth = 800;
@@ -115,7 +114,7 @@ protected:
     void SetUp() override {
         auto editor = makeEditor();
         TLLayer* layer = addDrawingLayer(*editor);
-        TLRectangle::CreateAt(layer, editor->GetDraft(), 0, 0, 10 * mm, 5 * mm);
+        TLRectangle::CreateAt(layer, editor->GetDraft(), 0, 0, 10 * kMillimetre, 5 * kMillimetre);
         editor->GetHeader()->SetCreatedBy(createdBy);
         editor->SaveToFile(path("source.Zel2"));
         canonical = readFile(path("source.Zel2"));
@@ -185,7 +184,8 @@ TEST_F(CadFileTest, SavingClearsTheChangedFlagAndKeepsTheDateOfAnUnchangedDrawin
     EXPECT_EQ(editor->GetHeader()->GetDateTimeChanged(), changedAt);
 
     editor->GetHeader()->SetDateTimeChanged(1.0);
-    TLRectangle::CreateAt(editor->GetDraft()->FindLayer("Drawing"), editor->GetDraft(), 0, 0, mm, mm);
+    TLRectangle::CreateAt(editor->GetDraft()->FindLayer("Drawing"), editor->GetDraft(), 0, 0, kMillimetre,
+                          kMillimetre);
     ASSERT_TRUE(editor->GetCadChanged());
     int changes = 0;
     editor->OnCadChanged = [&](TLCad*) { ++changes; };
@@ -311,8 +311,8 @@ TEST_F(CadTest, TheDraftsChangesMarkTheDrawingChangedOnce) {
     int changes = 0;
     editor->OnCadChanged = [&](TLCad*) { ++changes; };
     TLLayer* layer = addDrawingLayer(*editor);
-    TLRectangle::CreateAt(layer, editor->GetDraft(), 0, 0, mm, mm);
-    TLRectangle::CreateAt(layer, editor->GetDraft(), 0, 0, mm, mm);
+    TLRectangle::CreateAt(layer, editor->GetDraft(), 0, 0, kMillimetre, kMillimetre);
+    TLRectangle::CreateAt(layer, editor->GetDraft(), 0, 0, kMillimetre, kMillimetre);
     EXPECT_TRUE(editor->GetCadChanged());
     EXPECT_EQ(changes, 1);
     editor->OnCadChanged = [&](TLCad*) { FAIL() << "no event while destroying"; };
@@ -565,8 +565,8 @@ TEST_F(CadTest, AChangedPaperRelaysTheEditorOut) {
 
 TEST_F(CadTest, ArrowKeysMoveTheSelectionOneStepAKey) {
     auto editor = makeEditor();
-    TLRectangle* box =
-        TLRectangle::CreateAt(addDrawingLayer(*editor), editor->GetDraft(), 0, 0, 10 * mm, 10 * mm);
+    TLRectangle* box = TLRectangle::CreateAt(addDrawingLayer(*editor), editor->GetDraft(), 0, 0,
+                                             10 * kMillimetre, 10 * kMillimetre);
     box->Select();
     TLCadUndoManager* undo = editor->GetDraft()->GetUndoManager();
     const auto press = [](QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
@@ -575,15 +575,15 @@ TEST_F(CadTest, ArrowKeysMoveTheSelectionOneStepAKey) {
         return event.isAccepted();
     };
     EXPECT_TRUE(press(editor.get(), Qt::Key_Right, Qt::NoModifier));
-    EXPECT_EQ(box->GetLeft(), mm);
+    EXPECT_EQ(box->GetLeft(), kMillimetre);
     press(editor->GetDraft(), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(box->GetTop(), -mm / 10);
+    EXPECT_EQ(box->GetTop(), -kMillimetre / 10);
     press(editor->GetVerticalScrollBar(), Qt::Key_Down, Qt::NoModifier);
-    EXPECT_EQ(box->GetTop(), mm - mm / 10);
+    EXPECT_EQ(box->GetTop(), kMillimetre - kMillimetre / 10);
     EXPECT_EQ(editor->GetVerticalScrollBar()->value(), 0) << "the key went to the selection, not the bar";
     EXPECT_EQ(undo->Count(), 3);
     undo->Undo();
-    EXPECT_EQ(box->GetTop(), -mm / 10);
+    EXPECT_EQ(box->GetTop(), -kMillimetre / 10);
 
     box->Deselect();
     press(editor.get(), Qt::Key_Left, Qt::NoModifier);

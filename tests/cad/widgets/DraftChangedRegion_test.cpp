@@ -5,6 +5,7 @@
 
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int Mm = 1000000;
 constexpr int Columns = 6;
 constexpr int Rows = 4;
 
@@ -64,15 +64,18 @@ protected:
         QList<TLLinkPoint*> rights;
         for (int row = 0; row < Rows; ++row) {
             for (int column = 0; column < Columns; ++column) {
-                const int x = (8 + column * 26) * Mm;
-                const int y = (8 + row * 26) * Mm;
-                TLRectangle* box = TLRectangle::CreateAt(layer, &draft, x, y, x + 12 * Mm, y + 10 * Mm);
+                const int x = (8 + column * 26) * kMillimetre;
+                const int y = (8 + row * 26) * kMillimetre;
+                TLRectangle* box =
+                    TLRectangle::CreateAt(layer, &draft, x, y, x + 12 * kMillimetre, y + 10 * kMillimetre);
                 box->SetBrushColor(TColor(0xE0E0E0u));
-                lefts.append(TLLinkPoint::CreateAt(box, &draft, x, y + 5 * Mm, Cad::ldLeft));
-                rights.append(TLLinkPoint::CreateAt(box, &draft, x + 12 * Mm, y + 5 * Mm, Cad::ldRight));
-                TLText::CreateAt(box, &draft, x, y + 11 * Mm)
+                lefts.append(TLLinkPoint::CreateAt(box, &draft, x, y + 5 * kMillimetre, Cad::ldLeft));
+                rights.append(TLLinkPoint::CreateAt(box, &draft, x + 12 * kMillimetre, y + 5 * kMillimetre,
+                                                    Cad::ldRight));
+                TLText::CreateAt(box, &draft, x, y + 11 * kMillimetre)
                     ->SetText(QStringLiteral("V%1").arg(boxes.size()));
-                TLLine::CreateAt(layer, &draft, x + 14 * Mm, y, x + 18 * Mm, y + 12 * Mm)
+                TLLine::CreateAt(layer, &draft, x + 14 * kMillimetre, y, x + 18 * kMillimetre,
+                                 y + 12 * kMillimetre)
                     ->SetArrowStyle(Cad::asRight);
                 boxes.append(box);
             }
@@ -138,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"GrownText",
                  [](const QList<TLRectangle*>& b) { labelOf(b.at(8))->SetText("Ventil 8 offen"); }},
         StepCase{"ShrunkText", [](const QList<TLRectangle*>& b) { labelOf(b.at(9))->SetText("x"); }},
-        StepCase{"SilentMoveWithLinkLines", [](const QList<TLRectangle*>& b) { b.at(3)->MoveBy(0, 4 * Mm); }},
+        StepCase{"SilentMoveWithLinkLines",
+                 [](const QList<TLRectangle*>& b) { b.at(3)->MoveBy(0, 4 * kMillimetre); }},
         StepCase{"Disappears", [](const QList<TLRectangle*>& b) { b.at(2)->SetVisible(false); }},
         StepCase{"WiderPen", [](const QList<TLRectangle*>& b) { b.at(1)->SetPenWidth(1500000); }},
         StepCase{"FramedLabel", [](const QList<TLRectangle*>& b) { labelOf(b.at(4))->SetFramed(true); }},

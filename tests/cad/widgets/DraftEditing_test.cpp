@@ -2,6 +2,7 @@
 // (96 DPI, zoom 1, no scroll unless a test scrolls): selecting, moving, resizing, inserting, linking, the
 // arrow keys, the double click, the wheel, and the commands on the selection with their undo records.
 
+#include "cad/routines/Units.h"
 #include "cad/widgets/Draft.h"
 
 #include "cad/links/LinkLine.h"
@@ -30,8 +31,6 @@
 #include <typeinfo>
 
 namespace {
-
-constexpr int Mm = 1000000;
 
 // Processes events until the condition holds or two seconds have passed; answers the condition.
 bool waitFor(const std::function<bool()>& condition) {
@@ -221,7 +220,7 @@ TEST_F(DraftEditing, WithSnapTheTopLeftCornerLandsOnTheSnapGridWhereverTheShapeW
     draft.SetSnapToGrid(true);
     const int snap = 2500000;
     TLRectangle* a = TLRectangle::CreateAt(layer, &draft, 10300000, 20700000, 40300000, 45700000);
-    const QPoint grab(draft.ModelToScreenX(25 * Mm), draft.ModelToScreenY(33 * Mm));
+    const QPoint grab(draft.ModelToScreenX(25 * kMillimetre), draft.ModelToScreenY(33 * kMillimetre));
     mouse.press(grab);
     for (int step = 1; step <= 5; ++step) {
         mouse.move(grab + QPoint(7 * step, 3 * step));
@@ -274,14 +273,15 @@ TEST_F(DraftEditing, DraggingACornerHandleResizesTheShapeAsOneUndoStep) {
 TEST_F(DraftEditing, AHandleDragWithSnapPutsTheCornerOnTheGrid) {
     draft.SetScale(Cad::scMM);
     draft.SetSnapToGrid(true);
-    TLRectangle* a = TLRectangle::CreateAt(layer, &draft, 10 * Mm, 10 * Mm, 30 * Mm, 30 * Mm);
-    const QPoint corner(draft.ModelToScreenX(30 * Mm), draft.ModelToScreenY(30 * Mm));
-    mouse.click(QPoint(draft.ModelToScreenX(20 * Mm), draft.ModelToScreenY(20 * Mm)));
+    TLRectangle* a = TLRectangle::CreateAt(layer, &draft, 10 * kMillimetre, 10 * kMillimetre,
+                                           30 * kMillimetre, 30 * kMillimetre);
+    const QPoint corner(draft.ModelToScreenX(30 * kMillimetre), draft.ModelToScreenY(30 * kMillimetre));
+    mouse.click(QPoint(draft.ModelToScreenX(20 * kMillimetre), draft.ModelToScreenY(20 * kMillimetre)));
     mouse.drag(corner, corner + QPoint(23, 31));
-    EXPECT_EQ(a->GetLeft(), 10 * Mm);
+    EXPECT_EQ(a->GetLeft(), 10 * kMillimetre);
     EXPECT_EQ(a->GetRight() % 2500000, 0);
     EXPECT_EQ(a->GetBottom() % 2500000, 0);
-    EXPECT_GT(a->GetRight(), 30 * Mm);
+    EXPECT_GT(a->GetRight(), 30 * kMillimetre);
 }
 
 TEST(DraftEditingWithoutDrawingLayer, AHandleDragForgetsTheHandle) {
@@ -380,7 +380,7 @@ TEST_F(DraftInserting, ManualLinkLinePointsRunAxisParallel) {
 
 TEST_F(DraftInserting, ASingleDragToolGetsTheDraggedBoxAndEndsOnRelease) {
     makeShape = [this](int, const QList<TPoint>&) {
-        return TLRectangle::CreateAt(layer, &draft, 0, 0, Mm, Mm);
+        return TLRectangle::CreateAt(layer, &draft, 0, 0, kMillimetre, kMillimetre);
     };
     arm(TLDraft::ikRectangle);
     mouse.press({100, 100});
@@ -656,19 +656,19 @@ TEST_F(DraftEditing, EachCommandPushesItsRecordOnlyWhenSomethingIsSelected) {
         {"arrow", [](TLDraft& d) { d.SetSelectionArrowStyle(Cad::asNone); }, isA<TUndoArrowStyle>, 1},
         {"brush", [](TLDraft& d) { d.SetSelectionBrushColor(TColor(0xFF)); }, isA<TUndoBrushColor>, 1},
         {"font", [](TLDraft& d) { d.SetSelectionFontName(QStringLiteral("Arial")); }, isA<TUndoFontName>, 1},
-        {"height", [](TLDraft& d) { d.SetSelectionTextHeight(Mm); }, isA<TUndoTextHeight>, 1},
+        {"height", [](TLDraft& d) { d.SetSelectionTextHeight(kMillimetre); }, isA<TUndoTextHeight>, 1},
         {"text colour", [](TLDraft& d) { d.SetSelectionTextColor(TColor(0xFF)); }, isA<TUndoTextColor>, 1},
         {"pen colour", [](TLDraft& d) { d.SetSelectionPenColor(TColor(0xFF)); }, isA<TUndoPenColor>, 1},
         {"pen style", [](TLDraft& d) { d.SetSelectionPenStyle(Cad::psDash); }, isA<TUndoPenStyle>, 1},
-        {"pen width", [](TLDraft& d) { d.SetSelectionPenWidth(Mm); }, isA<TUndoPenWidth>, 1},
+        {"pen width", [](TLDraft& d) { d.SetSelectionPenWidth(kMillimetre); }, isA<TUndoPenWidth>, 1},
         {"delete", [](TLDraft& d) { d.DeleteSelection(); }, isA<TUndoDelete>, 1},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
         TLDraft fresh(nullptr, 96, 96); // a fresh undo stack per case
         TLLayer* freshLayer = fresh.AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
-        TLRectangle::CreateAt(freshLayer, &fresh, 0, 0, 10 * Mm, 10 * Mm);
-        TLRectangle::CreateAt(freshLayer, &fresh, 20 * Mm, 0, 30 * Mm, 10 * Mm);
+        TLRectangle::CreateAt(freshLayer, &fresh, 0, 0, 10 * kMillimetre, 10 * kMillimetre);
+        TLRectangle::CreateAt(freshLayer, &fresh, 20 * kMillimetre, 0, 30 * kMillimetre, 10 * kMillimetre);
         c.run(fresh);
         EXPECT_EQ(fresh.GetUndoManager()->Count(), 0) << "nothing selected";
         fresh.SelectAll();
@@ -699,12 +699,14 @@ TEST_F(DraftEditing, CommandsActOnEveryLayerAndUndoAsOneStep) {
 TEST_F(DraftEditing, InsertFromTextPastesAtTheSnappedOffsetWithOneUndoStep) {
     draft.SetScale(Cad::scMM);
     draft.SetSnapToGrid(true);
-    TLRectangle* a = TLRectangle::CreateAt(layer, &draft, 10 * Mm, 10 * Mm, 20 * Mm, 20 * Mm);
+    TLRectangle* a = TLRectangle::CreateAt(layer, &draft, 10 * kMillimetre, 10 * kMillimetre,
+                                           20 * kMillimetre, 20 * kMillimetre);
     a->Select();
     const QString text = draft.GetSelectionAsText();
     ASSERT_FALSE(text.isEmpty());
 
-    EXPECT_EQ(draft.InsertFromText(QStringLiteral("Elsewhere"), text, true, Mm, Mm), nullptr);
+    EXPECT_EQ(draft.InsertFromText(QStringLiteral("Elsewhere"), text, true, kMillimetre, kMillimetre),
+              nullptr);
     EXPECT_EQ(undoCount(), 0);
 
     TLShape* pasted = draft.InsertFromText(QStringLiteral("drawing"), text, true, 1300000, 2600000);
@@ -766,9 +768,10 @@ TEST_F(DraftInEditor, ArrowKeysMoveTheSelectionOneUndoStepPerPress) {
         Qt::KeyboardModifiers mods;
         int dx, dy;
     };
-    for (const Case& c :
-         {Case{Qt::Key_Left, Qt::NoModifier, -Mm, 0}, Case{Qt::Key_Up, Qt::ControlModifier, 0, -100000},
-          Case{Qt::Key_Right, Qt::ControlModifier, 100000, 0}, Case{Qt::Key_Down, Qt::NoModifier, 0, Mm}}) {
+    for (const Case& c : {Case{Qt::Key_Left, Qt::NoModifier, -kMillimetre, 0},
+                          Case{Qt::Key_Up, Qt::ControlModifier, 0, -100000},
+                          Case{Qt::Key_Right, Qt::ControlModifier, 100000, 0},
+                          Case{Qt::Key_Down, Qt::NoModifier, 0, kMillimetre}}) {
         const TRect before = a->GetBoundsRect();
         const int count = draft->GetUndoManager()->Count();
         key(c.key, c.mods);

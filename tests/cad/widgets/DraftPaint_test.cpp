@@ -6,6 +6,7 @@
 
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Arc.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int mm = 1000000;
 
 struct PaintCase {
     const char* name;
@@ -40,45 +39,54 @@ void PrintTo(const PaintCase& c, std::ostream* os) {
 // shapes with their grab handles.
 TLLayer* buildMixedLayer(TLDraft& draft) {
     TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
-    TLRectangle* filled = TLRectangle::CreateAt(layer, &draft, 5 * mm, 5 * mm, 35 * mm, 25 * mm);
+    TLRectangle* filled = TLRectangle::CreateAt(layer, &draft, 5 * kMillimetre, 5 * kMillimetre,
+                                                35 * kMillimetre, 25 * kMillimetre);
     filled->SetBrushColor(TColor(0x00CCFFu));
     filled->SetPenColor(TColor(0x0000FFu));
     filled->SetPenWidth(700000);
-    TLLinkPoint* right = TLLinkPoint::CreateAt(filled, &draft, 35 * mm, 15 * mm, Cad::ldRight);
-    TLLinkPoint::CreateAt(filled, &draft, 5 * mm, 15 * mm, Cad::ldLeft);
+    TLLinkPoint* right =
+        TLLinkPoint::CreateAt(filled, &draft, 35 * kMillimetre, 15 * kMillimetre, Cad::ldRight);
+    TLLinkPoint::CreateAt(filled, &draft, 5 * kMillimetre, 15 * kMillimetre, Cad::ldLeft);
 
-    TLEllipse* ellipse = TLEllipse::CreateAt(layer, &draft, 45 * mm, 5 * mm, 80 * mm, 30 * mm);
+    TLEllipse* ellipse = TLEllipse::CreateAt(layer, &draft, 45 * kMillimetre, 5 * kMillimetre,
+                                             80 * kMillimetre, 30 * kMillimetre);
     ellipse->SetPenStyle(Cad::psDash);
     ellipse->SetBrushColor(TColor(0x80FF80u));
     ellipse->SetBrushStyle(Cad::bsDiagCross);
-    TLLinkPoint* left = TLLinkPoint::CreateAt(ellipse, &draft, 45 * mm, 18 * mm, Cad::ldLeft);
+    TLLinkPoint* left =
+        TLLinkPoint::CreateAt(ellipse, &draft, 45 * kMillimetre, 18 * kMillimetre, Cad::ldLeft);
     layer->CreateLinkLine(right, left);
 
-    TLArc::CreateAt(layer, &draft, 90 * mm, 5 * mm, 120 * mm, 30 * mm);
-    TLLine* arrows = TLLine::CreateAt(layer, &draft, 5 * mm, 40 * mm, 60 * mm, 55 * mm);
+    TLArc::CreateAt(layer, &draft, 90 * kMillimetre, 5 * kMillimetre, 120 * kMillimetre, 30 * kMillimetre);
+    TLLine* arrows = TLLine::CreateAt(layer, &draft, 5 * kMillimetre, 40 * kMillimetre, 60 * kMillimetre,
+                                      55 * kMillimetre);
     arrows->SetArrowStyle(Cad::asBoth);
     arrows->SetPenStyle(Cad::psDot);
-    TLLine* dashDot = TLLine::CreateAt(layer, &draft, 70 * mm, 40 * mm, 70 * mm, 75 * mm);
+    TLLine* dashDot = TLLine::CreateAt(layer, &draft, 70 * kMillimetre, 40 * kMillimetre, 70 * kMillimetre,
+                                       75 * kMillimetre);
     dashDot->SetPenStyle(Cad::psDashDot);
     dashDot->SetPenWidth(500000);
 
-    TLRectangle* xorBox = TLRectangle::CreateAt(layer, &draft, 20 * mm, 15 * mm, 55 * mm, 45 * mm);
+    TLRectangle* xorBox = TLRectangle::CreateAt(layer, &draft, 20 * kMillimetre, 15 * kMillimetre,
+                                                55 * kMillimetre, 45 * kMillimetre);
     xorBox->SetPenMode(Cad::pmXor);
     xorBox->SetBrushColor(TColor(0xFF0000u));
 
-    TLText* framed = TLText::CreateAt(layer, &draft, 80 * mm, 40 * mm);
+    TLText* framed = TLText::CreateAt(layer, &draft, 80 * kMillimetre, 40 * kMillimetre);
     framed->SetText(QStringLiteral("Hallo\r\nWelt"));
     framed->SetFramed(true);
-    TLText* marked = TLText::CreateAt(layer, &draft, 10 * mm, 60 * mm);
+    TLText* marked = TLText::CreateAt(layer, &draft, 10 * kMillimetre, 60 * kMillimetre);
     marked->SetText(QStringLiteral("U\u2191 A\u0332B\u0332 C\u0305\r\nx\u2193"));
     marked->SetTextColor(TColor(0x008000u));
-    TLText* upright = TLText::CreateAt(layer, &draft, 110 * mm, 45 * mm);
+    TLText* upright = TLText::CreateAt(layer, &draft, 110 * kMillimetre, 45 * kMillimetre);
     upright->SetText(QStringLiteral("Hoch\u2191"));
     upright->SetTextDirection(Cad::tdBottomTop);
 
-    TLRectangle* selected = TLRectangle::CreateAt(layer, &draft, 90 * mm, 60 * mm, 120 * mm, 75 * mm);
+    TLRectangle* selected = TLRectangle::CreateAt(layer, &draft, 90 * kMillimetre, 60 * kMillimetre,
+                                                  120 * kMillimetre, 75 * kMillimetre);
     selected->Select();
-    TLLine* locked = TLLine::CreateAt(layer, &draft, 40 * mm, 70 * mm, 60 * mm, 80 * mm);
+    TLLine* locked = TLLine::CreateAt(layer, &draft, 40 * kMillimetre, 70 * kMillimetre, 60 * kMillimetre,
+                                      80 * kMillimetre);
     locked->SetLocked(true);
     locked->Select();
     return layer;
@@ -145,9 +153,9 @@ TEST(DraftClipPaint, ALayerDrawnAtOncePaintsWhatItsShapesPaintOneByOne) {
     const QRect clip(50, 40, 200, 120);
     TLDraft draft(nullptr, 96, 96);
     TLLayer* layer = TLBase::Create<TLLayer>(nullptr, &draft, QStringLiteral("Drawing"));
-    for (int at = 0; at < 100 * mm; at += 1700000) {
-        TLLine::CreateAt(layer, &draft, 2 * mm, at, 99 * mm, at)->SetPenWidth(1100000);
-        TLLine::CreateAt(layer, &draft, at, 2 * mm, at, 99 * mm)->SetPenWidth(1100000);
+    for (int at = 0; at < 100 * kMillimetre; at += 1700000) {
+        TLLine::CreateAt(layer, &draft, 2 * kMillimetre, at, 99 * kMillimetre, at)->SetPenWidth(1100000);
+        TLLine::CreateAt(layer, &draft, at, 2 * kMillimetre, at, 99 * kMillimetre)->SetPenWidth(1100000);
     }
     QImage atOnce(480, 320, QImage::Format_RGB32);
     atOnce.fill(Qt::white);

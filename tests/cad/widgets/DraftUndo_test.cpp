@@ -4,6 +4,7 @@
 
 #include "cad/core/ClassList.h"
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "tests/support/cad/BoundsCheck.h"
 #include "tests/support/cad/TestEditor.h"
@@ -14,14 +15,13 @@
 
 namespace {
 
-constexpr int mm = 1000000;
-
 class DraftUndoTest : public testing::Test {
 protected:
     void SetUp() override {
         layer = draft->AddLayer(TLClass::Of<TLLayer>(), QStringLiteral("Drawing"));
-        box = TLRectangle::CreateAt(layer, draft, 0, 0, 10 * mm, 4 * mm);
-        other = TLRectangle::CreateAt(layer, draft, 30 * mm, 20 * mm, 35 * mm, 40 * mm);
+        box = TLRectangle::CreateAt(layer, draft, 0, 0, 10 * kMillimetre, 4 * kMillimetre);
+        other = TLRectangle::CreateAt(layer, draft, 30 * kMillimetre, 20 * kMillimetre, 35 * kMillimetre,
+                                      40 * kMillimetre);
     }
 
     std::unique_ptr<TLTestEditor> editor{TLTestEditor::CreateSized(800, 600)};
@@ -52,11 +52,12 @@ TEST_P(DraftTransformUndoTest, IsOneStepThatOneUndoTakesBack) {
     GetParam().run(*draft);
     EXPECT_TRUE(BoundsAreConsistent(layer));
     ASSERT_EQ(undo->Count(), 3);
-    ASSERT_NE(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 4 * mm}));
+    ASSERT_NE(box->GetBoundsRect(), (TRect{0, 0, 10 * kMillimetre, 4 * kMillimetre}));
     undo->Undo();
     EXPECT_TRUE(BoundsAreConsistent(layer));
-    EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * mm, 4 * mm}));
-    EXPECT_EQ(other->GetBoundsRect(), (TRect{30 * mm, 20 * mm, 35 * mm, 40 * mm}));
+    EXPECT_EQ(box->GetBoundsRect(), (TRect{0, 0, 10 * kMillimetre, 4 * kMillimetre}));
+    EXPECT_EQ(other->GetBoundsRect(),
+              (TRect{30 * kMillimetre, 20 * kMillimetre, 35 * kMillimetre, 40 * kMillimetre}));
     EXPECT_EQ(undo->Count(), 0);
 }
 
@@ -75,7 +76,7 @@ TEST_F(DraftUndoTest, InsertingIntoAMissingLayerLeavesNothing) {
     EXPECT_EQ(undo->Count(), 0);
     EXPECT_EQ(layer->ChildCount(), 2);
 
-    TLShape* inserted = draft->InsertFromText(QStringLiteral("drawing"), text, false, 5 * mm, 0);
+    TLShape* inserted = draft->InsertFromText(QStringLiteral("drawing"), text, false, 5 * kMillimetre, 0);
     ASSERT_NE(inserted, nullptr);
     EXPECT_TRUE(BoundsAreConsistent(layer));
     EXPECT_EQ(undo->Count(), 1);

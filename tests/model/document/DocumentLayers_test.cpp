@@ -1,11 +1,13 @@
 #include "model/document/DocumentLayers.h"
 
+#include "cad/routines/Units.h"
 #include "cad/shapes/BitMap.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
 #include "model/document/TitleBlock.h"
 #include "tests/model/document/DocumentTestEnvironment.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/WithLocale.h"
 #include "tests/support/cad/FakeDraft.h"
 #include "tests/support/model/RecordingTextbox.h"
@@ -23,23 +25,8 @@ using Cell = TLRecordingTextbox::Cell;
 
 namespace {
 
-constexpr double dec15of2026 = 46371;
-
-// Parameterised cases print as their name.
-template <class Case>
-requires requires(const Case& testCase) {
-    testCase.name;
-}
-void PrintTo(const Case& testCase, std::ostream* out) {
-    *out << testCase.name;
-}
-
-// Names parameterised cases after the "name" member of their parameter.
-struct CaseName {
-    template <typename Param> std::string operator()(const ::testing::TestParamInfo<Param>& testCase) const {
-        return testCase.param.name;
-    }
-};
+using NamedCases::CaseName;
+using NamedCases::PrintTo;
 
 // --- Both layers ---
 
@@ -106,13 +93,6 @@ protected:
     TLOwned<TLTitleBlock> m_block = CreateOwned<TLTitleBlock>();
     TLOwned<TLRecordingTextbox> m_textbox = CreateOwned<TLRecordingTextbox>(nullptr, &m_draft, QString());
 };
-
-QStringList numbered(const QString& prefix) {
-    QStringList names;
-    for (int row = 1; row <= 8; ++row)
-        names.append(prefix + QString::number(row));
-    return names;
-}
 
 TEST_F(TextboxTest, UpdateForwardsEveryValueInTableOrderThenTheLogo) {
     fillTitleBlock();
@@ -182,8 +162,6 @@ TEST_F(TextboxTest, UpdateWithoutTitleBlockShowsNothing) {
 
 // --- The shapes of the two layers ---
 
-constexpr int mm = 1000000;
-
 // A draft whose paper a test sets (mm).
 class PaperDraft : public FakeDraft {
 public:
@@ -223,8 +201,10 @@ protected:
 TEST_F(FrameTest, TwoRectanglesOfHalfAMillimetrePenAtTenAndFifteenMillimetres) {
     const QList<TLRectangle*> rectangles = childrenOf<TLRectangle>(*m_frame);
     ASSERT_EQ(rectangles.size(), 2);
-    EXPECT_EQ(rectangles[0]->GetOwnRect(), (TRect{10 * mm, 10 * mm, 287 * mm, 200 * mm}));
-    EXPECT_EQ(rectangles[1]->GetOwnRect(), (TRect{15 * mm, 15 * mm, 282 * mm, 195 * mm}));
+    EXPECT_EQ(rectangles[0]->GetOwnRect(),
+              (TRect{10 * kMillimetre, 10 * kMillimetre, 287 * kMillimetre, 200 * kMillimetre}));
+    EXPECT_EQ(rectangles[1]->GetOwnRect(),
+              (TRect{15 * kMillimetre, 15 * kMillimetre, 282 * kMillimetre, 195 * kMillimetre}));
     for (TLRectangle* rectangle : rectangles) {
         EXPECT_EQ(rectangle->GetPenWidth(), 500000);
         EXPECT_EQ(rectangle->GetBrushStyle(), Cad::bsClear);
@@ -239,9 +219,9 @@ TEST_F(FrameTest, NineTicksPerStripAtTheZoneBoundaries) {
     for (TLLine* line : lines) {
         EXPECT_EQ(line->GetPenWidth(), 500000);
         const TRect box = line->GetOwnRect();
-        if (box.top == 10 * mm && box.bottom == 15 * mm)
+        if (box.top == 10 * kMillimetre && box.bottom == 15 * kMillimetre)
             topTicks.append(box.left);
-        if (box.left == 10 * mm && box.right == 15 * mm)
+        if (box.left == 10 * kMillimetre && box.right == 15 * kMillimetre)
             ++leftTicks;
     }
     // (297 - 30) / 8 = 33.375 mm a column
@@ -251,8 +231,10 @@ TEST_F(FrameTest, NineTicksPerStripAtTheZoneBoundaries) {
 }
 
 TEST_F(FrameTest, ColumnsAreNumberedEightToOneAndRowsLetteredHToA) {
-    EXPECT_EQ(originsOf(*m_frame, "8"), (QList<TPoint>{{31687500, 10 * mm}, {31687500, 195 * mm}}));
-    EXPECT_EQ(originsOf(*m_frame, "1"), (QList<TPoint>{{265312500, 10 * mm}, {265312500, 195 * mm}}));
+    EXPECT_EQ(originsOf(*m_frame, "8"),
+              (QList<TPoint>{{31687500, 10 * kMillimetre}, {31687500, 195 * kMillimetre}}));
+    EXPECT_EQ(originsOf(*m_frame, "1"),
+              (QList<TPoint>{{265312500, 10 * kMillimetre}, {265312500, 195 * kMillimetre}}));
     EXPECT_EQ(originsOf(*m_frame, "H"), (QList<TPoint>{{11500000, 24750000}, {283500000, 24750000}}));
     EXPECT_EQ(originsOf(*m_frame, "A"), (QList<TPoint>{{11500000, 182250000}, {283500000, 182250000}}));
     const QList<TLText*> labels = childrenOf<TLText>(*m_frame);
@@ -268,7 +250,8 @@ TEST_F(FrameTest, APaperChangeRebuildsTheBorderLocked) {
     EXPECT_TRUE(m_frame->GetOwnLocked());
     const QList<TLRectangle*> rectangles = childrenOf<TLRectangle>(*m_frame);
     ASSERT_EQ(rectangles.size(), 2);
-    EXPECT_EQ(rectangles[0]->GetOwnRect(), (TRect{10 * mm, 10 * mm, 200 * mm, 287 * mm}));
+    EXPECT_EQ(rectangles[0]->GetOwnRect(),
+              (TRect{10 * kMillimetre, 10 * kMillimetre, 200 * kMillimetre, 287 * kMillimetre}));
     EXPECT_EQ(m_frame->ChildCount(), 2 + 36 + 32);
 }
 
@@ -291,14 +274,14 @@ TEST_P(TextboxTableTest, StandsInTheBottomRightCornerAtMost187Point5MillimetresW
     const QList<TLRectangle*> border = childrenOf<TLRectangle>(*textbox);
     ASSERT_EQ(border.size(), 1);
     EXPECT_EQ(border[0]->GetOwnRect(),
-              (TRect{GetParam().left, 243500000, GetParam().left + GetParam().width, 282 * mm}));
+              (TRect{GetParam().left, 243500000, GetParam().left + GetParam().width, 282 * kMillimetre}));
     EXPECT_EQ(border[0]->GetPenWidth(), 350000);
     EXPECT_TRUE(textbox->GetOwnLocked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, TextboxTableTest,
-                         ::testing::Values(TableCase{"A4Portrait", 210, 15 * mm, 180 * mm},
-                                           TableCase{"Width217", 217, 15 * mm, 187 * mm},
+                         ::testing::Values(TableCase{"A4Portrait", 210, 15 * kMillimetre, 180 * kMillimetre},
+                                           TableCase{"Width217", 217, 15 * kMillimetre, 187 * kMillimetre},
                                            TableCase{"Width218", 218, 15500000, 187500000},
                                            TableCase{"A4Landscape", 297, 94500000, 187500000}),
                          CaseName());
@@ -311,14 +294,14 @@ protected:
 
 TEST_F(TextboxShapesTest, OnA4LandscapeTheBorderLinesAndCaptionsLieAtTheirFractions) {
     EXPECT_EQ(childrenOf<TLRectangle>(*m_textbox)[0]->GetOwnRect(),
-              (TRect{94500000, 156500000, 282 * mm, 195 * mm}));
+              (TRect{94500000, 156500000, 282 * kMillimetre, 195 * kMillimetre}));
     const QList<TLLine*> lines = childrenOf<TLLine>(*m_textbox);
     ASSERT_EQ(lines.size(), 19);
-    EXPECT_EQ(lines[3]->GetOwnRect(), (TRect{150506250, 156500000, 150506250, 195 * mm}));
+    EXPECT_EQ(lines[3]->GetOwnRect(), (TRect{150506250, 156500000, 150506250, 195 * kMillimetre}));
     EXPECT_EQ(lines[3]->GetPenWidth(), 350000);
     EXPECT_EQ(lines[0]->GetPenWidth(), 250000);
     // Line 15 is the thick horizontal one from the logo column to the right edge.
-    EXPECT_EQ(lines[14]->GetOwnRect(), (TRect{150506250, 177886750, 282 * mm, 177886750}));
+    EXPECT_EQ(lines[14]->GetOwnRect(), (TRect{150506250, 177886750, 282 * kMillimetre, 177886750}));
     EXPECT_EQ(lines[14]->GetPenWidth(), 350000);
     EXPECT_EQ(originsOf(*m_textbox, "Blatt"), (QList<TPoint>{{271500000, 178522000}}));
     EXPECT_EQ(originsOf(*m_textbox, "Datum").size(), 2);
@@ -384,7 +367,7 @@ TEST_F(BoundTextboxTest, ValuesFollowTheTitleBlockAndSurviveARebuild) {
     m_textbox->PaperSizeChanged(nullptr);
     EXPECT_EQ(m_textbox->GetValue("EditedBy"), "Meier");
     EXPECT_EQ(m_textbox->GetValue("CheckedAt"), "15.12.26");
-    EXPECT_EQ(childrenOf<TLRectangle>(*m_textbox)[0]->GetOwnRect().right, 405 * mm);
+    EXPECT_EQ(childrenOf<TLRectangle>(*m_textbox)[0]->GetOwnRect().right, 405 * kMillimetre);
     EXPECT_EQ(childrenOf<TLText>(*m_textbox).size(), 13 + 47);
 }
 

@@ -23,16 +23,7 @@ const QLocale russian(QLocale::Russian, QLocale::Russia); // short date dd.MM.yy
 const QLocale polish(QLocale::Polish, QLocale::Poland);   // short date d.MM.yyyy
 const QLocale american(QLocale::English, QLocale::UnitedStates);
 
-constexpr double dec15of2026 = 46371;
-
-// Parameterised cases print as their name.
-template <class Case>
-requires requires(const Case& testCase) {
-    testCase.name;
-}
-void PrintTo(const Case& testCase, std::ostream* out) {
-    *out << testCase.name;
-}
+using NamedCases::PrintTo;
 
 // Holds a title block the way a draft does, so that a drawing text can be read into it.
 class TitleBlockHost : public QObject {
@@ -74,13 +65,6 @@ QStringList keysOf(const QString& text) {
             keys.append(line.left(equals).trimmed());
     }
     return keys;
-}
-
-QStringList numbered(const QString& prefix) {
-    QStringList names;
-    for (int row = 1; row <= 8; ++row)
-        names.append(prefix + QString::number(row));
-    return names;
 }
 
 class TitleBlockTest : public SettingsTest {
@@ -439,3 +423,4 @@ TEST_F(TitleBlockTest, ClearCompanyEmptiesCompanyAndLogo) {
 } // namespace
 
 #include "TitleBlock_test.moc"
+#include "tests/support/NamedCases.h"

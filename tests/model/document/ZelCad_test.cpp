@@ -5,6 +5,7 @@
 #include "DocumentTestEnvironment.h"
 
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/document/DocumentLayers.h"
 
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int Mm = 1000000;
 
 // --- A new document takes its settings ---
 
@@ -316,7 +315,7 @@ protected:
             document->StopSimulation();
             break;
         case Step::ChangeDrawing:
-            TLRectangle::CreateAt(layer, document->GetDraft(), 0, 0, 10 * Mm, 10 * Mm);
+            TLRectangle::CreateAt(layer, document->GetDraft(), 0, 0, 10 * kMillimetre, 10 * kMillimetre);
             break;
         }
     }

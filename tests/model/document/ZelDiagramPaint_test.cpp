@@ -2,6 +2,7 @@
 
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/shapes/Text.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/cad/PaintProbe.h"
 #include "tests/support/model/RecordableTestShape.h"
 
@@ -14,20 +15,8 @@
 
 namespace {
 
-// Parameterised cases print as their name.
-template <class Case>
-requires requires(const Case& testCase) {
-    testCase.name;
-}
-void PrintTo(const Case& testCase, std::ostream* out) {
-    *out << testCase.name;
-}
-
-struct CaseName {
-    template <typename Param> std::string operator()(const ::testing::TestParamInfo<Param>& testCase) const {
-        return testCase.param.name;
-    }
-};
+using NamedCases::CaseName;
+using NamedCases::PrintTo;
 
 const QColor red(255, 0, 0);
 const QColor blue(0, 0, 255);

@@ -4,6 +4,7 @@
 #include "cad/shapes/Text.h"
 #include "model/elements/ModelServices.h"
 #include "model/settings/ZelSettings.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/model/RecordableTestShape.h"
 
 #include <QFile>
@@ -19,20 +20,13 @@ void PrintTo(const TLDiagramPoint& point, std::ostream* out) {
 
 namespace {
 
-// Parameterised cases print as their name.
-template <class Case>
-requires requires(const Case& testCase) {
-    testCase.name;
-}
-void PrintTo(const Case& testCase, std::ostream* out) {
-    *out << testCase.name;
-}
+using NamedCases::PrintTo;
 
-using Points = std::vector<TLDiagramPoint>;
+using DiagramPoints = std::vector<TLDiagramPoint>;
 
 // One report per step: the step's time (ms) and the value the element reports in it.
-Points constantRun(int steps, double value) {
-    Points reports;
+DiagramPoints constantRun(int steps, double value) {
+    DiagramPoints reports;
     for (int step = 1; step <= steps; ++step)
         reports.push_back({10 * step, value});
     return reports;
@@ -48,7 +42,7 @@ protected:
     int draftChangesBy(const TLBase* sender) const { return static_cast<int>(draftChanges.count(sender)); }
 
     // Runs one step per report: the step's time goes to the diagram, then the shape reports its value.
-    void runSteps(TLRecordableTestShape* shape, const Points& reports) {
+    void runSteps(TLRecordableTestShape* shape, const DiagramPoints& reports) {
         for (const TLDiagramPoint& report : reports) {
             diagram().BeforeSimulationStep(nullptr, report.time);
             shape->Report(report.value);
@@ -64,8 +58,8 @@ protected:
 struct RecordingCase {
     const char* name;
     bool digital;
-    Points reports;
-    Points expected;
+    DiagramPoints reports;
+    DiagramPoints expected;
 };
 
 class DiagramRecordingTest : public DiagramTest, public testing::WithParamInterface<RecordingCase> {};
@@ -112,7 +106,7 @@ TEST_F(DiagramTest, APreparedRunStartsTheRecordingAfresh) {
 
     // The value last recorded before is no longer the last one: the first report is a point again.
     runSteps(shape, {{30, 0}});
-    EXPECT_EQ(band->GetPoints(), (Points{{30, 0}}));
+    EXPECT_EQ(band->GetPoints(), (DiagramPoints{{30, 0}}));
 }
 
 TEST_F(DiagramTest, AStepGivesEveryBandItsTimeAndReportsAChange) {
@@ -217,7 +211,7 @@ TEST_F(DiagramTest, DeletingARecordedShapeTakesItsBandOut) {
 
     // The band that stays still records.
     runSteps(gauge, {{10, 4}});
-    EXPECT_EQ(kept->GetPoints(), (Points{{10, 4}}));
+    EXPECT_EQ(kept->GetPoints(), (DiagramPoints{{10, 4}}));
 }
 
 TEST_F(DiagramTest, AFreedBandLetsGoOfItsShape) {
@@ -244,7 +238,7 @@ TEST_F(DiagramTest, RebindingABandLetsGoOfTheFormerShape) {
     EXPECT_FALSE(first->GetOnStateChange());
     EXPECT_TRUE(first->GetFreeNotifies().isEmpty());
     runSteps(second, {{10, 1}});
-    EXPECT_EQ(band->GetPoints(), (Points{{10, 1}}));
+    EXPECT_EQ(band->GetPoints(), (DiagramPoints{{10, 1}}));
 }
 
 TEST_F(DiagramTest, ABandIsNotBoundToAShapeThatAnotherBandRecords) {
@@ -256,7 +250,7 @@ TEST_F(DiagramTest, ABandIsNotBoundToAShapeThatAnotherBandRecords) {
     band->SetShape(valve);
     EXPECT_EQ(band->GetShape(), other);
     runSteps(valve, {{10, 1}});
-    EXPECT_EQ(recording->GetPoints(), (Points{{10, 1}}));
+    EXPECT_EQ(recording->GetPoints(), (DiagramPoints{{10, 1}}));
     EXPECT_TRUE(band->GetPoints().empty());
 }
 

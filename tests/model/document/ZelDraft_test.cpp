@@ -6,6 +6,7 @@
 #include "cad/core/ClassList.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/document/SupportingFramePolyline.h"
 #include "model/document/ZelHelpShape.h"
@@ -20,8 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int Mm = 1000000;
 
 // The draft's own keys as a saved file holds them: the six lines after the framework's "SnapSize".
 QStringList draftKeyLines(const QString& fileName) {
@@ -200,9 +199,12 @@ TEST_F(DraftMouse, DoubleClickReachesTheShapeOnlyInEditMode) {
 // --- The drawing layer ---
 
 TEST_F(DraftMouse, DrawingLayerJoinsOnlyPointsThatAcceptEachOther) {
-    TLLinkPoint* start = TLLinkPoint::CreateAt(layer, draft, 10 * Mm, 10 * Mm, Cad::ldRight);
-    TLLinkPoint* accepting = TLLinkPoint::CreateAt(layer, draft, 50 * Mm, 10 * Mm, Cad::ldLeft);
-    TLLinkPoint* refused = TLLinkPoint::CreateAt(layer, draft, 50 * Mm, 40 * Mm, Cad::ldLeft);
+    TLLinkPoint* start =
+        TLLinkPoint::CreateAt(layer, draft, 10 * kMillimetre, 10 * kMillimetre, Cad::ldRight);
+    TLLinkPoint* accepting =
+        TLLinkPoint::CreateAt(layer, draft, 50 * kMillimetre, 10 * kMillimetre, Cad::ldLeft);
+    TLLinkPoint* refused =
+        TLLinkPoint::CreateAt(layer, draft, 50 * kMillimetre, 40 * kMillimetre, Cad::ldLeft);
     start->OnCanLink = [refused](TLLinkPoint*, TLLinkPoint* other) { return other != refused; };
     EXPECT_EQ(layer->CreateLinkLine(start, refused), nullptr);
     EXPECT_EQ(layer->CreateLinkLine(start, start), nullptr);

@@ -5,6 +5,7 @@
 #include "FakeConversionDialogs.h"
 
 #include "cad/core/ClassList.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/GroupedShape.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int mm = 1000000;
-
 // A stand-in step: a text whose number is its text.
 class TLTestStep : public TLText {
     Q_OBJECT
@@ -33,18 +32,19 @@ public:
 class DrawingLayerCommands : public DrawingDocumentTest {
 protected:
     TLRectangle* rectangle(int left, int top, int right, int bottom, bool selected = true) {
-        TLRectangle* shape =
-            TLRectangle::CreateAt(layer, draft, left * mm, top * mm, right * mm, bottom * mm);
+        TLRectangle* shape = TLRectangle::CreateAt(layer, draft, left * kMillimetre, top * kMillimetre,
+                                                   right * kMillimetre, bottom * kMillimetre);
         shape->SetSelected(selected);
         return shape;
     }
     TLLine* line(int x1, int y1, int x2, int y2) {
-        TLLine* shape = TLLine::CreateAt(layer, draft, x1 * mm, y1 * mm, x2 * mm, y2 * mm);
+        TLLine* shape = TLLine::CreateAt(layer, draft, x1 * kMillimetre, y1 * kMillimetre, x2 * kMillimetre,
+                                         y2 * kMillimetre);
         shape->SetSelected(true);
         return shape;
     }
     TLTestStep* step(int x, int y) {
-        auto* shape = TLText::CreateAt<TLTestStep>(layer, draft, x * mm, y * mm);
+        auto* shape = TLText::CreateAt<TLTestStep>(layer, draft, x * kMillimetre, y * kMillimetre);
         shape->SetText(QStringLiteral("?"));
         return shape;
     }
@@ -63,8 +63,8 @@ TEST_F(DrawingLayerCommands, StepsAreNumberedByLeftEdgeThenTopEdge) {
     TLTestStep* right = step(50, 5);
     TLTestStep* upperLeft = step(10, 20);
     TLShape* group = TLBase::Create<TLGroupedShape>(layer, draft, QString());
-    TLTestStep* nested = TLText::CreateAt<TLTestStep>(group, draft, 30 * mm, 50 * mm);
-    TLText* plain = TLText::CreateAt(layer, draft, 1 * mm, 1 * mm);
+    TLTestStep* nested = TLText::CreateAt<TLTestStep>(group, draft, 30 * kMillimetre, 50 * kMillimetre);
+    TLText* plain = TLText::CreateAt(layer, draft, 1 * kMillimetre, 1 * kMillimetre);
     plain->SetText(QStringLiteral("plain"));
     ModelServices().StepNumbering = {
         [](const TLShape* shape) { return qobject_cast<const TLTestStep*>(shape); },
@@ -206,7 +206,7 @@ TEST_F(DrawingLayerCommands, ASecondRectangleWiderButNotTallerStaysInTheSelectio
 
 TEST_F(DrawingLayerCommands, AnElementIsNoFrame) {
     TLShape* element = TLBase::Create<TLSimulatableElement>(layer, draft, QString());
-    element->SetBoundsRect({0, 0, 100 * mm, 100 * mm});
+    element->SetBoundsRect({0, 0, 100 * kMillimetre, 100 * kMillimetre});
     element->SetSelected(true);
     line(10, 10, 20, 20);
     EXPECT_EQ(layer->FindSelectionFrame(), nullptr);

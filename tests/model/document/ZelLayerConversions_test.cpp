@@ -6,6 +6,7 @@
 
 #include "FakeConversionDialogs.h"
 #include "cad/core/ClassList.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
@@ -27,13 +28,11 @@ using namespace Cad;
 
 namespace {
 
-constexpr int mm = 1000000;
-
 class SelectionConversion : public DrawingDocumentTest {
 public:
     // The frame: a 100 mm square with a style of its own.
     TLRectangle* frame() {
-        TLRectangle* shape = TLRectangle::CreateAt(layer, draft, 0, 0, 100 * mm, 100 * mm);
+        TLRectangle* shape = TLRectangle::CreateAt(layer, draft, 0, 0, 100 * kMillimetre, 100 * kMillimetre);
         shape->SetPenColor(TColor(0x0000FF));
         shape->SetPenWidth(350000);
         shape->SetBrushStyle(bsDiagCross);
@@ -41,13 +40,14 @@ public:
         return shape;
     }
     TLText* text(const QString& content) {
-        TLText* shape = TLText::CreateAt(layer, draft, 40 * mm, 40 * mm);
+        TLText* shape = TLText::CreateAt(layer, draft, 40 * kMillimetre, 40 * kMillimetre);
         shape->SetText(content);
         shape->SetSelected(true);
         return shape;
     }
     TLLine* lineAt(int x1, int y1, int x2, int y2) {
-        TLLine* shape = TLLine::CreateAt(layer, draft, x1 * mm, y1 * mm, x2 * mm, y2 * mm);
+        TLLine* shape = TLLine::CreateAt(layer, draft, x1 * kMillimetre, y1 * kMillimetre, x2 * kMillimetre,
+                                         y2 * kMillimetre);
         shape->SetSelected(true);
         return shape;
     }
@@ -55,7 +55,8 @@ public:
     // A selected shape of class T in the frame, the n-th of its row.
     template <class T> T* shape(int n = 0) {
         auto* created = TLBase::Create<T>(layer, draft, QString());
-        created->SetBoundsRect({(10 + 10 * n) * mm, 60 * mm, (15 + 10 * n) * mm, 65 * mm});
+        created->SetBoundsRect(
+            {(10 + 10 * n) * kMillimetre, 60 * kMillimetre, (15 + 10 * n) * kMillimetre, 65 * kMillimetre});
         created->SetSelected(true);
         return created;
     }
@@ -314,7 +315,7 @@ TEST_F(SelectionConversion, TheElementTakesTheFramesBoundsAndStyleAndTheFrameIsF
     QPointer<TLRectangle> border = frame();
     TLText* label = text("K1");
     TLLine* stroke = line();
-    TLLine* outside = TLLine::CreateAt(layer, draft, 200 * mm, 0, 210 * mm, 0);
+    TLLine* outside = TLLine::CreateAt(layer, draft, 200 * kMillimetre, 0, 210 * kMillimetre, 0);
     dialogs.element = {{QStringLiteral("Relais")}, QStringLiteral("K2"), etElectric};
 
     layer->ConvertSelection(TLClass::Of<TLSimulatableElement>());
@@ -325,7 +326,7 @@ TEST_F(SelectionConversion, TheElementTakesTheFramesBoundsAndStyleAndTheFrameIsF
     EXPECT_EQ(layer->GetChildren(), (TLShapeList{outside, element}));
     EXPECT_EQ(label->GetOwner(), element);
     EXPECT_EQ(stroke->GetOwner(), element);
-    EXPECT_EQ(element->GetOwnRect(), (TRect{0, 0, 100 * mm, 100 * mm}));
+    EXPECT_EQ(element->GetOwnRect(), (TRect{0, 0, 100 * kMillimetre, 100 * kMillimetre}));
     EXPECT_EQ(element->GetPenColor(), TColor(0x0000FF));
     EXPECT_EQ(element->GetPenWidth(), 350000);
     EXPECT_EQ(element->GetBrushStyle(), bsDiagCross);

@@ -2,6 +2,7 @@
 // point, the minimum nodes, splitting, binding a free end to a link point, and the command captions.
 
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "model/document/ZelLinkLine.h"
 #include "tests/model/document/ZelLinkLineTestSupport.h"
 #include "tests/support/cad/FakeDraft.h"
@@ -13,8 +14,6 @@ using namespace ZelLinkLineTests;
 
 namespace {
 
-constexpr int32_t M = 1000000; // 1 mm
-
 using Points = QList<TPoint>;
 
 class ZelLinkLineTest : public testing::Test {
@@ -23,7 +22,8 @@ protected:
 
     // A free link point on a box of its own in the layer.
     TLLinkPoint* linkPoint(TPoint at, TLinkDirection direction = ldLeft) {
-        auto* box = TLTestBox::CreateAt(layer, &draft, {at.x - M, at.y - M, at.x + M, at.y + M});
+        auto* box = TLTestBox::CreateAt(
+            layer, &draft, {at.x - kMillimetre, at.y - kMillimetre, at.x + kMillimetre, at.y + kMillimetre});
         return TLLinkPoint::CreateAt(box, &draft, at.x, at.y, direction);
     }
 
@@ -33,7 +33,10 @@ protected:
 };
 
 // Right, down, right: the route most tests use.
-const Points Step{{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}};
+const Points Step{{0, 0},
+                  {10 * kMillimetre, 0},
+                  {10 * kMillimetre, 10 * kMillimetre},
+                  {20 * kMillimetre, 10 * kMillimetre}};
 
 } // namespace
 
@@ -62,19 +65,34 @@ TEST_P(NearestPointOnLineTest, TakesTheNearestSegmentAndTheFirstOnATie) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, NearestPointOnLineTest,
-    testing::Values(NearestCase{"UnderTheFirstSegment", {4 * M, 3 * M}, {4 * M, 0}, 3.0 * M},
-                    NearestCase{"BesideTheVerticalSegment", {12 * M, 6 * M}, {10 * M, 6 * M}, 2.0 * M},
+    testing::Values(NearestCase{"UnderTheFirstSegment",
+                                {4 * kMillimetre, 3 * kMillimetre},
+                                {4 * kMillimetre, 0},
+                                3.0 * kMillimetre},
+                    NearestCase{"BesideTheVerticalSegment",
+                                {12 * kMillimetre, 6 * kMillimetre},
+                                {10 * kMillimetre, 6 * kMillimetre},
+                                2.0 * kMillimetre},
                     // 3 mm from the first and from the second segment: the first one counts.
-                    NearestCase{"TieTakesTheFirstSegment", {7 * M, 3 * M}, {7 * M, 0}, 3.0 * M},
-                    NearestCase{"OnTheLine", {15 * M, 10 * M}, {15 * M, 10 * M}, 0.0},
-                    NearestCase{"BeyondTheEnd", {23 * M, 14 * M}, {20 * M, 10 * M}, 5.0 * M}),
+                    NearestCase{"TieTakesTheFirstSegment",
+                                {7 * kMillimetre, 3 * kMillimetre},
+                                {7 * kMillimetre, 0},
+                                3.0 * kMillimetre},
+                    NearestCase{"OnTheLine",
+                                {15 * kMillimetre, 10 * kMillimetre},
+                                {15 * kMillimetre, 10 * kMillimetre},
+                                0.0},
+                    NearestCase{"BeyondTheEnd",
+                                {23 * kMillimetre, 14 * kMillimetre},
+                                {20 * kMillimetre, 10 * kMillimetre},
+                                5.0 * kMillimetre}),
     CaseName());
 
 TEST_F(ZelLinkLineTest, ALineWithoutASegmentHasNoNearestPoint) {
-    for (const Points& points : {Points{}, Points{{5 * M, 5 * M}}}) {
+    for (const Points& points : {Points{}, Points{{5 * kMillimetre, 5 * kMillimetre}}}) {
         TPoint point{-1, -1};
         double distance = -1;
-        lineThrough(points)->NearestPointOnLine(5 * M, 5 * M, point, distance);
+        lineThrough(points)->NearestPointOnLine(5 * kMillimetre, 5 * kMillimetre, point, distance);
         EXPECT_EQ(point, (TPoint{0, 0})) << points.size();
         EXPECT_EQ(distance, 2147483647.0) << points.size();
     }
@@ -103,19 +121,33 @@ TEST_P(FirstVerticalXTest, CountsOnlyTheSegmentsTheOrientationFlagMakesVertical)
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, FirstVerticalXTest,
-    testing::Values(VerticalCase{"HorizontalStart", Step, false, 10 * M},
-                    VerticalCase{"HorizontalStartReadAsVertical", Step, true, -1},
-                    VerticalCase{"VerticalStart", {{3 * M, 0}, {3 * M, 8 * M}, {9 * M, 8 * M}}, true, 3 * M},
-                    VerticalCase{"VerticalStartReadAsHorizontal",
-                                 {{3 * M, 0}, {3 * M, 8 * M}, {9 * M, 8 * M}},
-                                 false,
-                                 -1},
-                    // The first candidate is a jog of no length; the next one counts.
-                    VerticalCase{"PastAJogOfNoLength",
-                                 {{0, 0}, {4 * M, 0}, {4 * M, 0}, {6 * M, 0}, {6 * M, 5 * M}, {9 * M, 5 * M}},
-                                 false,
-                                 6 * M},
-                    VerticalCase{"HorizontalLine", {{0, 0}, {4 * M, 0}, {4 * M, 0}, {9 * M, 0}}, false, -1}),
+    testing::Values(
+        VerticalCase{"HorizontalStart", Step, false, 10 * kMillimetre},
+        VerticalCase{"HorizontalStartReadAsVertical", Step, true, -1},
+        VerticalCase{
+            "VerticalStart",
+            {{3 * kMillimetre, 0}, {3 * kMillimetre, 8 * kMillimetre}, {9 * kMillimetre, 8 * kMillimetre}},
+            true,
+            3 * kMillimetre},
+        VerticalCase{
+            "VerticalStartReadAsHorizontal",
+            {{3 * kMillimetre, 0}, {3 * kMillimetre, 8 * kMillimetre}, {9 * kMillimetre, 8 * kMillimetre}},
+            false,
+            -1},
+        // The first candidate is a jog of no length; the next one counts.
+        VerticalCase{"PastAJogOfNoLength",
+                     {{0, 0},
+                      {4 * kMillimetre, 0},
+                      {4 * kMillimetre, 0},
+                      {6 * kMillimetre, 0},
+                      {6 * kMillimetre, 5 * kMillimetre},
+                      {9 * kMillimetre, 5 * kMillimetre}},
+                     false,
+                     6 * kMillimetre},
+        VerticalCase{"HorizontalLine",
+                     {{0, 0}, {4 * kMillimetre, 0}, {4 * kMillimetre, 0}, {9 * kMillimetre, 0}},
+                     false,
+                     -1}),
     CaseName());
 
 // --- Corner kinds and orientation ---
@@ -167,29 +199,33 @@ TEST_P(OrientationAtTest, FollowsTheRunOrTheCornerAtThePoint) {
     EXPECT_EQ(lineThrough(c.points)->OrientationAt(c.at.x, c.at.y), c.code);
 }
 
-const Points DownThenRight{{0, 0}, {0, 10 * M}, {10 * M, 10 * M}};
-const Points LeftThroughTheMiddle{{20 * M, 0}, {10 * M, 0}, {10 * M, 0}, {0, 0}};
-const Points RightThroughTheMiddle{{0, 0}, {10 * M, 0}, {10 * M, 0}, {20 * M, 0}};
-const Points UpThroughTheMiddle{{0, 20 * M}, {0, 10 * M}, {0, 10 * M}, {0, 0}};
-const Points DownThroughTheMiddle{{0, 0}, {0, 10 * M}, {0, 10 * M}, {0, 20 * M}};
+const Points DownThenRight{{0, 0}, {0, 10 * kMillimetre}, {10 * kMillimetre, 10 * kMillimetre}};
+const Points LeftThroughTheMiddle{
+    {20 * kMillimetre, 0}, {10 * kMillimetre, 0}, {10 * kMillimetre, 0}, {0, 0}};
+const Points RightThroughTheMiddle{
+    {0, 0}, {10 * kMillimetre, 0}, {10 * kMillimetre, 0}, {20 * kMillimetre, 0}};
+const Points UpThroughTheMiddle{{0, 20 * kMillimetre}, {0, 10 * kMillimetre}, {0, 10 * kMillimetre}, {0, 0}};
+const Points DownThroughTheMiddle{
+    {0, 0}, {0, 10 * kMillimetre}, {0, 10 * kMillimetre}, {0, 20 * kMillimetre}};
 
 INSTANTIATE_TEST_SUITE_P(
     Points, OrientationAtTest,
     testing::Values(
-        OrientationCase{"HorizontalRun", Step, {5 * M, 0}, 0},
-        OrientationCase{"VerticalRun", Step, {10 * M, 5 * M}, 1},
-        OrientationCase{"FirstCorner", Step, {10 * M, 0}, 4},
-        OrientationCase{"SecondCorner", Step, {10 * M, 10 * M}, 3},
+        OrientationCase{"HorizontalRun", Step, {5 * kMillimetre, 0}, 0},
+        OrientationCase{"VerticalRun", Step, {10 * kMillimetre, 5 * kMillimetre}, 1},
+        OrientationCase{"FirstCorner", Step, {10 * kMillimetre, 0}, 4},
+        OrientationCase{"SecondCorner", Step, {10 * kMillimetre, 10 * kMillimetre}, 3},
         OrientationCase{"HorizontalStart", Step, {0, 0}, 0},
         OrientationCase{"VerticalStart", DownThenRight, {0, 0}, 1},
-        OrientationCase{"VerticalRunOfAVerticalStart", DownThenRight, {0, 4 * M}, 1},
-        OrientationCase{"OffTheLine", Step, {5 * M, 5 * M}, 0},
-        OrientationCase{"OnTheExtensionOfASegment", DownThenRight, {0, 12 * M}, 0},
+        OrientationCase{"VerticalRunOfAVerticalStart", DownThenRight, {0, 4 * kMillimetre}, 1},
+        OrientationCase{"OffTheLine", Step, {5 * kMillimetre, 5 * kMillimetre}, 0},
+        OrientationCase{"OnTheExtensionOfASegment", DownThenRight, {0, 12 * kMillimetre}, 0},
         // A straight line's inner nodes lie doubled at its middle: no corner, either way.
-        OrientationCase{"DoubledMiddleNodeOfALineDrawnLeft", LeftThroughTheMiddle, {10 * M, 0}, 0},
-        OrientationCase{"DoubledMiddleNodeOfALineDrawnRight", RightThroughTheMiddle, {10 * M, 0}, 0},
-        OrientationCase{"DoubledMiddleNodeOfALineDrawnUp", UpThroughTheMiddle, {0, 10 * M}, 1},
-        OrientationCase{"DoubledMiddleNodeOfALineDrawnDown", DownThroughTheMiddle, {0, 10 * M}, 1}),
+        OrientationCase{"DoubledMiddleNodeOfALineDrawnLeft", LeftThroughTheMiddle, {10 * kMillimetre, 0}, 0},
+        OrientationCase{
+            "DoubledMiddleNodeOfALineDrawnRight", RightThroughTheMiddle, {10 * kMillimetre, 0}, 0},
+        OrientationCase{"DoubledMiddleNodeOfALineDrawnUp", UpThroughTheMiddle, {0, 10 * kMillimetre}, 1},
+        OrientationCase{"DoubledMiddleNodeOfALineDrawnDown", DownThroughTheMiddle, {0, 10 * kMillimetre}, 1}),
     CaseName());
 
 // --- Minimum nodes ---
@@ -268,7 +304,7 @@ class SplitAtTest : public ZelLinkLineSplitTest, public testing::WithParamInterf
 TEST_P(SplitAtTest, GivesTwoLinesMeetingUnattachedAtThePoint) {
     const SplitCase& c = GetParam();
     line->SetPenColor(TColor(0x0000FF));
-    line->SetPenWidth(2 * M);
+    line->SetPenWidth(2 * kMillimetre);
     line->SetPenStyle(psDash);
     line->SetPenMode(pmXor);
     TLZELLinkLine* second = line->SplitAt(c.at.x, c.at.y);
@@ -286,30 +322,42 @@ TEST_P(SplitAtTest, GivesTwoLinesMeetingUnattachedAtThePoint) {
         EXPECT_TRUE(qobject_cast<TLRegisteredNode*>(part->GetNode(part->NodeCount() - 1)));
     }
     EXPECT_EQ(second->GetPenColor(), TColor(0x0000FF));
-    EXPECT_EQ(second->GetPenWidth(), 2 * M);
+    EXPECT_EQ(second->GetPenWidth(), 2 * kMillimetre);
     EXPECT_EQ(second->GetPenStyle(), psDash);
     EXPECT_EQ(second->GetPenMode(), pmXor);
-    EXPECT_EQ(second->GetBoundsRect(), (TRect{c.second.first().x, c.second.first().y, 20 * M, 10 * M}));
+    EXPECT_EQ(second->GetBoundsRect(),
+              (TRect{c.second.first().x, c.second.first().y, 20 * kMillimetre, 10 * kMillimetre}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Points, SplitAtTest,
     testing::Values(SplitCase{"AtAnInnerNode",
-                              {10 * M, 0},
-                              {{0, 0}, {5 * M, 0}, {5 * M, 0}, {10 * M, 0}},
-                              {{10 * M, 0}, {10 * M, 10 * M}, {20 * M, 10 * M}}},
+                              {10 * kMillimetre, 0},
+                              {{0, 0}, {5 * kMillimetre, 0}, {5 * kMillimetre, 0}, {10 * kMillimetre, 0}},
+                              {{10 * kMillimetre, 0},
+                               {10 * kMillimetre, 10 * kMillimetre},
+                               {20 * kMillimetre, 10 * kMillimetre}}},
                     SplitCase{"InsideAVerticalSegment",
-                              {10 * M, 4 * M},
-                              {{0, 0}, {10 * M, 0}, {10 * M, 4 * M}},
-                              {{10 * M, 4 * M}, {10 * M, 10 * M}, {20 * M, 10 * M}}},
+                              {10 * kMillimetre, 4 * kMillimetre},
+                              {{0, 0}, {10 * kMillimetre, 0}, {10 * kMillimetre, 4 * kMillimetre}},
+                              {{10 * kMillimetre, 4 * kMillimetre},
+                               {10 * kMillimetre, 10 * kMillimetre},
+                               {20 * kMillimetre, 10 * kMillimetre}}},
                     SplitCase{"InsideTheLastSegment",
-                              {14 * M, 10 * M},
-                              {{0, 0}, {10 * M, 0}, {10 * M, 10 * M}, {14 * M, 10 * M}},
-                              {{14 * M, 10 * M}, {17 * M, 10 * M}, {17 * M, 10 * M}, {20 * M, 10 * M}}}),
+                              {14 * kMillimetre, 10 * kMillimetre},
+                              {{0, 0},
+                               {10 * kMillimetre, 0},
+                               {10 * kMillimetre, 10 * kMillimetre},
+                               {14 * kMillimetre, 10 * kMillimetre}},
+                              {{14 * kMillimetre, 10 * kMillimetre},
+                               {17 * kMillimetre, 10 * kMillimetre},
+                               {17 * kMillimetre, 10 * kMillimetre},
+                               {20 * kMillimetre, 10 * kMillimetre}}}),
     CaseName());
 
 TEST_F(ZelLinkLineSplitTest, APointOffTheLineOrAtAnEndSplitsNothing) {
-    for (const TPoint at : {TPoint{5 * M, M}, TPoint{25 * M, 10 * M}, Step.first(), Step.last()}) {
+    for (const TPoint at : {TPoint{5 * kMillimetre, kMillimetre}, TPoint{25 * kMillimetre, 10 * kMillimetre},
+                            Step.first(), Step.last()}) {
         EXPECT_EQ(line->SplitAt(at.x, at.y), nullptr) << at.x << " " << at.y;
         EXPECT_EQ(NodePoints(*line), Step);
         EXPECT_EQ(layer->GetLinkLines(), QList<TLLinkLine*>{line});
@@ -318,11 +366,14 @@ TEST_F(ZelLinkLineSplitTest, APointOffTheLineOrAtAnEndSplitsNothing) {
 }
 
 TEST_F(ZelLinkLineSplitTest, TheSecondLineFollowsTheFarEndAfterwards) {
-    TLZELLinkLine* second = line->SplitAt(10 * M, 4 * M);
+    TLZELLinkLine* second = line->SplitAt(10 * kMillimetre, 4 * kMillimetre);
     ASSERT_NE(second, nullptr);
-    end->GetOwner()->MoveBy(0, 2 * M);
-    EXPECT_EQ(NodePoints(*second), (Points{{10 * M, 4 * M}, {10 * M, 12 * M}, {20 * M, 12 * M}}));
-    EXPECT_EQ(NodePoints(*line), (Points{{0, 0}, {10 * M, 0}, {10 * M, 4 * M}}));
+    end->GetOwner()->MoveBy(0, 2 * kMillimetre);
+    EXPECT_EQ(NodePoints(*second), (Points{{10 * kMillimetre, 4 * kMillimetre},
+                                           {10 * kMillimetre, 12 * kMillimetre},
+                                           {20 * kMillimetre, 12 * kMillimetre}}));
+    EXPECT_EQ(NodePoints(*line),
+              (Points{{0, 0}, {10 * kMillimetre, 0}, {10 * kMillimetre, 4 * kMillimetre}}));
 }
 
 // --- Binding a free end ---
@@ -358,19 +409,19 @@ TEST_P(ConnectFreeEndToTest, BindsTheFirstFreeEndToAPointOnTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ConnectFreeEndToTest,
-    testing::Values(FreeEndCase{"BothFree", false, false, {5 * M, 0}, Bound::First},
-                    FreeEndCase{"FirstTaken", true, false, {10 * M, 5 * M}, Bound::Last},
-                    FreeEndCase{"LastTaken", false, true, {15 * M, 10 * M}, Bound::First},
-                    FreeEndCase{"BothTaken", true, true, {5 * M, 0}, Bound::None},
-                    FreeEndCase{"OneUnitOffTheLine", false, false, {5 * M, 1}, Bound::None}),
+    testing::Values(FreeEndCase{"BothFree", false, false, {5 * kMillimetre, 0}, Bound::First},
+                    FreeEndCase{"FirstTaken", true, false, {10 * kMillimetre, 5 * kMillimetre}, Bound::Last},
+                    FreeEndCase{"LastTaken", false, true, {15 * kMillimetre, 10 * kMillimetre}, Bound::First},
+                    FreeEndCase{"BothTaken", true, true, {5 * kMillimetre, 0}, Bound::None},
+                    FreeEndCase{"OneUnitOffTheLine", false, false, {5 * kMillimetre, 1}, Bound::None}),
     CaseName());
 
 TEST_F(ZelLinkLineTest, ConnectFreeEndToSkipsAPlainEndNode) {
     auto* line = TLBase::Create<TLZELLinkLine>(layer, &draft, QString());
     line->AddNodeAt({0, 0});
-    line->AddNodeAt({10 * M, 0});
-    line->AddNode(TLBase::Create<TLRegisteredNode>(line, 10 * M, 10 * M));
-    TLLinkPoint* offered = linkPoint({5 * M, 0});
+    line->AddNodeAt({10 * kMillimetre, 0});
+    line->AddNode(TLBase::Create<TLRegisteredNode>(line, 10 * kMillimetre, 10 * kMillimetre));
+    TLLinkPoint* offered = linkPoint({5 * kMillimetre, 0});
     line->ConnectFreeEndTo(offered);
     EXPECT_FALSE(line->GetNode(0)->IsAttached());
     EXPECT_EQ(line->GetLinkPoint(false), offered);

@@ -2,6 +2,7 @@
 // flow, the flow sum, and the pen colour kept across a run.
 
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/fluid/Connector.h"
 #include "tests/model/document/ZelLinkLineTestSupport.h"
@@ -13,8 +14,6 @@ using namespace Cad;
 using namespace ZelLinkLineTests;
 
 namespace {
-
-constexpr int32_t M = 1000000; // 1 mm
 
 // What sits at a line end.
 enum class Port { Fluid, OtherConnector, PlainBox, Nothing };
@@ -45,9 +44,9 @@ protected:
     // A horizontal line from (0, 0) to (20 mm, 0) between the two ports; an end without a port is free.
     TLZELLinkLine* lineBetween(Port start, Port end) {
         startPoint = port(start, 0, ldRight);
-        endPoint = port(end, 20 * M, ldLeft);
+        endPoint = port(end, 20 * kMillimetre, ldLeft);
         auto* line = TLBase::Create<TLZELLinkLine>(layer, &draft, QString());
-        line->AddPoints({{0, 0}, {20 * M, 0}});
+        line->AddPoints({{0, 0}, {20 * kMillimetre, 0}});
         return line;
     }
 

@@ -5,6 +5,7 @@
 #include "cad/core/ClassList.h"
 #include "cad/core/HelpShape.h"
 #include "cad/editing/Layer.h"
+#include "cad/routines/Units.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/fluid/Connector.h"
 #include "tests/model/document/ZelLinkLineTestSupport.h"
@@ -19,7 +20,6 @@ using namespace ZelLinkLineTests;
 
 namespace {
 
-constexpr int32_t M = 1000000; // 1 mm
 constexpr int32_t PixelLength = 1000;
 
 // A junction part: a 4 mm box around its reference point with arms to the left and right and a stem up.
@@ -52,18 +52,21 @@ public:
 QString junctionText(TElementType medium) {
     const TLOwned<TLHelpShape> help = CreateOwned<TLHelpShape>();
     auto* junction = TLBase::Create<TLTestJunction>(help.get(), help.get(), QStringLiteral("Junction"));
-    junction->SetBoundsRect({0, 0, 4 * M, 4 * M});
-    junction->SetReferenceX(2 * M);
-    junction->SetReferenceY(2 * M);
+    junction->SetBoundsRect({0, 0, 4 * kMillimetre, 4 * kMillimetre});
+    junction->SetReferenceX(2 * kMillimetre);
+    junction->SetReferenceY(2 * kMillimetre);
     junction->SetElementType(medium);
-    TLLinkPoint::CreateAt(junction, help.get(), 0, 2 * M, ldLeft);
-    TLLinkPoint::CreateAt(junction, help.get(), 4 * M, 2 * M, ldRight);
-    TLLinkPoint::CreateAt(junction, help.get(), 2 * M, 0, ldTop);
+    TLLinkPoint::CreateAt(junction, help.get(), 0, 2 * kMillimetre, ldLeft);
+    TLLinkPoint::CreateAt(junction, help.get(), 4 * kMillimetre, 2 * kMillimetre, ldRight);
+    TLLinkPoint::CreateAt(junction, help.get(), 2 * kMillimetre, 0, ldTop);
     return junction->SaveToString();
 }
 
 // Right, down, right between two pneumatic connectors.
-const QList<TPoint> Route{{0, 0}, {20 * M, 0}, {20 * M, 20 * M}, {40 * M, 20 * M}};
+const QList<TPoint> Route{{0, 0},
+                          {20 * kMillimetre, 0},
+                          {20 * kMillimetre, 20 * kMillimetre},
+                          {40 * kMillimetre, 20 * kMillimetre}};
 
 class TConnectorTest : public testing::Test {
 protected:
@@ -154,37 +157,42 @@ TEST_P(InsertTConnectorTest, SplitsTheLineOntoATurnedJunction) {
     EXPECT_EQ(second->NodePoint(0), c.secondStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, InsertTConnectorTest,
-                         testing::Values(
-                             // Inside a horizontal run: not turned.
-                             InsertCase{"HorizontalRun",
-                                        {10000, 1000},
-                                        {10 * M, 0},
-                                        {{8 * M, 0}, {12 * M, 0}, {10 * M, -2 * M}},
-                                        {8 * M, 0},
-                                        {12 * M, 0}},
-                             // Inside a vertical run: a quarter turn to the right, the arms up and down.
-                             InsertCase{"VerticalRun",
-                                        {21000, 10000},
-                                        {20 * M, 10 * M},
-                                        {{20 * M, 8 * M}, {20 * M, 12 * M}, {22 * M, 10 * M}},
-                                        {20 * M, 8 * M},
-                                        {20 * M, 12 * M}},
-                             // A corner from the left turning down: half a turn, the stem down.
-                             InsertCase{"CornerLeftAndDown",
-                                        {20000, 0},
-                                        {20 * M, 0},
-                                        {{22 * M, 0}, {18 * M, 0}, {20 * M, 2 * M}},
-                                        {18 * M, 0},
-                                        {20 * M, 2 * M}},
-                             // A corner from above turning right: a quarter turn, the stem right.
-                             InsertCase{"CornerUpAndRight",
-                                        {19000, 21000},
-                                        {20 * M, 20 * M},
-                                        {{20 * M, 18 * M}, {20 * M, 22 * M}, {22 * M, 20 * M}},
-                                        {20 * M, 18 * M},
-                                        {22 * M, 20 * M}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, InsertTConnectorTest,
+    testing::Values(
+        // Inside a horizontal run: not turned.
+        InsertCase{"HorizontalRun",
+                   {10000, 1000},
+                   {10 * kMillimetre, 0},
+                   {{8 * kMillimetre, 0}, {12 * kMillimetre, 0}, {10 * kMillimetre, -2 * kMillimetre}},
+                   {8 * kMillimetre, 0},
+                   {12 * kMillimetre, 0}},
+        // Inside a vertical run: a quarter turn to the right, the arms up and down.
+        InsertCase{"VerticalRun",
+                   {21000, 10000},
+                   {20 * kMillimetre, 10 * kMillimetre},
+                   {{20 * kMillimetre, 8 * kMillimetre},
+                    {20 * kMillimetre, 12 * kMillimetre},
+                    {22 * kMillimetre, 10 * kMillimetre}},
+                   {20 * kMillimetre, 8 * kMillimetre},
+                   {20 * kMillimetre, 12 * kMillimetre}},
+        // A corner from the left turning down: half a turn, the stem down.
+        InsertCase{"CornerLeftAndDown",
+                   {20000, 0},
+                   {20 * kMillimetre, 0},
+                   {{22 * kMillimetre, 0}, {18 * kMillimetre, 0}, {20 * kMillimetre, 2 * kMillimetre}},
+                   {18 * kMillimetre, 0},
+                   {20 * kMillimetre, 2 * kMillimetre}},
+        // A corner from above turning right: a quarter turn, the stem right.
+        InsertCase{"CornerUpAndRight",
+                   {19000, 21000},
+                   {20 * kMillimetre, 20 * kMillimetre},
+                   {{20 * kMillimetre, 18 * kMillimetre},
+                    {20 * kMillimetre, 22 * kMillimetre},
+                    {22 * kMillimetre, 20 * kMillimetre}},
+                   {20 * kMillimetre, 18 * kMillimetre},
+                   {22 * kMillimetre, 20 * kMillimetre}}),
+    CaseName());
 
 namespace {
 

@@ -4,9 +4,9 @@
 // from, and table rows that name their test cases.
 
 #include "model/document/ZelLinkLine.h"
+#include "tests/support/NamedCases.h"
 
 #include <QList>
-#include <concepts>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -34,16 +34,8 @@ struct NamedCase {
     const char* name;
 };
 
-template <class Case>
-requires std::derived_from<Case, NamedCase>
-void PrintTo(const Case& row, std::ostream* out) {
-    *out << row.name;
-}
+using NamedCases::PrintTo;
 
-struct CaseName {
-    template <class Case> std::string operator()(const testing::TestParamInfo<Case>& row) const {
-        return row.param.name;
-    }
-};
+using NamedCases::CaseName;
 
 } // namespace ZelLinkLineTests

@@ -4,6 +4,7 @@
 #include "model/document/ZelDiagram.h"
 #include "model/elements/ElementReader.h"
 #include "model/elements/InternalConnection.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/model/RecordableTestShape.h"
 #include "tests/support/model/TestValvePosition.h"
 
@@ -15,14 +16,7 @@
 
 namespace {
 
-// Parameterised cases print as their name.
-template <class Case>
-requires requires(const Case& testCase) {
-    testCase.name;
-}
-void PrintTo(const Case& testCase, std::ostream* out) {
-    *out << testCase.name;
-}
+using NamedCases::PrintTo;
 
 QString textLines(const QStringList& lines) {
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");

@@ -5,6 +5,7 @@
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkLineNode.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "cad/shapes/PolyShape.h"
 #include "model/document/ZelLinkLine.h"
@@ -19,9 +20,8 @@
 
 namespace {
 
-constexpr int M = 1000000; // 1 mm
-constexpr int Top = 5 * M;
-constexpr int Bottom = 30 * M;
+constexpr int Top = 5 * kMillimetre;
+constexpr int Bottom = 30 * kMillimetre;
 
 // A generated text: what it says, its centre X and its top, in micrometres.
 using TextAt = std::tuple<QString, int, int>;
@@ -30,12 +30,12 @@ class CurrentPathsTest : public ElectricTest {
 protected:
     void SetUp() override {
         ElectricTest::SetUp();
-        display->SetBoundsRect({0, 0, 100 * M, 80 * M});
+        display->SetBoundsRect({0, 0, 100 * kMillimetre, 80 * kMillimetre});
         // A corner bracket at the bottom right, a drawn child of its own: it stays.
         bracket = element<TLPolyLine>(display);
-        bracket->AddNodeAt({100 * M, 76 * M});
-        bracket->AddNodeAt({100 * M, 80 * M});
-        bracket->AddNodeAt({96 * M, 80 * M});
+        bracket->AddNodeAt({100 * kMillimetre, 76 * kMillimetre});
+        bracket->AddNodeAt({100 * kMillimetre, 80 * kMillimetre});
+        bracket->AddNodeAt({96 * kMillimetre, 80 * kMillimetre});
         bracket->UpdateBounds();
     }
 
@@ -102,19 +102,19 @@ protected:
 TEST_F(CurrentPathsTest, NumbersThePathsAndContactsAndTabulatesTheContactsUnderTheirRelay) {
     auto* relay = element<TLRelay>();
     label(relay, "K1");
-    pathTo(relay, 10 * M);
+    pathTo(relay, 10 * kMillimetre);
     TLContact* onFive = contactOf(relay, 0); // linked first, listed last
     TLContact* onTwo = contactOf(relay, 0);
     TLContact* closedOnTwo = contactOf(relay, 1);
     TLContact* changeover = contactOf(relay, 2);
-    pathTo(onFive, 70 * M);
-    pathTo(onTwo, 30 * M);
-    pathTo(closedOnTwo, 30 * M + 800000); // 0.8 mm from the path at 30 mm: the same path
-    pathTo(changeover, 40 * M);           // 10 mm further: a path of its own
+    pathTo(onFive, 70 * kMillimetre);
+    pathTo(onTwo, 30 * kMillimetre);
+    pathTo(closedOnTwo, 30 * kMillimetre + 800000); // 0.8 mm from the path at 30 mm: the same path
+    pathTo(changeover, 40 * kMillimetre);           // 10 mm further: a path of its own
     TLElectricalJoint* other = element<TLElectricalJoint>();
-    pathTo(other, 41 * M + 200000);     // 1.2 mm from 40 mm: a path of its own
-    pathTo(other, 60 * M, Top, 90 * M); // partly outside the display
-    wireBetween(portAt(rail, 20 * M, Top), portAt(other, 25 * M, Top)); // horizontal only
+    pathTo(other, 41 * kMillimetre + 200000);               // 1.2 mm from 40 mm: a path of its own
+    pathTo(other, 60 * kMillimetre, Top, 90 * kMillimetre); // partly outside the display
+    wireBetween(portAt(rail, 20 * kMillimetre, Top), portAt(other, 25 * kMillimetre, Top)); // horizontal only
 
     display->UpdateCurrentPaths();
     EXPECT_EQ(onTwo->GetPathNumber(), 2);
@@ -148,12 +148,12 @@ TEST_F(CurrentPathsTest, NumbersThePathsAndContactsAndTabulatesTheContactsUnderT
 
 TEST_F(CurrentPathsTest, AGroupedContactIsNumberedWhileAPathReachesItAndClearedOnceNoneDoes) {
     auto* relay = element<TLRelay>();
-    pathTo(relay, 10 * M);
+    pathTo(relay, 10 * kMillimetre);
     TLRectangle* group = element<TLRectangle>();
     TLContact* grouped = contactOf(relay, 0, group);
     TLContact* unreached = contactOf(relay, 0, group);
     EXPECT_EQ(unreached->GetPathNumber(), 1) << "a new contact stands on path 1";
-    TLZELLinkLine* wire = pathTo(grouped, 30 * M);
+    TLZELLinkLine* wire = pathTo(grouped, 30 * kMillimetre);
     display->UpdateCurrentPaths();
     EXPECT_EQ(grouped->GetPathNumber(), 2);
     EXPECT_EQ(unreached->GetPathNumber(), -1);
@@ -164,11 +164,11 @@ TEST_F(CurrentPathsTest, AGroupedContactIsNumberedWhileAPathReachesItAndClearedO
 
 TEST_F(CurrentPathsTest, ARelaysTableListsOnlyItsContactsOnACurrentPath) {
     auto* relay = element<TLRelay>();
-    pathTo(relay, 10 * M);
+    pathTo(relay, 10 * kMillimetre);
     TLContact* reached = contactOf(relay, 0);
     contactOf(relay, 0); // on no path: unnumbered
     contactOf(relay, 1);
-    pathTo(reached, 30 * M);
+    pathTo(reached, 30 * kMillimetre);
     display->UpdateCurrentPaths();
     ASSERT_EQ(reached->GetPathNumber(), 2);
     // The path numbers along the top, then a table of two rows (its head and the one contact) whose top
@@ -196,7 +196,7 @@ TEST_F(CurrentPathsTest, ADisplayWithoutWiresShowsNothingAndOneOutsideALayerDoes
 }
 
 TEST_F(CurrentPathsTest, OffersOneCommandThatUpdatesThePaths) {
-    pathTo(element<TLRelay>(), 10 * M);
+    pathTo(element<TLRelay>(), 10 * kMillimetre);
     IShapeCommands* commands = display;
     EXPECT_EQ(commands->GetCommandCount(), 1);
     QString caption;
@@ -211,14 +211,14 @@ TEST_F(CurrentPathsTest, OffersOneCommandThatUpdatesThePaths) {
 }
 
 TEST_F(CurrentPathsTest, OnlyItsChildrenCatchTheMouse) {
-    EXPECT_TRUE(display->HitTest(100 * M, 78 * M)) << "on the bracket";
-    EXPECT_FALSE(display->HitTest(50 * M, 40 * M)) << "the empty inside";
+    EXPECT_TRUE(display->HitTest(100 * kMillimetre, 78 * kMillimetre)) << "on the bracket";
+    EXPECT_FALSE(display->HitTest(50 * kMillimetre, 40 * kMillimetre)) << "the empty inside";
 }
 
 TEST_F(CurrentPathsTest, AResizeKeepsTheBracketLegsFourMillimetresLong) {
-    display->Resize({0, 0}, {100 * M, 80 * M}, {200 * M, 160 * M});
-    EXPECT_EQ(display->GetBoundsRect(), (TRect{0, 0, 200 * M, 160 * M}));
-    EXPECT_EQ(bracket->NodePoint(1), (TPoint{200 * M, 160 * M}));
-    EXPECT_EQ(bracket->NodePoint(0), (TPoint{200 * M, 156 * M}));
-    EXPECT_EQ(bracket->NodePoint(2), (TPoint{196 * M, 160 * M}));
+    display->Resize({0, 0}, {100 * kMillimetre, 80 * kMillimetre}, {200 * kMillimetre, 160 * kMillimetre});
+    EXPECT_EQ(display->GetBoundsRect(), (TRect{0, 0, 200 * kMillimetre, 160 * kMillimetre}));
+    EXPECT_EQ(bracket->NodePoint(1), (TPoint{200 * kMillimetre, 160 * kMillimetre}));
+    EXPECT_EQ(bracket->NodePoint(0), (TPoint{200 * kMillimetre, 156 * kMillimetre}));
+    EXPECT_EQ(bracket->NodePoint(2), (TPoint{196 * kMillimetre, 160 * kMillimetre}));
 }

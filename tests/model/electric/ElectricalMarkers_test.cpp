@@ -1,6 +1,7 @@
 // The electrical position markers: the figure they build, their places on the stroke, and the partner
 // rule (one switch of the marker's kind; its part number as the label, "xxx" without one).
 
+#include "cad/routines/Units.h"
 #include "cad/shapes/Line.h"
 #include "model/electric/ElectricalMarkers.h"
 #include "model/electric/Switches.h"
@@ -9,16 +10,15 @@
 
 namespace {
 
-constexpr int M = 1000000; // 1 mm
-
 class MarkerTest : public ElectricTest {
 protected:
     // A cylinder stand-in whose body is the rectangle (10, 20)-(50, 30) mm.
     void SetUp() override {
         ElectricTest::SetUp();
-        cylinder->SetBoundsRect({0, 0, 60 * M, 40 * M});
+        cylinder->SetBoundsRect({0, 0, 60 * kMillimetre, 40 * kMillimetre});
         label(cylinder, "1A");
-        element<TLRectangle>(cylinder)->SetBoundsRect({10 * M, 20 * M, 50 * M, 30 * M});
+        element<TLRectangle>(cylinder)->SetBoundsRect(
+            {10 * kMillimetre, 20 * kMillimetre, 50 * kMillimetre, 30 * kMillimetre});
     }
 
     template <class S> S* positionSwitch(const QString& partNumber) {
@@ -33,8 +33,8 @@ protected:
 
 // Millimetres in model units; the cases use whole and half millimetres only.
 TRect mmRect(double left, double top, double right, double bottom) {
-    return {static_cast<int>(left * M), static_cast<int>(top * M), static_cast<int>(right * M),
-            static_cast<int>(bottom * M)};
+    return {static_cast<int>(left * kMillimetre), static_cast<int>(top * kMillimetre),
+            static_cast<int>(right * kMillimetre), static_cast<int>(bottom * kMillimetre)};
 }
 
 } // namespace
@@ -45,46 +45,47 @@ TEST_F(MarkerTest, TheFigureIsBuiltAtTheOriginWithTheLabelAndTheLetter) {
     marker->UpdatePosition();
     ASSERT_EQ(marker->ChildCount(), 7);
     EXPECT_EQ(marker->GetBoundsRect(), (TRect{0, 0, 0, 0}));
-    EXPECT_EQ(marker->GetChild(0)->GetBoundsRect(), (TRect{0, 4 * M, 6 * M, 10 * M}));
+    EXPECT_EQ(marker->GetChild(0)->GetBoundsRect(),
+              (TRect{0, 4 * kMillimetre, 6 * kMillimetre, 10 * kMillimetre}));
     EXPECT_TRUE(qobject_cast<TLLine*>(marker->GetChild(1)));
     TLText* text = labelOf(marker);
     EXPECT_EQ(text->GetText(), QStringLiteral("xxx"));
     EXPECT_TRUE(text->GetFramed()) << "framed as the cylinder's part number";
-    EXPECT_EQ(text->GetLeft(), M / 2);
+    EXPECT_EQ(text->GetLeft(), kMillimetre / 2);
     auto* letter = qobject_cast<TLText*>(marker->GetChild(6));
     ASSERT_TRUE(letter);
     EXPECT_EQ(letter->GetText(), QStringLiteral("G"));
-    EXPECT_EQ(letter->GetTextHeight(), 3 * M);
+    EXPECT_EQ(letter->GetTextHeight(), 3 * kMillimetre);
 
     auto* piston = element<TLPistonSwitchMarker>(cylinder);
     piston->UpdatePosition();
     EXPECT_EQ(piston->ChildCount(), 8) << "a line more along the rod";
-    EXPECT_EQ(piston->GetBoundsRect(), (TRect{0, 0, 6 * M, 13 * M}));
+    EXPECT_EQ(piston->GetBoundsRect(), (TRect{0, 0, 6 * kMillimetre, 13 * kMillimetre}));
 }
 
 TEST_F(MarkerTest, APistonMarkerAtHalfTheStrokeSitsOneMillimetreBeforeItsMiddle) {
     auto* marker = element<TLPistonSwitchMarker>(cylinder);
     marker->SetPosition(50);
-    const int stroke = 40 * M;
-    marker->PlaceOnStroke(Cad::mdRight, {100 * M, 50 * M}, stroke);
-    EXPECT_EQ(marker->GetLeft(), 100 * M + stroke / 2 - M);
-    EXPECT_EQ(marker->GetTop(), 50 * M - 12 * M);
+    const int stroke = 40 * kMillimetre;
+    marker->PlaceOnStroke(Cad::mdRight, {100 * kMillimetre, 50 * kMillimetre}, stroke);
+    EXPECT_EQ(marker->GetLeft(), 100 * kMillimetre + stroke / 2 - kMillimetre);
+    EXPECT_EQ(marker->GetTop(), 50 * kMillimetre - 12 * kMillimetre);
 }
 
 TEST_F(MarkerTest, ACylinderMarkerRunsAlongTheBodyFromBeforeItsStartToItsEnd) {
     auto* marker = element<TLCylinderSwitchMarker>(cylinder);
     const TPoint corner = marker->GetBodyPoint(Cad::mdRight);
-    EXPECT_EQ(corner, (TPoint{50 * M, 20 * M}));
-    EXPECT_EQ(marker->GetBodyPoint(Cad::mdLeft), (TPoint{10 * M, 30 * M}));
+    EXPECT_EQ(corner, (TPoint{50 * kMillimetre, 20 * kMillimetre}));
+    EXPECT_EQ(marker->GetBodyPoint(Cad::mdLeft), (TPoint{10 * kMillimetre, 30 * kMillimetre}));
     const struct {
         double position;
         int left;
-    } cases[] = {{0, 50 * M - 40 * M - 6 * M}, {100, 50 * M}};
+    } cases[] = {{0, 50 * kMillimetre - 40 * kMillimetre - 6 * kMillimetre}, {100, 50 * kMillimetre}};
     for (const auto& c : cases) {
         marker->SetPosition(c.position);
         marker->PlaceOnStroke(Cad::mdRight, corner, 0);
         EXPECT_EQ(marker->GetLeft(), c.left) << c.position;
-        EXPECT_EQ(marker->GetTop(), 20 * M - 10500000) << c.position;
+        EXPECT_EQ(marker->GetTop(), 20 * kMillimetre - 10500000) << c.position;
     }
 }
 
@@ -103,18 +104,63 @@ TEST_F(MarkerTest, ACylinderMarkerIsMadeFromTheBodyCornerOnTheRodSide) {
         TRect box;
     } cases[] = {
         // Origin (50 + 46 x position / 100 - 46, 20 - 10.5) mm.
-        {Cad::mdRight, lying, mmRect(20, 23, 70, 27), 0, {50 * M, 20 * M}, mmRect(4, 13.5, 10, 19.5)},
-        {Cad::mdRight, lying, mmRect(20, 23, 70, 27), 100, {50 * M, 20 * M}, mmRect(50, 13.5, 56, 19.5)},
-        {Cad::mdRight, lying, mmRect(20, 23, 70, 27), 50, {50 * M, 20 * M}, mmRect(27, 13.5, 33, 19.5)},
+        {Cad::mdRight,
+         lying,
+         mmRect(20, 23, 70, 27),
+         0,
+         {50 * kMillimetre, 20 * kMillimetre},
+         mmRect(4, 13.5, 10, 19.5)},
+        {Cad::mdRight,
+         lying,
+         mmRect(20, 23, 70, 27),
+         100,
+         {50 * kMillimetre, 20 * kMillimetre},
+         mmRect(50, 13.5, 56, 19.5)},
+        {Cad::mdRight,
+         lying,
+         mmRect(20, 23, 70, 27),
+         50,
+         {50 * kMillimetre, 20 * kMillimetre},
+         mmRect(27, 13.5, 33, 19.5)},
         // Placed as to the right from the corner (10, 30) mm, then half a turn about it.
-        {Cad::mdLeft, lying, mmRect(-10, 23, 40, 27), 0, {10 * M, 30 * M}, mmRect(50, 30.5, 56, 36.5)},
-        {Cad::mdLeft, lying, mmRect(-10, 23, 40, 27), 100, {10 * M, 30 * M}, mmRect(4, 30.5, 10, 36.5)},
+        {Cad::mdLeft,
+         lying,
+         mmRect(-10, 23, 40, 27),
+         0,
+         {10 * kMillimetre, 30 * kMillimetre},
+         mmRect(50, 30.5, 56, 36.5)},
+        {Cad::mdLeft,
+         lying,
+         mmRect(-10, 23, 40, 27),
+         100,
+         {10 * kMillimetre, 30 * kMillimetre},
+         mmRect(4, 30.5, 10, 36.5)},
         // W is the body's width (10 mm) whatever the direction; a quarter turn left about (20, 10) mm.
-        {Cad::mdTop, standing, mmRect(23, -10, 27, 40), 0, {20 * M, 10 * M}, mmRect(13.5, 20, 19.5, 26)},
-        {Cad::mdTop, standing, mmRect(23, -10, 27, 40), 100, {20 * M, 10 * M}, mmRect(13.5, 4, 19.5, 10)},
+        {Cad::mdTop,
+         standing,
+         mmRect(23, -10, 27, 40),
+         0,
+         {20 * kMillimetre, 10 * kMillimetre},
+         mmRect(13.5, 20, 19.5, 26)},
+        {Cad::mdTop,
+         standing,
+         mmRect(23, -10, 27, 40),
+         100,
+         {20 * kMillimetre, 10 * kMillimetre},
+         mmRect(13.5, 4, 19.5, 10)},
         // A quarter turn right about (30, 50) mm.
-        {Cad::mdBottom, standing, mmRect(23, 20, 27, 70), 0, {30 * M, 50 * M}, mmRect(30.5, 34, 36.5, 40)},
-        {Cad::mdBottom, standing, mmRect(23, 20, 27, 70), 100, {30 * M, 50 * M}, mmRect(30.5, 50, 36.5, 56)},
+        {Cad::mdBottom,
+         standing,
+         mmRect(23, 20, 27, 70),
+         0,
+         {30 * kMillimetre, 50 * kMillimetre},
+         mmRect(30.5, 34, 36.5, 40)},
+        {Cad::mdBottom,
+         standing,
+         mmRect(23, 20, 27, 70),
+         100,
+         {30 * kMillimetre, 50 * kMillimetre},
+         mmRect(30.5, 50, 36.5, 56)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << c.direction << ", position " << c.position);

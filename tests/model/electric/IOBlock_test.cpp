@@ -4,6 +4,7 @@
 
 #include "DeviceStandIn.h"
 #include "PluginFiles.h"
+#include "cad/routines/Units.h"
 #include "model/electric/IOBlock.h"
 #include "model/electric/Relays.h"
 #include "model/electric/Switches.h"
@@ -19,7 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int M = 1000000; // 1 mm
 constexpr int Box = 1;
 constexpr TColor clGreen{0x008000u};
 constexpr TColor clRed{0x0000FFu};
@@ -37,7 +37,7 @@ protected:
     TLIOBlock* block(const QString& driver = QString(), const QString& device = QString()) {
         auto* created = element<TLIOBlock>();
         label(created, "A1");
-        created->SetBoundsRect({0, 0, 20 * M, 40 * M});
+        created->SetBoundsRect({0, 0, 20 * kMillimetre, 40 * kMillimetre});
         indicator = element<TLDisplayRect>(created);
         indicator->SetBrushColor(clYellow);
         created->SetDriverName(driver);
@@ -48,10 +48,10 @@ protected:
     // A channel of owner named partNumber, with its link label and its indicator.
     template <class T> T* channel(TLShape* owner, const QString& partNumber) {
         auto* created = element<T>(owner);
-        created->SetBoundsRect({0, 0, 5 * M, 5 * M});
+        created->SetBoundsRect({0, 0, 5 * kMillimetre, 5 * kMillimetre});
         label(created, partNumber);
         auto* link = element<TLRegPartNumberText>(created);
-        link->SetBoundsRect({0, 0, 6 * M, 3 * M});
+        link->SetBoundsRect({0, 0, 6 * kMillimetre, 3 * kMillimetre});
         element<TLRectangle>(created);
         return created;
     }
@@ -204,9 +204,10 @@ TEST_F(IOBlockTest, TheLinkLabelShowsTheBoundElementOnItsSideOfTheChannel) {
     button->AttachTo(input);
     ASSERT_EQ(output->GetRegisteredElement(), relay);
     EXPECT_EQ(output->GetLinkLabel()->GetText(), QStringLiteral("K7"));
-    EXPECT_EQ(output->GetLinkLabel()->GetLeft(), output->GetRight() + 2 * M);
+    EXPECT_EQ(output->GetLinkLabel()->GetLeft(), output->GetRight() + 2 * kMillimetre);
     EXPECT_EQ(input->GetLinkLabel()->GetText(), QStringLiteral("S2"));
-    EXPECT_EQ(input->GetLinkLabel()->GetLeft(), input->GetLeft() - input->GetLinkLabel()->GetWidth() - 2 * M);
+    EXPECT_EQ(input->GetLinkLabel()->GetLeft(),
+              input->GetLeft() - input->GetLinkLabel()->GetWidth() - 2 * kMillimetre);
     relay->SetPartNumber("K8");
     EXPECT_EQ(output->GetLinkLabel()->GetText(), QStringLiteral("K8"));
 

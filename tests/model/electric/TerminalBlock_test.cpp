@@ -2,14 +2,14 @@
 // number), the block's box reaching the outermost terminal, the terminal number centred, the orientation
 // turning with the block, and the two sound forms (the first terminal stays; no terminal, no copy).
 
+#include "cad/routines/Units.h"
 #include "model/electric/TerminalBlock.h"
 #include "tests/model/electric/ElectricTestEnvironment.h"
 
 namespace {
 
-constexpr int M = 1000000; // 1 mm
-constexpr int Width = 5 * M;
-constexpr int Height = 8 * M;
+constexpr int Width = 5 * kMillimetre;
+constexpr int Height = 8 * kMillimetre;
 
 class TerminalBlockTest : public ElectricTest {
 protected:
@@ -17,18 +17,20 @@ protected:
     // reference point and each next one terminal further right.
     TLTerminalBlock* blockWith(const QStringList& numbers, Cad::TMoveDirection orientation = Cad::mdRight) {
         auto* created = element<TLTerminalBlock>();
-        created->SetBoundsRect({10 * M, 20 * M, 10 * M + Width, 20 * M + Height});
-        created->SetReferenceX(10 * M);
-        created->SetReferenceY(20 * M);
+        created->SetBoundsRect(
+            {10 * kMillimetre, 20 * kMillimetre, 10 * kMillimetre + Width, 20 * kMillimetre + Height});
+        created->SetReferenceX(10 * kMillimetre);
+        created->SetReferenceY(20 * kMillimetre);
         created->SetOrientation(orientation);
         for (int i = 0; i < numbers.size(); ++i) {
             auto* part = element<TLTerminalBlockPart>(created);
-            part->SetBoundsRect({10 * M + i * Width, 20 * M, 10 * M + (i + 1) * Width, 20 * M + Height});
-            part->SetReferenceX(10 * M + i * Width);
-            part->SetReferenceY(20 * M);
+            part->SetBoundsRect({10 * kMillimetre + i * Width, 20 * kMillimetre,
+                                 10 * kMillimetre + (i + 1) * Width, 20 * kMillimetre + Height});
+            part->SetReferenceX(10 * kMillimetre + i * Width);
+            part->SetReferenceY(20 * kMillimetre);
             connector(part);
             TLText* text = label(part, QString());
-            text->SetBoundsRect({0, 0, 2 * M, 3 * M});
+            text->SetBoundsRect({0, 0, 2 * kMillimetre, 3 * kMillimetre});
             part->SetPartNumber(numbers.at(i));
         }
         return created;
@@ -79,16 +81,18 @@ TEST_F(TerminalBlockTest, RaisingTheCountCopiesTheFirstTerminalOneTerminalFurthe
         ASSERT_EQ(numbers(block), (QStringList{"1", "2", "3"})) << c.orientation;
         for (int k = 1; k <= 2; ++k) {
             TLTerminalBlockPart* copy = part(block, k);
-            EXPECT_EQ(copy->GetReferenceX(), 10 * M + k * c.dx) << c.orientation;
-            EXPECT_EQ(copy->GetReferenceY(), 20 * M + k * c.dy) << c.orientation;
-            EXPECT_EQ(copy->GetLeft(), 10 * M + k * c.dx) << "the copy moves with its children";
+            EXPECT_EQ(copy->GetReferenceX(), 10 * kMillimetre + k * c.dx) << c.orientation;
+            EXPECT_EQ(copy->GetReferenceY(), 20 * kMillimetre + k * c.dy) << c.orientation;
+            EXPECT_EQ(copy->GetLeft(), 10 * kMillimetre + k * c.dx) << "the copy moves with its children";
             EXPECT_EQ(copy->CollectConnectors().size(), 1) << "read from the first terminal's drawing text";
         }
         const TRect box = block->GetBoundsRect();
-        EXPECT_EQ(box.left, c.orientation == Cad::mdLeft ? 10 * M - 2 * Width : 10 * M);
-        EXPECT_EQ(box.top, c.orientation == Cad::mdTop ? 20 * M - 2 * Height : 20 * M);
-        EXPECT_EQ(box.right, c.orientation == Cad::mdRight ? 10 * M + 3 * Width : 10 * M + Width);
-        EXPECT_EQ(box.bottom, c.orientation == Cad::mdBottom ? 20 * M + 3 * Height : 20 * M + Height);
+        EXPECT_EQ(box.left, c.orientation == Cad::mdLeft ? 10 * kMillimetre - 2 * Width : 10 * kMillimetre);
+        EXPECT_EQ(box.top, c.orientation == Cad::mdTop ? 20 * kMillimetre - 2 * Height : 20 * kMillimetre);
+        EXPECT_EQ(box.right,
+                  c.orientation == Cad::mdRight ? 10 * kMillimetre + 3 * Width : 10 * kMillimetre + Width);
+        EXPECT_EQ(box.bottom,
+                  c.orientation == Cad::mdBottom ? 20 * kMillimetre + 3 * Height : 20 * kMillimetre + Height);
     }
 }
 
@@ -96,8 +100,8 @@ TEST_F(TerminalBlockTest, RaisingFromTwoToFourAddsThreeAndFourAndLoweringToThree
     TLTerminalBlock* block = blockWith({"1", "2"});
     block->SetCountOfBlockParts(4);
     EXPECT_EQ(numbers(block), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(part(block, 2)->GetLeft(), 10 * M + 2 * Width);
-    EXPECT_EQ(part(block, 3)->GetLeft(), 10 * M + 3 * Width);
+    EXPECT_EQ(part(block, 2)->GetLeft(), 10 * kMillimetre + 2 * Width);
+    EXPECT_EQ(part(block, 3)->GetLeft(), 10 * kMillimetre + 3 * Width);
     block->SetCountOfBlockParts(3);
     EXPECT_EQ(numbers(block), (QStringList{"1", "2", "3"}));
 }

@@ -4,6 +4,7 @@
 // valve through its actuator one step after it is energised.
 
 #include "cad/core/ClassList.h"
+#include "cad/routines/Units.h"
 #include "model/document/ZelDiagram.h"
 #include "model/electric/Contacts.h"
 #include "model/electric/Loads.h"
@@ -32,8 +33,6 @@
 using namespace Cad;
 
 namespace {
-
-constexpr int M = 1000000; // 1 mm
 
 class WiredCircuit : public DocumentTest {
 protected:
@@ -65,7 +64,7 @@ protected:
     // An electrical port of owner; each port gets a link point of its own.
     template <class T = TLElectricalConnector> T* port(TLShape* owner) {
         ++m_ports;
-        return circuit->addPort<T>(owner, {m_ports * M, 0}, ldTop, etElectric);
+        return circuit->addPort<T>(owner, {m_ports * kMillimetre, 0}, ldTop, etElectric);
     }
     // An element of class T with two terminals.
     template <class T> T* twoTerminal() {
@@ -283,7 +282,7 @@ TEST_F(WiredCircuit, AResponseLagRelayLightsItsLampOnceTheDelayHasRunOut) {
 
 TEST_F(WiredCircuit, ASolenoidSwitchesItsValveFromTheStepAfterItIsEnergised) {
     auto* valve = circuit->addElement<TLValve>();
-    constexpr int Pitch = 10 * M;
+    constexpr int Pitch = 10 * kMillimetre;
     valve->SetBoundsRect({0, 0, 2 * Pitch, Pitch});
     for (int i = 0; i < 2; ++i) {
         auto* part = TLBase::Create<TLValvePart>(valve, draft, QString());
@@ -292,7 +291,8 @@ TEST_F(WiredCircuit, ASolenoidSwitchesItsValveFromTheStepAfterItIsEnergised) {
     }
     auto* port1 = circuit->addPort<TLValveConnector>(valve, {Pitch + Pitch / 2, Pitch}, ldBottom);
     port1->SetReferenceConnection(1);
-    auto* port2 = circuit->addPort<TLValveConnector>(valve, {Pitch + Pitch / 2 + M, Pitch}, ldBottom);
+    auto* port2 =
+        circuit->addPort<TLValveConnector>(valve, {Pitch + Pitch / 2 + kMillimetre, Pitch}, ldBottom);
     port2->SetReferenceConnection(2);
     circuit->join(port1, port2);
     auto* spring = TLBase::Create<TLSpringControlElement>(valve, draft, QString());
@@ -327,8 +327,10 @@ TEST_F(WiredCircuit, APressureSwitchOperatesItsContactWhichLightsALamp) {
     RegisterTestFluidElements();
     auto* supply = circuit->addElement<TLTestLevelHolder>();
     auto* pressureSwitch = circuit->addElement<TLPressureSwitch>();
-    circuit->join(circuit->addPort<TLPneumaticConnector>(supply, {-10 * M, 10 * M}, ldRight),
-                  circuit->addPort<TLPneumaticConnector>(pressureSwitch, {-20 * M, 10 * M}, ldLeft));
+    circuit->join(
+        circuit->addPort<TLPneumaticConnector>(supply, {-10 * kMillimetre, 10 * kMillimetre}, ldRight),
+        circuit->addPort<TLPneumaticConnector>(pressureSwitch, {-20 * kMillimetre, 10 * kMillimetre},
+                                               ldLeft));
     auto* contact = switchOf<TLPressureSwitchContact>(false);
     auto* lamp = twoTerminal<TLSignalLamp>();
     contact->AttachTo(pressureSwitch);

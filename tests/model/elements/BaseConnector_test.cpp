@@ -6,6 +6,7 @@
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Text.h"
 #include "model/elements/BaseConnector.h"
 #include "tests/support/cad/FakeDraft.h"
@@ -19,20 +20,19 @@ using namespace Cad;
 
 namespace {
 
-constexpr int M = 1000000; // 1 mm
-constexpr int H = M / 2;
+constexpr int H = kMillimetre / 2;
 
 class ConnectorTest : public testing::Test {
 protected:
     TLBaseConnector* connector(TElementType medium = etPneumatic) {
         auto* created = TLBase::Create<TLBaseConnector>(layer, &draft, QString());
-        created->SetBoundsRect({10 * M, 20 * M, 15 * M, 25 * M});
+        created->SetBoundsRect({10 * kMillimetre, 20 * kMillimetre, 15 * kMillimetre, 25 * kMillimetre});
         created->SetElementType(medium);
         return created;
     }
 
     TLLinkPoint* linkPoint(TLShape* owner, TLinkDirection direction = ldTop) {
-        return TLLinkPoint::CreateAt(owner, &draft, 12 * M, 22 * M, direction);
+        return TLLinkPoint::CreateAt(owner, &draft, 12 * kMillimetre, 22 * kMillimetre, direction);
     }
 
     FakeDraft draft;
@@ -56,7 +56,7 @@ std::ostream& operator<<(std::ostream& out, const LabelCase& c) {
 const LabelCase labelCases[] = {
     {"NoLinkPoint", std::nullopt,
      [](TPoint, int, int) {
-         return TPoint{10 * M, 20 * M};
+         return TPoint{10 * kMillimetre, 20 * kMillimetre};
      }},
     {"Left", ldLeft, [](TPoint p, int, int) { return p; }},
     {"Top", ldTop,
@@ -85,7 +85,8 @@ TEST_P(ConnectorLabel, IsCreatedBesideTheLinkPointByItsDirection) {
     EXPECT_EQ(label->GetText(), "P");
     EXPECT_EQ(label->GetTextHeight(), TLBaseConnector::LabelTextHeight);
     EXPECT_GT(label->GetWidth(), 0);
-    const TPoint expected = GetParam().position({12 * M, 22 * M}, label->GetWidth(), label->GetHeight());
+    const TPoint expected =
+        GetParam().position({12 * kMillimetre, 22 * kMillimetre}, label->GetWidth(), label->GetHeight());
     EXPECT_EQ((TPoint{label->GetLeft(), label->GetTop()}), expected);
     EXPECT_EQ(port->GetConnectionText(), "P");
 }
@@ -218,7 +219,7 @@ protected:
         auto* line = TLBase::Create<TLLinkLine>(layer, &draft, QString());
         auto* start = TLBase::Create<TLRegisteredNode>(line, 0, 0);
         line->AddNode(start);
-        line->AddNode(TLBase::Create<TLRegisteredNode>(line, 5 * M, 5 * M));
+        line->AddNode(TLBase::Create<TLRegisteredNode>(line, 5 * kMillimetre, 5 * kMillimetre));
         start->AttachTo(point);
         return line;
     }

@@ -7,6 +7,7 @@
 #include "cad/core/HelpShape.h"
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/CadWriter.h"
+#include "cad/routines/Units.h"
 #include "tests/model/elements/ShapeTurns.h"
 #include "tests/support/cad/FakeDraft.h"
 
@@ -14,8 +15,6 @@
 #include <ostream>
 
 namespace {
-
-constexpr int mm = 1000000;
 
 struct AnchoredSpring {
     Cad::TAnchorKind anchor;
@@ -30,31 +29,31 @@ void PrintTo(const AnchoredSpring& spring, std::ostream* out) {
 }
 
 // Drawn compressed in {10, 10, 30, 20} mm; the stroke is 10 mm.
-const TRect compressed = {10 * mm, 10 * mm, 30 * mm, 20 * mm};
+const TRect compressed = {10 * kMillimetre, 10 * kMillimetre, 30 * kMillimetre, 20 * kMillimetre};
 const AnchoredSpring anchoredSprings[] = {
     {Cad::akLeft,
-     {10 * mm, 10 * mm, 40 * mm, 20 * mm},
-     -5 * mm,
-     7 * mm,
-     {10 * mm, 10 * mm, 35 * mm, 20 * mm},
+     {10 * kMillimetre, 10 * kMillimetre, 40 * kMillimetre, 20 * kMillimetre},
+     -5 * kMillimetre,
+     7 * kMillimetre,
+     {10 * kMillimetre, 10 * kMillimetre, 35 * kMillimetre, 20 * kMillimetre},
      Cad::mdRight},
     {Cad::akTop,
-     {10 * mm, 10 * mm, 30 * mm, 30 * mm},
-     7 * mm,
-     -5 * mm,
-     {10 * mm, 10 * mm, 30 * mm, 25 * mm},
+     {10 * kMillimetre, 10 * kMillimetre, 30 * kMillimetre, 30 * kMillimetre},
+     7 * kMillimetre,
+     -5 * kMillimetre,
+     {10 * kMillimetre, 10 * kMillimetre, 30 * kMillimetre, 25 * kMillimetre},
      Cad::mdBottom},
     {Cad::akRight,
-     {0, 10 * mm, 30 * mm, 20 * mm},
-     5 * mm,
-     7 * mm,
-     {5 * mm, 10 * mm, 30 * mm, 20 * mm},
+     {0, 10 * kMillimetre, 30 * kMillimetre, 20 * kMillimetre},
+     5 * kMillimetre,
+     7 * kMillimetre,
+     {5 * kMillimetre, 10 * kMillimetre, 30 * kMillimetre, 20 * kMillimetre},
      Cad::mdLeft},
     {Cad::akBottom,
-     {10 * mm, 0, 30 * mm, 20 * mm},
-     7 * mm,
-     5 * mm,
-     {10 * mm, 5 * mm, 30 * mm, 20 * mm},
+     {10 * kMillimetre, 0, 30 * kMillimetre, 20 * kMillimetre},
+     7 * kMillimetre,
+     5 * kMillimetre,
+     {10 * kMillimetre, 5 * kMillimetre, 30 * kMillimetre, 20 * kMillimetre},
      Cad::mdTop},
 };
 
@@ -119,14 +118,15 @@ INSTANTIATE_TEST_SUITE_P(FourAnchors, ReturnSpringRun, testing::ValuesIn(anchore
 TEST(ReturnSpring, ShowActivatedMovesTheFreeEdgeByTheStrokeAndNothingWhenUnchanged) {
     FakeDraft draft;
     const auto spring = CreateOwned<TLReturnSpring>(nullptr, &draft, QString());
-    spring->SetBoundsRect({0, 0, 30 * mm, 10 * mm});
-    spring->SetSimulationStroke(4 * mm);
+    spring->SetBoundsRect({0, 0, 30 * kMillimetre, 10 * kMillimetre});
+    spring->SetSimulationStroke(4 * kMillimetre);
     spring->SetShowActivated(false);
-    EXPECT_EQ(spring->GetBoundsRect(), (TRect{0, 0, 30 * mm, 10 * mm}));
+    EXPECT_EQ(spring->GetBoundsRect(), (TRect{0, 0, 30 * kMillimetre, 10 * kMillimetre}));
     spring->SetShowActivated(true);
-    EXPECT_EQ(spring->GetBoundsRect(), (TRect{4 * mm, 0, 30 * mm, 10 * mm})) << "anchored right by default";
+    EXPECT_EQ(spring->GetBoundsRect(), (TRect{4 * kMillimetre, 0, 30 * kMillimetre, 10 * kMillimetre}))
+        << "anchored right by default";
     spring->SetShowActivated(true);
-    EXPECT_EQ(spring->GetBoundsRect(), (TRect{4 * mm, 0, 30 * mm, 10 * mm}));
+    EXPECT_EQ(spring->GetBoundsRect(), (TRect{4 * kMillimetre, 0, 30 * kMillimetre, 10 * kMillimetre}));
 }
 
 TEST(ReturnSpring, Defaults) {
@@ -136,7 +136,7 @@ TEST(ReturnSpring, Defaults) {
     EXPECT_EQ(spring->GetForce(), 50.0);
     EXPECT_FALSE(spring->GetDoubleSpring());
     EXPECT_FALSE(spring->GetShowActivated());
-    EXPECT_EQ(spring->GetSimulationStroke(), 10 * mm);
+    EXPECT_EQ(spring->GetSimulationStroke(), 10 * kMillimetre);
 }
 
 namespace {
@@ -157,7 +157,7 @@ const AnchorTurn anchorTurns[] = {
 class SpringAnchorTurn : public testing::TestWithParam<AnchorTurn> {
 protected:
     void SetUp() override {
-        spring->SetBoundsRect({1 * mm, 1 * mm, 4 * mm, 2 * mm});
+        spring->SetBoundsRect({1 * kMillimetre, 1 * kMillimetre, 4 * kMillimetre, 2 * kMillimetre});
         spring->SetAnchor(GetParam().before);
     }
 

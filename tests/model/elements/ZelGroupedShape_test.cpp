@@ -1,6 +1,7 @@
 // The grouped actuator: its direction comes from its first control element, its reference point from the
 // edges of its children; the computed values are not written.
 
+#include "cad/routines/Units.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/ZelGroupedShape.h"
@@ -13,14 +14,15 @@
 
 namespace {
 
-constexpr int mm = 1000000;
-
 class ZelGroupedShapeTest : public testing::Test {
 protected:
     void SetUp() override {
-        TLRectangle::CreateAt(group.get(), &draft, 10 * mm, 20 * mm, 30 * mm, 35 * mm);
-        TLRectangle::CreateAt(group.get(), &draft, 5 * mm, 25 * mm, 25 * mm, 50 * mm);
-        TLRectangle::CreateAt(group.get(), &draft, 20 * mm, 10 * mm, 40 * mm, 30 * mm);
+        TLRectangle::CreateAt(group.get(), &draft, 10 * kMillimetre, 20 * kMillimetre, 30 * kMillimetre,
+                              35 * kMillimetre);
+        TLRectangle::CreateAt(group.get(), &draft, 5 * kMillimetre, 25 * kMillimetre, 25 * kMillimetre,
+                              50 * kMillimetre);
+        TLRectangle::CreateAt(group.get(), &draft, 20 * kMillimetre, 10 * kMillimetre, 40 * kMillimetre,
+                              30 * kMillimetre);
     }
 
     // A control element child of the group in the given rectangle.
@@ -38,28 +40,34 @@ protected:
 
 TEST_F(ZelGroupedShapeTest, WithoutControlElementMovesRightFromItsRightMostEdge) {
     EXPECT_EQ(group->GetMoveDirection(), Cad::mdRight);
-    EXPECT_EQ(group->GetReferenceX(), 40 * mm);
-    EXPECT_EQ(group->GetReferenceY(), 42 * mm) << "8 mm above the lowest edge";
+    EXPECT_EQ(group->GetReferenceX(), 40 * kMillimetre);
+    EXPECT_EQ(group->GetReferenceY(), 42 * kMillimetre) << "8 mm above the lowest edge";
 }
 
 TEST_F(ZelGroupedShapeTest, FirstControlElementFacingLeftGivesTheLeftMostEdge) {
-    addElement<TLWeight>({0, 0, 1 * mm, 60 * mm}); // an element, but no control element
-    addElement<TLManualControlElement>({12 * mm, 12 * mm, 14 * mm, 14 * mm})->SetMoveDirection(Cad::mdLeft);
-    addElement<TLManualControlElement>({12 * mm, 12 * mm, 14 * mm, 14 * mm})->SetMoveDirection(Cad::mdBottom);
+    addElement<TLWeight>({0, 0, 1 * kMillimetre, 60 * kMillimetre}); // an element, but no control element
+    addElement<TLManualControlElement>(
+        {12 * kMillimetre, 12 * kMillimetre, 14 * kMillimetre, 14 * kMillimetre})
+        ->SetMoveDirection(Cad::mdLeft);
+    addElement<TLManualControlElement>(
+        {12 * kMillimetre, 12 * kMillimetre, 14 * kMillimetre, 14 * kMillimetre})
+        ->SetMoveDirection(Cad::mdBottom);
     EXPECT_EQ(group->GetMoveDirection(), Cad::mdLeft);
     EXPECT_EQ(group->GetReferenceX(), 0);
-    EXPECT_EQ(group->GetReferenceY(), 52 * mm);
+    EXPECT_EQ(group->GetReferenceY(), 52 * kMillimetre);
 }
 
 TEST_F(ZelGroupedShapeTest, GrabHandlesOfTheSelectedGroupDoNotCount) {
     group->Select();
-    EXPECT_EQ(group->GetReferenceX(), 40 * mm);
-    EXPECT_EQ(group->GetReferenceY(), 42 * mm);
+    EXPECT_EQ(group->GetReferenceX(), 40 * kMillimetre);
+    EXPECT_EQ(group->GetReferenceY(), 42 * kMillimetre);
 }
 
 TEST_F(ZelGroupedShapeTest, DescriptionJoinsTheHintsOfItsElements) {
-    addElement<TLManualControlElement>({0, 0, mm, mm})->SetIdentification(QStringLiteral("Taster"));
-    addElement<TLSpringControlElement>({0, 0, mm, mm})->SetIdentification(QStringLiteral("Feder"));
+    addElement<TLManualControlElement>({0, 0, kMillimetre, kMillimetre})
+        ->SetIdentification(QStringLiteral("Taster"));
+    addElement<TLSpringControlElement>({0, 0, kMillimetre, kMillimetre})
+        ->SetIdentification(QStringLiteral("Feder"));
     EXPECT_EQ(group->GetDescription(), "Taster\r\nFeder");
 }
 

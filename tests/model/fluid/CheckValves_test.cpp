@@ -5,6 +5,7 @@
 #include "model/fluid/CheckValves.h"
 #include "model/fluid/SourcesAndSinks.h"
 #include "tests/model/fluid/FluidCircuitTest.h"
+#include "tests/model/fluid/FluidTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ using namespace Cad;
 
 namespace {
 
-constexpr double Tolerance = 1e-9;
 constexpr int Stroke = 9000000;
 
 class CheckValves : public FluidCircuitTest {

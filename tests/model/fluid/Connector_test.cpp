@@ -9,6 +9,7 @@
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkLine.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/fluid/Connector.h"
 #include "tests/model/elements/ShapeTurns.h"
@@ -21,8 +22,6 @@
 using namespace Cad;
 
 namespace {
-
-constexpr int M = 1000000; // 1 mm
 
 template <class T> TLShape* create(ILDraft* draft) {
     return TLBase::Create<T>(nullptr, draft, QString());
@@ -201,7 +200,7 @@ const DirectionTurn directionTurns[] = {
 class ActionDirectionTurn : public testing::TestWithParam<DirectionTurn> {
 protected:
     void SetUp() override {
-        port->SetBoundsRect({M, M, 4 * M, 2 * M});
+        port->SetBoundsRect({kMillimetre, kMillimetre, 4 * kMillimetre, 2 * kMillimetre});
         port->SetActionDirection(GetParam().before);
     }
 
@@ -218,7 +217,7 @@ TEST_P(ActionDirectionTurn, TurnsWithTheShape) {
 
 TEST_P(ActionDirectionTurn, TurnsWithTheElementThatOwnsThePort) {
     const TLOwned<TLZelElement> element = CreateOwned<TLZelElement>(nullptr, &draft, QString());
-    element->SetBoundsRect({0, 0, 6 * M, 3 * M});
+    element->SetBoundsRect({0, 0, 6 * kMillimetre, 3 * kMillimetre});
     auto* owned = TLBase::Create<TLDirectedConnector>(element.get(), &draft, QString());
     owned->SetActionDirection(GetParam().before);
     ApplyTurn(*element, GetParam().turn);
@@ -267,7 +266,7 @@ TEST_F(PortPipe, APortWithoutAPipeReadsZeroAndIgnoresWrites) {
 
 TEST_F(PortPipe, APlainLinkLineIsNoPipe) {
     TLConnector* a = port(0, ldRight);
-    TLConnector* b = port(20 * M, ldLeft);
+    TLConnector* b = port(20 * kMillimetre, ldLeft);
     ASSERT_NE(TLLinkLine::CreateBetween(layer, &draft, a->GetLinkPoint(), b->GetLinkPoint()), nullptr);
     a->ResetSimulation();
     EXPECT_EQ(a->GetLine(), nullptr);
@@ -276,7 +275,7 @@ TEST_F(PortPipe, APlainLinkLineIsNoPipe) {
 
 TEST_F(PortPipe, BothEndsOfAPipeReadAndWriteItsValues) {
     TLConnector* a = port(0, ldRight);
-    TLConnector* b = port(20 * M, ldLeft);
+    TLConnector* b = port(20 * kMillimetre, ldLeft);
     TLZELLinkLine* pipe = TLZELLinkLine::CreateBetween(layer, &draft, a->GetLinkPoint(), b->GetLinkPoint());
     pipe->ResetSimulationValues();
     a->ResetSimulation();
@@ -294,7 +293,7 @@ TEST_F(PortPipe, BothEndsOfAPipeReadAndWriteItsValues) {
 
 TEST_F(PortPipe, AResetWithoutThePipeDropsIt) {
     TLConnector* a = port(0, ldRight);
-    TLConnector* b = port(20 * M, ldLeft);
+    TLConnector* b = port(20 * kMillimetre, ldLeft);
     TLZELLinkLine* pipe = TLZELLinkLine::CreateBetween(layer, &draft, a->GetLinkPoint(), b->GetLinkPoint());
     a->ResetSimulation();
     ASSERT_EQ(a->GetLine(), pipe);

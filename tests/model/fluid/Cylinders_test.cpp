@@ -20,7 +20,7 @@ using namespace Elements;
 
 namespace {
 
-constexpr double Tolerance = 1e-3;
+constexpr double AreaTolerance = 1e-3;
 
 class Cylinders : public CylinderTestCircuit<TLCylinder> {};
 
@@ -46,7 +46,7 @@ TEST_P(PistonAreas, TheRodSideHasTheAnnulus) {
     TLPiston& piston = *TLBase::Create<TLPiston>(layer, draft, QString());
     piston.SetRodPosition(GetParam().rod);
     piston.SetDoubleRod(GetParam().doubleRod);
-    EXPECT_NEAR(piston.GetEffectiveArea(GetParam().push), GetParam().area, Tolerance);
+    EXPECT_NEAR(piston.GetEffectiveArea(GetParam().push), GetParam().area, AreaTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 
 #include "model/elements/ReturnSpring.h"
 #include "model/fluid/HydraulicCartridgeValve.h"
+#include "tests/model/fluid/FluidTolerance.h"
 #include "tests/model/fluid/HydraulicCircuitTest.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ using namespace Elements;
 
 namespace {
 
-constexpr double Tolerance = 1e-9;
 constexpr int PoppetStroke = 30000000;
 
 class CartridgeValve : public HydraulicCircuitTest {

@@ -4,6 +4,7 @@
 
 #include "model/elements/ReturnSpring.h"
 #include "model/fluid/HydraulicCheckValves.h"
+#include "tests/model/fluid/FluidTolerance.h"
 #include "tests/model/fluid/HydraulicCircuitTest.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@ using namespace Cad;
 
 namespace {
 
-constexpr double Tolerance = 1e-9;
 constexpr int BallStroke = 9000000;
 
 class HydraulicCheckValves : public HydraulicCircuitTest {

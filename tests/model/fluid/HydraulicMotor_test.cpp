@@ -3,13 +3,12 @@
 
 #include "cad/shapes/Arc.h"
 #include "model/fluid/HydraulicMotor.h"
+#include "tests/model/fluid/FluidTolerance.h"
 #include "tests/model/fluid/HydraulicCircuitTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double Tolerance = 1e-9;
 
 class HydraulicMotor : public HydraulicCircuitTest {
 protected:

@@ -2,6 +2,7 @@
 // with their worked values; their settings are display pressures in bar absolute.
 
 #include "model/fluid/HydraulicPressureValves.h"
+#include "tests/model/fluid/FluidTolerance.h"
 #include "tests/model/fluid/HydraulicCircuitTest.h"
 #include "tests/support/model/TestValveActuators.h"
 
@@ -12,8 +13,6 @@
 using namespace Elements;
 
 namespace {
-
-constexpr double Tolerance = 1e-9;
 
 class HydraulicPressureValves : public HydraulicCircuitTest {
 protected:

@@ -6,6 +6,7 @@
 #include "model/fluid/HydraulicPressureScale.h"
 #include "model/fluid/HydraulicSupply.h"
 #include "tests/model/fluid/FluidCircuitTest.h"
+#include "tests/model/fluid/FluidTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@ using namespace Elements;
 
 namespace {
 
-constexpr double Tolerance = 1e-9;
 constexpr TColor Red{0x0000FFu};
 constexpr TColor Blue{0xFF0000u};
 

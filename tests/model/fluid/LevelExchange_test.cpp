@@ -4,9 +4,11 @@
 
 #include "cad/editing/Layer.h"
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/fluid/Connector.h"
 #include "model/fluid/LevelExchange.h"
+#include "tests/model/fluid/FluidTolerance.h"
 #include "tests/support/cad/FakeDraft.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +17,6 @@ using namespace Cad;
 using LevelExchange::TExchangeWay;
 
 namespace {
-
-constexpr int M = 1000000; // 1 mm
-constexpr double Tolerance = 1e-9;
 
 // Pipes between pairs of ports: the near port of each pipe is the one an element works through; the far
 // port is the pipe's other end, which the pipe does not remember (the near end is the start).
@@ -30,8 +29,8 @@ protected:
     };
 
     Pipe pipeAt(double level) {
-        const int y = static_cast<int>(pipes.size()) * 10 * M;
-        Pipe pipe{port(0, y, ldRight), port(20 * M, y, ldLeft), nullptr};
+        const int y = static_cast<int>(pipes.size()) * 10 * kMillimetre;
+        Pipe pipe{port(0, y, ldRight), port(20 * kMillimetre, y, ldLeft), nullptr};
         pipe.line = TLZELLinkLine::CreateBetween(layer, &draft, pipe.nearPort->GetLinkPoint(),
                                                  pipe.farPort->GetLinkPoint());
         pipe.line->ResetSimulationValues();
@@ -138,7 +137,7 @@ TEST_F(LevelExchangeTest, OnlyTheRememberedPortCountsTheFlow) {
 
 TEST_F(LevelExchangeTest, APortWithoutAPipeGivesNothingAndTakesNothing) {
     const Pipe a = pipeAt(70);
-    TLConnector* open = port(50 * M, 50 * M, ldLeft);
+    TLConnector* open = port(50 * kMillimetre, 50 * kMillimetre, ldLeft);
     open->ResetSimulation();
     // The open port reads 0: the pipe loses 70 / 1.1 into nowhere, as the rule gives it; the manager
     // refuses to run with open ports, so this only must not fail.

@@ -2,9 +2,11 @@
 // the elements before it left them, the flow sum counts only the remembered port, and a drawing of old
 // files with the former port class names simulates unchanged.
 
+#include "cad/routines/Units.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/fluid/Connector.h"
 #include "tests/model/fluid/FluidDocumentTest.h"
+#include "tests/model/fluid/FluidTolerance.h"
 #include "tests/support/model/TestFluidElements.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,6 @@
 using namespace Cad;
 
 namespace {
-
-constexpr int M = 1000000; // 1 mm
-constexpr double Tolerance = 1e-9;
 
 class LineLevels : public FluidDocumentTest {
 protected:
@@ -40,8 +39,8 @@ protected:
     // An exchanger whose two ports lie at (40 mm, y) and (40 mm, y + 20 mm).
     TLTestExchanger* exchanger(int y) {
         auto* created = circuit->addElement<TLTestExchanger>();
-        circuit->addPort<TLPneumaticConnector>(created, {40 * M, y}, ldLeft);
-        circuit->addPort<TLPneumaticConnector>(created, {40 * M, y + 20 * M}, ldLeft);
+        circuit->addPort<TLPneumaticConnector>(created, {40 * kMillimetre, y}, ldLeft);
+        circuit->addPort<TLPneumaticConnector>(created, {40 * kMillimetre, y + 20 * kMillimetre}, ldLeft);
         return created;
     }
 };
@@ -50,7 +49,7 @@ protected:
 
 TEST_F(LineLevels, APipeBetweenTwoSinksStaysAtTheAtmosphere) {
     TLTestLevelHolder* left = holder(10, 0, 0);
-    TLTestLevelHolder* right = holder(10, 50 * M, 0);
+    TLTestLevelHolder* right = holder(10, 50 * kMillimetre, 0);
     TLZELLinkLine* pipe = circuit->join(portOf(left), portOf(right));
     circuit->start();
     circuit->step(5);
@@ -70,9 +69,9 @@ TEST_F(LineLevels, TheLastElementToWriteAPipeDecidesWhatTheStepLeaves) {
         TLTestLevelHolder* sink = nullptr;
         if (c.sourceFirst) {
             source = holder(70, 0, 0);
-            sink = holder(10, 50 * M, 0);
+            sink = holder(10, 50 * kMillimetre, 0);
         } else {
-            sink = holder(10, 50 * M, 0);
+            sink = holder(10, 50 * kMillimetre, 0);
             source = holder(70, 0, 0);
         }
         // The source's port is the pipe's start: it alone counts the flow, 60 per step.
@@ -90,7 +89,7 @@ TEST_F(LineLevels, TheLastElementToWriteAPipeDecidesWhatTheStepLeaves) {
 TEST_F(LineLevels, TwoPipesExchangedByAnElementSwapSidesAndKeepTheirSum) {
     TLTestExchanger* element = exchanger(0);
     TLZELLinkLine* a = circuit->join(farEnd(0), portOf(element, 0));
-    TLZELLinkLine* b = circuit->join(farEnd(20 * M), portOf(element, 1));
+    TLZELLinkLine* b = circuit->join(farEnd(20 * kMillimetre), portOf(element, 1));
     circuit->start();
     a->SetLevel(nullptr, 70);
     circuit->step();
@@ -122,10 +121,10 @@ TEST_F(LineLevels, ADrawingWithTheOldPortNamesSimulatesUnchanged) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->GetActionDirection(), mdLeft);
-    TLLinkPoint::CreateAt(a, draft, 40 * M, 0, ldLeft);
-    TLLinkPoint::CreateAt(b, draft, 40 * M, 20 * M, ldLeft);
+    TLLinkPoint::CreateAt(a, draft, 40 * kMillimetre, 0, ldLeft);
+    TLLinkPoint::CreateAt(b, draft, 40 * kMillimetre, 20 * kMillimetre, ldLeft);
     TLZELLinkLine* pipeA = circuit->join(farEnd(0), a);
-    TLZELLinkLine* pipeB = circuit->join(farEnd(20 * M), b);
+    TLZELLinkLine* pipeB = circuit->join(farEnd(20 * kMillimetre), b);
     circuit->start();
     pipeA->SetLevel(nullptr, 70);
     circuit->step();

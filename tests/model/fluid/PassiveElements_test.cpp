@@ -6,12 +6,11 @@
 #include "model/fluid/Meters.h"
 #include "model/fluid/SourcesAndSinks.h"
 #include "tests/model/fluid/FluidCircuitTest.h"
+#include "tests/model/fluid/FluidTolerance.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double Tolerance = 1e-9;
 
 using PassiveElements = FluidCircuitTest;
 

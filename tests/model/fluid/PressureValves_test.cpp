@@ -4,6 +4,7 @@
 
 #include "model/fluid/PressureValves.h"
 #include "model/fluid/ValveControls.h"
+#include "tests/model/fluid/FluidTolerance.h"
 #include "tests/model/fluid/ValveTestCircuit.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 using namespace Cad;
 
 namespace {
-
-constexpr double Tolerance = 1e-9;
 
 class PressureValves : public ValveCircuitTest {
 protected:

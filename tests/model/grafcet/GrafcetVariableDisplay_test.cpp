@@ -2,6 +2,7 @@
 // where it stood when the run began, and given back its own text when the run ends.
 
 #include "cad/core/ClassList.h"
+#include "cad/routines/Units.h"
 #include "model/elements/AuxiliaryElements.h"
 #include "model/grafcet/GrafcetExpression.h"
 #include "model/grafcet/GrafcetVariableDisplay.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int Mm = 1000000;
-
 TPoint centreOf(const TLShape& shape) {
     return {shape.GetLeft() + shape.GetWidth() / 2, shape.GetTop() + shape.GetHeight() / 2};
 }
@@ -23,9 +22,9 @@ protected:
     // A display with the part number partNumber and the number text shown.
     TLGrafcetVariableDisplay* display(const QString& partNumber, const QString& shown) {
         auto* created = TLBase::Create<TLGrafcetVariableDisplay>(root, &draft, QString());
-        created->SetBoundsRect({0, 0, 20 * Mm, 10 * Mm});
-        TLText::CreateAt(created, &draft, 0, 12 * Mm)->SetText(partNumber);
-        number = TLText::CreateAt<TLFixedFormatText>(created, &draft, 5 * Mm, 2 * Mm);
+        created->SetBoundsRect({0, 0, 20 * kMillimetre, 10 * kMillimetre});
+        TLText::CreateAt(created, &draft, 0, 12 * kMillimetre)->SetText(partNumber);
+        number = TLText::CreateAt<TLFixedFormatText>(created, &draft, 5 * kMillimetre, 2 * kMillimetre);
         number->SetText(shown);
         return created;
     }
@@ -146,7 +145,7 @@ TEST_F(GrafcetVariableDisplayTest, TheEndOfTheRunCentresTheOwnTextBothWays) {
     begin(shown);
     const TPoint centre = centreOf(*number);
     shown->SetIntValue(-1234567);
-    number->MoveBy(3 * Mm, 4 * Mm);
+    number->MoveBy(3 * kMillimetre, 4 * kMillimetre);
     shown->EndSimulation();
     EXPECT_EQ(number->GetText(), "10");
     EXPECT_NEAR(centreOf(*number).x, centre.x, 1);

@@ -5,6 +5,8 @@
 // real home. The locale is fixed to US English, so that dates and the language id do not depend on the
 // machine.
 
+#include "tests/support/NamedCases.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -25,12 +27,7 @@ inline void PrintTo(const QDate& date, std::ostream* out) {
     *out << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : std::string("invalid date"));
 }
 
-// Names parameterised cases after the "name" member of their parameter.
-struct CaseName {
-    template <typename Param> std::string operator()(const ::testing::TestParamInfo<Param>& testCase) const {
-        return testCase.param.name;
-    }
-};
+using NamedCases::CaseName;
 
 class SettingsTest : public ::testing::Test {
 protected:

@@ -373,13 +373,13 @@ const QString handWritten = QStringLiteral("; Einstellungen von Hand, \"bitte\" 
                                            "[Customer]\r\n"
                                            "Name=Jürgen Müßig, Straße 5\r\n");
 
-struct EncodingCase {
+struct SettingsEncodingCase {
     const char* name;
     QByteArray mark;
     const char* codec;
 };
 
-class ZelSettingsFileTest : public SettingsTest, public ::testing::WithParamInterface<EncodingCase> {
+class ZelSettingsFileTest : public SettingsTest, public ::testing::WithParamInterface<SettingsEncodingCase> {
 protected:
     QByteArray encoded(const QString& text) const {
         return GetParam().mark + QStringEncoder(GetParam().codec).encode(text);
@@ -420,9 +420,9 @@ TEST_P(ZelSettingsFileTest, ChangedValueChangesOnlyItsLineAndOnlyAtDestruction) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ZelSettingsFileTest,
-                         ::testing::Values(EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF", "UTF-8"},
-                                           EncodingCase{"Utf8", "", "UTF-8"},
-                                           EncodingCase{"Windows1252", "", "windows-1252"}),
+                         ::testing::Values(SettingsEncodingCase{"Utf8WithMark", "\xEF\xBB\xBF", "UTF-8"},
+                                           SettingsEncodingCase{"Utf8", "", "UTF-8"},
+                                           SettingsEncodingCase{"Windows1252", "", "windows-1252"}),
                          CaseName());
 
 TEST_F(SettingsTest, MissingFileIsCreatedOnlyAtDestruction) {

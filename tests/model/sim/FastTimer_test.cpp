@@ -48,7 +48,7 @@ private:
 };
 
 // Records every exception that reaches the central handler and puts the old handler back afterwards.
-class RecordedErrors {
+class TimerErrors {
 public:
     int count() const { return static_cast<int>(m_messages.size()); }
 
@@ -94,7 +94,7 @@ TEST_F(FastTimerTest, NoMoreThanTenTicksWaitWhileNoneIsHandled) {
 }
 
 TEST_F(FastTimerTest, AHandlerRaisingOnEveryTickSilencesTheClockUntilFailedTicksAreCleared) {
-    RecordedErrors errors;
+    TimerErrors errors;
     m_clock->SetOnTimer([this](TFastTimer*) {
         ++m_calls;
         throw std::runtime_error("step failed");

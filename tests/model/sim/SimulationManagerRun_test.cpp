@@ -305,18 +305,18 @@ TEST_F(ManagerRun, AStepThatRaisesEndsAndTheNextStepRuns) {
 }
 
 // The clock's period after a step of the given wall time.
-struct PaceCase {
+struct RunPaceCase {
     const char* name;
     qint64 duration;
     int interval;
     bool delayed;
 };
 
-void PrintTo(const PaceCase& c, std::ostream* out) {
+void PrintTo(const RunPaceCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class Pace : public ManagerRun, public testing::WithParamInterface<PaceCase> {};
+class Pace : public ManagerRun, public testing::WithParamInterface<RunPaceCase> {};
 
 TEST_P(Pace, StretchesTheClockForSlowStepsAndNeverWrapsIt) {
     FakeMilliseconds clock;
@@ -340,13 +340,15 @@ TEST_P(Pace, StretchesTheClockForSlowStepsAndNeverWrapsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, Pace,
-                         testing::Values(PaceCase{"Quick", 9, 10, false},
-                                         PaceCase{"TenMilliseconds", 10, 11, true},
-                                         PaceCase{"TwentyFiveMilliseconds", 25, 26, true},
-                                         PaceCase{"JustUnderTheLimit", 65533, 65534, true},
-                                         PaceCase{"AtTheLimit", 65535, 65535, true},
-                                         PaceCase{"SeventySeconds", 70000, 65535, true}),
-                         [](const testing::TestParamInfo<PaceCase>& c) { return std::string(c.param.name); });
+                         testing::Values(RunPaceCase{"Quick", 9, 10, false},
+                                         RunPaceCase{"TenMilliseconds", 10, 11, true},
+                                         RunPaceCase{"TwentyFiveMilliseconds", 25, 26, true},
+                                         RunPaceCase{"JustUnderTheLimit", 65533, 65534, true},
+                                         RunPaceCase{"AtTheLimit", 65535, 65535, true},
+                                         RunPaceCase{"SeventySeconds", 70000, 65535, true}),
+                         [](const testing::TestParamInfo<RunPaceCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 // Quick steps whose ticks come late: the run falls behind the wall clock and is reported delayed within a
 // second; once the ticks come on time again for a whole second it is on time again.

@@ -37,3 +37,14 @@ public:
     QList<Cell> cells;
     QStringList events;
 };
+
+// 15 December 2026 as a date value of the title block (days since 30 December 1899).
+inline constexpr double dec15of2026 = 46371;
+
+// The names prefix1 to prefix8 of one column of the title block's table.
+inline QStringList numbered(const QString& prefix) {
+    QStringList names;
+    for (int row = 1; row <= 8; ++row)
+        names.append(prefix + QString::number(row));
+    return names;
+}

@@ -1,6 +1,7 @@
 #include "tests/support/ui/FixtureSystemLibrary.h"
 
 #include "cad/links/LinkPoint.h"
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/electric/MagneticControlElement.h"
@@ -23,8 +24,6 @@ namespace {
 
 using namespace Cad;
 using namespace Elements;
-
-constexpr int Mm = 1000000;
 
 // Builds the model objects of the parts in a help shape and keeps each one's drawing text.
 class TPartWriter {
@@ -69,7 +68,7 @@ private:
     QList<TFixtureEntry> m_entries;
 };
 
-const TRect PartBox{0, 0, 8 * Mm, 8 * Mm};
+const TRect PartBox{0, 0, 8 * kMillimetre, 8 * kMillimetre};
 
 void addCylinderConnectors(TPartWriter& parts) {
     struct Connector {
@@ -84,9 +83,10 @@ void addCylinderConnectors(TPartWriter& parts) {
                                     {"CC hydraulisch links", etHydraulic, mdLeft}};
     for (const Connector& entry : connectors) {
         // A right-acting port feeds the left chamber, a left-acting one the right chamber.
-        const int x = entry.direction == mdRight ? 1 * Mm : 15 * Mm;
-        auto* connector = parts.port<TLDirectedConnector>(nullptr, {x, 8 * Mm, x + 2 * Mm, 10 * Mm},
-                                                          {x + Mm, 10 * Mm}, ldBottom, entry.medium);
+        const int x = entry.direction == mdRight ? 1 * kMillimetre : 15 * kMillimetre;
+        auto* connector = parts.port<TLDirectedConnector>(
+            nullptr, {x, 8 * kMillimetre, x + 2 * kMillimetre, 10 * kMillimetre},
+            {x + kMillimetre, 10 * kMillimetre}, ldBottom, entry.medium);
         connector->SetIdentification(entry.name);
         connector->SetActionDirection(entry.direction);
         parts.add("CC", entry.name);
@@ -105,7 +105,8 @@ void addPistons(TPartWriter& parts) {
                               {"Kolben doppelt", rpRight, true},
                               {"Kolben doppelt durchgehend", rpLeftRight, true}};
     for (const Piston& entry : pistons) {
-        auto* piston = parts.create<TLPiston>(entry.name, {4 * Mm, 0, 6 * Mm, 8 * Mm});
+        auto* piston =
+            parts.create<TLPiston>(entry.name, {4 * kMillimetre, 0, 6 * kMillimetre, 8 * kMillimetre});
         piston->SetRodPosition(entry.rod);
         piston->SetDoubleRod(entry.doubleRod);
         parts.add("CP", entry.name);
@@ -126,12 +127,13 @@ void addSpringsAndMass(TPartWriter& parts) {
                               {"Feder rechts doppelt", akRight, true},
                               {"Feder links doppelt", akLeft, true}};
     for (const Spring& entry : springs) {
-        auto* spring = parts.create<TLReturnSpring>(entry.name, {8 * Mm, 1 * Mm, 17 * Mm, 7 * Mm});
+        auto* spring = parts.create<TLReturnSpring>(
+            entry.name, {8 * kMillimetre, 1 * kMillimetre, 17 * kMillimetre, 7 * kMillimetre});
         spring->SetAnchor(entry.anchor);
         spring->SetDoubleSpring(entry.doubleSpring);
         parts.add("CS", entry.name);
     }
-    parts.create<TLWeight>("Masse", {0, 0, 3 * Mm, 3 * Mm});
+    parts.create<TLWeight>("Masse", {0, 0, 3 * kMillimetre, 3 * kMillimetre});
     parts.add("CW", "Masse");
 }
 
@@ -150,8 +152,8 @@ void addValveConnectors(TPartWriter& parts) {
                                     {"VC pneumatisch 5", etPneumatic, ldBottom, "5"}};
     for (const Connector& entry : connectors) {
         const bool down = entry.direction == ldBottom;
-        const TRect box{-Mm, 0, Mm, 2 * Mm};
-        const TPoint link{0, down ? 2 * Mm : 0};
+        const TRect box{-kMillimetre, 0, kMillimetre, 2 * kMillimetre};
+        const TPoint link{0, down ? 2 * kMillimetre : 0};
         TLValveConnector* connector =
             QByteArray(entry.connectionText).isEmpty()
                 ? parts.port<TLValveConnector>(nullptr, box, link, entry.direction, entry.medium)
@@ -180,7 +182,8 @@ void addValvePositions(TPartWriter& parts) {
         {"4-Ventil-C", 4, "1-4,2-3"}, {"4-Ventil-E", 4, ""},    {"6-Ventil-H", 6, "1-2,4-3"},
         {"6-Ventil-I", 6, "1-4,2-3"}, {"6-Ventil-J", 6, "5-6"}, {"6-Ventil-K", 6, ""}};
     auto add = [&](const Position& entry, TFluidElementType medium, const QString& suffix) {
-        auto* position = parts.create<TLValvePart>(entry.identification, {0, 0, 12 * Mm, 8 * Mm});
+        auto* position =
+            parts.create<TLValvePart>(entry.identification, {0, 0, 12 * kMillimetre, 8 * kMillimetre});
         position->SetPortCount(entry.ports);
         position->SetFluidElementType(medium);
         position->AddInternalConnections(entry.connections);
@@ -195,8 +198,8 @@ void addValvePositions(TPartWriter& parts) {
 // An actuator of side ("links" pushes to the right, "rechts" to the left): left ones lie left of the
 // reference point, right ones right of it.
 TRect actuatorBox(TMoveDirection direction, int offset = 0) {
-    return direction == mdRight ? TRect{-8 * Mm - offset, 0, -offset, 8 * Mm}
-                                : TRect{offset, 0, 8 * Mm + offset, 8 * Mm};
+    return direction == mdRight ? TRect{-8 * kMillimetre - offset, 0, -offset, 8 * kMillimetre}
+                                : TRect{offset, 0, 8 * kMillimetre + offset, 8 * kMillimetre};
 }
 
 template <class T>
@@ -226,9 +229,10 @@ void addActuators(TPartWriter& parts) {
                     ? addActuator<TLAutomaticControlElement>(parts, nullptr, name, direction, ctFluid, medium)
                     : addActuator<TLHyAutomaticControlElement>(parts, nullptr, name, direction, ctFluid,
                                                                medium);
-            const int x = direction == mdRight ? -4 * Mm : 4 * Mm;
-            parts.port<TLPneumaticConnector>(pilot, {x - Mm, 8 * Mm, x + Mm, 10 * Mm}, {x, 10 * Mm}, ldBottom,
-                                             medium == cePneumatic ? etPneumatic : etHydraulic);
+            const int x = direction == mdRight ? -4 * kMillimetre : 4 * kMillimetre;
+            parts.port<TLPneumaticConnector>(
+                pilot, {x - kMillimetre, 8 * kMillimetre, x + kMillimetre, 10 * kMillimetre},
+                {x, 10 * kMillimetre}, ldBottom, medium == cePneumatic ? etPneumatic : etHydraulic);
             parts.add("VO", name);
         }
         addActuator<TLMagneticControlElement>(parts, nullptr, prefix + "elektrisch", direction, ctMagnetic,
@@ -239,7 +243,8 @@ void addActuators(TPartWriter& parts) {
     group->SetControlType(ctManual);
     group->SetControlElementType(ceFluid);
     addActuator<TLManualControlElement>(parts, group, "Gruppe Hebel", mdRight, ctManual, ceFluid);
-    addActuator<TLManualControlElement>(parts, group, "Gruppe Raste", mdRight, ctManual, ceFluid, 8 * Mm);
+    addActuator<TLManualControlElement>(parts, group, "Gruppe Raste", mdRight, ctManual, ceFluid,
+                                        8 * kMillimetre);
     group->UpdateBounds();
     parts.add("VO", "VO Gruppe links");
 }

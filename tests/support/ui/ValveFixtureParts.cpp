@@ -1,5 +1,6 @@
 #include "tests/support/ui/ValveFixtureParts.h"
 
+#include "cad/routines/Units.h"
 #include "cad/shapes/Text.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/electric/MagneticControlElement.h"
@@ -10,14 +11,12 @@ namespace ValveFixtureParts {
 
 namespace {
 
-constexpr int Millimetre = 1000000;
-
 // Writes the shape that make creates in a scratch root as an entry of partType.
 template <class T, class Make>
 TFixtureEntry entry(const QString& partType, const QString& identification, Make make) {
     const TLOwned<TLZelHelpShape> root = CreateOwned<TLZelHelpShape>();
     T* part = TLBase::Create<T>(root.get(), root.get(), QString());
-    part->SetBoundsRect({0, 0, PositionSize, 8 * Millimetre});
+    part->SetBoundsRect({0, 0, PositionSize, 8 * kMillimetre});
     part->SetIdentification(identification);
     make(part, root.get());
     return {partType, identification, part->SaveToString()};

@@ -230,17 +230,20 @@ void checkLegend(const QString& path) {
     }
 }
 
-const QString manifest = QStringLiteral(ZEL_LIBRARY_MANIFEST);
+const QString libraryManifest = QStringLiteral(ZEL_LIBRARY_MANIFEST);
 
 const CommandCase commandCases[] = {
-    {"Figures", {QStringLiteral("figures"), QStringLiteral("--manifest"), manifest}, QString(), checkFigures},
+    {"Figures",
+     {QStringLiteral("figures"), QStringLiteral("--manifest"), libraryManifest},
+     QString(),
+     checkFigures},
     {"ChartPneumatics",
-     {QStringLiteral("chart"), QStringLiteral("--manifest"), manifest, QStringLiteral("--folders"),
+     {QStringLiteral("chart"), QStringLiteral("--manifest"), libraryManifest, QStringLiteral("--folders"),
       QStringLiteral("Pneumatik")},
      QStringLiteral("symbole-pneumatik.png"),
      [](const QString& path) { checkChart(path, 1500); }},
     {"ChartElectricsAndGrafcet",
-     {QStringLiteral("chart"), QStringLiteral("--manifest"), manifest, QStringLiteral("--folders"),
+     {QStringLiteral("chart"), QStringLiteral("--manifest"), libraryManifest, QStringLiteral("--folders"),
       QStringLiteral("Elektrik;GRAFCET")},
      QStringLiteral("symbole-elektrik-grafcet.png"),
      [](const QString& path) { checkChart(path, 2500); }},
@@ -285,7 +288,7 @@ TEST(ContentFigureCommand, RefusesMissingArgumentsAndFoldersWithoutEntries) {
         const char* message;
     } cases[] = {
         {"chart without folders",
-         {QStringLiteral("chart"), QStringLiteral("--manifest"), manifest, QStringLiteral("--out"),
+         {QStringLiteral("chart"), QStringLiteral("--manifest"), libraryManifest, QStringLiteral("--out"),
           QStringLiteral("/nonexistent/x.png")},
          2,
          "Aufruf: zel-libtool figures"},
@@ -295,7 +298,7 @@ TEST(ContentFigureCommand, RefusesMissingArgumentsAndFoldersWithoutEntries) {
          "Aufruf: zel-libtool figures"},
         {"legend without a target", {QStringLiteral("legend")}, 2, "Aufruf: zel-libtool figures"},
         {"a folder that is not in the library",
-         {QStringLiteral("chart"), QStringLiteral("--manifest"), manifest, QStringLiteral("--folders"),
+         {QStringLiteral("chart"), QStringLiteral("--manifest"), libraryManifest, QStringLiteral("--folders"),
           QStringLiteral("Akustik"), QStringLiteral("--out"), QStringLiteral("/nonexistent/x.png")},
          1,
          "Die Ordner Akustik enthalten keinen Eintrag"}};

@@ -13,14 +13,14 @@
 
 namespace {
 
-class ShippedEntry : public testing::TestWithParam<std::string> {};
+class ShippedEntries : public testing::TestWithParam<std::string> {};
 
-TEST_P(ShippedEntry, KeepsTheEntryRules) {
+TEST_P(ShippedEntries, KeepsTheEntryRules) {
     const TManifestEntry& entry = ::ShippedEntry(GetParam());
     EXPECT_EQ(CheckEntry(entry, ShippedEntryBytes(entry)), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, ShippedEntry, testing::ValuesIn(ShippedEntryNames()), EntryCaseName);
+INSTANTIATE_TEST_SUITE_P(Library, ShippedEntries, testing::ValuesIn(ShippedEntryNames()), EntryCaseName);
 
 // The hydraulic source and pump as shipped, but at the default flow rate of 0, which pumps nothing.
 TEST(EntryChecks, RefuseAHydraulicSourceThatPumpsNothing) {

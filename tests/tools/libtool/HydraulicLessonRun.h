@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <vector>
 
+// Steps of 10 ms in which a circuit at rest settles before the lever is moved.
+inline constexpr int AtRest = 300;
+
 // What stands in the line from the valve's port A to the cap side.
 enum class TMeteringElement { Pipe, Throttle, FlowControl };
 

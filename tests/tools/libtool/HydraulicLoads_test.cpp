@@ -10,7 +10,6 @@ namespace {
 
 // Simulated time in steps of 10 ms.
 constexpr int Second = 100;
-constexpr int AtRest = 300;
 
 struct TMetering {
     TMeteringElement element;

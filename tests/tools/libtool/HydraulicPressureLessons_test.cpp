@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int AtRest = 300;
 constexpr int Averaged = 100;
 
 class PressureLesson : public HydraulicLessonRun {

@@ -3,6 +3,7 @@
 // chart link in each of its courses (a horizontal or vertical run, the four corners), splits the line onto
 // it and leaves one free port, where a third line makes a drawing that starts.
 
+#include "cad/routines/Units.h"
 #include "tests/tools/libtool/LibraryData.h"
 #include "tests/ui/library/PanelTestEnvironment.h"
 #include "tools/libtool/LibraryDatabase.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int mm = 1000000;
-
 enum class Medium { Pneumatic, Hydraulic, Electric, Grafcet };
 
 // A line's course at the click point C = (80, 100) mm: its ends and corners, and how OrientationAt reads
@@ -36,19 +35,35 @@ struct Course {
     QList<TPoint> points;
 };
 
-const TPoint clickPoint{80 * mm, 100 * mm};
+const TPoint clickPoint{80 * kMillimetre, 100 * kMillimetre};
 
 const Course courses[] = {
-    {"HorizontalRun", 0, {{40 * mm, 100 * mm}, {140 * mm, 100 * mm}}},
-    {"VerticalRun", 1, {{80 * mm, 60 * mm}, {80 * mm, 160 * mm}}},
-    {"MiddleOfALineDrawnRightToLeft", -1, {{120 * mm, 100 * mm}, {40 * mm, 100 * mm}}},
-    {"MiddleOfALineDrawnLeftToRight", -1, {{40 * mm, 100 * mm}, {120 * mm, 100 * mm}}},
-    {"MiddleOfALineDrawnUpwards", -1, {{80 * mm, 140 * mm}, {80 * mm, 60 * mm}}},
-    {"MiddleOfALineDrawnDownwards", -1, {{80 * mm, 60 * mm}, {80 * mm, 140 * mm}}},
-    {"CornerLeftUp", 2, {{40 * mm, 100 * mm}, clickPoint, {80 * mm, 60 * mm}}},
-    {"CornerRightUp", 3, {{120 * mm, 100 * mm}, clickPoint, {80 * mm, 60 * mm}}},
-    {"CornerLeftDown", 4, {{40 * mm, 100 * mm}, clickPoint, {80 * mm, 140 * mm}}},
-    {"CornerRightDown", 5, {{120 * mm, 100 * mm}, clickPoint, {80 * mm, 140 * mm}}},
+    {"HorizontalRun", 0, {{40 * kMillimetre, 100 * kMillimetre}, {140 * kMillimetre, 100 * kMillimetre}}},
+    {"VerticalRun", 1, {{80 * kMillimetre, 60 * kMillimetre}, {80 * kMillimetre, 160 * kMillimetre}}},
+    {"MiddleOfALineDrawnRightToLeft",
+     -1,
+     {{120 * kMillimetre, 100 * kMillimetre}, {40 * kMillimetre, 100 * kMillimetre}}},
+    {"MiddleOfALineDrawnLeftToRight",
+     -1,
+     {{40 * kMillimetre, 100 * kMillimetre}, {120 * kMillimetre, 100 * kMillimetre}}},
+    {"MiddleOfALineDrawnUpwards",
+     -1,
+     {{80 * kMillimetre, 140 * kMillimetre}, {80 * kMillimetre, 60 * kMillimetre}}},
+    {"MiddleOfALineDrawnDownwards",
+     -1,
+     {{80 * kMillimetre, 60 * kMillimetre}, {80 * kMillimetre, 140 * kMillimetre}}},
+    {"CornerLeftUp",
+     2,
+     {{40 * kMillimetre, 100 * kMillimetre}, clickPoint, {80 * kMillimetre, 60 * kMillimetre}}},
+    {"CornerRightUp",
+     3,
+     {{120 * kMillimetre, 100 * kMillimetre}, clickPoint, {80 * kMillimetre, 60 * kMillimetre}}},
+    {"CornerLeftDown",
+     4,
+     {{40 * kMillimetre, 100 * kMillimetre}, clickPoint, {80 * kMillimetre, 140 * kMillimetre}}},
+    {"CornerRightDown",
+     5,
+     {{120 * kMillimetre, 100 * kMillimetre}, clickPoint, {80 * kMillimetre, 140 * kMillimetre}}},
 };
 
 struct JunctionCase {
@@ -142,8 +157,8 @@ protected:
         if (!lampTop)
             return {};
         TLLinkPoint* supply = nullptr;
-        drop("Spannungsversorgung +24 V", Cad::ldBottom, {lampTop->GetX(), lampTop->GetY() - 20 * mm},
-             &supply);
+        drop("Spannungsversorgung +24 V", Cad::ldBottom,
+             {lampTop->GetX(), lampTop->GetY() - 20 * kMillimetre}, &supply);
         if (supply)
             TLZELLinkLine::CreateBetween(drawing(), draft(), supply, lampTop);
         drop("Masse 0 V", Cad::ldTop, to, &circuit.end);
@@ -154,9 +169,10 @@ protected:
     // A chart: the initial step's link leads to a transition into a second step; the branch goes to a
     // second transition into a third step.
     Circuit grafcetCircuit(TPoint from, TPoint to) {
-        auto* initial = step<TLGrafcetInitialStep>(QStringLiteral("1"), from.x - 5 * mm, from.y - 10 * mm);
+        auto* initial = step<TLGrafcetInitialStep>(QStringLiteral("1"), from.x - 5 * kMillimetre,
+                                                   from.y - 10 * kMillimetre);
         auto* output = chartPort(initial, Elements::ciSO, from, Cad::ldBottom);
-        auto* input = transitionInto(QStringLiteral("2"), {to.x - 5 * mm, to.y}, 200);
+        auto* input = transitionInto(QStringLiteral("2"), {to.x - 5 * kMillimetre, to.y}, 200);
         auto* branchInput = transitionInto(QStringLiteral("3"), {0, 0}, 300);
         auto* branch = branchInput->GetOwner();
         Circuit circuit{output->GetLinkPoint(), input->GetLinkPoint(), branchInput->GetLinkPoint(), {}};
@@ -166,10 +182,12 @@ protected:
     // A step of class T named name with its 10 mm box's top left at (left, top), and its texts and displays.
     template <class T> T* step(const QString& name, int left, int top) {
         T* shape = chartBox<T>(left, top, 10, 10);
-        TLText::CreateAt<TLGrafcetSerialNumberText>(shape, draft(), left + 2 * mm, top + 2 * mm)
+        TLText::CreateAt<TLGrafcetSerialNumberText>(shape, draft(), left + 2 * kMillimetre,
+                                                    top + 2 * kMillimetre)
             ->SetText("*");
         TLBase::Create<TLGrafcetActionDisplay>(shape, draft(), QString())->SetVisible(false);
-        TLText::CreateAt<TLGrafcetActivationDisplay>(shape, draft(), left - 3 * mm, top)->SetVisible(false);
+        TLText::CreateAt<TLGrafcetActivationDisplay>(shape, draft(), left - 3 * kMillimetre, top)
+            ->SetVisible(false);
         shape->SetSerialNumberText(name);
         return shape;
     }
@@ -177,29 +195,33 @@ protected:
     // far below at x stepX mm; answers the transition's input.
     TLGrafcetConnector* transitionInto(const QString& name, TPoint topLeft, int stepX) {
         auto* transition = chartBox<TLGrafcetTransition>(topLeft.x, topLeft.y, 10, 2);
-        TLText::CreateAt<TLGrafcetConditionText>(transition, draft(), topLeft.x + 12 * mm, topLeft.y);
+        TLText::CreateAt<TLGrafcetConditionText>(transition, draft(), topLeft.x + 12 * kMillimetre,
+                                                 topLeft.y);
         TLBase::Create<TLDirectionDisplay>(transition, draft(), QString());
-        auto* input = chartPort(transition, Elements::ciTI, {topLeft.x + 5 * mm, topLeft.y}, Cad::ldTop);
-        auto* output =
-            chartPort(transition, Elements::ciTO, {topLeft.x + 5 * mm, topLeft.y + 2 * mm}, Cad::ldBottom);
+        auto* input =
+            chartPort(transition, Elements::ciTI, {topLeft.x + 5 * kMillimetre, topLeft.y}, Cad::ldTop);
+        auto* output = chartPort(transition, Elements::ciTO,
+                                 {topLeft.x + 5 * kMillimetre, topLeft.y + 2 * kMillimetre}, Cad::ldBottom);
         transition->SetCondition(QStringLiteral("1"));
-        auto* next = step<TLGrafcetStep>(name, stepX * mm, 200 * mm);
-        auto* nextInput = chartPort(next, Elements::ciSI, {stepX * mm + 5 * mm, 200 * mm}, Cad::ldTop);
+        auto* next = step<TLGrafcetStep>(name, stepX * kMillimetre, 200 * kMillimetre);
+        auto* nextInput = chartPort(next, Elements::ciSI,
+                                    {stepX * kMillimetre + 5 * kMillimetre, 200 * kMillimetre}, Cad::ldTop);
         chartLine(output->GetLinkPoint(), nextInput->GetLinkPoint(), {});
         return input;
     }
     template <class T> T* chartBox(int left, int top, int width, int height) {
         T* shape = TLBase::Create<T>(drawing(), draft(), QString());
-        shape->SetBoundsRect({left, top, left + width * mm, top + height * mm});
-        shape->SetReferenceX(left + width * mm / 2);
-        shape->SetReferenceY(top + height * mm / 2);
+        shape->SetBoundsRect({left, top, left + width * kMillimetre, top + height * kMillimetre});
+        shape->SetReferenceX(left + width * kMillimetre / 2);
+        shape->SetReferenceY(top + height * kMillimetre / 2);
         return shape;
     }
     TLGrafcetConnector* chartPort(TLShape* owner, Elements::TLConnectIdent role, TPoint at,
                                   Cad::TLinkDirection direction) {
         auto* connector = TLBase::Create<TLGrafcetConnector>(owner, draft(), QString());
         connector->SetConnectIdent(role);
-        connector->SetBoundsRect({at.x - mm / 2, at.y - mm / 2, at.x + mm / 2, at.y + mm / 2});
+        connector->SetBoundsRect(
+            {at.x - kMillimetre / 2, at.y - kMillimetre / 2, at.x + kMillimetre / 2, at.y + kMillimetre / 2});
         TLLinkPoint::CreateAt(connector, draft(), at.x, at.y, direction);
         return connector;
     }

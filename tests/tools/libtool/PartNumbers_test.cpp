@@ -82,13 +82,6 @@ std::string entryCaseName(const testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Library, EntryPartNumber, testing::ValuesIn(numberedInlineEntries), entryCaseName);
 
-std::vector<std::string> sampleNames() {
-    std::vector<std::string> names;
-    for (const QString& name : SampleNames())
-        names.push_back(name.toStdString());
-    return names;
-}
-
 std::string sampleCaseName(const testing::TestParamInfo<std::string>& info) {
     return "Sample" + info.param.substr(0, 2);
 }

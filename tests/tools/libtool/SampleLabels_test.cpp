@@ -4,6 +4,7 @@
 // ellipses by their outlines, so a label inside a large frame (a partial grafcet, the current-path frame)
 // is not counted, but one across the frame's edge is.
 
+#include "cad/routines/Units.h"
 #include "tests/tools/libtool/SampleRun.h"
 #include "tools/libtool/SampleDrawing.h"
 
@@ -20,10 +21,9 @@
 
 namespace {
 
-constexpr int Mm = 1000000;
 // Glyph boxes hold the font's ascent and descent: a line this close to a label's box is still clear of
 // its ink.
-constexpr int inkMargin = Mm / 4;
+constexpr int inkMargin = kMillimetre / 4;
 
 struct TSegment {
     TPoint from;
@@ -149,13 +149,6 @@ bool overlap(const TRect& a, const TRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-std::vector<std::string> sampleNames() {
-    std::vector<std::string> names;
-    for (const QString& name : SampleNames())
-        names.push_back(name.toStdString());
-    return names;
-}
-
 class SampleLabels : public SampleRun, public testing::WithParamInterface<std::string> {};
 
 TEST_P(SampleLabels, StandClearOfPipesSymbolsAndEachOther) {
@@ -176,9 +169,9 @@ TEST_P(SampleLabels, StandClearOfPipesSymbolsAndEachOther) {
         for (const TSegment& segment : segments) {
             EXPECT_FALSE(crosses(segment, label.box))
                 << "label of " << label.owner.toStdString() << " over a line of "
-                << segment.owner.toStdString() << " from (" << segment.from.x / double(Mm) << ", "
-                << segment.from.y / double(Mm) << ") to (" << segment.to.x / double(Mm) << ", "
-                << segment.to.y / double(Mm) << ") mm";
+                << segment.owner.toStdString() << " from (" << segment.from.x / double(kMillimetre) << ", "
+                << segment.from.y / double(kMillimetre) << ") to (" << segment.to.x / double(kMillimetre)
+                << ", " << segment.to.y / double(kMillimetre) << ") mm";
         }
         for (qsizetype j = i + 1; j < labels.size(); ++j) {
             EXPECT_FALSE(overlap(label.box, labels[j].box))

@@ -15,6 +15,7 @@
 #include "model/elements/ZelElement.h"
 #include "model/fluid/Cylinders.h"
 #include "model/sim/SimulationManager.h"
+#include "tools/libtool/SampleDrawing.h"
 
 #include <QFile>
 
@@ -175,3 +176,11 @@ protected:
 private:
     std::optional<CircuitBuilder::Managers> m_managers;
 };
+
+// The names of the shipped samples, as parameters of a test.
+inline std::vector<std::string> sampleNames() {
+    std::vector<std::string> names;
+    for (const QString& name : SampleNames())
+        names.push_back(name.toStdString());
+    return names;
+}

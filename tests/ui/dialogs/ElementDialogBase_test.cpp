@@ -1,3 +1,4 @@
+#include "cad/routines/Units.h"
 #include "tests/ui/dialogs/DialogTestEnvironment.h"
 
 #include "cad/links/LinkPoint.h"
@@ -50,8 +51,6 @@ public:
 
 namespace {
 
-constexpr int mm = 1000000;
-
 class ElementDialogTest : public DialogTest {
 protected:
     void SetUp() override {
@@ -68,7 +67,8 @@ protected:
 
     template <class T> T* addElement(int widthMm = 20, int heightMm = 10) {
         auto* element = TLBase::Create<T>(layer, draft, QString());
-        element->SetBoundsRect(TRect{10 * mm, 10 * mm, (10 + widthMm) * mm, (10 + heightMm) * mm});
+        element->SetBoundsRect(TRect{10 * kMillimetre, 10 * kMillimetre, (10 + widthMm) * kMillimetre,
+                                     (10 + heightMm) * kMillimetre});
         return element;
     }
     // A connector of element with its link point at (x, y) facing direction and the given connection text.
@@ -173,9 +173,9 @@ TEST_F(ElementDialogTest, EditsGoBesideTheirLinkPointByDirection) {
 TEST_F(ElementDialogTest, EditsOfOneSideSpreadOutwardsWithoutOverlap) {
     auto* element = addElement<TLSimulatableElement>(20, 10);
     // Three connectors on the left edge, 1 mm apart: their boxes would overlap.
-    addConnector(element, 10 * mm, 14 * mm, Cad::ldLeft, QStringLiteral("1"));
-    addConnector(element, 10 * mm, 16 * mm, Cad::ldLeft, QStringLiteral("3"));
-    addConnector(element, 10 * mm, 15 * mm, Cad::ldLeft, QStringLiteral("2"));
+    addConnector(element, 10 * kMillimetre, 14 * kMillimetre, Cad::ldLeft, QStringLiteral("1"));
+    addConnector(element, 10 * kMillimetre, 16 * kMillimetre, Cad::ldLeft, QStringLiteral("3"));
+    addConnector(element, 10 * kMillimetre, 15 * kMillimetre, Cad::ldLeft, QStringLiteral("2"));
     auto* dialog = loadDialog<TSimulatableBaseEditorDialogForm>(element);
     ASSERT_EQ(dialog->ConnectionEdits().size(), 3u);
     dialog->CentrePreview();
@@ -202,9 +202,12 @@ TEST_F(ElementDialogTest, EditsOfOneSideSpreadOutwardsWithoutOverlap) {
 
 TEST_F(ElementDialogTest, ChangedConnectionTextChangesExactlyThatConnector) {
     auto* element = addElement<TLSimulatableElement>(20, 10);
-    TLTestConnector* a = addConnector(element, 10 * mm, 15 * mm, Cad::ldLeft, QStringLiteral("A"));
-    TLTestConnector* b = addConnector(element, 30 * mm, 15 * mm, Cad::ldRight, QStringLiteral("B"));
-    TLTestConnector* hidden = addConnector(element, 20 * mm, 10 * mm, Cad::ldTop, QStringLiteral("C"));
+    TLTestConnector* a =
+        addConnector(element, 10 * kMillimetre, 15 * kMillimetre, Cad::ldLeft, QStringLiteral("A"));
+    TLTestConnector* b =
+        addConnector(element, 30 * kMillimetre, 15 * kMillimetre, Cad::ldRight, QStringLiteral("B"));
+    TLTestConnector* hidden =
+        addConnector(element, 20 * kMillimetre, 10 * kMillimetre, Cad::ldTop, QStringLiteral("C"));
     hidden->GetLinkPoint()->SetVisible(false);
     auto* dialog = loadDialog<TSimulatableBaseEditorDialogForm>(element);
     ASSERT_EQ(dialog->ConnectionEdits().size(), 2u) << "a connector without a visible link point gets no box";
@@ -352,7 +355,7 @@ TEST_F(ElementDialogTest, CreateEditorForChoosesTheDialogByShape) {
          &TTextPropertyEditorDialogForm::staticMetaObject},
         {"a text of a derived class", [&] { return TLSymbolText::CreateAt(root(), root(), 0, 0); },
          &TPropertyEditorDialogForm::staticMetaObject},
-        {"a line", [&] { return TLLine::CreateAt(root(), root(), 0, 0, mm, mm); },
+        {"a line", [&] { return TLLine::CreateAt(root(), root(), 0, 0, kMillimetre, kMillimetre); },
          &TPropertyEditorDialogForm::staticMetaObject},
     };
     for (const Case& c : cases) {

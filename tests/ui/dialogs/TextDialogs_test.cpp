@@ -1,3 +1,4 @@
+#include "cad/routines/Units.h"
 #include "tests/ui/dialogs/DialogTestEnvironment.h"
 
 #include "cad/routines/Enumerations.h"
@@ -14,10 +15,8 @@
 
 namespace {
 
-constexpr int mm = 1000000;
-
 QString shortForm(double millimetres) {
-    return LengthToShortDisplayStr(true, static_cast<int>(millimetres * mm));
+    return LengthToShortDisplayStr(true, static_cast<int>(millimetres * kMillimetre));
 }
 
 class TextDialogTest : public DialogTest {
@@ -28,7 +27,7 @@ protected:
     TLText* newText(double heightMm, const QString& fontName = {}) {
         auto* text = TLText::CreateAt(root(), root(), 0, 0);
         text->SetText(QStringLiteral("Hallo"));
-        text->SetTextHeight(static_cast<int>(heightMm * mm));
+        text->SetTextHeight(static_cast<int>(heightMm * kMillimetre));
         if (!fontName.isEmpty())
             text->SetFontName(fontName);
         return text;
@@ -51,12 +50,13 @@ TEST_F(TextDialogTest, SizeBoxSelectsTheNearestPreset) {
                  {0.5, 1.0}, {2.25, 2.5}, {12.0, 10.0}, {20.0, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
-        const int index = TTextPropertyEditorDialogForm::SizeIndexFor(&box, static_cast<int>(c.height * mm));
+        const int index =
+            TTextPropertyEditorDialogForm::SizeIndexFor(&box, static_cast<int>(c.height * kMillimetre));
         ASSERT_GE(index, 0);
         EXPECT_EQ(box.itemText(index), shortForm(c.expected));
     }
     QComboBox empty;
-    EXPECT_EQ(TTextPropertyEditorDialogForm::SizeIndexFor(&empty, 3 * mm), -1);
+    EXPECT_EQ(TTextPropertyEditorDialogForm::SizeIndexFor(&empty, 3 * kMillimetre), -1);
 }
 
 TEST_F(TextDialogTest, LoadsAndAppliesFontHeightAndColour) {
@@ -80,7 +80,7 @@ TEST_F(TextDialogTest, LoadsAndAppliesFontHeightAndColour) {
     dialog->TextMemo()->setPlainText(QStringLiteral("Welt"));
     ASSERT_TRUE(pressOk(dialog));
     EXPECT_EQ(text->GetFontName(), otherFont);
-    EXPECT_EQ(text->GetTextHeight(), 5 * mm);
+    EXPECT_EQ(text->GetTextHeight(), 5 * kMillimetre);
     EXPECT_EQ(text->GetTextColor(), TColor(0x0000FF));
     EXPECT_EQ(text->GetText(), QStringLiteral("Welt"));
 }
@@ -102,14 +102,14 @@ TEST_F(TextDialogTest, UntouchedSizeAndFontKeepTheStoredValues) {
         auto* dialog = textDialog(text);
         EXPECT_EQ(dialog->TextSizeComboBox()->currentText(), shortForm(c.shown));
         ASSERT_TRUE(pressOk(dialog));
-        EXPECT_EQ(text->GetTextHeight(), static_cast<int>(c.height * mm));
+        EXPECT_EQ(text->GetTextHeight(), static_cast<int>(c.height * kMillimetre));
         EXPECT_EQ(text->GetFontName(), font);
     }
     TLText* picked = newText(3.2);
     auto* dialog = textDialog(picked);
     pick(dialog->TextSizeComboBox(), dialog->TextSizeComboBox()->findText(shortForm(5.0)));
     ASSERT_TRUE(pressOk(dialog));
-    EXPECT_EQ(picked->GetTextHeight(), 5 * mm);
+    EXPECT_EQ(picked->GetTextHeight(), 5 * kMillimetre);
 }
 
 TEST_F(TextDialogTest, ProportionalFollowsStretch) {

@@ -3,6 +3,7 @@
 // are made through the class list as the program registers them, so a lookup that finds only registered
 // names misses them.
 
+#include "cad/routines/Units.h"
 #include "cad/shapes/Text.h"
 #include "model/document/ZelDraft.h"
 #include "model/grafcet/GrafcetElement.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int mm = 1000000;
 constexpr int partEntryId = 20;
 const QString partName = QStringLiteral("Zwei Schritte");
 
@@ -33,9 +33,9 @@ TLGrafcetBaseStep* makeStep(TLLayer* layer, TLDraft* on, const char* className, 
     auto* step =
         stepClass ? qobject_cast<TLGrafcetBaseStep*>(stepClass->createShape(layer, on, QString())) : nullptr;
     if (step) {
-        step->SetBoundsRect({x, 0, x + 10 * mm, 10 * mm});
+        step->SetBoundsRect({x, 0, x + 10 * kMillimetre, 10 * kMillimetre});
         // A step part carries the text that shows its name.
-        TLText::CreateAt<TLGrafcetSerialNumberText>(step, on, x + 2 * mm, 2 * mm);
+        TLText::CreateAt<TLGrafcetSerialNumberText>(step, on, x + 2 * kMillimetre, 2 * kMillimetre);
         step->SetSerialNumberText(number);
     }
     return step;
@@ -63,7 +63,7 @@ public:
         draft->SetGrafcetAutoNumbering(true);
         draft->SetGrafcetNextStep(5);
         draft->SetGrafcetStepDifference(1);
-        m_oldStep = makeStep(drawing(), draft, "TLGrafcetStep", QStringLiteral("1"), 100 * mm);
+        m_oldStep = makeStep(drawing(), draft, "TLGrafcetStep", QStringLiteral("1"), 100 * kMillimetre);
     }
 
     // A plain and an initial step numbered 1 and 2, selected as a copied part is.
@@ -72,7 +72,8 @@ public:
         TLZelDraft* scratchDraft = scratch->GetZelDraft();
         TLLayer* layer = scratchDraft->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing"));
         makeStep(layer, scratchDraft, "TLGrafcetStep", QStringLiteral("1"), 0)->Select();
-        makeStep(layer, scratchDraft, "TLGrafcetInitialStep", QStringLiteral("2"), 20 * mm)->Select();
+        makeStep(layer, scratchDraft, "TLGrafcetInitialStep", QStringLiteral("2"), 20 * kMillimetre)
+            ->Select();
         return scratchDraft->GetSelectionAsText();
     }
     TLLayer* drawing() const { return window->ActiveDraft()->FindLayer(QStringLiteral("Drawing")); }

@@ -1,3 +1,4 @@
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/elements/AuxiliaryElements.h"
@@ -10,8 +11,6 @@
 #include <QPainter>
 
 namespace {
-
-constexpr int mm = 1000000;
 
 const QString noteTitleMessage = QStringLiteral("Bitte geben Sie einen Titel ein!");
 
@@ -27,8 +26,9 @@ QString textOf(const std::function<void(TLZelHelpShape*)>& build) {
 }
 
 QString rectangleText(int widthMm, int heightMm) {
-    return textOf(
-        [&](TLZelHelpShape* help) { TLRectangle::CreateAt(help, help, 0, 0, widthMm * mm, heightMm * mm); });
+    return textOf([&](TLZelHelpShape* help) {
+        TLRectangle::CreateAt(help, help, 0, 0, widthMm * kMillimetre, heightMm * kMillimetre);
+    });
 }
 
 QString valveText() {
@@ -42,7 +42,7 @@ QString groupText(bool withDisplay) {
         TLBase::Create<TLNoReturnValve>(group, help, QString());
         if (withDisplay)
             TLBase::Create<TLDisplay>(group, help, QString());
-        TLRectangle::CreateAt(group, help, 0, 0, 5 * mm, 5 * mm);
+        TLRectangle::CreateAt(group, help, 0, 0, 5 * kMillimetre, 5 * kMillimetre);
     });
 }
 

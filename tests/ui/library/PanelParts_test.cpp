@@ -1,5 +1,6 @@
 #include "cad/editing/Layer.h"
 #include "cad/routines/Colors.h"
+#include "cad/routines/Units.h"
 #include "model/document/ZelHelpShape.h"
 #include "model/document/ZelLinkLine.h"
 #include "model/elements/ZelElement.h"
@@ -19,8 +20,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr int mm = 1000000;
 
 // A user library whose changes can be made to fail as a locked file would.
 class FailingUserLibrary : public TZelUserLibraryDataModule {
@@ -46,7 +45,7 @@ protected:
         ASSERT_TRUE(m_user->Open(false));
         addFolder(m_user.get(), 2, RootId, QStringLiteral("A"));
         addFolder(m_user.get(), 3, RootId, QStringLiteral("B"));
-        addEntry(m_user.get(), 10, 2, QStringLiteral("Rechteck"), rectangleText(10 * mm));
+        addEntry(m_user.get(), 10, 2, QStringLiteral("Rechteck"), rectangleText(10 * kMillimetre));
         addEntry(m_user.get(), 11, 2, QStringLiteral("Leer"), QVariant());
     }
     FailingUserLibrary* user() const { return static_cast<FailingUserLibrary*>(m_user.get()); }
@@ -80,8 +79,8 @@ protected:
     }
     // A selected 20 x 10 mm rectangle at (50 mm, 30 mm) on the unchanged drawing.
     TLShape* selectedRectangle() {
-        TLShape* shape =
-            TLRectangle::CreateAt(drawing(), window->ActiveDraft(), 50 * mm, 30 * mm, 70 * mm, 40 * mm);
+        TLShape* shape = TLRectangle::CreateAt(drawing(), window->ActiveDraft(), 50 * kMillimetre,
+                                               30 * kMillimetre, 70 * kMillimetre, 40 * kMillimetre);
         shape->Select();
         window->ActiveDocument()->SetCadChanged(false);
         return shape;
@@ -115,9 +114,9 @@ TEST_F(PanelParts, ExportStoresThePartAtTheOriginAndLeavesTheDrawingAsItWas) {
     const TRect bounds = storedBounds(stored.first());
     EXPECT_EQ(bounds.left, 0);
     EXPECT_EQ(bounds.top, 0);
-    EXPECT_EQ(bounds.right, 20 * mm);
-    EXPECT_EQ(shape->GetBoundsRect().left, 50 * mm);
-    EXPECT_EQ(shape->GetBoundsRect().top, 30 * mm);
+    EXPECT_EQ(bounds.right, 20 * kMillimetre);
+    EXPECT_EQ(shape->GetBoundsRect().left, 50 * kMillimetre);
+    EXPECT_EQ(shape->GetBoundsRect().top, 30 * kMillimetre);
     EXPECT_FALSE(window->ActiveDocument()->GetCadChanged());
     EXPECT_EQ(
         folderOfEntry(m_user.get(), m_user->QueryInteger(QStringLiteral("select max(ID) m from Catalogue"),
@@ -150,8 +149,8 @@ TEST_P(ExportUndone, LeavesTheDrawingInPlaceAndItsChangedFlagAsItWas) {
         boxes().inputs = {std::nullopt};
         action(item.replace ? "ReplaceInLibraryAction" : "ExportToLibraryAction")->trigger();
         EXPECT_EQ(boxes().Texts(QStringLiteral("ShowError")), item.errors);
-        EXPECT_EQ(shape->GetBoundsRect().left, 50 * mm);
-        EXPECT_EQ(shape->GetBoundsRect().top, 30 * mm);
+        EXPECT_EQ(shape->GetBoundsRect().left, 50 * kMillimetre);
+        EXPECT_EQ(shape->GetBoundsRect().top, 30 * kMillimetre);
         EXPECT_EQ(window->ActiveDocument()->GetCadChanged(), changed);
         EXPECT_EQ(
             m_user->QueryInteger(QStringLiteral("select count(*) n from Catalogue"), QStringLiteral("n")), 2);
@@ -197,7 +196,8 @@ TEST_F(PanelParts, TheJunctionPartsAreThoseOfTheSystemLibraryWhenTheWindowIsPain
 }
 
 TEST_F(PanelParts, ReplacingASystemEntryStoresTheNextVersionAndTheDrawingKeepsItsOwn) {
-    makeSystemLibrary({{2, QStringLiteral("Ventil"), QVariant(), rectangleText(10 * mm), QString(), 1}});
+    makeSystemLibrary(
+        {{2, QStringLiteral("Ventil"), QVariant(), rectangleText(10 * kMillimetre), QString(), 1}});
     openWindow();
     window->LibraryPageControl()->setCurrentIndex(0);
     TLShape* valve = TLClassList::FindClass(QStringLiteral("TLAndValve"))
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Panel, CatalogueDrag,
 
 TEST_F(PanelParts, TheSearchsChoiceIsPlacedAndTheDraggedTextIsClearedBeforeItOpens) {
     openWindow();
-    window->BeginImmediateDrag(rectangleText(5 * mm));
+    window->BeginImmediateDrag(rectangleText(5 * kMillimetre));
     window->DraftGridEndDrag();
     ASSERT_FALSE(window->DraggedText().isEmpty());
     QString seen = QStringLiteral("not opened");
@@ -390,7 +390,7 @@ class Wizards : public PanelParts, public ::testing::WithParamInterface<WizardCa
 TEST_P(Wizards, HandTheirPartToTheDrawingOnOk) {
     const WizardCase& item = GetParam();
     openWindow();
-    const QString part = rectangleText(7 * mm);
+    const QString part = rectangleText(7 * kMillimetre);
     QWidget* owner = nullptr;
     UiServices().MainWindow.*item.hook = [&](QWidget* from, QString& text) {
         owner = from;

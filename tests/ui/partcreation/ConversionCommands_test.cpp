@@ -3,6 +3,7 @@
 
 #include "PartCreationTestEnvironment.h"
 
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "cad/shapes/Text.h"
 #include "model/elements/ControlElements.h"
@@ -19,13 +20,12 @@ using namespace Cad;
 
 namespace {
 
-constexpr int mm = 1000000;
-
 class ValveConversion : public PartCreationTest {
 protected:
     template <class T> T* selectedShape(int n) {
         auto* created = TLBase::Create<T>(layer, draft, QString());
-        created->SetBoundsRect({(10 + 10 * n) * mm, 60 * mm, (15 + 10 * n) * mm, 65 * mm});
+        created->SetBoundsRect(
+            {(10 + 10 * n) * kMillimetre, 60 * kMillimetre, (15 + 10 * n) * kMillimetre, 65 * kMillimetre});
         created->SetSelected(true);
         return created;
     }
@@ -37,14 +37,14 @@ protected:
     }
     // A frame around two positions of two ports, two actuators, the ports "P" and "A" and the text "1V1".
     void drawValve() {
-        TLRectangle::CreateAt(layer, draft, 0, 0, 100 * mm, 100 * mm)->SetSelected(true);
+        TLRectangle::CreateAt(layer, draft, 0, 0, 100 * kMillimetre, 100 * kMillimetre)->SetSelected(true);
         selectedShape<TLValvePart>(0)->SetPortCount(2);
         selectedShape<TLValvePart>(1)->SetPortCount(2);
         selectedShape<TLManualControlElement>(2);
         selectedShape<TLSpringControlElement>(3);
         pressurePort = port("P", 0);
         workPort = port("A", 1);
-        TLText* text = TLText::CreateAt(layer, draft, 40 * mm, 40 * mm);
+        TLText* text = TLText::CreateAt(layer, draft, 40 * kMillimetre, 40 * kMillimetre);
         text->SetText("1V1");
         text->SetSelected(true);
     }

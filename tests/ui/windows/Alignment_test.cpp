@@ -1,3 +1,4 @@
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "tests/ui/UiTestEnvironment.h"
 #include "ui/MainWindowHooks.h"
@@ -11,8 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int mm = 1000000;
 
 class AlignmentTest : public UiTest {
 protected:
@@ -29,9 +28,13 @@ protected:
     TLZelCAD* drawing() {
         TLZelCAD* document = newDocument();
         TLShape* layer = document->GetDraft()->AddLayer(TLClass::Of<TLZelLayer>(), QStringLiteral("Drawing"));
-        TLRectangle::CreateAt(layer, document->GetDraft(), 0, 0, 10 * mm, 10 * mm)->Select();
-        TLRectangle::CreateAt(layer, document->GetDraft(), 20 * mm, 30 * mm, 40 * mm, 35 * mm)->Select();
-        TLRectangle::CreateAt(layer, document->GetDraft(), 50 * mm, 50 * mm, 60 * mm, 70 * mm);
+        TLRectangle::CreateAt(layer, document->GetDraft(), 0, 0, 10 * kMillimetre, 10 * kMillimetre)
+            ->Select();
+        TLRectangle::CreateAt(layer, document->GetDraft(), 20 * kMillimetre, 30 * kMillimetre,
+                              40 * kMillimetre, 35 * kMillimetre)
+            ->Select();
+        TLRectangle::CreateAt(layer, document->GetDraft(), 50 * kMillimetre, 50 * kMillimetre,
+                              60 * kMillimetre, 70 * kMillimetre);
         return document;
     }
     static QList<TRect> bounds(TLZelCAD* document) {
@@ -88,10 +91,10 @@ TEST_F(AlignmentTest, RightAndBottomMeetTheSelectionsEdgesAndNoChoiceKeepsEveryS
     }
     const QList<TRect> after = bounds(document);
     ASSERT_EQ(after.size(), 3);
-    EXPECT_EQ(after[0].right, 40 * mm);
-    EXPECT_EQ(after[1].right, 40 * mm);
-    EXPECT_EQ(after[0].bottom, 35 * mm);
-    EXPECT_EQ(after[1].bottom, 35 * mm);
+    EXPECT_EQ(after[0].right, 40 * kMillimetre);
+    EXPECT_EQ(after[1].right, 40 * kMillimetre);
+    EXPECT_EQ(after[0].bottom, 35 * kMillimetre);
+    EXPECT_EQ(after[1].bottom, 35 * kMillimetre);
     EXPECT_EQ(after[2], before[2]);
 }
 

@@ -97,14 +97,14 @@ TEST_F(Notepad, OpensOnTheFirstNote) {
     EXPECT_FALSE(form.NavigatorButton(TNotepadForm::nbPost)->isEnabled());
 }
 
-struct SearchCase {
+struct NotepadSearchCase {
     const char* name;
     QString text;
     bool all;
     QStringList expected;
 };
 
-class NotepadSearch : public Notepad, public testing::WithParamInterface<SearchCase> {};
+class NotepadSearch : public Notepad, public testing::WithParamInterface<NotepadSearchCase> {};
 
 TEST_P(NotepadSearch, KeepsTheNotesThatContainTheText) {
     open();
@@ -117,17 +117,16 @@ TEST_P(NotepadSearch, KeepsTheNotesThatContainTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NotepadSearch,
-    testing::Values(SearchCase{"EmptyTextHidesAll", "", false, {}},
-                    SearchCase{"EmptyTextHidesAllInContentToo", "", true, {}},
-                    SearchCase{"TitleOnly", QString::fromUtf8("öl"), false, {QString::fromUtf8("Ölwechsel")}},
-                    SearchCase{"UmlautInTheContent",
-                               QString::fromUtf8("öl"),
-                               true,
-                               {"Einkauf", QString::fromUtf8("Ölwechsel")}},
-                    SearchCase{"PlainContent", "TEXT", true, {"Wartung"}},
-                    SearchCase{"MarkupNeverMatches", "PAR", true, {}},
-                    SearchCase{"FontTableNeverMatches", "tahoma", true, {}},
-                    SearchCase{"AcrossParagraphs", "kaufen\nfil", true, {"Einkauf"}}),
+    testing::Values(
+        NotepadSearchCase{"EmptyTextHidesAll", "", false, {}},
+        NotepadSearchCase{"EmptyTextHidesAllInContentToo", "", true, {}},
+        NotepadSearchCase{"TitleOnly", QString::fromUtf8("öl"), false, {QString::fromUtf8("Ölwechsel")}},
+        NotepadSearchCase{
+            "UmlautInTheContent", QString::fromUtf8("öl"), true, {"Einkauf", QString::fromUtf8("Ölwechsel")}},
+        NotepadSearchCase{"PlainContent", "TEXT", true, {"Wartung"}},
+        NotepadSearchCase{"MarkupNeverMatches", "PAR", true, {}},
+        NotepadSearchCase{"FontTableNeverMatches", "tahoma", true, {}},
+        NotepadSearchCase{"AcrossParagraphs", "kaufen\nfil", true, {"Einkauf"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct CloseCase {

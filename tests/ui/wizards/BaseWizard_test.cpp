@@ -1,3 +1,4 @@
+#include "cad/routines/Units.h"
 #include "cad/shapes/Rectangle.h"
 #include "model/elements/ControlElements.h"
 #include "model/elements/ZelGroupedShape.h"
@@ -137,19 +138,20 @@ TEST_P(FitToParts, CutsTheTopLeftAndRaisesTheBottomRightToWholeMillimetres) {
     EXPECT_EQ(element->GetBoundsRect(), item.expected);
 }
 
-constexpr int Mm = 1000000;
-
 INSTANTIATE_TEST_SUITE_P(
     BaseWizard, FitToParts,
     ::testing::Values(FitCase{"WholeMillimetresStay",
-                              {{Mm, 2 * Mm, 5 * Mm, 6 * Mm}, {3 * Mm, 3 * Mm, 4 * Mm, 4 * Mm}},
-                              {Mm, 2 * Mm, 5 * Mm, 6 * Mm}},
+                              {{kMillimetre, 2 * kMillimetre, 5 * kMillimetre, 6 * kMillimetre},
+                               {3 * kMillimetre, 3 * kMillimetre, 4 * kMillimetre, 4 * kMillimetre}},
+                              {kMillimetre, 2 * kMillimetre, 5 * kMillimetre, 6 * kMillimetre}},
                       FitCase{"PartsAreRounded",
-                              {{1500000, 2999999, 4000001, 5000000}, {2 * Mm, 3 * Mm, 3 * Mm, 5500000}},
-                              {Mm, 2 * Mm, 5 * Mm, 6 * Mm}},
+                              {{1500000, 2999999, 4000001, 5000000},
+                               {2 * kMillimetre, 3 * kMillimetre, 3 * kMillimetre, 5500000}},
+                              {kMillimetre, 2 * kMillimetre, 5 * kMillimetre, 6 * kMillimetre}},
                       FitCase{"NegativeEdgesGoTowardZero",
-                              {{-1500000, -2500000, -500000, -100000}, {-Mm, -Mm, -Mm / 2, -Mm / 2}},
-                              {-Mm, -2 * Mm, 0, 0}}),
+                              {{-1500000, -2500000, -500000, -100000},
+                               {-kMillimetre, -kMillimetre, -kMillimetre / 2, -kMillimetre / 2}},
+                              {-kMillimetre, -2 * kMillimetre, 0, 0}}),
     CaseName());
 
 // --- Part lists and insertion ---
@@ -200,7 +202,7 @@ TEST_F(BaseWizard, APartOfTheWrongClassOrAnUnreadableTextIsLeftOut) {
     const char* refused[] = {"CP Rechteck", "CP unlesbar", ""};
     for (const char* description : refused) {
         EXPECT_EQ(wizard->InsertPartAt<TLZelElement>(owner, TFixtureSystemLibrary::Text(description),
-                                                     {40 * Mm, 15 * Mm}),
+                                                     {40 * kMillimetre, 15 * kMillimetre}),
                   nullptr)
             << description;
         EXPECT_EQ(owner->ChildCount(), 0) << description;
@@ -210,18 +212,19 @@ TEST_F(BaseWizard, APartOfTheWrongClassOrAnUnreadableTextIsLeftOut) {
 TEST_F(BaseWizard, APartIsInsertedWithItsReferencePointAtThePoint) {
     auto* owner = TLBase::Create<TLZelElement>(root(), wizard->PreviewRoot(), QString());
     auto* piston = wizard->InsertPartAt<TLPiston>(owner, TFixtureSystemLibrary::Text("Kolben rechts"),
-                                                  {40 * Mm, 15 * Mm});
+                                                  {40 * kMillimetre, 15 * kMillimetre});
     ASSERT_NE(piston, nullptr);
     EXPECT_EQ(piston->GetOwner(), owner);
-    EXPECT_EQ(piston->GetReference(), (TPoint{40 * Mm, 15 * Mm}));
-    EXPECT_EQ(piston->GetBoundsRect(), (TRect{44 * Mm, 15 * Mm, 46 * Mm, 23 * Mm}));
+    EXPECT_EQ(piston->GetReference(), (TPoint{40 * kMillimetre, 15 * kMillimetre}));
+    EXPECT_EQ(piston->GetBoundsRect(),
+              (TRect{44 * kMillimetre, 15 * kMillimetre, 46 * kMillimetre, 23 * kMillimetre}));
     EXPECT_FALSE(piston->GetSelected());
 }
 
 TEST_F(BaseWizard, AGroupedActuatorGivesItsChildrenToTheOwnerAndAnswersNothing) {
     auto* owner = TLBase::Create<TLZelElement>(root(), wizard->PreviewRoot(), QString());
     TLShape* answer = wizard->InsertPartAt<TLShape>(owner, TFixtureSystemLibrary::Text("VO Gruppe links"),
-                                                    {52 * Mm, 15 * Mm});
+                                                    {52 * kMillimetre, 15 * kMillimetre});
     EXPECT_EQ(answer, nullptr);
     ASSERT_EQ(owner->ChildCount(), 2);
     QStringList names;
@@ -232,8 +235,10 @@ TEST_F(BaseWizard, AGroupedActuatorGivesItsChildrenToTheOwnerAndAnswersNothing) 
     }
     EXPECT_EQ(names, (QStringList{"Gruppe Hebel", "Gruppe Raste"}));
     // The group's reference point (right edge, 8 mm above the bottom) went to the point.
-    EXPECT_EQ(owner->GetChild(0)->GetBoundsRect(), (TRect{44 * Mm, 15 * Mm, 52 * Mm, 23 * Mm}));
-    EXPECT_EQ(owner->GetChild(1)->GetBoundsRect(), (TRect{36 * Mm, 15 * Mm, 44 * Mm, 23 * Mm}));
+    EXPECT_EQ(owner->GetChild(0)->GetBoundsRect(),
+              (TRect{44 * kMillimetre, 15 * kMillimetre, 52 * kMillimetre, 23 * kMillimetre}));
+    EXPECT_EQ(owner->GetChild(1)->GetBoundsRect(),
+              (TRect{36 * kMillimetre, 15 * kMillimetre, 44 * kMillimetre, 23 * kMillimetre}));
 }
 
 // --- Part choices ---
