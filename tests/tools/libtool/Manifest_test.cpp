@@ -3,8 +3,10 @@
 
 #include "tests/tools/libtool/LibraryData.h"
 #include "tools/libtool/LibraryTool.h"
+#include "tools/libtool/symbols/EntryGenerators.h"
 
 #include <QDirIterator>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,6 +94,19 @@ TEST(LibraryFolder, TheRepositoryHoldsNoGeneratedEntry) {
         EXPECT_EQ(QFile::exists(source.FilePath(entry)), entry.Generator().isEmpty())
             << entry.file.toStdString() << " (" << entry.source.toStdString() << ")";
     }
+}
+
+// Generator and manifest row name each other: every generator draws exactly one entry, so a generator
+// added without its row, or a row copied with the neighbour's generator, is found here.
+TEST(ShippedManifest, EveryGeneratorDrawsExactlyOneEntry) {
+    QHash<QString, int> rows;
+    for (const TManifestEntry& entry : ShippedManifest().Entries()) {
+        if (!entry.Generator().isEmpty())
+            ++rows[entry.Generator()];
+    }
+    for (const QString& generator : Symbols::GeneratorNames())
+        EXPECT_EQ(rows.value(generator), 1) << generator.toStdString();
+    EXPECT_EQ(rows.size(), Symbols::GeneratorNames().size());
 }
 
 // An entry whose generator is unknown stops the folder with the manifest line named.
