@@ -9,7 +9,7 @@
 
 namespace {
 
-// The declarations by class. Filled while the program's static objects are made, read afterwards.
+// The declarations by class, filled by the class registration of each medium at start-up.
 struct Registry {
     std::vector<std::unique_ptr<const TLDeclaredProperties>> lists;
     QHash<const QMetaObject*, const TLDeclaredProperties*> byClass;
@@ -57,7 +57,9 @@ void writeIdent(TLCadWriter& writer, const char* identifier) {
 const TLDeclaredProperties& TLDeclaredProperties::declare(const QMetaObject* objectClass,
                                                           QList<TLDeclaredProperty> properties) {
     Registry& all = registry();
-    Q_ASSERT(!all.byClass.contains(objectClass));
+    // Registering the classes again (a test may) keeps the first declaration.
+    if (const TLDeclaredProperties* known = all.byClass.value(objectClass))
+        return *known;
     all.lists.emplace_back(new TLDeclaredProperties(objectClass, std::move(properties)));
     all.byClass.insert(objectClass, all.lists.back().get());
     return *all.lists.back();

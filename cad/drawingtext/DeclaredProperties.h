@@ -7,12 +7,15 @@
 // published property of the same name; a test checks that each declaration and its published property
 // agree, and round-trips every declared property of every registered class.
 //
-// A class family declares its classes' properties in its source file:
+// A class family declares its classes' properties in a function of its source file, which its medium's
+// class registration calls:
 //
-//     const TLDeclaredProperties& pistonProperties = TLDeclaredProperties::Declare<TLPiston>({
-//         {"DoubleRod", &TLPiston::GetDoubleRod, &TLPiston::SetDoubleRod, false},
-//         {"MaxStroke", &TLPiston::GetMaxStroke, &TLPiston::SetMaxStroke, 100000000},
-//     });
+//     void DeclareCylindersProperties() {
+//         TLDeclaredProperties::Declare<TLPiston>({
+//             {"DoubleRod", &TLPiston::GetDoubleRod, &TLPiston::SetDoubleRod, false},
+//             {"MaxStroke", &TLPiston::GetMaxStroke, &TLPiston::SetMaxStroke, 100000000},
+//         });
+//     }
 //
 // Every declared property is written, also at its default: the drawing text has always held them so.
 
@@ -115,7 +118,7 @@ private:
 // The declared properties of one class (without its ancestors'), in file order.
 class TLDeclaredProperties {
 public:
-    // Declares the properties of C; a class is declared once.
+    // Declares the properties of C; a class declared again keeps its first declaration.
     template <class C>
     static const TLDeclaredProperties& Declare(std::initializer_list<TLPropertyOf<C>> properties) {
         QList<TLDeclaredProperty> list;

@@ -4,8 +4,10 @@
 #include "model/document/ZelDiagram.h"
 #include "model/electric/Contacts.h"
 #include "model/electric/CurrentPaths.h"
+#include "model/electric/ElectricalElement.h"
 #include "model/electric/ElectricalMarkers.h"
 #include "model/electric/IOBlock.h"
+#include "model/electric/Loads.h"
 #include "model/electric/MagneticControlElement.h"
 #include "model/electric/ProximitySwitch.h"
 #include "model/electric/Relays.h"
@@ -47,6 +49,11 @@ void installDiagramRule() {
 // One class a line, in the order of the module's list.
 // clang-format off
 void RegisterElectricalClasses() {
+    DeclareElectricalElementProperties();
+    DeclareIOBlockProperties();
+    DeclareLoadsProperties();
+    DeclareTerminalBlockProperties();
+    DeclareVoltageElementsProperties();
     TLClassList::RegisterModule("ZelElectricalSimulationShapes", {
         &TLClass::Of<TLElectricalJoint>(),
         &TLClass::Of<TLElectricalConnector>(),

@@ -138,12 +138,9 @@ void ShowPartNumberOnly(TLSimulatableElement* element, const QString& text) {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& switchConnectorProperties =
+void DeclareElectricalElementProperties() {
     TLDeclaredProperties::Declare<TLSwitchConnector>({
         {"ReferenceConnection", &TLSwitchConnector::GetReferenceConnection,
          &TLSwitchConnector::SetReferenceConnection, -1},
     });
-
-} // namespace
+}

@@ -138,3 +138,6 @@ bool IsIOChannel(const TLZelElement* element, bool output = false);
 void DropPartnersOfSameClass(TLZelElement* self, const TLZelElement* partner);
 // Shows text on the element's part-number label only, without passing it to the partners.
 void ShowPartNumberOnly(TLSimulatableElement* element, const QString& text);
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareElectricalElementProperties();

@@ -305,11 +305,9 @@ void TLIOOutBlockPart::PlaceLinkLabel(TLRegPartNumberText& label) {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& iOBlockProperties = TLDeclaredProperties::Declare<TLIOBlock>({
-    {"DriverName", &TLIOBlock::GetDriverName, &TLIOBlock::SetDriverName, QString()},
-    {"DeviceName", &TLIOBlock::GetDeviceName, &TLIOBlock::SetDeviceName, QString()},
-});
-
-} // namespace
+void DeclareIOBlockProperties() {
+    TLDeclaredProperties::Declare<TLIOBlock>({
+        {"DriverName", &TLIOBlock::GetDriverName, &TLIOBlock::SetDriverName, QString()},
+        {"DeviceName", &TLIOBlock::GetDeviceName, &TLIOBlock::SetDeviceName, QString()},
+    });
+}

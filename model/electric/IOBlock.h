@@ -185,3 +185,6 @@ protected:
 private:
     bool m_state = false;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareIOBlockProperties();

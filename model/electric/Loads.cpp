@@ -141,12 +141,9 @@ void TLSolenoid::showUnlinked() {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& signalLampProperties =
+void DeclareLoadsProperties() {
     TLDeclaredProperties::Declare<TLSignalLamp>({
         {"LampColor", &TLSignalLamp::GetLampColor, &TLSignalLamp::SetLampColor,
          TLSignalLamp::DefaultLampColor},
     });
-
-} // namespace
+}

@@ -137,3 +137,6 @@ public:
 private:
     void showUnlinked();
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareLoadsProperties();

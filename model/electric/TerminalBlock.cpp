@@ -141,11 +141,8 @@ void TLTerminalBlock::RotateNodesRight(int cx, int cy) {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& terminalBlockProperties =
+void DeclareTerminalBlockProperties() {
     TLDeclaredProperties::Declare<TLTerminalBlock>({
         {"Orientation", &TLTerminalBlock::GetOrientation, &TLTerminalBlock::SetOrientation, Cad::mdLeft},
     });
-
-} // namespace
+}

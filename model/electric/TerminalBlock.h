@@ -40,3 +40,6 @@ private:
 
     Cad::TMoveDirection m_orientation = Cad::mdLeft;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareTerminalBlockProperties();

@@ -18,11 +18,8 @@ TLSupplyVoltage::TLSupplyVoltage(TLShape* owner, ILDraft* draft, const QString& 
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& voltageElementProperties =
+void DeclareVoltageElementsProperties() {
     TLDeclaredProperties::Declare<TLVoltageElement>({
         {"Voltage", &TLVoltageElement::GetVoltage, &TLVoltageElement::SetVoltage, 0},
     });
-
-} // namespace
+}

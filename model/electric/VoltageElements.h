@@ -34,3 +34,6 @@ class TLGround : public TLVoltageElement {
 public:
     using TLVoltageElement::TLVoltageElement;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareVoltageElementsProperties();

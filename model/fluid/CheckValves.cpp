@@ -354,9 +354,7 @@ void TLDumpValve::Simulate() {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& oneWaySlideProperties =
+void DeclareCheckValvesProperties() {
     TLDeclaredProperties::Declare<TLOneWaySlide>({
         {"OriginSlidePosition", &TLOneWaySlide::GetOriginSlidePosition,
          &TLOneWaySlide::SetOriginSlidePosition, Cad::akLeft},
@@ -364,10 +362,8 @@ namespace {
          9000000},
     });
 
-[[maybe_unused]] const TLDeclaredProperties& throttledSpecialValveProperties =
     TLDeclaredProperties::Declare<TLThrottledSpecialValve>({
         {"ThrottleOpening", &TLThrottledSpecialValve::GetThrottleOpening,
          &TLThrottledSpecialValve::SetThrottleOpening, 50.0},
     });
-
-} // namespace
+}

@@ -218,3 +218,6 @@ class TLHyThrottleCheckValve : public TLThrottleCheckValve {
 public:
     using TLThrottleCheckValve::TLThrottleCheckValve;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareCheckValvesProperties();

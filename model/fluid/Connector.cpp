@@ -68,18 +68,14 @@ void TLDirectedConnector::RotateNodesRight(int cx, int cy) {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& valveConnectorProperties =
+void DeclareConnectorProperties() {
     TLDeclaredProperties::Declare<TLValveConnector>({
         {"ReferenceConnection", &TLValveConnector::GetReferenceConnection,
          &TLValveConnector::SetReferenceConnection, -1},
     });
 
-[[maybe_unused]] const TLDeclaredProperties& directedConnectorProperties =
     TLDeclaredProperties::Declare<TLDirectedConnector>({
         {"ActionDirection", &TLDirectedConnector::GetActionDirection,
          &TLDirectedConnector::SetActionDirection, Cad::mdRight},
     });
-
-} // namespace
+}

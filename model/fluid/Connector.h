@@ -104,3 +104,6 @@ class TLHydraulicConnector : public TLConnector {
 public:
     using TLConnector::TLConnector;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareConnectorProperties();

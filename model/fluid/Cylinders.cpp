@@ -445,18 +445,17 @@ void TLCylinder::updateMarkers(double stroke) {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& pistonProperties = TLDeclaredProperties::Declare<TLPiston>({
-    {"DoubleRod", &TLPiston::GetDoubleRod, &TLPiston::SetDoubleRod, false},
-    {"MaxStroke", &TLPiston::GetOwnMaxStroke, &TLPiston::SetMaxStroke, 50},
-    {"PistonDiameter", &TLPiston::GetPistonDiameter, &TLPiston::SetPistonDiameter, 63},
-    {"RodDiameter", &TLPiston::GetRodDiameter, &TLPiston::SetRodDiameter, 20},
-    {"RodPosition", &TLPiston::GetRodPosition, &TLPiston::SetRodPosition, Elements::rpRight},
-    {"SimulationStroke", &TLPiston::GetSimulationStroke, &TLPiston::SetSimulationStroke, 10000000},
-    {"ShockAbsorptionLeft", &TLPiston::GetShockAbsorptionLeft, &TLPiston::SetShockAbsorptionLeft, false},
-    {"ShockAbsorptionRight", &TLPiston::GetShockAbsorptionRight, &TLPiston::SetShockAbsorptionRight, false},
-    {"ShowActivated", &TLPiston::GetShowActivated, &TLPiston::SetShowActivated, false},
-});
-
-} // namespace
+void DeclareCylindersProperties() {
+    TLDeclaredProperties::Declare<TLPiston>({
+        {"DoubleRod", &TLPiston::GetDoubleRod, &TLPiston::SetDoubleRod, false},
+        {"MaxStroke", &TLPiston::GetOwnMaxStroke, &TLPiston::SetMaxStroke, 50},
+        {"PistonDiameter", &TLPiston::GetPistonDiameter, &TLPiston::SetPistonDiameter, 63},
+        {"RodDiameter", &TLPiston::GetRodDiameter, &TLPiston::SetRodDiameter, 20},
+        {"RodPosition", &TLPiston::GetRodPosition, &TLPiston::SetRodPosition, Elements::rpRight},
+        {"SimulationStroke", &TLPiston::GetSimulationStroke, &TLPiston::SetSimulationStroke, 10000000},
+        {"ShockAbsorptionLeft", &TLPiston::GetShockAbsorptionLeft, &TLPiston::SetShockAbsorptionLeft, false},
+        {"ShockAbsorptionRight", &TLPiston::GetShockAbsorptionRight, &TLPiston::SetShockAbsorptionRight,
+         false},
+        {"ShowActivated", &TLPiston::GetShowActivated, &TLPiston::SetShowActivated, false},
+    });
+}

@@ -207,3 +207,6 @@ private:
     int m_countdown = 0;
     TStateChangeEvent m_onStateChange;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareCylindersProperties();

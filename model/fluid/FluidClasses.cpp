@@ -23,6 +23,19 @@
 // One class a line, in the order of the modules' lists.
 // clang-format off
 void RegisterFluidClasses() {
+    DeclareCheckValvesProperties();
+    DeclareConnectorProperties();
+    DeclareCylindersProperties();
+    DeclareHydraulicCartridgeValveProperties();
+    DeclareHydraulicCheckValvesProperties();
+    DeclareHydraulicPressureValvesProperties();
+    DeclareHydraulicSupplyProperties();
+    DeclareJointsProperties();
+    DeclarePressureValvesProperties();
+    DeclareSourcesAndSinksProperties();
+    DeclareStrokeMarkersProperties();
+    DeclareValveControlsProperties();
+    DeclareValvesProperties();
     TLClassList::RegisterModule("ZelPneumaticSimulationShapes", {
         &TLClass::Of<TLJoint>(),
         &TLClass::Of<TLPneumaticConnector>(),

@@ -98,17 +98,13 @@ void TlHyCartridgeValve::Simulate() {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& hyCartridgeSlideProperties =
+void DeclareHydraulicCartridgeValveProperties() {
     TLDeclaredProperties::Declare<TLHyCartridgeSlide>({
         {"AreaRatio", &TLHyCartridgeSlide::GetAreaRatio, &TLHyCartridgeSlide::SetAreaRatio, 1.0},
     });
 
-[[maybe_unused]] const TLDeclaredProperties& hyCartridgeValveProperties =
     TLDeclaredProperties::Declare<TlHyCartridgeValve>({
         {"SwitchState", &TlHyCartridgeValve::GetSwitchState, &TlHyCartridgeValve::SetSwitchState,
          Elements::ssNC},
     });
-
-} // namespace
+}

@@ -62,3 +62,6 @@ private:
     TLHyCartridgeSlide* m_poppet = nullptr;
     TLReturnSpring* m_spring = nullptr;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareHydraulicCartridgeValveProperties();

@@ -62,12 +62,9 @@ void TLHyPilotOperatedNoReturnValve::Simulate() {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& hyPilotOperatedNoReturnValveProperties =
+void DeclareHydraulicCheckValvesProperties() {
     TLDeclaredProperties::Declare<TLHyPilotOperatedNoReturnValve>({
         {"SwitchingPressure", &TLHyPilotOperatedNoReturnValve::GetSwitchingPressure,
          &TLHyPilotOperatedNoReturnValve::SetSwitchingPressure, 15.0},
     });
-
-} // namespace
+}

@@ -54,3 +54,6 @@ public:
     void BeginSimulation() override {}
     void EndSimulation() override {}
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareHydraulicCheckValvesProperties();

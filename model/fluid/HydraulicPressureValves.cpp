@@ -136,18 +136,14 @@ double TLHyPressureSwitch::GaugeReading(const TLConnector& port) const {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& hyPressureReliefValveProperties =
+void DeclareHydraulicPressureValvesProperties() {
     TLDeclaredProperties::Declare<TLHyPressureReliefValve>({
         {"ResponsePressure", &TLHyPressureReliefValve::GetResponsePressure,
          &TLHyPressureReliefValve::SetResponsePressure, 30.0},
     });
 
-[[maybe_unused]] const TLDeclaredProperties& hyPressureReducingValveProperties =
     TLDeclaredProperties::Declare<TLHyPressureReducingValve>({
         {"ResponsePressure", &TLHyPressureReducingValve::GetResponsePressure,
          &TLHyPressureReducingValve::SetResponsePressure, 30.0},
     });
-
-} // namespace
+}

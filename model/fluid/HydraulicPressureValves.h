@@ -74,3 +74,6 @@ protected:
     // The absolute display pressure.
     double GaugeReading(const TLConnector& port) const override;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareHydraulicPressureValvesProperties();

@@ -236,21 +236,18 @@ QString TLHyPressureGauge::FormatShown(double shown) const {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
+void DeclareHydraulicSupplyProperties() {
+    TLDeclaredProperties::Declare<TLHySource>({
+        {"Active", &TLHySource::GetActive, &TLHySource::SetActive, true},
+        {"VolumeFlowRate", &TLHySource::GetVolumeFlowRate, &TLHySource::SetVolumeFlowRate, 0},
+    });
 
-[[maybe_unused]] const TLDeclaredProperties& hySourceProperties = TLDeclaredProperties::Declare<TLHySource>({
-    {"Active", &TLHySource::GetActive, &TLHySource::SetActive, true},
-    {"VolumeFlowRate", &TLHySource::GetVolumeFlowRate, &TLHySource::SetVolumeFlowRate, 0},
-});
+    TLDeclaredProperties::Declare<TLHyTank>({
+        {"Volume", &TLHyTank::GetVolume, &TLHyTank::SetVolume, 1.5},
+        {"Pressure", &TLHyTank::GetPressure, &TLHyTank::SetPressure, 10.0},
+    });
 
-[[maybe_unused]] const TLDeclaredProperties& hyTankProperties = TLDeclaredProperties::Declare<TLHyTank>({
-    {"Volume", &TLHyTank::GetVolume, &TLHyTank::SetVolume, 1.5},
-    {"Pressure", &TLHyTank::GetPressure, &TLHyTank::SetPressure, 10.0},
-});
-
-[[maybe_unused]] const TLDeclaredProperties& hyShutOffValveProperties =
     TLDeclaredProperties::Declare<TLHyShutOffValve>({
         {"Closed", &TLHyShutOffValve::GetClosed, &TLHyShutOffValve::SetClosed, false},
     });
-
-} // namespace
+}

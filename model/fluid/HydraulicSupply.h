@@ -196,3 +196,6 @@ protected:
     double Shown(double average) const override;
     QString FormatShown(double shown) const override;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareHydraulicSupplyProperties();

@@ -63,15 +63,12 @@ void TLThrottleValve::ThrottledExchange(TLConnector& a, TLConnector& b, double d
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
+void DeclareJointsProperties() {
+    TLDeclaredProperties::Declare<TLTJoint>({
+        {"LinkDirection", &TLTJoint::GetLinkDirection, &TLTJoint::SetLinkDirection, Cad::ldLeft},
+    });
 
-[[maybe_unused]] const TLDeclaredProperties& tJointProperties = TLDeclaredProperties::Declare<TLTJoint>({
-    {"LinkDirection", &TLTJoint::GetLinkDirection, &TLTJoint::SetLinkDirection, Cad::ldLeft},
-});
-
-[[maybe_unused]] const TLDeclaredProperties& throttleValveProperties =
     TLDeclaredProperties::Declare<TLThrottleValve>({
         {"ThrottleOpening", &TLThrottleValve::GetThrottleOpening, &TLThrottleValve::SetThrottleOpening, 50.0},
     });
-
-} // namespace
+}

@@ -65,3 +65,6 @@ public:
 private:
     double m_throttleOpening = 50.0;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareJointsProperties();

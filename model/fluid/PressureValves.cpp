@@ -141,23 +141,18 @@ void TLPressureSwitch::Simulate() {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& valveSlideProperties =
+void DeclarePressureValvesProperties() {
     TLDeclaredProperties::Declare<TLValveSlide>({
         {"SimulationStroke", &TLValveSlide::GetSimulationStroke, &TLValveSlide::SetSimulationStroke, 4000000},
     });
 
-[[maybe_unused]] const TLDeclaredProperties& pressureControlValveProperties =
     TLDeclaredProperties::Declare<TLPressureControlValve>({
         {"ResponsePressure", &TLPressureControlValve::GetResponsePressure,
          &TLPressureControlValve::SetResponsePressure, 5.0},
     });
 
-[[maybe_unused]] const TLDeclaredProperties& pressureSwitchProperties =
     TLDeclaredProperties::Declare<TLPressureSwitch>({
         {"SwitchingPressure", &TLPressureSwitch::GetSwitchingPressure,
          &TLPressureSwitch::SetSwitchingPressure, 3.0},
     });
-
-} // namespace
+}

@@ -109,3 +109,6 @@ class TLTimingElement : public TlSimulateableFluidElement {
 public:
     using TlSimulateableFluidElement::TlSimulateableFluidElement;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclarePressureValvesProperties();

@@ -84,10 +84,8 @@ void TLTank::Simulate() {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& sourceProperties = TLDeclaredProperties::Declare<TLSource>({
-    {"Pressure", &TLSource::GetPressure, &TLSource::SetPressure, 6.0},
-});
-
-} // namespace
+void DeclareSourcesAndSinksProperties() {
+    TLDeclaredProperties::Declare<TLSource>({
+        {"Pressure", &TLSource::GetPressure, &TLSource::SetPressure, 6.0},
+    });
+}

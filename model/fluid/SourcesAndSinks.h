@@ -78,3 +78,6 @@ private:
     double m_amount = Volume;
     TLCount* m_count = nullptr;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareSourcesAndSinksProperties();

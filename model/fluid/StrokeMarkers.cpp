@@ -230,12 +230,9 @@ TLRollerControlElement* TLControlElementMarker::GetRollerControlElement() const 
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& baseMarkerProperties =
+void DeclareStrokeMarkersProperties() {
     TLDeclaredProperties::Declare<TLBaseMarker>({
         {"Position", &TLBaseMarker::GetPosition, &TLBaseMarker::SetPosition, 0},
         {"MarkerType", &TLBaseMarker::GetMarkerType, &TLBaseMarker::SetMarkerType, Elements::mtBoth},
     });
-
-} // namespace
+}

@@ -97,3 +97,6 @@ public:
 private:
     void addStrokeLine(TPoint origin, double x1, double y1, double x2, double y2, Cad::TArrowStyle arrow);
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareStrokeMarkersProperties();

@@ -198,9 +198,7 @@ double TLHyAutomaticControlElement::GetForce() {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& automaticControlElementProperties =
+void DeclareValveControlsProperties() {
     TLDeclaredProperties::Declare<TLAutomaticControlElement>({
         {"SwitchingPressure", &TLAutomaticControlElement::GetSwitchingPressure,
          &TLAutomaticControlElement::SetSwitchingPressure, 2.0},
@@ -208,10 +206,8 @@ namespace {
          &TLAutomaticControlElement::SetDifferentialType, Elements::dtNone},
     });
 
-[[maybe_unused]] const TLDeclaredProperties& pilotControlElementProperties =
     TLDeclaredProperties::Declare<TLPilotControlElement>({
         {"SwitchingPressure", &TLPilotControlElement::GetSwitchingPressure,
          &TLPilotControlElement::SetSwitchingPressure, 2.0},
     });
-
-} // namespace
+}

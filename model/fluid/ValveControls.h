@@ -160,3 +160,6 @@ class TLHyPilotControlElement : public TLPilotControlElement {
 public:
     using TLPilotControlElement::TLPilotControlElement;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareValveControlsProperties();

@@ -394,9 +394,7 @@ TLHyValve::TLHyValve(TLShape* owner, ILDraft* draft, const QString& name) : TLVa
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& valvePartProperties =
+void DeclareValvesProperties() {
     TLDeclaredProperties::Declare<TLValvePart>({
         {"PortCount", &TLValvePart::GetPortCount, &TLValvePart::SetPortCount, 0},
         {"FluidElementType", &TLValvePart::GetFluidElementType, &TLValvePart::SetFluidElementType,
@@ -404,10 +402,9 @@ namespace {
         {"PartNumber", &TLValvePart::GetPartNumberValue, &TLValvePart::SetPartNumberValue, 0},
     });
 
-[[maybe_unused]] const TLDeclaredProperties& valveProperties = TLDeclaredProperties::Declare<TLValve>({
-    {"Orientation", &TLValve::GetOrientation, &TLValve::SetOrientation, Cad::orHorizontal},
-    {"Proportional", &TLValve::GetProportional, &TLValve::SetProportional, false},
-    {"ShowValvePart", &TLValve::GetShowValvePart, &TLValve::SetShowValvePart, 0},
-});
-
-} // namespace
+    TLDeclaredProperties::Declare<TLValve>({
+        {"Orientation", &TLValve::GetOrientation, &TLValve::SetOrientation, Cad::orHorizontal},
+        {"Proportional", &TLValve::GetProportional, &TLValve::SetProportional, false},
+        {"ShowValvePart", &TLValve::GetShowValvePart, &TLValve::SetShowValvePart, 0},
+    });
+}

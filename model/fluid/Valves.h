@@ -148,3 +148,6 @@ class TLHyValve : public TLValve {
 public:
     TLHyValve(TLShape* owner, ILDraft* draft, const QString& name);
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareValvesProperties();

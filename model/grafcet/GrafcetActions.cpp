@@ -437,9 +437,7 @@ void TLGrafcetTransitionWithAction::SetComment(const QString& value) {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& grafcetActionWithForcingOrderProperties =
+void DeclareGrafcetActionsProperties() {
     TLDeclaredProperties::Declare<TLGrafcetActionWithForcingOrder>({
         {"PartGrafcetName", &TLGrafcetActionWithForcingOrder::GetPartGrafcetName,
          &TLGrafcetActionWithForcingOrder::SetPartGrafcetName, QString()},
@@ -448,5 +446,4 @@ namespace {
         {"DefinedSteps", &TLGrafcetActionWithForcingOrder::GetDefinedSteps,
          &TLGrafcetActionWithForcingOrder::SetDefinedSteps, QString()},
     });
-
-} // namespace
+}

@@ -264,3 +264,6 @@ public:
         return ChildOfClass<TLGrafcetActionAtTheClearing>();
     }
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareGrafcetActionsProperties();

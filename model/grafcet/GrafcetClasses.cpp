@@ -25,6 +25,8 @@ void installStepNumbering() {
 // One class a line, in the order of the module's list; a commented name is a class still to come.
 // clang-format off
 void RegisterGrafcetClasses() {
+    DeclareGrafcetActionsProperties();
+    DeclareGrafcetTransitionsProperties();
     TLClassList::RegisterModule("ZelGrafcetSimulationShapes", {
         &TLClass::Of<TLDirectionDisplay>(),
         &TLClass::Of<TLGrafcetActionAtTheClearing>(),

@@ -189,12 +189,9 @@ void TLGrafcetBaseTransition::switchOrientation() {
 // ---------------------------------------------------------------------------------------------------------
 // The properties the drawing text holds, in its order
 
-namespace {
-
-[[maybe_unused]] const TLDeclaredProperties& grafcetBaseTransitionProperties =
+void DeclareGrafcetTransitionsProperties() {
     TLDeclaredProperties::Declare<TLGrafcetBaseTransition>({
         {"Orientation", &TLGrafcetBaseTransition::GetOrientation, &TLGrafcetBaseTransition::SetOrientation,
          Cad::orHorizontal},
     });
-
-} // namespace
+}

@@ -99,3 +99,6 @@ class TLGrafcetEndTransition : public TLGrafcetBaseTransition {
 public:
     using TLGrafcetBaseTransition::TLGrafcetBaseTransition;
 };
+
+// Declares the drawing-text properties of the classes above; called once by the medium's class registration.
+void DeclareGrafcetTransitionsProperties();
