@@ -187,9 +187,7 @@ void TInstanceServer::acceptConnections() {
 }
 
 void TInstanceServer::readFrom(int descriptor) {
-    const auto found =
-        std::find_if(m_connections.begin(), m_connections.end(),
-                     [descriptor](const TConnection& c) { return c.descriptor == descriptor; });
+    const auto found = findConnection(descriptor);
     if (found == m_connections.end())
         return;
     char buffer[4096];
@@ -223,10 +221,13 @@ void TInstanceServer::readFrom(int descriptor) {
         m_receiver->ReceiveFileName(name);
 }
 
+std::vector<TInstanceServer::TConnection>::iterator TInstanceServer::findConnection(int descriptor) {
+    return std::find_if(m_connections.begin(), m_connections.end(),
+                        [descriptor](const TConnection& c) { return c.descriptor == descriptor; });
+}
+
 void TInstanceServer::close(int descriptor) {
-    const auto found =
-        std::find_if(m_connections.begin(), m_connections.end(),
-                     [descriptor](const TConnection& c) { return c.descriptor == descriptor; });
+    const auto found = findConnection(descriptor);
     if (found == m_connections.end())
         return;
     // The notifier may be the sender of the running call: it goes from the event loop.

@@ -73,6 +73,7 @@ private:
     void acceptConnections();
     void readFrom(int descriptor);
     void close(int descriptor);
+    std::vector<TConnection>::iterator findConnection(int descriptor);
 
     TSplashForm* m_receiver;
     QByteArray m_path;
