@@ -305,8 +305,8 @@
 <context>
     <name>ProgramStart</name>
     <message>
-        <source>Der Start des Programms ist nicht möglich: Die Programmbibliothek &quot;%1&quot; fehlt oder passt nicht zu diesem Programm.</source>
-        <translation>The program cannot start: the program library &quot;%1&quot; is missing or does not match this program.</translation>
+        <source>Der Start des Programms</source>
+        <translation>Starting the program</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,5 @@
 #include "ui/PlugInLibrary.h"
 
-#include "cad/utils/Utils.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
@@ -21,7 +20,7 @@ QHash<QString, QLibrary*>& loadedLibraries() {
 
 QString plugInPath(const QString& fileName) {
     const QString& chosen = UiServices().PlugInFolder;
-    const QString folder = chosen.isEmpty() ? GetExePath() : chosen;
+    const QString folder = chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
     return QDir(folder).filePath(fileName);
 }
 

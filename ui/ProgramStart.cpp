@@ -1,17 +1,15 @@
 #include "ui/ProgramStart.h"
 
 #include "ui/FirstPaint.h"
+#include "ui/PlugInLibrary.h"
 #include "ui/ProgramShell.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QMessageBox>
 #include <cstdio>
-#include <cstring>
 
 int ProgramStart(TProgramSteps& steps) {
     if (steps.IsAlreadyRunning()) {
@@ -126,24 +124,8 @@ void TProgramParts::ReportStartFailure(const std::exception& error) {
 }
 
 std::unique_ptr<TProgramShell> LoadProgramShell() {
-    const QString fileName = QString::fromLatin1(ProgramPlugInFile);
-    // Loaded for the rest of the run: the shell's objects live until the process ends.
-    auto* library = new QLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
-    TCreateProgramShell create = nullptr;
-    if (library->load()) {
-        const auto identity = reinterpret_cast<const char* (*)()>(library->resolve("ZelPlugInInterface"));
-        if (identity && std::strcmp(identity(), ProgramPlugInInterface) == 0)
-            create = reinterpret_cast<TCreateProgramShell>(library->resolve(ProgramPlugInCreateExport));
-    }
-    if (!create) {
-        std::fprintf(stderr, "%s\n", library->errorString().toLocal8Bit().constData());
-        delete library;
-        throw EStartError(QCoreApplication::translate("ProgramStart",
-                                                      "Der Start des Programms ist nicht möglich: Die "
-                                                      "Programmbibliothek \"%1\" fehlt oder passt nicht zu "
-                                                      "diesem Programm.")
-                              .arg(fileName)
-                              .toStdString());
-    }
+    const auto create = TypedPlugInEntry<TCreateProgramShell>(
+        QString::fromLatin1(ProgramPlugInFile), ProgramPlugInInterface, ProgramPlugInCreateExport,
+        QCoreApplication::translate("ProgramStart", "Der Start des Programms"));
     return std::unique_ptr<TProgramShell>(create());
 }

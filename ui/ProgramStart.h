@@ -85,12 +85,6 @@ private:
     std::unique_ptr<TProgramShell> m_shell;
 };
 
-// A start that cannot go on before the shell exists; what() is the German message in UTF-8.
-class EStartError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The shell of the plug-in "ZEL_Program.so" beside the program; raises EStartError when the plug-in is
-// missing or unfit.
+// The shell of the plug-in "ZEL_Program.so" beside the program; raises EPlugInError (its German message
+// also in what()) when the plug-in is missing or unfit.
 std::unique_ptr<TProgramShell> LoadProgramShell();
