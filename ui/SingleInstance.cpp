@@ -27,8 +27,6 @@ const QString socketName = QStringLiteral("/LZEL.socket");
 constexpr char acknowledgement = 'A';
 constexpr int connectRetryMs = 50;
 constexpr int listenBacklog = 16;
-// A hand-over is one file name; a connection that sends more than this is dropped.
-constexpr qsizetype maxMessageSize = 1024 * 1024;
 
 // The file that the first argument names, as an absolute path; empty when it names no existing file.
 QString fileToHandOver(const QStringList& arguments) {
@@ -109,14 +107,15 @@ bool sendWithin(int descriptor, const QByteArray& message, const QDeadlineTimer&
     return true;
 }
 
-// True when the record of a hand-over is whole in bytes; then sets hasFile and name.
-bool completeMessage(const QByteArray& bytes, bool& hasFile, QString& name) {
+} // namespace
+
+THandOverRead ReadHandOver(const QByteArray& bytes, bool& hasFile, QString& name) {
     QDataStream stream(bytes);
     stream >> hasFile >> name;
-    return stream.status() == QDataStream::Ok;
+    if (stream.status() == QDataStream::Ok)
+        return THandOverRead::Complete;
+    return bytes.size() > MaxHandOverSize ? THandOverRead::Refused : THandOverRead::Incomplete;
 }
-
-} // namespace
 
 QString InstanceFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -205,8 +204,9 @@ void TInstanceServer::readFrom(int descriptor) {
     }
     bool hasFile = false;
     QString name;
-    if (!completeMessage(found->bytes, hasFile, name)) {
-        if (ended || found->bytes.size() > maxMessageSize)
+    const THandOverRead read = ReadHandOver(found->bytes, hasFile, name);
+    if (read != THandOverRead::Complete) {
+        if (ended || read == THandOverRead::Refused)
             close(descriptor);
         return;
     }

@@ -84,6 +84,14 @@ private:
 
 constexpr int HandOverTimeoutMs = 10000;
 
+// A hand-over is one file name; a connection that has sent more than this without a whole message is dropped.
+constexpr qsizetype MaxHandOverSize = 1024 * 1024;
+
+// What the bytes a later start has sent so far hold: a whole hand-over (then hasFile and name are set), the
+// beginning of one, or bytes that can never become one.
+enum class THandOverRead { Complete, Incomplete, Refused };
+THandOverRead ReadHandOver(const QByteArray& bytes, bool& hasFile, QString& name);
+
 // A later start's hand-over: sends the first of arguments as an absolute path when it names an existing
 // file, always asks for activation. Answers whether the running instance acknowledged; every failure is
 // dropped silently.

@@ -158,6 +158,64 @@ TEST_F(SingleInstance, AMessageInPiecesArrivesWholeAndAHalfMessageIsDropped) {
     EXPECT_EQ(received(), QStringList(file));
 }
 
+// A sender that goes on sending what can never be a whole hand-over is dropped once it passed the bound,
+// without waiting for it to close.
+TEST_F(SingleInstance, ASenderOfEndlessBytesIsDropped) {
+    becomeFirstInstance();
+    QByteArray announce;
+    QDataStream(&announce, QIODevice::WriteOnly) << true << quint32(0x7ffffffe);
+    QLocalSocket sender;
+    sender.connectToServer(InstanceFolder() + QStringLiteral("/LZEL.socket"));
+    ASSERT_TRUE(sender.waitForConnected(1000));
+    sender.write(announce);
+    ASSERT_TRUE(WaitUntil([&] { return m_server->OpenConnectionCount() == 1; }));
+    const QByteArray filler(64 * 1024, 'x');
+    for (qsizetype sent = 0; sent <= MaxHandOverSize && sender.state() == QLocalSocket::ConnectedState;
+         sent += filler.size()) {
+        sender.write(filler);
+        sender.waitForBytesWritten(1000);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(WaitUntil([&] { return m_server->OpenConnectionCount() == 0; }));
+    EXPECT_EQ(activations, 0);
+}
+
+// The bytes of a hand-over, whole, in part and beyond the bound.
+TEST(HandOverMessage, IsReadWholeOnlyAndRefusedBeyondItsBound) {
+    QByteArray whole;
+    QDataStream(&whole, QIODevice::WriteOnly) << true << QStringLiteral("/home/a/Schütz ü.Zel2");
+    QByteArray activationOnly;
+    QDataStream(&activationOnly, QIODevice::WriteOnly) << false << QString();
+    QByteArray endless;
+    QDataStream(&endless, QIODevice::WriteOnly) << true << quint32(0x7ffffffe);
+    endless.append(QByteArray(MaxHandOverSize, 'x'));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        THandOverRead read;
+        bool hasFile;
+        QString file;
+    };
+    const Case cases[] = {
+        {"whole", whole, THandOverRead::Complete, true, QStringLiteral("/home/a/Schütz ü.Zel2")},
+        {"whole with more behind", whole + "rest", THandOverRead::Complete, true,
+         QStringLiteral("/home/a/Schütz ü.Zel2")},
+        {"activation only", activationOnly, THandOverRead::Complete, false, QString()},
+        {"half", whole.left(whole.size() / 2), THandOverRead::Incomplete, false, QString()},
+        {"nothing", QByteArray(), THandOverRead::Incomplete, false, QString()},
+        {"endless", endless, THandOverRead::Refused, false, QString()},
+    };
+    for (const Case& c : cases) {
+        bool hasFile = false;
+        QString file;
+        EXPECT_EQ(ReadHandOver(c.bytes, hasFile, file), c.read) << c.name;
+        if (c.read == THandOverRead::Complete) {
+            EXPECT_EQ(hasFile, c.hasFile) << c.name;
+            EXPECT_EQ(file, c.file) << c.name;
+        }
+    }
+}
+
 // Boxes that a user answers late: each stays open, running its own event loop, until the condition holds
 // (or the bound passed), and is recorded.
 class LateAnsweredBoxes : public RecordingMessageBoxService {
