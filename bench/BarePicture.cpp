@@ -1,7 +1,7 @@
 // The yardstick of the start picture: a bare Qt program that shows the program's start picture (a
-// borderless 577 x 300 window on top of the others, centred, the same painting) and nothing else. At its
-// first paint it writes "picture <steady-clock nanoseconds>" as the program does with
-// ZEL_EXIT_AFTER_FIRST_PAINT, and ends right after.
+// borderless 577 x 300 window on top of the others, centred, the same painting) and nothing else. Once its
+// first paint is done it writes "picture <steady-clock nanoseconds>" as the program does with
+// ZEL_EXIT_AFTER_FIRST_PAINT, and ends.
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -23,10 +23,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("picture %lld\n", static_cast<long long>(
-                                          std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-        std::fflush(stdout);
         QPainter painter(this);
         QLinearGradient background(rect().topLeft(), rect().bottomLeft());
         background.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
@@ -38,7 +34,15 @@ protected:
         font.setBold(true);
         painter.setFont(font);
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Kovaris ZEL®"));
-        QTimer::singleShot(0, [] { std::_Exit(0); });
+        // The time is taken once the pass that began with this paint has put the picture on the screen.
+        QTimer::singleShot(0, [] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf(
+                "picture %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
     }
 };
 

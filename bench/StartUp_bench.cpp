@@ -1,8 +1,9 @@
 // The program's start-up against two plain Qt programs, each started as a process of its own, in
 // alternating order in every iteration (one iteration is one pair of each kind):
-// - the start picture: from starting the process to the first paint of the start picture, against a bare
-//   program that shows the same picture (zel_bare_picture); both write the steady clock's time at that
-//   paint on their standard output. Counter "picture_ratio" (median of the pairs); goal at most 1.2;
+// - the start picture: from starting the process to the end of the start picture's first paint, when it is
+//   on the screen, against a bare program that shows the same picture (zel_bare_picture); both write the
+//   steady clock's time then on their standard output. Counter "picture_ratio" (median of the pairs); goal at
+//   most 1.2;
 // - the main window: from starting the process to the end of the first paint of the maximised main window
 //   (the program ends right after it with ZEL_EXIT_AFTER_FIRST_PAINT), against a plain program that builds
 //   the same first window (zel_start_yardstick). Counter "window_ratio" (median of the pairs); goal at most

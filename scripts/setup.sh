@@ -7,7 +7,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format
   qt6-translations-l10n
-  breeze-icon-theme libqt6svg6 qt6-svg-dev
+  breeze-icon-theme libqt6svg6 qt6-svg-dev libfontconfig-dev
   python3-reportlab ffmpeg
   desktop-file-utils shared-mime-info
 )

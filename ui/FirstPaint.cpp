@@ -35,34 +35,15 @@ private:
     std::function<void()> m_action;
 };
 
-// Writes the time at which the watched window's first paint begins, then goes.
-class TFirstPaintReport : public QObject {
-public:
-    TFirstPaintReport(QWidget* window, const char* label) : QObject(window), m_label(label) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf(
-                "%s %lld\n", m_label,
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-            std::fflush(stdout);
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    const char* m_label;
-};
-
 } // namespace
 
-void ReportFirstPaintWhenAsked(QWidget* window, const char* label) {
-    if (qEnvironmentVariableIsSet("ZEL_EXIT_AFTER_FIRST_PAINT"))
-        window->installEventFilter(new TFirstPaintReport(window, label));
+void ReportTimeWhenAsked(const char* label) {
+    if (!qEnvironmentVariableIsSet("ZEL_EXIT_AFTER_FIRST_PAINT"))
+        return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%s %lld\n", label,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
 }
 
 void CallAfterNextPaint(QWidget* window, std::function<void()> action) {

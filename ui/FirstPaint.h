@@ -12,9 +12,9 @@ class QWidget;
 // completed, children included.
 void CallAfterNextPaint(QWidget* window, std::function<void()> action);
 
-// When ZEL_EXIT_AFTER_FIRST_PAINT is set, writes a line "label nanoseconds" to the standard output as the
-// window's first paint begins: the steady clock's time, which a benchmark compares with its own.
-void ReportFirstPaintWhenAsked(QWidget* window, const char* label);
+// When ZEL_EXIT_AFTER_FIRST_PAINT is set, writes a line "label nanoseconds" to the standard output: the
+// steady clock's time now, which a benchmark compares with its own (the start reports its picture painted).
+void ReportTimeWhenAsked(const char* label);
 
 // Ends the process right after the window's first paint when ZEL_EXIT_AFTER_FIRST_PAINT is set.
 void ExitAfterFirstPaintWhenAsked(QWidget* window);

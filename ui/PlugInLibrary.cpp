@@ -7,9 +7,16 @@
 #include <QHash>
 #include <QLibrary>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace {
+
+// Guards the table of loaded plug-ins: a plug-in may be loaded aside while the main thread asks for another.
+std::mutex& loadedLibrariesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 // The loaded plug-ins by path; never unloaded. The table itself is never freed either: freed with the other
 // statics at exit, it would leave its libraries' handles unreachable, a leak to the leak checker.
@@ -32,6 +39,7 @@ QString plugInPath(const QString& fileName) {
 }
 
 QLibrary* loadedLibrary(const QString& path) {
+    const std::lock_guard<std::mutex> lock(loadedLibrariesMutex());
     QLibrary*& library = loadedLibraries()[path];
     if (!library) {
         library = new QLibrary(path);
@@ -56,4 +64,9 @@ QFunctionPointer PlugInEntry(const QString& fileName, const char* interfaceId, c
     if (!entry)
         refuse(fileName, feature);
     return entry;
+}
+
+std::future<void> LoadPlugInAside(const QString& fileName) {
+    // The path is found here: the application's folder is not for other threads to ask.
+    return std::async(std::launch::async, [path = plugInPath(fileName)] { loadedLibrary(path); });
 }

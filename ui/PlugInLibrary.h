@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <future>
 
 // A plug-in that is missing, cannot be loaded or serves another interface; carries the German message.
 class EPlugInError : public EZelError {
@@ -26,6 +27,12 @@ using TPlugInInterface = const char* (*)();
 // phrase such as "Die Anzeige von PDF-Dokumenten") is not possible and which file is missing or unfit.
 QFunctionPointer PlugInEntry(const QString& fileName, const char* interfaceId, const char* entryName,
                              const QString& feature);
+
+// Loads the plug-in `fileName` on a thread of its own, so that a later PlugInEntry finds it loaded instead
+// of waiting for the dynamic loader; the future is ready once the loading ended. A failure is left for
+// PlugInEntry to report. The plug-in's static initialisation runs on that thread, so it must not need the
+// main thread.
+std::future<void> LoadPlugInAside(const QString& fileName);
 
 // The entry point typed as the caller expects it.
 template <class TEntry>

@@ -41,9 +41,9 @@ int ProgramStart(TProgramSteps& steps) {
 }
 
 TProgramParts::TProgramParts(TShellFactory shellFactory, const QStringList& arguments,
-                             const QString& programFolder)
-    : m_shellFactory(std::move(shellFactory)), m_arguments(arguments), m_programFolder(programFolder),
-      m_lock(std::make_unique<TInstanceLock>()) {}
+                             const QString& programFolder, TShellPreload shellPreload)
+    : m_shellFactory(std::move(shellFactory)), m_shellPreload(std::move(shellPreload)),
+      m_arguments(arguments), m_programFolder(programFolder), m_lock(std::make_unique<TInstanceLock>()) {}
 
 TProgramParts::~TProgramParts() = default;
 
@@ -57,13 +57,17 @@ void TProgramParts::PassToRunningInstance() {
 
 void TProgramParts::CreateSplash() {
     m_splash = new TSplashForm;
-    ReportFirstPaintWhenAsked(m_splash, "picture");
+    if (m_shellPreload)
+        m_shellPreloading = m_shellPreload();
     m_splash->ShowPainted();
+    ReportTimeWhenAsked("picture");
     m_server = std::make_unique<TInstanceServer>(m_splash);
 }
 
 // The shell comes once the picture is on the screen.
 void TProgramParts::CreateSettings() {
+    if (m_shellPreloading.valid())
+        m_shellPreloading.get();
     m_shell = m_shellFactory();
     m_shell->Attach(m_splash, m_server.get(), m_arguments, m_programFolder);
     m_shell->CreateSettings();
@@ -128,4 +132,8 @@ std::unique_ptr<TProgramShell> LoadProgramShell() {
         QString::fromLatin1(ProgramPlugInFile), ProgramPlugInInterface, ProgramPlugInCreateExport,
         QCoreApplication::translate("ProgramStart", "Der Start des Programms"));
     return std::unique_ptr<TProgramShell>(create());
+}
+
+std::future<void> PreloadProgramShell() {
+    return LoadPlugInAside(QString::fromLatin1(ProgramPlugInFile));
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -53,11 +54,15 @@ int ProgramStart(TProgramSteps& steps);
 class TProgramParts : public TProgramSteps {
 public:
     using TShellFactory = std::function<std::unique_ptr<TProgramShell>()>;
+    // Starts loading what the factory needs on a thread of its own; the answer is ready when it is loaded.
+    using TShellPreload = std::function<std::future<void>()>;
 
     // arguments: the command line without the program; programFolder: where the plug-ins, the content
-    // database and the system library lie (the program's own folder when empty).
+    // database and the system library lie (the program's own folder when empty). shellPreload, when given,
+    // starts as the splash window shows, and the factory runs once it is done: the libraries load while the
+    // windowing system exposes the picture.
     TProgramParts(TShellFactory shellFactory, const QStringList& arguments,
-                  const QString& programFolder = QString());
+                  const QString& programFolder = QString(), TShellPreload shellPreload = {});
     ~TProgramParts() override;
 
     bool IsAlreadyRunning() override;
@@ -77,6 +82,8 @@ public:
 
 private:
     TShellFactory m_shellFactory;
+    TShellPreload m_shellPreload;
+    std::future<void> m_shellPreloading;
     QStringList m_arguments;
     QString m_programFolder;
     std::unique_ptr<TInstanceLock> m_lock;
@@ -88,3 +95,5 @@ private:
 // The shell of the plug-in "ZEL_Program.so" beside the program; raises EPlugInError (its German message
 // also in what()) when the plug-in is missing or unfit.
 std::unique_ptr<TProgramShell> LoadProgramShell();
+// Loads the plug-in "ZEL_Program.so" on a thread of its own (see LoadPlugInAside).
+std::future<void> PreloadProgramShell();

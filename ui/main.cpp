@@ -1,3 +1,4 @@
+#include "ui/FontConfiguration.h"
 #include "ui/ProgramShell.h"
 #include "ui/ProgramStart.h"
 #include "ui/content/FilmBackend.h"
@@ -7,11 +8,14 @@
 // The program file holds only what its start picture needs; the rest comes from its plug-in once the
 // picture shows (see ProgramShell.h).
 int main(int argc, char** argv) {
+    std::future<void> fontConfiguration = ReadFontConfigurationAside();
     SelectFilmBackend();
     QApplication app(argc, argv);
+    // The start picture draws its title next.
+    fontConfiguration.wait();
     // The message boxes carry the name in their title.
     QApplication::setApplicationName(QStringLiteral("ZEL"));
     QApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION));
-    TProgramParts parts(LoadProgramShell, QApplication::arguments().mid(1));
+    TProgramParts parts(LoadProgramShell, QApplication::arguments().mid(1), QString(), PreloadProgramShell);
     return ProgramStart(parts);
 }

@@ -36,8 +36,8 @@ protected:
                                                GetParam().besideTheProgram ? QString() : m_folder.path()};
 };
 
-TEST_P(PlugInLibraryTest, AnswersTheEntryOnlyOfAPlugInThatServesTheInterface) {
-    const PlugInCase& testCase = GetParam();
+// Asks for the case's entry: found, or refused with the German message.
+void expectEntryOrRefusal(const PlugInCase& testCase) {
     const QString file = QString::fromLatin1(testCase.file);
     try {
         const QFunctionPointer entry =
@@ -51,6 +51,18 @@ TEST_P(PlugInLibraryTest, AnswersTheEntryOnlyOfAPlugInThatServesTheInterface) {
                                  "fehlt oder passt nicht zu diesem Programm.")
                       .arg(file));
     }
+}
+
+TEST_P(PlugInLibraryTest, AnswersTheEntryOnlyOfAPlugInThatServesTheInterface) {
+    expectEntryOrRefusal(GetParam());
+}
+
+// Loading a plug-in aside changes nothing of what its entry answers later, found or refused, and a plug-in
+// that cannot be loaded is refused only then, with the German message.
+TEST_P(PlugInLibraryTest, LoadedAsideFirstAnswersTheSame) {
+    std::future<void> loading = LoadPlugInAside(QString::fromLatin1(GetParam().file));
+    loading.get();
+    expectEntryOrRefusal(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

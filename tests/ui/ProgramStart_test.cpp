@@ -16,8 +16,12 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -147,7 +151,9 @@ protected:
         return nullptr;
     }
 
-    Outcome start(const QStringList& arguments = {}) {
+    Outcome start(const QStringList& arguments = {},
+                  TProgramParts::TShellFactory shellFactory = CreateLinkedProgramShell,
+                  TProgramParts::TShellPreload shellPreload = {}) {
         Outcome outcome;
         // Every box must be seen: the splash window stays on top of everything else while it shows.
         boxes().OnBox = [](const RecordingMessageBoxService::Box& box) {
@@ -170,7 +176,7 @@ protected:
             }
         });
         watch.start(10);
-        TProgramParts parts(CreateLinkedProgramShell, arguments, programFolder());
+        TProgramParts parts(std::move(shellFactory), arguments, programFolder(), std::move(shellPreload));
         outcome.exitCode = ProgramStart(parts);
         boxes().OnBox = {};
         return outcome;
@@ -274,6 +280,25 @@ TEST_F(RealStart, WithoutItsPlugInTheProgramSaysWhichFileIsMissing) {
     process.waitForFinished(StartBoundMs);
     EXPECT_TRUE(said);
     EXPECT_TRUE(errors.contains(message)) << errors.toStdString();
+}
+
+// What the shell needs is loaded aside while the picture shows; the shell is made only once that is done.
+TEST_F(RealStart, TheShellIsMadeOnlyOnceItsPreloadHasEnded) {
+    std::atomic<bool> preloaded{false};
+    bool preloadedBeforeTheShell = false;
+    const auto preload = [&preloaded] {
+        return std::async(std::launch::async, [&preloaded] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            preloaded = true;
+        });
+    };
+    const auto factory = [&] {
+        preloadedBeforeTheShell = preloaded;
+        return CreateLinkedProgramShell();
+    };
+    const Outcome outcome = start({}, factory, preload);
+    EXPECT_TRUE(outcome.mainWindowShown);
+    EXPECT_TRUE(preloadedBeforeTheShell);
 }
 
 // Notes what had been built when the start picture was first painted.
