@@ -3,6 +3,7 @@
 #include "cad/drawingtext/CadWriter.h"
 #include "cad/routines/Colors.h"
 #include "cad/routines/Units.h"
+#include "cad/widgets/PaintBuffer.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -147,7 +148,7 @@ void TLGraphicControl::paintEvent(QPaintEvent* event) {
     // A raster image of the client size in logical pixels: both passes and the raster pen modes work on
     // the same surface. It is kept between paints, so a paint of a small part touches only that part.
     if (m_buffer.size() != size()) {
-        m_buffer = QImage(size(), QImage::Format_RGB32);
+        m_buffer = CreatePaintBuffer(size(), QImage::Format_RGB32);
         // Fonts given in points measure at the control's resolution.
         m_buffer.setDotsPerMeterX(DotsPerMetre(m_dpiX));
         m_buffer.setDotsPerMeterY(DotsPerMetre(m_dpiY));
