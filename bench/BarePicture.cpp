@@ -1,10 +1,10 @@
 // The yardstick of the start picture: a bare Qt program that shows the program's start picture (a
-// borderless 577 x 300 window on top of the others, centred, the same painting) and nothing else. Once its
-// first paint is done it writes "picture <steady-clock nanoseconds>" as the program does with
-// ZEL_EXIT_AFTER_FIRST_PAINT, and ends.
+// borderless 577 x 300 window on top of the others, centred, the same image from the program file's
+// resources) and nothing else. Once its first paint is done it writes "picture <steady-clock nanoseconds>"
+// as the program does with ZEL_EXIT_AFTER_FIRST_PAINT, and ends.
 #include <QApplication>
-#include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -19,21 +19,13 @@ public:
         QRect frame(QPoint(), size());
         frame.moveCenter(screen()->geometry().center());
         move(frame.topLeft());
+        m_picture = QPixmap(QStringLiteral(":/start/start-picture.png"));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        QLinearGradient background(rect().topLeft(), rect().bottomLeft());
-        background.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
-        background.setColorAt(1, QColor(0x0b, 0x24, 0x47));
-        painter.fillRect(rect(), background);
-        painter.setPen(Qt::white);
-        QFont font = painter.font();
-        font.setPixelSize(48);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Kovaris ZEL®"));
+        painter.drawPixmap(rect(), m_picture);
         // The time is taken once the pass that began with this paint has put the picture on the screen.
         QTimer::singleShot(0, [] {
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -44,6 +36,9 @@ protected:
             std::_Exit(0);
         });
     }
+
+private:
+    QPixmap m_picture;
 };
 
 int main(int argc, char** argv) {

@@ -4,6 +4,6 @@
 
 std::future<void> ReadFontConfigurationAside() {
     // Reading it twice at the same time would only read it twice: the library keeps whichever is done
-    // first, so the caller waits for this one before drawing text.
+    // first, so the caller waits for this one before anything draws text.
     return std::async(std::launch::async, [] { FcInit(); });
 }

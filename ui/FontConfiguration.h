@@ -1,8 +1,8 @@
 #pragma once
 
 // The first text a program draws waits for the system's font configuration to be read (its files and the
-// caches of every installed font), the slowest part of a start picture. The program file reads it on a
-// thread of its own while the application connects to the display; Qt then finds it read.
+// caches of every installed font). The start reads it on a thread of its own while it loads and builds the
+// rest of the program, and the main window waits for it; Qt then finds it read.
 
 #include <future>
 

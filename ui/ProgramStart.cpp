@@ -41,11 +41,21 @@ int ProgramStart(TProgramSteps& steps) {
 }
 
 TProgramParts::TProgramParts(TShellFactory shellFactory, const QStringList& arguments,
-                             const QString& programFolder, TShellPreload shellPreload)
-    : m_shellFactory(std::move(shellFactory)), m_shellPreload(std::move(shellPreload)),
-      m_arguments(arguments), m_programFolder(programFolder), m_lock(std::make_unique<TInstanceLock>()) {}
+                             const QString& programFolder)
+    : m_shellFactory(std::move(shellFactory)), m_arguments(arguments), m_programFolder(programFolder),
+      m_lock(std::make_unique<TInstanceLock>()) {}
 
 TProgramParts::~TProgramParts() = default;
+
+void TProgramParts::StartAside(TNeededBy neededBy, TWorkAside start) {
+    m_aside.push_back({neededBy, std::move(start), {}});
+}
+
+void TProgramParts::awaitAside(TNeededBy neededBy) {
+    for (TAside& aside : m_aside)
+        if (aside.neededBy == neededBy && aside.running.valid())
+            aside.running.wait();
+}
 
 bool TProgramParts::IsAlreadyRunning() {
     return m_lock->IsAlreadyRunning();
@@ -57,17 +67,16 @@ void TProgramParts::PassToRunningInstance() {
 
 void TProgramParts::CreateSplash() {
     m_splash = new TSplashForm;
-    if (m_shellPreload)
-        m_shellPreloading = m_shellPreload();
     m_splash->ShowPainted();
     ReportTimeWhenAsked("picture");
+    for (TAside& aside : m_aside)
+        aside.running = aside.start();
     m_server = std::make_unique<TInstanceServer>(m_splash);
 }
 
 // The shell comes once the picture is on the screen.
 void TProgramParts::CreateSettings() {
-    if (m_shellPreloading.valid())
-        m_shellPreloading.get();
+    awaitAside(TNeededBy::Shell);
     m_shell = m_shellFactory();
     m_shell->Attach(m_splash, m_server.get(), m_arguments, m_programFolder);
     m_shell->CreateSettings();
@@ -82,6 +91,7 @@ void TProgramParts::CreateHardwareManager() {
 }
 
 void TProgramParts::CreateDataModulesAndMainWindow() {
+    awaitAside(TNeededBy::MainWindow);
     m_shell->CreateDataModulesAndMainWindow();
 }
 

@@ -18,6 +18,7 @@
 #include <future>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class TInstanceLock;
 class TInstanceServer;
@@ -54,16 +55,21 @@ int ProgramStart(TProgramSteps& steps);
 class TProgramParts : public TProgramSteps {
 public:
     using TShellFactory = std::function<std::unique_ptr<TProgramShell>()>;
-    // Starts loading what the factory needs on a thread of its own; the answer is ready when it is loaded.
-    using TShellPreload = std::function<std::future<void>()>;
+    // Starts work on a thread of its own; the answer is ready when it has ended.
+    using TWorkAside = std::function<std::future<void>()>;
 
     // arguments: the command line without the program; programFolder: where the plug-ins, the content
-    // database and the system library lie (the program's own folder when empty). shellPreload, when given,
-    // starts as the splash window shows, and the factory runs once it is done: the libraries load while the
-    // windowing system exposes the picture.
+    // database and the system library lie (the program's own folder when empty).
     TProgramParts(TShellFactory shellFactory, const QStringList& arguments,
-                  const QString& programFolder = QString(), TShellPreload shellPreload = {});
+                  const QString& programFolder = QString());
     ~TProgramParts() override;
+
+    // The step that waits for work done aside.
+    enum class TNeededBy { Shell, MainWindow };
+    // Work that a later step needs done: the shell its libraries, the main window the font configuration.
+    // It starts once the start picture is on the screen, so that nothing competes with the picture, and
+    // runs while the start goes on; the step waits for it to end.
+    void StartAside(TNeededBy neededBy, TWorkAside start);
 
     bool IsAlreadyRunning() override;
     void PassToRunningInstance() override;
@@ -82,8 +88,14 @@ public:
 
 private:
     TShellFactory m_shellFactory;
-    TShellPreload m_shellPreload;
-    std::future<void> m_shellPreloading;
+    struct TAside {
+        TNeededBy neededBy;
+        TWorkAside start;
+        std::future<void> running;
+    };
+    void awaitAside(TNeededBy neededBy);
+
+    std::vector<TAside> m_aside;
     QStringList m_arguments;
     QString m_programFolder;
     std::unique_ptr<TInstanceLock> m_lock;

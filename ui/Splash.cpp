@@ -23,6 +23,9 @@ TSplashForm::TSplashForm(TClock clock)
     setWindowTitle(QStringLiteral("SplashForm"));
     setFixedSize(ClientSize);
     centreOnScreen();
+    const bool doubleDensity = devicePixelRatioF() > 1.5;
+    m_picture = QPixmap(QString::fromLatin1(doubleDensity ? StartPictureDoublePath : StartPicturePath));
+    m_picture.setDevicePixelRatio(doubleDensity ? 2.0 : 1.0);
     m_hideTimer.setSingleShot(true);
     // A coarse timer may fire a few per cent early; the time is checked again when it fires.
     m_hideTimer.setTimerType(Qt::PreciseTimer);
@@ -71,17 +74,7 @@ void TSplashForm::HideWhenDue() {
 
 void TSplashForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect area = rect();
-    QLinearGradient background(area.topLeft(), area.bottomLeft());
-    background.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
-    background.setColorAt(1, QColor(0x0b, 0x24, 0x47));
-    painter.fillRect(area, background);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(48);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(area, Qt::AlignCenter, QStringLiteral("Kovaris ZEL®"));
+    painter.drawPixmap(rect(), m_picture);
     m_painted = true;
     // The loop ends after this event, once the picture has been handed to the screen.
     if (m_paintWait)

@@ -8,6 +8,7 @@
 // time has passed); when the timer fires, the time is measured again, so the window never goes early. The
 // clock that measures it is injectable.
 
+#include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +24,10 @@ public:
 
     static constexpr int ShownAtLeastMs = 3000;
     static constexpr QSize ClientSize{577, 300};
+    // The start picture, drawn when the program was built; the image at twice the size goes to screens of
+    // double density.
+    static constexpr char StartPicturePath[] = ":/start/start-picture.png";
+    static constexpr char StartPictureDoublePath[] = ":/start/start-picture@2x.png";
     // The longest the start waits for the picture's first paint.
     static constexpr int PaintBoundMs = 2000;
 
@@ -56,6 +61,7 @@ private:
     void centreOnScreen();
 
     TClock m_clock;
+    QPixmap m_picture;
     qint64 m_creationTime = 0;
     QStringList m_fileQueue;
     QTimer m_hideTimer;

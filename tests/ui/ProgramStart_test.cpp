@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,7 +154,8 @@ protected:
 
     Outcome start(const QStringList& arguments = {},
                   TProgramParts::TShellFactory shellFactory = CreateLinkedProgramShell,
-                  TProgramParts::TShellPreload shellPreload = {}) {
+                  const std::vector<TProgramParts::TWorkAside>& shellWork = {},
+                  const std::vector<TProgramParts::TWorkAside>& mainWindowWork = {}) {
         Outcome outcome;
         // Every box must be seen: the splash window stays on top of everything else while it shows.
         boxes().OnBox = [](const RecordingMessageBoxService::Box& box) {
@@ -176,7 +178,11 @@ protected:
             }
         });
         watch.start(10);
-        TProgramParts parts(std::move(shellFactory), arguments, programFolder(), std::move(shellPreload));
+        TProgramParts parts(std::move(shellFactory), arguments, programFolder());
+        for (const TProgramParts::TWorkAside& start : shellWork)
+            parts.StartAside(TProgramParts::TNeededBy::Shell, start);
+        for (const TProgramParts::TWorkAside& start : mainWindowWork)
+            parts.StartAside(TProgramParts::TNeededBy::MainWindow, start);
         outcome.exitCode = ProgramStart(parts);
         boxes().OnBox = {};
         return outcome;
@@ -282,23 +288,52 @@ TEST_F(RealStart, WithoutItsPlugInTheProgramSaysWhichFileIsMissing) {
     EXPECT_TRUE(errors.contains(message)) << errors.toStdString();
 }
 
-// What the shell needs is loaded aside while the picture shows; the shell is made only once that is done.
-TEST_F(RealStart, TheShellIsMadeOnlyOnceItsPreloadHasEnded) {
-    std::atomic<bool> preloaded{false};
-    bool preloadedBeforeTheShell = false;
-    const auto preload = [&preloaded] {
-        return std::async(std::launch::async, [&preloaded] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            preloaded = true;
-        });
+// Notes whether given work had ended when the main window was first shown.
+class MainWindowShowWatch : public QObject {
+public:
+    explicit MainWindowShowWatch(const std::atomic<int>& ended) : m_ended(ended) {}
+    int endedAtTheShow = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (endedAtTheShow < 0 && event->type() == QEvent::Show && watched == ZelMainForm)
+            endedAtTheShow = m_ended;
+        return false;
+    }
+
+private:
+    const std::atomic<int>& m_ended;
+};
+
+// What the shell needs (its libraries) and what the main window needs (the font configuration) is made
+// ready aside once the picture is on the screen; each waits only for its own.
+TEST_F(RealStart, TheShellAndTheMainWindowWaitForTheirWorkAside) {
+    std::atomic<int> ended{0};
+    std::atomic<bool> startedBeforeThePicture{false};
+    int endedBeforeTheShell = 0;
+    const auto slowWork = [&](int milliseconds) -> TProgramParts::TWorkAside {
+        return [&, milliseconds] {
+            const TSplashForm* splash = splashWindow();
+            if (!splash || !splash->IsPainted())
+                startedBeforeThePicture = true;
+            return std::async(std::launch::async, [&ended, milliseconds] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+                ++ended;
+            });
+        };
     };
     const auto factory = [&] {
-        preloadedBeforeTheShell = preloaded;
+        endedBeforeTheShell = ended;
         return CreateLinkedProgramShell();
     };
-    const Outcome outcome = start({}, factory, preload);
+    MainWindowShowWatch watch(ended);
+    qApp->installEventFilter(&watch);
+    const Outcome outcome = start({}, factory, {slowWork(50)}, {slowWork(1500)});
+    qApp->removeEventFilter(&watch);
     EXPECT_TRUE(outcome.mainWindowShown);
-    EXPECT_TRUE(preloadedBeforeTheShell);
+    EXPECT_FALSE(startedBeforeThePicture);
+    EXPECT_EQ(endedBeforeTheShell, 1) << "the shell waits for its own work only";
+    EXPECT_EQ(watch.endedAtTheShow, 2);
 }
 
 // Notes what had been built when the start picture was first painted.
