@@ -1,10 +1,11 @@
 // The yardstick of the start picture: a bare Qt program that shows the program's start picture (a
-// borderless 577 x 300 window on top of the others, centred, the same image from the program file's
+// borderless 577 x 300 window on top of the others, centred, the same pixels from the program file's
 // resources) and nothing else. Once its first paint is done it writes "picture <steady-clock nanoseconds>"
 // as the program does with ZEL_EXIT_AFTER_FIRST_PAINT, and ends.
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -19,13 +20,14 @@ public:
         QRect frame(QPoint(), size());
         frame.moveCenter(screen()->geometry().center());
         move(frame.topLeft());
-        m_picture = QPixmap(QStringLiteral(":/start/start-picture.png"));
+        const QResource pixels(QStringLiteral(":/start/start-picture.rgb32"));
+        m_picture = QImage(pixels.data(), 577, 300, 577 * 4, QImage::Format_RGB32);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawPixmap(rect(), m_picture);
+        painter.drawImage(rect(), m_picture);
         // The time is taken once the pass that began with this paint has put the picture on the screen.
         QTimer::singleShot(0, [] {
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -38,7 +40,7 @@ protected:
     }
 
 private:
-    QPixmap m_picture;
+    QImage m_picture;
 };
 
 int main(int argc, char** argv) {

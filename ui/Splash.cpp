@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QPainter>
+#include <QResource>
 #include <chrono>
 
 namespace {
@@ -24,7 +25,8 @@ TSplashForm::TSplashForm(TClock clock)
     setFixedSize(ClientSize);
     centreOnScreen();
     const bool doubleDensity = devicePixelRatioF() > 1.5;
-    m_picture = QPixmap(QString::fromLatin1(doubleDensity ? StartPictureDoublePath : StartPicturePath));
+    m_picture = doubleDensity ? StartPicture(StartPictureDoublePath, ClientSize * 2)
+                              : StartPicture(StartPicturePath, ClientSize);
     m_picture.setDevicePixelRatio(doubleDensity ? 2.0 : 1.0);
     m_hideTimer.setSingleShot(true);
     // A coarse timer may fire a few per cent early; the time is checked again when it fires.
@@ -36,6 +38,16 @@ void TSplashForm::centreOnScreen() {
     QRect frame(QPoint(), ClientSize);
     frame.moveCenter(ScreenRect().center());
     move(frame.topLeft());
+}
+
+QImage TSplashForm::StartPicture(const char* path, const QSize& size) {
+    // The pixels stay where the resource lies: nothing is decoded or copied before the first paint.
+    const QResource resource(QString::fromLatin1(path));
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != bytes)
+        return {};
+    return QImage(resource.data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
 }
 
 void TSplashForm::ReceiveFileName(const QString& name) {
@@ -74,7 +86,7 @@ void TSplashForm::HideWhenDue() {
 
 void TSplashForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(rect(), m_picture);
+    painter.drawImage(rect(), m_picture);
     m_painted = true;
     // The loop ends after this event, once the picture has been handed to the screen.
     if (m_paintWait)

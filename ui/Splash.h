@@ -8,7 +8,7 @@
 // time has passed); when the timer fires, the time is measured again, so the window never goes early. The
 // clock that measures it is injectable.
 
-#include <QPixmap>
+#include <QImage>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -24,10 +24,12 @@ public:
 
     static constexpr int ShownAtLeastMs = 3000;
     static constexpr QSize ClientSize{577, 300};
-    // The start picture, drawn when the program was built; the image at twice the size goes to screens of
-    // double density.
-    static constexpr char StartPicturePath[] = ":/start/start-picture.png";
-    static constexpr char StartPictureDoublePath[] = ":/start/start-picture@2x.png";
+    // The start picture, drawn when the program was built, as bare RGB32 pixels of ClientSize; the one at
+    // twice the size goes to screens of double density.
+    static constexpr char StartPicturePath[] = ":/start/start-picture.rgb32";
+    static constexpr char StartPictureDoublePath[] = ":/start/start-picture@2x.rgb32";
+    // The picture in the resource: a null image when it is not there or not of the size.
+    static QImage StartPicture(const char* path, const QSize& size);
     // The longest the start waits for the picture's first paint.
     static constexpr int PaintBoundMs = 2000;
 
@@ -61,7 +63,7 @@ private:
     void centreOnScreen();
 
     TClock m_clock;
-    QPixmap m_picture;
+    QImage m_picture;
     qint64 m_creationTime = 0;
     QStringList m_fileQueue;
     QTimer m_hideTimer;

@@ -18,15 +18,17 @@ TEST_F(SplashTest, IsFoundByItsNameAndCaption) {
 }
 
 // The window shows the start picture that the build drew, whole and unscaled; the picture is the program's
-// name on its colours, not an empty image.
+// name on its colours, not an empty image, and the one for screens of double density is there too.
 TEST_F(SplashTest, ShowsTheStartPictureTheBuildDrew) {
-    const QImage picture =
-        QImage(QString::fromLatin1(TSplashForm::StartPicturePath)).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = TSplashForm::StartPicture(TSplashForm::StartPicturePath, TSplashForm::ClientSize);
     ASSERT_EQ(picture.size(), QSize(577, 300));
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(0x1f, 0x4e, 0x8c));
     EXPECT_NE(picture.pixelColor(288, 150), picture.pixelColor(5, 150)) << "no title in the middle";
-    const QImage doubled(QString::fromLatin1(TSplashForm::StartPictureDoublePath));
-    EXPECT_EQ(doubled.size(), QSize(1154, 600));
+    EXPECT_EQ(
+        TSplashForm::StartPicture(TSplashForm::StartPictureDoublePath, TSplashForm::ClientSize * 2).size(),
+        QSize(1154, 600));
+    EXPECT_TRUE(TSplashForm::StartPicture(TSplashForm::StartPicturePath, QSize(576, 300)).isNull())
+        << "pixels of another size are no picture";
 
     const QImage shown = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, picture);

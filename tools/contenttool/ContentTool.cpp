@@ -29,7 +29,8 @@ QString option(const QStringList& arguments, const QString& name) {
 
 int usage() {
     report(QStringLiteral(
-        "Aufruf: zel-contenttool picture --svg <Bild.svg> --out <Bild.jpg|.png|.bmp> [--width <Pixel>]\n"
+        "Aufruf: zel-contenttool picture --svg <Bild.svg> --out <Bild.jpg|.png|.bmp|.rgb32> [--width "
+        "<Pixel>]\n"
         "        zel-contenttool build --manifest <manifest.tsv> --menu <menu.tsv> --dictionary "
         "<dictionary.tsv> "
         "--inputs <Ordner> --out <zel_booksd.ABS> [--skip-type <Art>]...\n"

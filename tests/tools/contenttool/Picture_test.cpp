@@ -23,6 +23,8 @@ struct PictureCase {
     int width;
     QByteArray magic;
     QSize size;
+    // Bare RGB32 pixels, row after row, without a header.
+    bool bare = false;
 };
 
 class SvgPicture : public testing::TestWithParam<PictureCase> {
@@ -44,7 +46,13 @@ TEST_P(SvgPicture, IsWrittenInTheFormatOfItsExtension) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith(picture.magic));
-    const QImage image = QImage::fromData(bytes);
+    if (picture.bare) {
+        ASSERT_EQ(bytes.size(), qsizetype(picture.size.width()) * picture.size.height() * 4);
+    }
+    const QImage image = picture.bare
+                             ? QImage(reinterpret_cast<const uchar*>(bytes.constData()), picture.size.width(),
+                                      picture.size.height(), picture.size.width() * 4, QImage::Format_RGB32)
+                             : QImage::fromData(bytes);
     ASSERT_EQ(image.size(), picture.size);
     const auto near = [](QColor actual, QColor expected) {
         return std::abs(actual.red() - expected.red()) < 16 &&
@@ -60,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PictureCase{"Jpeg", "bild.jpg", 400, "\xFF\xD8\xFF", {400, 200}},
                     PictureCase{"JpegLongExtension", "bild.JPEG", 0, "\xFF\xD8\xFF", {200, 100}},
                     PictureCase{"Png", "bild.png", 300, "\x89PNG", {300, 150}},
-                    PictureCase{"Bitmap", "bild.bmp", 0, "BM", {200, 100}}),
+                    PictureCase{"Bitmap", "bild.bmp", 0, "BM", {200, 100}},
+                    PictureCase{"BarePixels", "bild.rgb32", 100, "\xFF\xFF\xFF\xFF", {100, 50}, true}),
     [](const testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SvgPicture, RefusesAnUnknownFormatAndAnUnreadablePicture) {
