@@ -2,10 +2,11 @@
 // borderless 577 x 300 window on top of the others, centred, the same pixels from the program file's
 // resources) and nothing else. Once its first paint is done it writes "picture <steady-clock nanoseconds>"
 // as the program does with ZEL_EXIT_AFTER_FIRST_PAINT, and ends.
+#include "ui/Splash.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QResource>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -16,12 +17,11 @@
 class TBarePicture : public QWidget {
 public:
     TBarePicture() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-        setFixedSize(577, 300);
+        setFixedSize(TSplashForm::ClientSize);
         QRect frame(QPoint(), size());
         frame.moveCenter(screen()->geometry().center());
         move(frame.topLeft());
-        const QResource pixels(QStringLiteral(":/start/start-picture.rgb32"));
-        m_picture = QImage(pixels.data(), 577, 300, 577 * 4, QImage::Format_RGB32);
+        m_picture = TSplashForm::StartPicture(TSplashForm::StartPicturePath, TSplashForm::ClientSize);
     }
 
 protected:

@@ -14,6 +14,8 @@ constexpr std::size_t HugeWorthwhile = HugePage / 2;
 struct Mapping {
     void* base;
     std::size_t length;
+    // The first byte on a huge page's boundary: where the image begins.
+    uchar* aligned;
 };
 
 void unmap(void* info) {
@@ -34,12 +36,7 @@ Mapping* mapHugeAligned(std::size_t bytes) {
     const std::uintptr_t aligned = (start + HugePage - 1) / HugePage * HugePage;
     // The advice is a wish: a kernel without huge pages leaves the memory as it is.
     madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
-    return new Mapping{base, length};
-}
-
-uchar* alignedStart(const Mapping& mapping) {
-    const auto start = reinterpret_cast<std::uintptr_t>(mapping.base);
-    return reinterpret_cast<uchar*>((start + HugePage - 1) / HugePage * HugePage);
+    return new Mapping{base, length, reinterpret_cast<uchar*>(aligned)};
 }
 
 } // namespace
@@ -56,5 +53,5 @@ QImage CreatePaintBuffer(const QSize& size, QImage::Format format) {
     Mapping* mapping = mapHugeAligned(std::size_t(bytes));
     if (!mapping)
         return QImage(size, format);
-    return QImage(alignedStart(*mapping), size.width(), size.height(), bytesPerLine, format, unmap, mapping);
+    return QImage(mapping->aligned, size.width(), size.height(), bytesPerLine, format, unmap, mapping);
 }
