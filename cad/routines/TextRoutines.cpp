@@ -35,15 +35,20 @@ QFont plainFont(const QString& faceName) {
     return font;
 }
 
+// The face at the reference size.
+QFont referenceFont(const QString& faceName) {
+    QFont font = plainFont(faceName);
+    font.setPixelSize(kReferencePixelSize);
+    return font;
+}
+
 // em / (ascent + descent) of the font that the face resolves to, measured once per face.
 double emPerCell(const QString& faceName) {
     static QHash<QString, double> cache;
     const auto found = cache.constFind(faceName);
     if (found != cache.constEnd())
         return found.value();
-    QFont font = plainFont(faceName);
-    font.setPixelSize(kReferencePixelSize);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(referenceFont(faceName));
     const double cell = metrics.ascent() + metrics.descent();
     const double ratio = cell > 0 ? kReferencePixelSize / cell : 1.0;
     cache.insert(faceName, ratio);
@@ -331,10 +336,13 @@ QSize GetTextExtent(const QString& AText, int AHeight, bool AVertical, int ADPI,
     const QStringList lines = SplitTextLines(SymbolTextForDisplay(AText, AFontName));
     if (lines.isEmpty())
         return {0, 0};
-    const TRotatedFont font = CreateCellHeightFont(AFontName, AHeight);
+    // Text scales linearly (see CreateCellHeightFont), so every height is measured in the one font that
+    // found the face's em share, scaled: a font of each height would be a font engine more to load.
+    const QFontMetricsF reference(referenceFont(AFontName));
+    const qreal scale = FontEmPixels(AFontName, AHeight) / kReferencePixelSize;
     qreal widest = 0;
     for (const QString& line : lines)
-        widest = std::max(widest, TextAdvance(font, line));
+        widest = std::max(widest, reference.horizontalAdvance(line) * scale);
     const int width = saturateToInt32(roundHalfEven(std::ceil(static_cast<long double>(widest))));
     // Many lines of a tall font pass 32 bits: the extent is summed in 64 and saturates.
     const int64_t count = lines.size();

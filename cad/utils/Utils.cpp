@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <fnmatch.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -43,12 +45,18 @@ int GetFileList(const QString& mask, const QString& folder, bool includeEmpty, Q
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return 0;
-    const QFileInfoList entries =
-        dir.entryInfoList({mask}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::Unsorted);
+    // The mask is matched by the C library: a folder's name filter would build and compile a regular
+    // expression first, which costs more than listing a program folder.
+    const QByteArray pattern = QFile::encodeName(mask);
     std::vector<std::pair<QByteArray, QString>> found;
-    for (const QFileInfo& entry : entries) {
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        QByteArray name = QFile::encodeName(entry.fileName());
+        if (fnmatch(pattern.constData(), name.constData(), 0) != 0)
+            continue;
         if (includeEmpty || entry.size() > 0)
-            found.emplace_back(QFile::encodeName(entry.fileName()), entry.absoluteFilePath());
+            found.emplace_back(std::move(name), entry.absoluteFilePath());
     }
     std::sort(found.begin(), found.end());
     for (const auto& [name, path] : found)

@@ -255,5 +255,4 @@ void RegisterZelCadClasses() {
                                 {&TLClass::Of<TLZelDraft>(), &TLClass::Of<TLZelLayer>(),
                                  &TLClass::Of<TLZelFrame>(), &TLClass::Of<TLZelTextbox>(),
                                  &TLClass::Of<TLZELLinkLine>(), &TLClass::Of<TLSupportingFramePolyline>()});
-    JunctionCursor();
 }

@@ -29,6 +29,16 @@ protected:
     }
 };
 
+// The tree shows no header, so its caption does not widen the column (measuring it would also load a bold
+// font just for that).
+class CaptionlessHeader : public QHeaderView {
+public:
+    explicit CaptionlessHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int) const override { return {0, 0}; }
+};
+
 struct Folder {
     int id = 0;
     QString caption;
@@ -37,6 +47,7 @@ struct Folder {
 } // namespace
 
 TLDBTreeView::TLDBTreeView(QWidget* parent) : QTreeView(parent) {
+    setHeader(new CaptionlessHeader(this));
     setModel(&m_items);
     setHeaderHidden(true);
     // A folder name is shown whole: the column is as wide as the widest name, the view scrolls sideways.
