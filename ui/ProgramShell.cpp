@@ -10,6 +10,7 @@
 #include "ui/ProgramContext.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
+#include "ui/StartMemory.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -75,6 +76,7 @@ void TProgramShellParts::CreateDataModulesAndMainWindow() {
     QObject::connect(mainForm, &TZelMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     ExitAfterFirstPaintWhenAsked(mainForm);
     FillWithOneThreadUntilFirstPaint(mainForm);
+    UseUsualMemorySettingsAfterFirstPaint(mainForm);
     mainForm->showMaximized();
 }
 

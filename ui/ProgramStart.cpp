@@ -5,6 +5,7 @@
 #include "ui/ProgramShell.h"
 #include "ui/SingleInstance.h"
 #include "ui/Splash.h"
+#include "ui/StartMemory.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -76,6 +77,8 @@ void TProgramParts::CreateSplash() {
 
 // The shell comes once the picture is on the screen.
 void TProgramParts::CreateSettings() {
+    // The main thread would only wait for the plug-in here.
+    ReadyStartMemory(StartMemoryBytes);
     awaitAside(TNeededBy::Shell);
     m_shell = m_shellFactory();
     m_shell->Attach(m_splash, m_server.get(), m_arguments, m_programFolder);
