@@ -1,12 +1,12 @@
 #include "ui/StartMemory.h"
 
+#include "cad/utils/HugePages.h"
 #include "ui/FirstPaint.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,19 +19,24 @@ constexpr int UsualTrimThreshold = 128 * 1024;
 constexpr int StartMapThreshold = 32 << 20;
 constexpr int StartTrimThreshold = 256 << 20;
 
+constexpr std::uintptr_t PageSize = 4096;
+
 #ifndef MADV_POPULATE_WRITE
 constexpr int MADV_POPULATE_WRITE = 23;
 #endif
 
-// Maps the pages with one call where the kernel can (from Linux 5.14): it costs the machine a tenth of a
-// fault each. The writes that follow make them the process's own either way.
+// Where the system lets a program ask for them, the block's whole 2 MiB stretches lie on huge pages: one
+// fault maps 2 MiB. The pages are then mapped with one call where the kernel can (from Linux 5.14), which
+// costs a fraction of a fault each, and written, which makes them the process's own either way.
 void populate(char* begin, char* end) {
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + pageSize - 1) & ~(pageSize - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(pageSize - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-    for (std::uintptr_t page = first; page < last; page += pageSize)
+    const std::uintptr_t first =
+        (reinterpret_cast<std::uintptr_t>(begin) + PageSize - 1) / PageSize * PageSize;
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / PageSize * PageSize;
+    if (last <= first)
+        return;
+    AdviseHugePages(begin, std::size_t(end - begin));
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    for (std::uintptr_t page = first; page < last; page += PageSize)
         *reinterpret_cast<volatile char*>(page) = 0;
 }
 

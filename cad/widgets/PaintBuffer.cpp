@@ -1,5 +1,7 @@
 #include "cad/widgets/PaintBuffer.h"
 
+#include "cad/utils/HugePages.h"
+
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -7,9 +9,8 @@
 
 namespace {
 
-constexpr std::size_t HugePage = std::size_t(2) << 20;
 // Below half a huge page the ordinary allocation wastes less than it would save.
-constexpr std::size_t HugeWorthwhile = HugePage / 2;
+constexpr std::size_t HugeWorthwhile = HugePageSize / 2;
 
 struct Mapping {
     void* base;
@@ -27,15 +28,14 @@ void unmap(void* info) {
 // Memory of at least bytes, aligned to a huge page and advised to be backed by huge pages; null when the
 // system has no memory to map.
 Mapping* mapHugeAligned(std::size_t bytes) {
-    const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    const std::size_t length = rounded + HugePage;
+    const std::size_t rounded = (bytes + HugePageSize - 1) / HugePageSize * HugePageSize;
+    const std::size_t length = rounded + HugePageSize;
     void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED)
         return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(base);
-    const std::uintptr_t aligned = (start + HugePage - 1) / HugePage * HugePage;
-    // The advice is a wish: a kernel without huge pages leaves the memory as it is.
-    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    const std::uintptr_t aligned = (start + HugePageSize - 1) / HugePageSize * HugePageSize;
+    AdviseHugePages(reinterpret_cast<void*>(aligned), rounded);
     return new Mapping{base, length, reinterpret_cast<uchar*>(aligned)};
 }
 
