@@ -17,9 +17,13 @@ long pageFaults() {
     return usage.ru_minflt;
 }
 
-// Whether the kernel hands out huge pages only to memory that asks for them (its setting "madvise"; with
-// "always" every memory gets them, with "never" none).
-bool hugePagesOnRequestOnly() {
+// Whether page faults show where huge pages lie: the kernel hands them out only to memory that asks for
+// them (its setting "madvise"; with "always" every memory gets them, with "never" none), and no sanitizer's
+// shadow memory takes faults of its own on every write.
+bool faultsShowHugePages() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#endif
     std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modes;
     std::getline(setting, modes);
@@ -41,8 +45,8 @@ struct Mapping {
 };
 
 TEST(HugePages, OnlyTheWholeHugePagesInsideTheRangeAreAdvised) {
-    if (!hugePagesOnRequestOnly())
-        GTEST_SKIP() << "the kernel does not give huge pages on request only";
+    if (!faultsShowHugePages())
+        GTEST_SKIP() << "the faults do not show where huge pages lie";
     // From 4 KiB past a boundary, four huge pages long: three whole huge pages lie inside.
     Mapping mapping(4096);
     AdviseHugePages(mapping.begin, 4 * HugePageSize);
@@ -55,8 +59,8 @@ TEST(HugePages, OnlyTheWholeHugePagesInsideTheRangeAreAdvised) {
 }
 
 TEST(HugePages, ARangeWithoutAWholeHugePageIsLeftAlone) {
-    if (!hugePagesOnRequestOnly())
-        GTEST_SKIP() << "the kernel does not give huge pages on request only";
+    if (!faultsShowHugePages())
+        GTEST_SKIP() << "the faults do not show where huge pages lie";
     Mapping mapping(4096);
     AdviseHugePages(mapping.begin, HugePageSize);
     const long before = pageFaults();
