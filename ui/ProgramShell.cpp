@@ -78,6 +78,7 @@ void TProgramShellParts::CreateDataModulesAndMainWindow() {
     FillWithOneThreadUntilFirstPaint(mainForm);
     UseUsualMemorySettingsAfterFirstPaint(mainForm);
     mainForm->showMaximized();
+    ReadyBackingStoreWhileMaximising(mainForm);
 }
 
 void TProgramShellParts::FreeHardwareManager() {

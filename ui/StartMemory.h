@@ -9,6 +9,12 @@
 // from the heap for the while, a block is written page by page and freed again, and what the main window
 // allocates then lies on pages that are there. After the main window's first paint the library's usual
 // settings hold again, and it hands the unused rest back to the system with its next release.
+//
+// The window's backing store, the image it paints into, is the largest block of all (a maximised window
+// on a large screen: some 8 MB), and the window system makes it only when the window is first painted,
+// which is after the window manager has placed the window. On X11, while the window manager does so, the
+// start makes the backing store as large as the screen's free area and has its pages mapped: the X11
+// backing store keeps its memory when it shrinks, so the maximised window's fits in what is mapped.
 
 #include <cstddef>
 
@@ -24,3 +30,11 @@ void UseUsualMemorySettings();
 
 // UseUsualMemorySettings after the window's next paint.
 void UseUsualMemorySettingsAfterFirstPaint(QWidget* window);
+
+// Makes the backing store of the shown window as large as its screen's free area, unless it is so large
+// already, and maps the pages of its image.
+void ReadyBackingStore(QWidget* window);
+
+// On X11, ReadyBackingStore for the window, which is being shown maximised, from the event loop unless the
+// window has been painted by then.
+void ReadyBackingStoreWhileMaximising(QWidget* window);

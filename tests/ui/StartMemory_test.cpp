@@ -2,6 +2,11 @@
 
 #include "tests/ui/UiTestEnvironment.h"
 
+#include <QBackingStore>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +90,36 @@ TEST(StartMemory, TheUsualSettingsHoldAgainAfterTheWindowsFirstPaint) {
     EXPECT_FALSE(largeBlocksAreMappedApartAfterARelease()) << "from the heap during the start";
     window.show();
     ASSERT_TRUE(WaitUntil(largeBlocksAreMappedApartAfterARelease, 5000));
+}
+
+// A window that paints itself in one colour and counts its paints.
+class RedWindow : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::red);
+    }
+};
+
+TEST(StartMemory, AReadiedBackingStoreTakesTheWindowsSizeAndShowsItsFirstPaint) {
+    RedWindow window;
+    window.resize(300, 200);
+    window.show();
+    ReadyBackingStore(&window);
+    QBackingStore* store = window.backingStore();
+    ASSERT_NE(store, nullptr);
+    const QSize screenArea = window.screen()->availableGeometry().size();
+    EXPECT_GE(store->size().width(), screenArea.width());
+    EXPECT_GE(store->size().height(), screenArea.height());
+
+    ASSERT_TRUE(WaitUntil([&] { return window.paints > 0; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store->size(), window.size());
+    const auto* image = static_cast<const QImage*>(store->paintDevice());
+    EXPECT_EQ(image->pixelColor(window.width() - 1, window.height() - 1), QColor(Qt::red));
 }
 
 } // namespace
