@@ -32,13 +32,18 @@ constexpr std::uintptr_t PageSize = 4096;
 constexpr int MADV_POPULATE_WRITE = 23;
 #endif
 
-// Maps the pages of [begin, end) with one call where the kernel can (from Linux 5.14), which costs a fraction
-// of a fault each; true when it could.
-bool mapPages(const uchar* begin, const uchar* end) {
-    const std::uintptr_t first =
-        (reinterpret_cast<std::uintptr_t>(begin) + PageSize - 1) / PageSize * PageSize;
+// The first page boundary at or after the address.
+std::uintptr_t firstPage(const uchar* address) {
+    return (reinterpret_cast<std::uintptr_t>(address) + PageSize - 1) / PageSize * PageSize;
+}
+
+// Maps the whole pages of [begin, end) with one call where the kernel can (from Linux 5.14), which costs a
+// fraction of a fault each.
+void mapPages(const uchar* begin, const uchar* end) {
+    const std::uintptr_t first = firstPage(begin);
     const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / PageSize * PageSize;
-    return last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE) == 0;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
 
 // Where the system lets a program ask for them, the block's whole 2 MiB stretches lie on huge pages: one
@@ -46,9 +51,8 @@ bool mapPages(const uchar* begin, const uchar* end) {
 void populate(uchar* begin, uchar* end) {
     AdviseHugePages(begin, std::size_t(end - begin));
     mapPages(begin, end);
-    const std::uintptr_t first =
-        (reinterpret_cast<std::uintptr_t>(begin) + PageSize - 1) / PageSize * PageSize;
-    for (std::uintptr_t page = first; page < reinterpret_cast<std::uintptr_t>(end); page += PageSize)
+    for (std::uintptr_t page = firstPage(begin); page < reinterpret_cast<std::uintptr_t>(end);
+         page += PageSize)
         *reinterpret_cast<volatile uchar*>(page) = 0;
 }
 
