@@ -9,6 +9,7 @@
 #include "cad/drawingtext/CadReader.h"
 #include "cad/drawingtext/DeclaredProperties.h"
 #include "model/document/ZelHelpShape.h"
+#include "model/fluid/Cylinders.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>
@@ -197,3 +198,16 @@ INSTANTIATE_TEST_SUITE_P(Registry, DeclaredPropertiesOf, testing::ValuesIn(decla
                          [](const testing::TestParamInfo<std::string>& paramInfo) {
                              return paramInfo.param;
                          });
+
+// A medium's classes registered again (as a test may) keep what they declared first.
+TEST(DeclaredProperties, AClassDeclaredAgainKeepsItsFirstDeclaration) {
+    const TLDeclaredProperties* first = TLDeclaredProperties::Of(&TLPiston::staticMetaObject);
+    ASSERT_NE(first, nullptr);
+    const qsizetype count = first->Properties().size();
+    const TLDeclaredProperties& again = TLDeclaredProperties::Declare<TLPiston>({
+        {"DoubleRod", &TLPiston::GetDoubleRod, &TLPiston::SetDoubleRod, true},
+    });
+    EXPECT_EQ(&again, first);
+    EXPECT_EQ(TLDeclaredProperties::Of(&TLPiston::staticMetaObject), first);
+    EXPECT_EQ(first->Properties().size(), count);
+}
